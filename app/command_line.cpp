@@ -1,0 +1,162 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* argument;  // "" for a flag
+    const char* help;
+    bool built;
+    std::function<bool(Options&, const std::vector<std::string>& values)> apply;
+};
+
+template <class T>
+bool ReadInteger(const std::string& text, T minimum, T maximum, T& value) {
+    if (text.empty()) {
+        return false;
+    }
+    long long parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    if (parsed < (long long)minimum || parsed > (long long)maximum) {
+        return false;
+    }
+    value = T(parsed);
+    return true;
+}
+
+const std::vector<OptionSpec>& OPTIONS() {
+    static const std::vector<OptionSpec> options = {
+        {"--data", "DIR", "read assets from DIR", false,
+         [](Options& o, const auto& v) { o.dataDir = v[0]; return true; }},
+        {"--prefs", "FILE", "keep settings and progress in FILE", true,
+         [](Options& o, const auto& v) { o.prefsFile = v[0]; return true; }},
+        {"--windowed", "", "start in a window", false,
+         [](Options& o, const auto&) { o.windowed = true; return true; }},
+        {"--fullscreen", "", "start full screen", false,
+         [](Options& o, const auto&) { o.fullscreen = true; return true; }},
+        {"--scale", "N", "window scale 1 to 16 (default: the largest that fits)", false,
+         [](Options& o, const auto& v) { return ReadInteger(v[0], 1, 16, o.scale); }},
+        {"--mute", "", "no sound at all", false,
+         [](Options& o, const auto&) { o.mute = true; return true; }},
+        {"--headless", "", "no window or audio device; frames run at full speed", false,
+         [](Options& o, const auto&) { o.headless = true; return true; }},
+        {"--frames", "N", "stop after N frame updates", false,
+         [](Options& o, const auto& v) {
+             int64_t n = 0;
+             if (!ReadInteger<int64_t>(v[0], 1, std::numeric_limits<int64_t>::max(), n)) {
+                 return false;
+             }
+             o.frames = n;
+             return true;
+         }},
+        {"--seed", "N", "fix the random seed (0 to 4294967295; 0 seeds from the clock)", true,
+         [](Options& o, const auto& v) {
+             uint32_t n = 0;
+             if (!ReadInteger<uint32_t>(v[0], 0, std::numeric_limits<uint32_t>::max(), n)) {
+                 return false;
+             }
+             o.seed = n;
+             return true;
+         }},
+        {"--scene", "NAME", "start in the registered scene NAME", false,
+         [](Options& o, const auto& v) { o.scene = v[0]; return !v[0].empty(); }},
+        {"--record", "FILE", "record a replay of this run to FILE", false,
+         [](Options& o, const auto& v) { o.recordFile = v[0]; return true; }},
+        {"--replay", "FILE", "play the replay FILE", false,
+         [](Options& o, const auto& v) { o.replayFile = v[0]; return true; }},
+        {"--stats", "", "print one JSON object of frame figures and a state hash at exit", false,
+         [](Options& o, const auto&) { o.stats = true; return true; }},
+        {"--screenshot-at", "N FILE", "write a PNG of frame N to FILE", false,
+         [](Options& o, const auto& v) {
+             int64_t n = 0;
+             if (!ReadInteger<int64_t>(v[0], 0, std::numeric_limits<int64_t>::max(), n)) {
+                 return false;
+             }
+             o.screenshotFrame = n;
+             o.screenshotFile = v[1];
+             return !v[1].empty();
+         }},
+        {"--levels", "DIR", "read the chunk documents of DIR and DIR/chunk-list.txt", false,
+         [](Options& o, const auto& v) { o.levelsDir = v[0]; return true; }},
+        {"--test-level", "FILE", "play the one chunk document FILE", false,
+         [](Options& o, const auto& v) { o.testLevelFile = v[0]; return true; }},
+        {"--view-level", "", "look at the level without playing (for level authors)", false,
+         [](Options& o, const auto&) { o.viewLevel = true; return true; }},
+        {"--help", "", "show this text", true,
+         [](Options& o, const auto&) { o.help = true; return true; }},
+        {"--version", "", "show the version", true,
+         [](Options& o, const auto&) { o.version = true; return true; }},
+    };
+    return options;
+}
+
+size_t ArgumentCount(const OptionSpec& spec) {
+    std::string_view argument = spec.argument;
+    if (argument.empty()) {
+        return 0;
+    }
+    size_t count = 1;
+    for (const char c : argument) count += c == ' ';
+    return count;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : OPTIONS()) {
+            if (arg == candidate.name) spec = &candidate;
+        }
+        if (!spec) {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+        const size_t count = ArgumentCount(*spec);
+        if (count > 0 && i + count >= args.size()) {
+            result.error = std::string(spec->name) + " needs " + spec->argument;
+            return result;
+        }
+        const std::vector<std::string> values(args.begin() + long(i) + 1,
+                                              args.begin() + long(i + count) + 1);
+        if (!spec->apply(result.options, values)) {
+            std::string given;
+            for (const std::string& value : values) given += (given.empty() ? "" : " ") + value;
+            result.error = "bad value '" + given + "' for " + spec->name + " " + spec->argument;
+            return result;
+        }
+        i += count;
+    }
+    if (result.options.windowed && result.options.fullscreen) {
+        result.error = "--windowed and --fullscreen cannot be given together";
+    } else if (!result.options.replayFile.empty() && !result.options.recordFile.empty()) {
+        result.error = "--record and --replay cannot be given together";
+    } else if (!result.options.levelsDir.empty() && !result.options.testLevelFile.empty()) {
+        result.error = "--levels and --test-level cannot be given together";
+    }
+    return result;
+}
+
+std::string Usage() {
+    std::string text = "usage: dipflux [OPTION]...\n"
+                       "Dip Flux, a platform game of two worlds. Options:\n";
+    for (const OptionSpec& spec : OPTIONS()) {
+        std::string left = std::string("  ") + spec.name;
+        if (*spec.argument) left += std::string(" ") + spec.argument;
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "  ";
+        text += left + spec.help + (spec.built ? "" : " [not built yet]") + "\n";
+    }
+    return text;
+}
+
+std::string VersionLine() { return "dipflux " DIPFLUX_VERSION; }

@@ -1,0 +1,36 @@
+#include "app/game_start.h"
+
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/user_folder.h"
+#include "util/rng.h"
+
+namespace {
+constexpr const char* LOG_FILE_NAME = "dipflux.log";
+constexpr const char* PREFS_FILE_NAME = "preferences.sqlite";
+}  // namespace
+
+int RunGame(const Options& options) {
+    const std::string folder = UserDataFolder();
+    if (!folder.empty()) {
+        LogOutput::OpenFile(folder + LOG_FILE_NAME);
+    }
+    Log("%s starting", VersionLine().c_str());
+
+    if (!options.prefsFile.empty()) {
+        Prefs::Store().Open(options.prefsFile);
+    } else if (!folder.empty()) {
+        Prefs::Store().Open(folder + PREFS_FILE_NAME);
+    } else {
+        Log("no per-user data folder; settings and progress are kept in memory");
+        Prefs::Store().OpenInMemory();
+    }
+
+    Rng::Init(options.seed.value_or(0));
+    Log("random seed %u", Rng::seed);
+
+    // The engine layer and the scenes come next; until then the process ends here.
+    Log("the game window is not built yet");
+    Prefs::Save();
+    return 0;
+}

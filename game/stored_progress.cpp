@@ -1,0 +1,13 @@
+#include "game/stored_progress.h"
+
+#include "game/stored_keys.h"
+#include "platform/preference_store.h"
+
+bool CheckStoredDataVersion() {
+    if (Prefs::GetInt(StoredKeys::UPDATE_COUNT, 0) >= VERSION_UPDATE_COUNT) {
+        return false;
+    }
+    Prefs::DeleteAll();
+    Prefs::SetInt(StoredKeys::UPDATE_COUNT, VERSION_UPDATE_COUNT);
+    return true;
+}

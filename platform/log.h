@@ -1,0 +1,30 @@
+#pragma once
+// One log for the whole game: plain text lines to standard error and, once a file is
+// opened, to the log file as well. Lines are written exactly as given, with no prefix,
+// so the lines the game quotes can be searched for as they stand.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Writes one line (printf-style format, no trailing newline needed).
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes one line as it stands.
+void LogLine(std::string_view line);
+
+class LogOutput {
+public:
+    using Sink = std::function<void(std::string_view line)>;
+
+    // Opens the log file; an existing file is kept as path + ".1" first. False when the
+    // file cannot be written (the log then goes to standard error only, said once there).
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+    static const std::string& FilePath();  // empty when no file is open
+
+    static void SetEchoToStderr(bool echo);  // on by default
+    // Receives every line besides the other outputs; tests capture the log with it.
+    static void SetSink(Sink sink);
+    static void Reset();  // start-of-process state: no file, no sink, echo on
+};
