@@ -1,0 +1,26 @@
+#pragma once
+// Decoding of sound files into 16-bit samples: WAV (PCM 8/16-bit, any channel count and
+// rate) and OGG Vorbis (stb_vorbis). Shared by every audio back-end.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DecodedClip {
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<int16_t> samples;  // interleaved
+    float Seconds() const {
+        return sampleRate > 0 && channels > 0
+                   ? float(samples.size()) / float(channels) / float(sampleRate)
+                   : 0.0f;
+    }
+};
+
+// Decodes a file; nullopt with the reason in error when it is not a sound we can read.
+std::optional<DecodedClip> DecodeClipFile(const std::string& path, std::string* error = nullptr);
+
+// The file of a clip name under the data folder: "Audio/jump" finds Audio/jump.ogg, then
+// Audio/jump.wav. Empty when neither exists.
+std::string FindClipFile(const std::string& name);
