@@ -1,0 +1,58 @@
+#pragma once
+// SwipePlate: turns the pointer's movement on the full-screen swipe plate into at most one
+// swipe direction per frame. Presses reach it only through the interface, so a press on a
+// button goes to the button instead. One plate per process: its state is static.
+
+#include <functional>
+
+#include "platform/math_types.h"
+#include "world/tile_dir.h"
+
+// What the pointer did this frame, in screen pixels, as the platform's input reports it.
+struct PointerFrame {
+    bool hasTouch = false;     // at least one touch is down
+    Vec2 touch{0, 0};          // the first touch
+    bool touchBegan = false;   // the first touch began this frame
+    Vec2 mouse{0, 0};
+    bool mouseWentDown = false;  // the left button went down this frame
+    bool mouseHeld = false;      // the left button is held
+};
+
+// How the plate sees the screen: the view's size in world units, world units per screen
+// pixel, the camera's position and its conversion of a screen point to a world point.
+struct SwipeView {
+    float width = 0;
+    float height = 0;
+    float widthToScreen = 1;
+    float heightToScreen = 1;
+    Vec2 cameraPosition{0, 0};
+    std::function<Vec2(Vec2 screen)> screenToWorld;
+};
+
+class SwipePlate {
+public:
+    static constexpr float SWIPE_TOLERANCE = 5;  // world units a drag must pass
+    static constexpr float SWIPE_BORDER_X = 20;  // strips at the left and right edges
+    static constexpr float SWIPE_BORDER_Y = 6;   // strips at the top and bottom edges
+
+    static Vec2 position;      // pointer, world units relative to the camera
+    static Vec2 downPosition;  // where the current gesture is measured from
+    static Vec2 delta;         // position - downPosition at the last evaluation
+    static bool platePressed;  // a press began on the plate and is still on it
+    static bool onPlateReleased;  // that press ended since the last Read
+    static bool pressed;       // held on the plate this frame
+    static bool onPress;       // the press began this frame
+    static TileDir swipe;      // this frame's swipe, or NONE
+    static bool touchDevice;   // a touch has been seen: the mouse is ignored for good
+
+    // Once per frame, before anything else reads input.
+    static void Read(const PointerFrame& pointer, const SwipeView& view);
+    // True when the screen point lies inside the border strips of the view.
+    static bool IsInsideSwipeArea(Vec2 screen, const SwipeView& view);
+
+    // The interface's pointer events on the plate (press on it, release after it).
+    static void OnPointerDown();
+    static void OnPointerUp();
+
+    static void Reset();  // start-of-process state
+};
