@@ -1,0 +1,127 @@
+#include "game/replay_file.h"
+
+#include <charconv>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view HEADER = "dipflux-replay 1";
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T>
+bool ReadNumber(std::string_view word, T& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+bool ReadDirection(std::string_view word, TileDir& d) {
+    if (word == "UP") d = TileDir::UP;
+    else if (word == "RIGHT") d = TileDir::RIGHT;
+    else if (word == "DOWN") d = TileDir::DOWN;
+    else if (word == "LEFT") d = TileDir::LEFT;
+    else return false;
+    return true;
+}
+
+const char* DirectionWord(TileDir d) {
+    switch (d) {
+        case TileDir::UP: return "UP";
+        case TileDir::RIGHT: return "RIGHT";
+        case TileDir::DOWN: return "DOWN";
+        case TileDir::LEFT: return "LEFT";
+        default: return "NONE";
+    }
+}
+
+}  // namespace
+
+bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
+    replay = Replay{};
+    bool sawHeader = false, sawSeed = false, sawEnd = false;
+    int lineNumber = 0;
+    size_t position = 0;
+    while (position <= text.size()) {
+        const size_t newline = std::min(text.find('\n', position), text.size());
+        std::string_view line = text.substr(position, newline - position);
+        position = newline + 1;
+        ++lineNumber;
+        line = line.substr(0, std::min(line.find('#'), line.size()));
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        const auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        const std::string_view kind = words[0];
+        if (!sawHeader) {
+            if (words.size() != 2 || kind != "dipflux-replay" || words[1] != "1") {
+                return fail("expected \"" + std::string(HEADER) + "\"");
+            }
+            sawHeader = true;
+        } else if (sawEnd) {
+            return fail("nothing may follow the end line");
+        } else if (kind == "seed") {
+            if (words.size() != 2 || !ReadNumber(words[1], replay.seed)) {
+                return fail("expected \"seed N\" with N from 0 to 4294967295");
+            }
+            sawSeed = true;
+        } else if (kind == "scene") {
+            if (words.size() != 2) return fail("expected \"scene NAME\"");
+            replay.scene = std::string(words[1]);
+        } else if (kind == "frame") {
+            int64_t frame = 0;
+            TileDir d = TileDir::NONE;
+            if (words.size() != 3 || !ReadNumber(words[1], frame) || frame < 0 ||
+                !ReadDirection(words[2], d)) {
+                return fail("expected \"frame N UP|RIGHT|DOWN|LEFT\" with N >= 0");
+            }
+            if (!replay.inputs.emplace(frame, d).second) {
+                return fail("frame " + std::to_string(frame) + " is given twice");
+            }
+        } else if (kind == "end") {
+            if (words.size() != 2 || !ReadNumber(words[1], replay.end) || replay.end < 0) {
+                return fail("expected \"end N\" with N >= 0");
+            }
+            sawEnd = true;
+        } else {
+            return fail("unknown line \"" + std::string(kind.substr(0, 40)) + "\"");
+        }
+    }
+    if (!sawHeader) {
+        error = "line 1: expected \"" + std::string(HEADER) + "\"";
+        return false;
+    }
+    if (!sawSeed || !sawEnd) {
+        error = "line " + std::to_string(lineNumber) + ": the replay needs a seed line and an end line";
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+std::string FormatReplay(const Replay& replay) {
+    std::ostringstream out;
+    out << HEADER << "\n"
+        << "seed " << replay.seed << "\n"
+        << "scene " << replay.scene << "\n";
+    for (const auto& [frame, d] : replay.inputs) {
+        out << "frame " << frame << " " << DirectionWord(d) << "\n";
+    }
+    out << "end " << replay.end << "\n";
+    return out.str();
+}

@@ -1,0 +1,61 @@
+#include "game/replay_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReplayFileTest, ReadsAHandWrittenReplayAndWritesItBack) {
+    const char* text =
+        "dipflux-replay 1\n"
+        "# a comment line\n"
+        "seed 12345\n"
+        "scene Main\n"
+        "frame 40 UP   # trailing comment\n"
+        "\n"
+        "frame 180 LEFT\n"
+        "frame 95 DOWN\r\n"
+        "end 900\n";
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(text, replay, error)) << error;
+    EXPECT_EQ(replay.seed, 12345u);
+    EXPECT_EQ(replay.scene, "Main");
+    EXPECT_EQ(replay.end, 900);
+    EXPECT_EQ(replay.InputAt(40), TileDir::UP);
+    EXPECT_EQ(replay.InputAt(95), TileDir::DOWN);
+    EXPECT_EQ(replay.InputAt(180), TileDir::LEFT);
+    EXPECT_EQ(replay.InputAt(41), TileDir::NONE);
+
+    Replay again;
+    ASSERT_TRUE(ParseReplay(FormatReplay(replay), again, error)) << error;
+    EXPECT_EQ(FormatReplay(again), FormatReplay(replay));
+    EXPECT_EQ(again.inputs, replay.inputs);
+}
+
+TEST(ReplayFileTest, BadLinesNameTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "line 1: expected \"dipflux-replay 1\""},
+        {"dipflux-replay 2\nseed 1\nend 3\n", "line 1: expected \"dipflux-replay 1\""},
+        {"dipflux-replay 1\nseed x\nend 3\n", "line 2: expected \"seed N\""},
+        {"dipflux-replay 1\nseed 4294967296\nend 3\n", "line 2: expected \"seed N\""},
+        {"dipflux-replay 1\nseed 1\nframe 4 up\nend 3\n", "line 3: expected \"frame N"},
+        {"dipflux-replay 1\nseed 1\nframe -4 UP\nend 3\n", "line 3: expected \"frame N"},
+        {"dipflux-replay 1\nseed 1\nframe 4 UP\nframe 4 DOWN\nend 9\n", "line 4: frame 4 is given twice"},
+        {"dipflux-replay 1\nseed 1\njump 4\nend 3\n", "line 3: unknown line \"jump\""},
+        {"dipflux-replay 1\nseed 1\nend 3\nframe 5 UP\n", "line 4: nothing may follow"},
+        {"dipflux-replay 1\nseed 1\n", "the replay needs a seed line and an end line"},
+        {"dipflux-replay 1\nend 5\n", "the replay needs a seed line and an end line"},
+    };
+    for (const Case& c : cases) {
+        Replay replay;
+        std::string error;
+        EXPECT_FALSE(ParseReplay(c.text, replay, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+}  // namespace
