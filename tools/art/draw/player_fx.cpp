@@ -1,0 +1,7 @@
+#include "tools/art/draw/families.h"
+
+namespace art {
+
+void DrawPlayerFx(Studio&) {}
+
+} // namespace art
