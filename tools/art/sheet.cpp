@@ -90,7 +90,7 @@ RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOpt
     }
     // Flow layout.
     std::vector<std::pair<int, int>> at;
-    int x = MARGIN, y = MARGIN, row = 0;
+    int x = MARGIN, y = MARGIN, row = 0, used = 0;
     for (const Card& c : cards) {
         if (x + c.w > options.width - MARGIN && x > MARGIN) {
             x = MARGIN;
@@ -99,9 +99,10 @@ RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOpt
         }
         at.emplace_back(x, y);
         x += c.w + MARGIN;
+        used = std::max(used, x);
         row = std::max(row, c.h);
     }
-    Painter p(options.width, y + row + MARGIN);
+    Painter p(std::max(used, 2 * MARGIN), y + row + MARGIN);
     p.Rect(0, 0, p.image.width, p.image.height, BACKGROUND);
     for (size_t i = 0; i < cards.size(); ++i) {
         const Card& c = cards[i];

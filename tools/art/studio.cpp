@@ -67,6 +67,24 @@ void Studio::ListNamed(const std::string& name, const std::vector<Canvas>& drawi
     set.Add(std::move(d));
 }
 
+Canvas Studio::Rows(const std::vector<std::string>& rows, std::source_location at) const
+{
+    Canvas c(rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < c.Height(); ++y) {
+        const std::string& row = rows[static_cast<size_t>(y)];
+        if (static_cast<int>(row.size()) != c.Width())
+            throw ArtError(Ref(at), "row " + std::to_string(y) + " is " + std::to_string(row.size()) +
+                           " wide; it should be " + std::to_string(c.Width()));
+        for (int x = 0; x < c.Width(); ++x) {
+            int k = palette.FindKey(row[static_cast<size_t>(x)]);
+            if (k < 0)
+                throw ArtError(Ref(at), std::string("colour '") + row[static_cast<size_t>(x)] + "' is not in the palette");
+            c.Set(x, y, static_cast<uint8_t>(k));
+        }
+    }
+    return c;
+}
+
 const SpriteDef& Studio::Def(const std::string& name, std::source_location at) const
 {
     const SpriteDef* d = set.Find(name);

@@ -46,6 +46,9 @@ public:
                                  std::initializer_list<std::pair<const char*, const char*>> swaps,
                                  bool flipY = false, std::source_location at = std::source_location::current()) const;
 
+    // A small picture typed as rows of palette characters ('.' transparent).
+    Canvas Rows(const std::vector<std::string>& rows, std::source_location at = std::source_location::current()) const;
+
     const Palette& Colours() const { return palette; }
 
 private:

@@ -5,6 +5,7 @@
 
 namespace art {
 
+void DrawPlayer(Studio& s);
 void DrawTerrain(Studio& s);
 void DrawPlayerFx(Studio& s);
 void DrawObjects(Studio& s);
@@ -16,6 +17,7 @@ void DrawIcons(Studio& s);
 
 inline void RunFamilies(Studio& s)
 {
+    DrawPlayer(s);
     DrawTerrain(s);
     DrawPlayerFx(s);
     DrawObjects(s);
