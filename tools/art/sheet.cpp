@@ -71,8 +71,22 @@ RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOpt
     const SpriteDef* font = set.Find(FONT);
     std::vector<Card> cards;
     std::vector<const SpriteDef*> defs;
+    auto wanted = [&](const std::string& name) {
+        if (options.only.empty())
+            return true;
+        size_t start = 0;
+        for (;;) {  // comma-separated prefixes
+            size_t comma = options.only.find(',', start);
+            std::string prefix = options.only.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!prefix.empty() && name.rfind(prefix, 0) == 0)
+                return true;
+            if (comma == std::string::npos)
+                return false;
+            start = comma + 1;
+        }
+    };
     for (const SpriteDef& d : set.Defs())
-        if (options.only.empty() || d.name.rfind(options.only, 0) == 0)
+        if (wanted(d.name))
             defs.push_back(&d);
     std::stable_sort(defs.begin(), defs.end(), [](const SpriteDef* a, const SpriteDef* b) { return a->atlas < b->atlas; });
     for (const SpriteDef* d : defs) {

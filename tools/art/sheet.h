@@ -10,7 +10,7 @@ namespace art {
 
 struct SheetOptions {
     int scale = 1;           // whole-number enlargement, nearest neighbour
-    std::string only;        // when set, only pictures whose name starts with this
+    std::string only;        // when set, only pictures whose name starts with one of these (commas)
     int width = 1024;        // sheet width before scaling
 };
 

@@ -10,6 +10,7 @@ void DrawTerrain(Studio& s);
 void DrawPlayerFx(Studio& s);
 void DrawObjects(Studio& s);
 void DrawHazards(Studio& s);
+void DrawEnemies(Studio& s);
 void DrawGeneral(Studio& s);
 void DrawText(Studio& s);
 void DrawInterface(Studio& s);
@@ -22,6 +23,7 @@ inline void RunFamilies(Studio& s)
     DrawPlayerFx(s);
     DrawObjects(s);
     DrawHazards(s);
+    DrawEnemies(s);
     DrawGeneral(s);
     DrawText(s);
     DrawInterface(s);
