@@ -226,6 +226,8 @@ private:
     {
         int hold = 1;
         std::optional<Canvas> copy;
+        int copied = -1;
+        bool moved = false;
         for (size_t i = 1; i < w.size(); ++i) {
             if (w[i] == "hold" && i + 1 < w.size()) {
                 hold = ToInt(w[++i], at);
@@ -236,20 +238,29 @@ private:
                 if (k < 0 || k >= static_cast<int>(def.drawings.size()))
                     throw ArtError(at, "'" + def.name + "' has no drawing " + std::to_string(k) + " to copy");
                 copy = def.drawings[static_cast<size_t>(k)];
+                copied = k;
             } else if (w[i] == "shift" && i + 2 < w.size() && copy) {
                 copy = copy->Shifted(ToInt(w[i + 1], at), ToInt(w[i + 2], at));
+                moved = true;
                 i += 2;
             } else if (w[i] == "flipx" && copy) {
                 copy = copy->FlippedX();
+                moved = true;
             } else if (w[i] == "flipy" && copy) {
                 copy = copy->FlippedY();
+                moved = true;
             } else {
                 throw ArtError(at, "unknown frame option '" + w[i] + "'");
             }
         }
-        def.drawings.push_back(copy ? *copy : ReadRows(def));
+        // A plain copy shows the same drawing again; a moved or mirrored one is a new drawing.
+        int shown = copied;
+        if (!copy || moved) {
+            def.drawings.push_back(copy ? *copy : ReadRows(def));
+            shown = static_cast<int>(def.drawings.size()) - 1;
+        }
         for (int h = 0; h < hold; ++h)
-            def.order.push_back(static_cast<int>(def.drawings.size()) - 1);
+            def.order.push_back(shown);
     }
 
     void ReadDerive(const std::vector<std::string>& w, const SourceRef& where)

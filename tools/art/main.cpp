@@ -2,9 +2,13 @@
 //   dipflux-art pack DATA_DIR          atlases into DATA_DIR/Textures, icons into DATA_DIR/Icons
 //   dipflux-art list                   every sprite and list: NAME FRAMES WxH
 //   dipflux-art sheet OUT.png [--scale N] [--only PREFIX]
+//   dipflux-art preview OUT.png [--scale N]   a mock game screen made of the sprites
+//   dipflux-art grid NAME...          prints pictures as grid source text
 //   dipflux-art check                  the catalogue's names against the pictures
 // Every command takes --assets DIR (default: the repository's assets/ folder).
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -12,7 +16,9 @@
 
 #include "tools/art/art_sources.h"
 #include "tools/art/catalogue.h"
+#include "tools/art/grid_writer.h"
 #include "tools/art/packer.h"
+#include "tools/art/preview.h"
 #include "tools/art/sheet.h"
 
 namespace {
@@ -20,7 +26,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: dipflux-art pack DATA_DIR | list | sheet OUT.png [--scale N] [--only PREFIX] | check\n"
+                 "usage: dipflux-art pack DATA_DIR | list | sheet OUT.png [--scale N] [--only PREFIX,...] |\n"
+                 "                   preview OUT.png [--scale N] | grid NAME... | check\n"
                  "       options: --assets DIR (default %s)\n",
                  DIPFLUX_ASSETS_DIR);
     return 2;
@@ -70,6 +77,24 @@ int main(int argc, char** argv)
                 std::printf("%s %d %dx%d\n", d.name.c_str(), d.FrameCount(), d.width, d.height);
         } else if (cmd == "sheet" && args.size() == 2) {
             art::WriteFiles({{args[1], art::EncodePng(art::DrawSheet(art.set, art.palette, sheet))}}, ".");
+        } else if (cmd == "preview" && args.size() == 2) {
+            art::RgbaImage image = art::ToRgba(art::DrawPreview(art.set), art.palette);
+            art::RgbaImage big{image.width * sheet.scale, image.height * sheet.scale, {}};
+            big.rgba.resize(static_cast<size_t>(big.width * big.height * 4));
+            for (int y = 0; y < big.height; ++y)
+                for (int x = 0; x < big.width; ++x)
+                    std::copy_n(&image.rgba[static_cast<size_t>(((y / sheet.scale) * image.width + x / sheet.scale) * 4)], 4,
+                                &big.rgba[static_cast<size_t>((y * big.width + x) * 4)]);
+            art::WriteFiles({{args[1], art::EncodePng(big)}}, ".");
+        } else if (cmd == "grid" && args.size() >= 2) {
+            for (size_t i = 1; i < args.size(); ++i) {
+                const art::SpriteDef* d = art.set.Find(args[i]);
+                if (!d) {
+                    std::fprintf(stderr, "no picture called '%s'\n", args[i].c_str());
+                    return 1;
+                }
+                std::printf("%s\n", art::WriteGrid(*d, art.palette).c_str());
+            }
         } else if (cmd == "check" && args.size() == 1) {
             return Check(art, assetsDir);
         } else {

@@ -5,12 +5,10 @@
 
 namespace art {
 
-void DrawPlayer(Studio& s);
 void DrawTerrain(Studio& s);
 void DrawPlayerFx(Studio& s);
 void DrawObjects(Studio& s);
 void DrawHazards(Studio& s);
-void DrawEnemies(Studio& s);
 void DrawGeneral(Studio& s);
 void DrawText(Studio& s);
 void DrawInterface(Studio& s);
@@ -18,12 +16,10 @@ void DrawIcons(Studio& s);
 
 inline void RunFamilies(Studio& s)
 {
-    DrawPlayer(s);
     DrawTerrain(s);
     DrawPlayerFx(s);
     DrawObjects(s);
     DrawHazards(s);
-    DrawEnemies(s);
     DrawGeneral(s);
     DrawText(s);
     DrawInterface(s);

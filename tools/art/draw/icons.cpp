@@ -22,7 +22,7 @@ void DrawIcons(Studio& s)
 {
     Canvas big(32, 32);
     big.Disc(16, 16, 15.5f, 15.5f, s.C("ink"));
-    big.Disc(16, 16, 14.5f, 14.5f, s.C("sky"));
+    big.Disc(16, 16, 14.5f, 14.5f, s.C("skyBlue"));
     Canvas night(32, 32);
     night.Disc(16, 16, 14.5f, 14.5f, s.C("indigo"));
     for (int y = 17; y < 32; ++y)
@@ -36,10 +36,10 @@ void DrawIcons(Studio& s)
 
     Canvas small(16, 16);
     small.Disc(8, 8, 7.5f, 7.5f, s.C("ink"));
-    small.Disc(8, 8, 6.5f, 6.5f, s.C("sky"));
+    small.Disc(8, 8, 6.5f, 6.5f, s.C("skyBlue"));
     for (int y = 9; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            if (small.At(x, y) == s.C("sky"))
+            if (small.At(x, y) == s.C("skyBlue"))
                 small.Set(x, y, s.C("indigo"));
     small.Fill(1, 8, 14, 1, s.C("white"));
     small.Stamp(s.Rows({".ttt.", "twwkt", "twwkt", ".ooo.", ".t.t."}), 6, 3);

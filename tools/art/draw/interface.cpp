@@ -217,7 +217,7 @@ void DrawInterface(Studio& s)
 
     // The title screen backdrop: day sky with hills over the line, night hills under it.
     Canvas title(400, 240);
-    const char* sky[6] = {"sky", "sky", "sky", "hill", "hill", "sandLight"};
+    const char* sky[6] = {"skyBlue", "skyBlue", "skyBlue", "skyHaze", "skyHaze", "sky"};
     const char* nightSky[6] = {"nightDeep", "nightDeep", "indigoDark", "indigoDark", "indigo", "indigo"};
     for (int band = 0; band < 6; ++band) {
         title.Fill(0, band * 20, 400, 20, s.C(sky[band]));

@@ -32,21 +32,27 @@ Ramp NightRamp(const Studio& s)
 Canvas Block(const Ramp& r, int exposed, int lipSide, uint32_t seed, bool fill)
 {
     Canvas c(16, 16);
-    c.Fill(0, 0, 16, 16, fill ? r.deep : r.body);
-    for (int y = 0; y < 16; ++y)
+    uint8_t base = fill ? r.deep : r.body, strata = fill ? r.body : r.deep;
+    c.Fill(0, 0, 16, 16, base);
+    // Layered rock: broken strata lines that run on across neighbouring cells, and a few
+    // pebbles with a lit top. One pattern for every cell of a set, so blocks tile cleanly.
+    for (int band : {4, 10}) {
         for (int x = 0; x < 16; ++x) {
-            float n = Noise(seed, x, y);
-            if (!fill && n > 0.86f)
-                c.Set(x, y, r.light);
-            else if (n < 0.10f)
-                c.Set(x, y, fill ? r.body : r.deep);
+            if (Noise(seed, x / 3, band) < 0.3f)
+                continue;
+            int y = band + (Noise(seed + 1, (x + 1) / 4, band) > 0.5f ? 1 : 0);
+            c.Set(x, y, strata);
         }
-    if (!fill) {  // a few stones
-        for (int k = 0; k < 2; ++k) {
-            int x = 2 + static_cast<int>(Noise(seed + 7, k, 0) * 10), y = 3 + static_cast<int>(Noise(seed + 9, 0, k) * 9);
-            c.Fill(x, y, 3, 2, r.deep);
-            c.Fill(x, y, 2, 1, r.light);
+    }
+    if (!fill) {
+        const int px[3] = {3, 10, 6}, py[3] = {7, 13, 1};
+        for (int k = 0; k < 3; ++k) {
+            c.Fill(px[k], py[k], 3, 2, r.deep);
+            c.Set(px[k], py[k], r.light);
+            c.Set(px[k] + 1, py[k], r.light);
         }
+    } else {
+        c.Set(4, 7, r.body); c.Set(11, 13, r.body); c.Set(8, 2, r.body);
     }
     auto edge = [&](int side) {
         for (int i = 0; i < 16; ++i) {
@@ -128,7 +134,7 @@ void DrawTerrain(Studio& s)
     // The backdrop strip under every ground cell, stretched 44 times: day bands above the
     // line, night bands below it, each lighter towards the line.
     Canvas strip(16, 16);
-    const char* day[8] = {"sky", "sky", "sky", "sky", "sky", "hill", "hill", "hill"};
+    const char* day[8] = {"skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyHaze", "sky"};
     const char* night[8] = {"indigo", "indigo", "indigoDark", "indigoDark", "indigoDark", "nightDeep", "nightDeep",
                             "nightDeep"};
     for (int i = 0; i < 8; ++i) {
@@ -164,11 +170,11 @@ void DrawTerrain(Studio& s)
     Ramp a = DayRamp(s), b = NightRamp(s);
     std::vector<Canvas> wallsA, wallsB, fillsA, fillsB;
     for (int n = 0; n < 16; ++n) {
-        wallsA.push_back(Block(a, n, UP, 100 + static_cast<uint32_t>(n), false));
+        wallsA.push_back(Block(a, n, UP, 100, false));
         // World B is upside down: its lip faces down, towards the ground line.
-        wallsB.push_back(Block(b, n, DOWN, 200 + static_cast<uint32_t>(n), false));
-        fillsA.push_back(Block(a, n, 0, 300 + static_cast<uint32_t>(n), true));
-        fillsB.push_back(Block(b, n, 0, 400 + static_cast<uint32_t>(n), true));
+        wallsB.push_back(Block(b, n, DOWN, 200, false));
+        fillsA.push_back(Block(a, n, 0, 300, true));
+        fillsB.push_back(Block(b, n, 0, 400, true));
     }
     s.List("wallsA", wallsA);
     s.List("wallsB", wallsB);
