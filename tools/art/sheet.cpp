@@ -90,7 +90,12 @@ RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOpt
             defs.push_back(&d);
     std::stable_sort(defs.begin(), defs.end(), [](const SpriteDef* a, const SpriteDef* b) { return a->atlas < b->atlas; });
     for (const SpriteDef* d : defs) {
-        Card c{d, d->name + (d->isList ? " " + std::to_string(d->FrameCount()) + "f" : ""), 0, 0};
+        Card c{d, d->name, 0, 0};
+        if (d->isList) {
+            c.label += ' ';
+            c.label += std::to_string(d->FrameCount());
+            c.label += 'f';
+        }
         int frames = static_cast<int>(d->drawings.size());
         c.w = std::max(static_cast<int>(c.label.size()) * 6, frames * (d->width + GAP) - GAP) + 2 * GAP;
         c.h = 8 + GAP + d->height + 2 * GAP;
