@@ -46,23 +46,41 @@ Canvas Gem(const Studio& s, int frame, bool ghost)
     return c;
 }
 
-Canvas Checkpoint(const Studio& s, int flagPhase, const char* cloth, const char* clothLight, bool flash)
+// A tall post whose cell centre is 28 px from the left edge and 8 px above the bottom;
+// the number sign hangs from the arm on the left, 96 px above the centre. `flag` 0 is
+// furled (locked), 1 a white flag (unlocked), 2 the gold flag (selected).
+Canvas Checkpoint(const Studio& s, int phase, int flag, bool flash)
 {
     Canvas c(40, 120);
     uint8_t ink = s.C("ink");
-    c.Fill(28, 4, 2, 112, s.C("pale"));
-    c.Fill(29, 4, 1, 112, s.C("mist"));
-    c.Fill(23, 114, 12, 6, s.C("shade"));
-    c.Fill(24, 114, 10, 2, s.C("mist"));
-    c.Disc(29, 3, 2.5f, 2.5f, s.C("goldLight"));
-    // Bracket that holds the number sign on the left.
-    c.Fill(20, 13, 8, 1, s.C("mist"));
-    c.Fill(20, 20, 8, 1, s.C("mist"));
-    // The flag, waving by phase.
-    for (int x = 0; x < 9; ++x) {
-        int wave = static_cast<int>(std::lround(std::sin((x + flagPhase * 2) * 0.8f) * 1.2f));
-        for (int y = 0; y < 7 - x / 3; ++y)
-            c.Set(30 + x, 6 + y + wave + x / 6, y < 2 ? s.C(clothLight) : s.C(cloth));
+    c.Fill(27, 8, 3, 106, s.C("pale"));
+    c.Fill(27, 8, 1, 106, s.C("white"));
+    c.Fill(29, 8, 1, 106, s.C("mist"));
+    for (int y = 30; y < 110; y += 20)
+        c.Fill(27, y, 3, 1, s.C("mist"));
+    c.Fill(22, 112, 13, 8, s.C("shade"));  // stone plinth
+    c.Fill(23, 112, 11, 2, s.C("mist"));
+    c.Fill(24, 108, 9, 4, s.C("mist"));
+    c.Fill(24, 108, 9, 1, s.C("pale"));
+    c.Disc(28.5f, 5, 3, 3, s.C("gold"));  // finial
+    c.Disc(28, 4, 1.5f, 1.5f, s.C("goldLight"));
+    c.Fill(14, 10, 13, 2, s.C("mist"));  // the arm the sign hangs from
+    c.Fill(14, 10, 13, 1, s.C("pale"));
+    c.Set(15, 12, s.C("mist")); c.Set(15, 13, s.C("mist"));
+    c.Set(25, 12, s.C("mist")); c.Set(25, 13, s.C("mist"));
+    if (flag == 0) {  // furled along the post
+        c.Fill(30, 10, 3, 14, s.C("mist"));
+        c.Fill(30, 10, 1, 14, s.C("pale"));
+    } else {
+        const char* cloth = flag == 1 ? "pale" : "gold";
+        const char* light = flag == 1 ? "white" : "goldLight";
+        const char* dark = flag == 1 ? "mist" : "sand";
+        for (int x = 0; x < 11; ++x) {
+            int wave = static_cast<int>(std::lround(std::sin((x - phase * 1.6f) * 0.7f) * 1.3f));
+            int h = 9 - (x * 4) / 11;
+            for (int y = 0; y < h; ++y)
+                c.Set(30 + x, 9 + y + wave + (x * 2) / 11, y < 2 ? s.C(light) : (y == h - 1 ? s.C(dark) : s.C(cloth)));
+        }
     }
     c.Outline(ink);
     if (flash)
@@ -193,24 +211,29 @@ Canvas Pipe(const Studio& s, int sides, int mouth)
     return c;
 }
 
+// A standing ring gate, dark inside, with light swirling round its inner edge.
 Canvas Portal(const Studio& s, int phase, float size, bool on, bool flash)
 {
     Canvas c(24, 48);
-    float ry = 22.0f * size, rx = 9.0f * size;
-    if (ry < 1)
+    float ry = 22.0f * size, rx = 10.0f * size;
+    if (ry < 2)
         return c;
-    uint8_t ring = on ? s.C("gold") : s.C("mist"), inner = on ? s.C("goldLight") : s.C("shade");
-    c.Disc(12, 24, rx + 2, ry + 2, s.C("ink"));
-    c.Disc(12, 24, rx + 1, ry + 1, ring);
-    c.Disc(12, 24, rx - 1, ry - 1, inner);
-    c.Disc(12, 24, rx - 3, ry - 4, on ? s.C("sandLight") : s.C("ink"));
+    uint8_t ring = on ? s.C("gold") : s.C("mist"), ringLight = on ? s.C("goldLight") : s.C("pale");
+    c.Disc(12, 24, rx, ry, ring);
+    c.Disc(11.5f, 23, rx - 1, ry - 1.5f, ringLight);
+    c.Disc(12, 24, rx - 1, ry - 1, ring);
+    c.Disc(12, 24, std::max(1.0f, rx - 3), std::max(1.0f, ry - 3), on ? s.C("violet") : s.C("shade"));
+    c.Disc(12, 24, std::max(0.5f, rx - 5), std::max(0.5f, ry - 6), on ? s.C("indigo") : s.C("ink"));
     if (on)
-        for (int i = 0; i < 6; ++i) {
-            float a = phase * TAU / 8 + i * TAU / 6;
-            c.Set(static_cast<int>(12 + std::cos(a) * (rx - 2)), static_cast<int>(24 + std::sin(a) * (ry - 3)), s.C("white"));
+        for (int i = 0; i < 10; ++i) {
+            float a = phase * TAU / 8 + i * TAU / 10;
+            float k = i % 2 ? 0.55f : 0.8f;
+            c.Set(static_cast<int>(12 + std::cos(a) * (rx - 3) * k), static_cast<int>(24 + std::sin(a) * (ry - 3) * k),
+                  i % 3 ? s.C("violetLight") : s.C("white"));
         }
     if (flash)
-        c.Disc(12, 24, rx - 1, ry - 2, s.C("white"));
+        c.Disc(12, 24, rx - 2, ry - 2, s.C("white"));
+    c.Outline(s.C("ink"));
     return c;
 }
 
@@ -253,14 +276,13 @@ void DrawObjects(Studio& s)
     s.List("gemCollectedB", s.Recolour(ghost, {{"mist", "indigoLight"}}));
 
     Pivot checkpointPivot{28.0f / 40.0f, 8.0f / 120.0f};
-    s.List("checkpointOff", {Checkpoint(s, 0, "mist", "pale", false)}, 1, checkpointPivot);
+    s.List("checkpointOff", {Checkpoint(s, 0, 0, false)}, 1, checkpointPivot);
     std::vector<Canvas> unlocked, on, flash;
     for (int f = 0; f < 4; ++f) {
-        unlocked.push_back(Checkpoint(s, f, f < 2 ? "pale" : "mist", "white", false));
-        on.push_back(Checkpoint(s, f, "gold", "goldLight", false));
+        unlocked.push_back(Checkpoint(s, f, 1, false));
+        on.push_back(Checkpoint(s, f, 2, false));
+        flash.push_back(Checkpoint(s, f, 2, f % 2 == 0));
     }
-    for (int f = 0; f < 4; ++f)
-        flash.push_back(Checkpoint(s, f, "gold", "goldLight", f % 2 == 0));
     s.List("checkpointUnlocked", unlocked, 4, checkpointPivot);
     s.List("checkpointOn", on, 4, checkpointPivot);
     s.List("checkpointFlash", flash, 2, checkpointPivot);
