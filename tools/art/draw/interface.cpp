@@ -95,36 +95,34 @@ Canvas Logo(const Studio& s)
 {
     // "DIP FLUX" in the game's own 5x7 letters, four times as large, gold with a dark
     // outline above the line and its night reflection below it.
-    const Canvas& glyphsD = s.Get("Textures/font-small-chunk-8x8", 3);
-    (void)glyphsD;
     const std::string word = "dip flux";
-    Canvas top(200, 28);
-    int x = 6;
+    Canvas top(200, 30);
+    int x = 2;
     for (char ch : word) {
         if (ch == ' ') {
-            x += 12;
+            x += 10;
             continue;
         }
         const Canvas& g = s.Get("Textures/font-small-chunk-8x8", ch - 'a');
+        // Strokes thickened by one glyph pixel to the right, then enlarged four times.
         for (int gy = 0; gy < 7; ++gy)
             for (int gx = 0; gx < 6; ++gx)
-                if (g.At(gx + 1, gy) == s.C("white"))
-                    top.Fill(x + gx * 4, gy * 4, 4, 4, gy < 3 ? s.C("goldLight") : s.C("gold"));
-        x += 24;
+                if (g.At(gx + 1, gy) == s.C("white") || g.At(gx, gy) == s.C("white"))
+                    top.Fill(x + gx * 4, 1 + gy * 4, 4, 4, gy < 3 ? s.C("goldLight") : s.C("gold"));
+        x += 26;
     }
-    top = top.Shifted(0, 0);
-    Canvas c(200, 56);
+    Canvas c(200, 60);
     Canvas shaded = top;
-    for (int yy = 0; yy < 28; ++yy)
+    for (int yy = 0; yy < 30; ++yy)
         for (int xx = 0; xx < 200; ++xx)
-            if (top.At(xx, yy) && !top.At(xx, yy + 1) && yy + 1 < 28)
+            if (top.At(xx, yy) && !top.At(xx, yy + 1) && yy + 1 < 30)
                 shaded.Set(xx, yy, s.C("sand"));
     shaded.Outline(s.C("ink"));
     c.Stamp(shaded, 0, 0);
     Canvas night = s.Recolour({shaded}, {{"goldLight", "tealLight"}, {"gold", "teal"}, {"sand", "tealDark"}}, true)[0];
-    c.Stamp(night, 0, 28);
-    c.Fill(0, 27, 200, 2, 0);
-    c.Fill(2, 27, 196, 1, s.C("white"));
+    c.Stamp(night, 0, 30);
+    c.Fill(2, 29, 196, 2, s.C("ink"));
+    c.Fill(2, 30, 196, 1, s.C("white"));
     return c;
 }
 
@@ -203,8 +201,9 @@ void DrawInterface(Studio& s)
             if ((x + y) % 24 < 2)
                 curtain.Set(x, y, y < 128 ? s.C("sandLight") : s.C("indigoLight"));
     curtain.Fill(0, 127, 400, 2, s.C("white"));
-    curtain.Stamp(s.Get("playerWalkA", 0), 192, 112);
-    curtain.Stamp(s.Get("playerWalkB", 0).FlippedY(), 192, 130);
+    curtain.Stamp(Logo(s), 100, 98);
+    curtain.Stamp(s.Get("playerWalkA", 0), 308, 112);
+    curtain.Stamp(s.Get("playerWalkB", 0).FlippedY(), 308, 130);
     s.Sprite("curtain", curtain, {}, "ui");
     std::vector<Canvas> loading;
     for (int f = 0; f < 4; ++f) {
@@ -223,25 +222,28 @@ void DrawInterface(Studio& s)
         title.Fill(0, band * 20, 400, 20, s.C(sky[band]));
         title.Fill(0, 220 - band * 20, 400, 20, s.C(nightSky[band]));
     }
-    for (int i = 0; i < 7; ++i) {
-        float cx = 20.0f + i * 62, r = 30.0f + (i * 13) % 20;
-        title.Disc(cx, 122, r, r * 0.6f, s.C("sand"));
-        title.Disc(cx + 31, 118, r * 0.7f, r * 0.5f, s.C("grass"));
-    }
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 400; ++x)
-            if (title.At(x, y) == s.C("grass") && title.At(x, y - 1) != s.C("grass"))
-                title.Set(x, y, s.C("grassLight"));
-    Canvas lower = title;
-    for (int y = 0; y < 120; ++y)  // the night hills mirror the day ones
-        for (int x = 0; x < 400; ++x) {
-            uint8_t p = title.At(x, y);
-            uint8_t m = p == s.C("sand") ? s.C("violet") : p == s.C("grass") ? s.C("tealDark")
-                      : p == s.C("grassLight") ? s.C("teal") : 0;
-            if (m)
-                lower.Set(x, 239 - y, m);
+    // Two rolling layers of hills standing on the line, a few trees; the night side is
+    // the same land turned over, in dark silhouettes with a teal moonlit rim.
+    auto height = [](int x, float a, float b, float c) {
+        return a + b * std::sin(x * 0.021f + c) + b * 0.5f * std::sin(x * 0.057f + c * 2);
+    };
+    for (int x = 0; x < 400; ++x) {
+        int back = static_cast<int>(height(x, 26, 9, 0.5f)), front = static_cast<int>(height(x, 12, 6, 2.2f));
+        for (int y = 0; y < back; ++y) {
+            title.Set(x, 119 - y, y == back - 1 ? s.C("sandLight") : s.C("hill"));
+            title.Set(x, 120 + y, y == back - 1 ? s.C("indigoLight") : s.C("indigoDark"));
         }
-    title = lower;
+        for (int y = 0; y < front; ++y) {
+            title.Set(x, 119 - y, y == front - 1 ? s.C("grassLight") : y == front - 2 ? s.C("grass") : s.C("grassDark"));
+            title.Set(x, 120 + y, y == front - 1 ? s.C("teal") : y == front - 2 ? s.C("tealDark") : s.C("nightDeep"));
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        int x = 40 + i * 97;
+        Canvas tree = s.Get("backgroundA", 2);
+        title.Stamp(s.Recolour({tree}, {{"hill", "grassDark"}, {"sandLight", "grass"}})[0], x, 120 - 32 - 6);
+        title.Stamp(s.Recolour({tree}, {{"hill", "nightDeep"}, {"sandLight", "tealDark"}}, true)[0], x, 120 + 6);
+    }
     title.Fill(0, 119, 400, 1, s.C("shade"));
     title.Fill(0, 120, 400, 1, s.C("white"));
     title.Fill(0, 121, 400, 1, s.C("shade"));
