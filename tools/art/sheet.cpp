@@ -88,7 +88,12 @@ RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOpt
     for (const SpriteDef& d : set.Defs())
         if (wanted(d.name))
             defs.push_back(&d);
-    std::stable_sort(defs.begin(), defs.end(), [](const SpriteDef* a, const SpriteDef* b) { return a->atlas < b->atlas; });
+    // Game sprites first, then text and interface, the window icons last.
+    auto rank = [](const std::string& atlas) {
+        return atlas == "sprites" ? 0 : atlas == "text" ? 1 : atlas == "ui" ? 2 : 3;
+    };
+    std::stable_sort(defs.begin(), defs.end(),
+                     [&](const SpriteDef* a, const SpriteDef* b) { return rank(a->atlas) < rank(b->atlas); });
     for (const SpriteDef* d : defs) {
         Card c{d, d->name, 0, 0};
         if (d->isList) {

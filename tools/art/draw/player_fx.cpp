@@ -36,7 +36,7 @@ Canvas Star(const Studio& s, int size, float cx, float cy, float r, uint8_t col,
 
 Canvas Arrow(const Studio& s, int x, int y, bool right)
 {
-    Canvas c = s.Rows({"..w...", ".ww...", "wwwwww", ".ww...", "..w..."});
+    Canvas c = s.Rows({"...O....", "..OO....", ".OOOOOOO", "OOOOOOOO", ".ooooooo", "..oo....", "...o...."});
     if (right)
         c = c.FlippedX();
     Canvas out(48, 16);
@@ -142,8 +142,8 @@ void DrawPlayerFx(Studio& s)
     // Stop arrows: left and right, breathing outwards, while the runner waits for a choice.
     std::vector<Canvas> arrows;
     for (int f = 0; f < 3; ++f) {
-        Canvas c = Arrow(s, 6 - f, 5, false);
-        c.Stamp(Arrow(s, 36 + f, 5, true), 0, 0);
+        Canvas c = Arrow(s, 5 - f, 4, false);
+        c.Stamp(Arrow(s, 35 + f, 4, true), 0, 0);
         c.Outline(ink);
         arrows.push_back(c);
     }
