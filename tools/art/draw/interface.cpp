@@ -87,6 +87,11 @@ Canvas Panel(const Studio& s, int w, int h)
         for (int x = 8 + (y / 4) % 2 * 4; x < w - 8; x += 8)
             c.Set(x, y, s.C("indigoDark"));
     c.Fill(2, 2, w - 4, 1, s.C("violet"));
+    for (int cx : {6, w - 8})  // corner rivets
+        for (int cy : {6, h - 8}) {
+            c.Fill(cx, cy, 2, 2, s.C("indigoLight"));
+            c.Set(cx + 1, cy + 1, s.C("nightDeep"));
+        }
     c.Outline(s.C("ink"));
     return c;
 }
@@ -126,10 +131,58 @@ Canvas Logo(const Studio& s)
     return c;
 }
 
+// A line of text in the game's 8x8 font (6 pixels a character, as the texts lay it out).
+Canvas Words(const Studio& s, const std::string& text)
+{
+    Canvas c(static_cast<int>(text.size()) * 6 + 2, 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch < 'a' || ch > 'z')
+            continue;
+        c.Stamp(s.Get("Textures/font-small-chunk-8x8", ch - 'a'), static_cast<int>(i) * 6 - 1, 0);
+    }
+    return c;
+}
+
+// A key cap with an arrow on it, for the tutorial hints.
+Canvas Key(const Studio& s, int quarterTurns)
+{
+    Canvas c(16, 16);
+    c.Fill(1, 2, 14, 13, s.C("shade"));
+    c.Fill(1, 1, 14, 12, s.C("pale"));
+    c.Fill(2, 1, 12, 1, s.C("white"));
+    Canvas arrow = s.Rows({"...k...", "..kkk..", ".kkkkk.", "kkkkkkk", "..kkk..", "..kkk..", "..kkk.."});
+    c.Stamp(arrow.Rotated(quarterTurns), 4, 3);
+    c.Outline(s.C("ink"));
+    return c;
+}
+
+// A swipe: a long arrow with a fading trail, pointing up (turned for the other ways).
+Canvas Swipe(const Studio& s, int quarterTurns)
+{
+    Canvas c(16, 32);
+    for (int y = 6; y < 30; ++y)
+        c.Fill(6, y, 4, 1, y < 16 ? s.C("white") : y < 24 ? s.C("pale") : s.C("mist"));
+    for (int d = 0; d < 6; ++d)
+        c.Fill(8 - 1 - d, 1 + d, 2 + 2 * d, 1, s.C("white"));
+    c.Outline(s.C("ink"));
+    return c.Rotated(quarterTurns);
+}
+
 } // namespace
 
 void DrawInterface(Studio& s)
 {
+    const char* keys[4] = {"hintKeyUp", "hintKeyRight", "hintKeyDown", "hintKeyLeft"};
+    for (int k = 0; k < 4; ++k)
+        s.Sprite(keys[k], Key(s, k), {}, "ui");
+    s.Sprite("hintSwipeUp", Swipe(s, 0), {}, "ui");
+    s.Sprite("hintSwipeDown", Swipe(s, 2), {}, "ui");
+    s.Sprite("hintSwipeSide", Swipe(s, 1), {}, "ui");
+    Canvas notice = Words(s, "tap to start");
+    notice.Outline(s.C("ink"));
+    s.Sprite("titleNotice", notice, {}, "ui");
+
     for (const Icon& icon : ICONS) {
         std::string name = std::string("button") + icon.name;
         s.Sprite(name, Button(s, icon.rows, State::NORMAL), {}, "ui");

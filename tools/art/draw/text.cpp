@@ -104,6 +104,8 @@ void DrawText(Studio& s)
         digits.push_back(c);
     }
     s.List("Textures/numbers", digits, 1, {}, "text");
+    // The second digit font of the totals: a finished count (all gems of a chunk) in gold.
+    s.List("numbersTotal", s.Recolour(digits, {{"white", "goldLight"}, {"goldLight", "gold"}}), 1, {}, "text");
     for (int d = 0; d < 10; ++d) {
         Canvas c(5, 7);
         const auto& g = GLYPHS[static_cast<size_t>(28 + d)];
