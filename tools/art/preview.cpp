@@ -54,7 +54,7 @@ Canvas DrawPreview(const SpriteSet& set)
     // Walls: a day block standing on the line and a night block hanging below it.
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x) {
-            int sides = (y == 0 ? 1 : 0) | (x == 1 ? 2 : 0) | (x == 0 ? 8 : 0);
+            int sides = (y == 1 ? 1 : 0) | (x == 1 ? 2 : 0) | (x == 0 ? 8 : 0);
             s.Put("wallsA", 304 + x * 16, LINE - y * 16, sides);
         }
     for (int x = 0; x < 3; ++x)
@@ -85,6 +85,8 @@ Canvas DrawPreview(const SpriteSet& set)
     s.Put("batA", 330, LINE - 70, 1);
     s.Put("walkerB", 140, LINE + 16, 0, true);
     s.Put("mineB", 60, LINE + 60, 0);
+    s.Put("batB", 250, LINE + 90, 2);
+    s.Put("portalB", 20, LINE + 48, 3);
     s.Put("playerWalkA", 96, LINE, 2);
     s.Put("runPuff", 84, LINE, 1);
     s.Put("playerWalkB", 350, LINE + 16, 0, false, true);
