@@ -2,6 +2,8 @@
 // scenes need; and the check itself reports what is missing or miscounted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/art/art_sources.h"
 #include "tools/art/catalogue.h"
 #include "tools/art/grid_reader.h"
@@ -40,6 +42,37 @@ TEST(Catalogue, RejectsBrokenLines)
     EXPECT_THROW(ParseCatalogue("list walk x 16x16\n", "c"), ArtError);
     EXPECT_THROW(ParseCatalogue("sprite walk 16by16\n", "c"), ArtError);
     EXPECT_THROW(ParseCatalogue("sprite a 1x1\nsprite a 1x1\n", "c"), ArtError);
+}
+
+} // namespace
+} // namespace art
+
+namespace art {
+namespace {
+
+// The warning colour belongs to hazards alone, so a player never mistakes a gem, an enemy
+// or a piece of ground for something that kills.
+TEST(ArtDirection, HazardColoursOnlyOnHazards)
+{
+    ArtSources art = LoadArt(DIPFLUX_ASSETS_DIR);
+    std::vector<uint8_t> hazard;
+    for (const char* name : {"hazardDark", "hazard", "hazardLight"})
+        hazard.push_back(static_cast<uint8_t>(art.palette.Find(name)));
+    // Hazards, the shooter's muzzle flash (the bullet leaving it) and the debug pictures.
+    const std::vector<std::string> allowed = {"spike", "saw", "mine", "bullet", "shooterShoot", "texTest", "marker"};
+    auto usesHazard = [&](const SpriteDef& d) {
+        for (const Canvas& c : d.drawings)
+            for (int y = 0; y < c.Height(); ++y)
+                for (int x = 0; x < c.Width(); ++x)
+                    if (std::find(hazard.begin(), hazard.end(), c.At(x, y)) != hazard.end())
+                        return true;
+        return false;
+    };
+    for (const SpriteDef& d : art.set.Defs()) {
+        bool isHazard = std::any_of(allowed.begin(), allowed.end(),
+                                    [&](const std::string& a) { return d.name.rfind(a, 0) == 0; });
+        EXPECT_TRUE(isHazard || !usesHazard(d)) << d.name << " uses the hazard colour";
+    }
 }
 
 } // namespace
