@@ -1,0 +1,19 @@
+#pragma once
+// The contact sheet: every sprite and list as a card (its name and frame count written with
+// the game's own 8x8 font, then its drawings in a row) on a neutral background, cards
+// flowing left to right, grouped by atlas.
+#include <string>
+
+#include "tools/art/packer.h"
+
+namespace art {
+
+struct SheetOptions {
+    int scale = 1;           // whole-number enlargement, nearest neighbour
+    std::string only;        // when set, only pictures whose name starts with one of these (commas)
+    int width = 1024;        // sheet width before scaling
+};
+
+RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOptions& options);
+
+} // namespace art
