@@ -47,6 +47,11 @@ void SoundManager::PlayLoop(std::string_view name, float volume, float pitch, bo
 }
 
 void SoundManager::StopSfxLoop(std::string_view name) {
+    FreeChannel(name);
+    StopFade(name);  // a fade has nothing to move once its channel is free
+}
+
+void SoundManager::FreeChannel(std::string_view name) {
     auto it = state.playing.find(name);
     if (it == state.playing.end()) return;
     const int index = it->second;
@@ -61,10 +66,7 @@ void SoundManager::StopFade(std::string_view name) {
     }
 }
 
-void SoundManager::StopLoop(std::string_view name) {
-    StopSfxLoop(name);
-    StopFade(name);
-}
+void SoundManager::StopLoop(std::string_view name) { StopSfxLoop(name); }
 
 void SoundManager::FadeLoop(std::string_view name, float target, float speed, bool looping,
                             float startPosition) {
@@ -120,7 +122,7 @@ bool SoundManager::StepFade(const std::string& name, FadeLoopTask& task) {
         if (audio.GetVolume(source) != volume) return true;
     }
     audio.SetVolume(source, task.target);
-    if (task.speed <= 0 && task.target == 0) StopSfxLoop(name);
+    if (task.speed <= 0 && task.target == 0) FreeChannel(name);
     return false;
 }
 

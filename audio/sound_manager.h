@@ -71,7 +71,7 @@ public:
     // Fades a loop towards target by speed per frame, starting it silently first if needed.
     static void FadeLoop(std::string_view name, float target, float speed, bool looping = true,
                          float startPosition = 0);
-    static void StopSfxLoop(std::string_view name);  // frees the channel; no fade is touched
+    static void StopSfxLoop(std::string_view name);  // frees the channel, ends its fade
 
     // Makes name the current track; with fade != 0 the old and new tracks cross-fade.
     static void PlayMusic(std::string_view name, float fade = 0, bool looping = true,
@@ -166,6 +166,7 @@ private:
     static void StartFade(std::string_view name, float speed, float target);
     static bool StepFade(const std::string& name, FadeLoopTask& task);  // false: ended
     static void StopFade(std::string_view name);
+    static void FreeChannel(std::string_view name);  // back to the free list, fade untouched
     static void PlayCall(const SfxCall& call);
 
     static State state;

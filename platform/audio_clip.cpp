@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/data_folder.h"
 
@@ -110,7 +109,14 @@ std::optional<DecodedClip> DecodeClipFile(const std::string& path, std::string* 
         Fail(error, "cannot be read");
         return std::nullopt;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string bytes(size > 0 ? size_t(size) : 0, '\0');
+    if (size < 0 || !in.read(bytes.data(), std::streamsize(bytes.size()))) {
+        Fail(error, "cannot be read");
+        return std::nullopt;
+    }
     DecodedClip clip;
     const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
     if (!(ogg ? DecodeOgg(bytes, clip, error) : DecodeWav(bytes, clip, error))) {
