@@ -217,7 +217,7 @@ bool OpenALAudio::GetLoop(SourceId source) const {
 
 void OpenALAudio::Play(SourceId source) {
     Source* s = Find(source);
-    if (!s || !s->clip) return;
+    if (!s || !s->clip || IsPlaying(source)) return;  // OpenAL would restart a playing source
     MakeCurrent();
     alSourcePlay(s->al);
 }
