@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "audio/sound_manager.h"
@@ -16,6 +17,8 @@
 namespace {
 
 const std::vector<std::string> MUSIC{"intro", "trackA", "trackB"};
+// Effects of play stay under half a second; these may ring longer.
+const std::set<std::string> LONG_CLIPS{"death", "checkpoint", "logo-chime", "cannon-blast"};
 
 std::vector<std::string> ListedNames() {
     std::ifstream in(std::string(DIPFLUX_SOUND_DIR) + "/clip-names.txt");
@@ -96,7 +99,7 @@ TEST_F(SoundContentTest, NothingClipsAndEffectsSitAboveTheMusic) {
             loudest = std::max(loudest, Rms(clip.samples, from, std::min(window, n)));
         }
         EXPECT_GT(Db(loudest), Db(musicRms) + EFFECT_OVER_MUSIC_DB) << name;
-        EXPECT_LT(clip.Seconds(), name == "death" || name == "checkpoint" ? 1.2f : 0.6f) << name;
+        EXPECT_LE(clip.Seconds(), LONG_CLIPS.count(name) ? 1.2f : 0.5f) << name << " is long";
     }
 }
 

@@ -76,6 +76,13 @@ void AddLoopReverb(const std::vector<float>& send, const ReverbParams& params,
     }
 }
 
+void LowpassLoop(std::vector<float>& samples, float hz) {
+    Filter filter(FilterType::LOWPASS, 0);
+    filter.SetCutoff(hz);
+    for (float s : samples) filter.Process(s);
+    for (float& s : samples) s = filter.Process(s);
+}
+
 void NormaliseLoudness(std::vector<float>& left, std::vector<float>& right, float rmsDb) {
     double sum = 0;
     for (float s : left) sum += double(s) * s;

@@ -16,6 +16,10 @@ struct ReverbParams {
 void AddLoopReverb(const std::vector<float>& send, const ReverbParams& params,
                    std::vector<float>& left, std::vector<float>& right);
 
+// A gentle low-pass over a loop (run round twice, so the filter's state at the start is
+// the one its end leaves).
+void LowpassLoop(std::vector<float>& samples, float hz);
+
 // Scales both channels so that their RMS is rmsDb dBFS.
 void NormaliseLoudness(std::vector<float>& left, std::vector<float>& right, float rmsDb);
 

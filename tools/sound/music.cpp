@@ -251,6 +251,8 @@ std::vector<float> RenderMusic(const Song& song, const MixParams& mix) {
             }
             patternStart += pattern.bars * song.bar;
         }
+        // The drum kit's filter darkens the whole kit.
+        if (voice.drums && voice.filter == FilterType::LOWPASS) LowpassLoop(part, voice.cutoffFrom);
         // Constant-power pan.
         const float angle = (voice.pan + 1) * PI / 4;
         const float gl = std::cos(angle) * std::sqrt(2.0f), gr = std::sin(angle) * std::sqrt(2.0f);
