@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -391,6 +392,28 @@ TEST_F(SoundManagerTest, MuteFlagsSurviveARestart) {
     StartProcess();
     EXPECT_TRUE(SoundManager::MuteSfx());
     EXPECT_FALSE(SoundManager::MuteMusic());
+}
+
+struct FakeButton {
+    std::vector<std::function<void()>> listeners;
+    void AddClickListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
+    void Click() {
+        for (auto& listener : listeners) listener();
+    }
+};
+
+TEST_F(SoundManagerTest, MenuButtonsPlayTheButtonSoundAtOnceUnlessMuted) {
+    FakeButton one, two;
+    SoundManager::AddUIButtonSound(one);
+    SoundManager::AddUIButtonSound(std::vector<FakeButton*>{&two, nullptr});
+    one.Click();
+    two.Click();
+    SoundManager::UIBackButtonSound();
+    EXPECT_EQ(Counts("button").oneShots, 3) << "played at once, without PlayQueue";
+    EXPECT_FLOAT_EQ(Counts("button").lastOneShotVolume, 0.5f);
+    SoundManager::ToggleSFX();
+    one.Click();
+    EXPECT_EQ(Counts("button").oneShots, 3);
 }
 
 TEST_F(SoundManagerTest, FocusAndPauseSetTheGlobalVolume) {
