@@ -14,8 +14,9 @@ void SoundManager::PlayLoop(std::string_view name, float volume, float pitch, bo
     AudioBackend& audio = Audio();
     auto start = [&](SourceId source) {
         if (ActiveMute()) return;
-        audio.Play(source);
+        // The position first: a device then starts there instead of jumping a moment later.
         if (state.musicMethod) audio.SetTime(source, startPosition);
+        audio.Play(source);
     };
     // A second start under a name in play reuses its channel, so that a name never holds
     // two channels and none is lost; what sounds goes on where it is.
