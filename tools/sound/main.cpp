@@ -3,10 +3,12 @@
 //                                           effects/NAME.sfx or music/NAME.mix, to
 //                                           OUT_DIR/NAME.wav
 //   dipflux-sound render SOURCE OUT.wav     one .sfx or .mix file
+//   dipflux-sound levels SOURCE.mix         each instrument's share of the mix, in dB
 // Exit status 1 with "file:line: message" on a bad source, 2 on bad usage.
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -132,6 +134,20 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: dipflux-sound build SOUND_DIR OUT_DIR | render SOURCE OUT.wav\n");
+    if (args.size() == 2 && args[0] == "levels") {
+        MixParams mix;
+        Song song;
+        std::string error;
+        if (!ReadMix(args[1], mix, error) || !ReadSong(mix.songPath, song, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::map<std::string, float> levels;
+        RenderMusic(song, mix, &levels);
+        for (const auto& [name, db] : levels) std::printf("%-12s %6.1f dB\n", name.c_str(), db);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: dipflux-sound build SOUND_DIR OUT_DIR | render SOURCE OUT.wav | "
+                         "levels SOURCE.mix\n");
     return 2;
 }

@@ -213,7 +213,8 @@ bool ReadMix(const std::string& path, MixParams& mix, std::string& error) {
     return true;
 }
 
-std::vector<float> RenderMusic(const Song& song, const MixParams& mix) {
+std::vector<float> RenderMusic(const Song& song, const MixParams& mix,
+                               std::map<std::string, float>* levels) {
     const size_t total = song.TotalSamples();
     const double perStep = song.SamplesPerStep();
     std::vector<float> left(total, 0.0f), right(total, 0.0f), send(total, 0.0f), part(total);
@@ -253,6 +254,11 @@ std::vector<float> RenderMusic(const Song& song, const MixParams& mix) {
         }
         // The drum kit's filter darkens the whole kit.
         if (voice.drums && voice.filter == FilterType::LOWPASS) LowpassLoop(part, voice.cutoffFrom);
+        if (levels) {
+            double sum = 0;
+            for (float v : part) sum += double(v) * v;
+            (*levels)[name] = float(sum / double(std::max<size_t>(total, 1)));
+        }
         // Constant-power pan.
         const float angle = (voice.pan + 1) * PI / 4;
         const float gl = std::cos(angle) * std::sqrt(2.0f), gr = std::sin(angle) * std::sqrt(2.0f);
@@ -260,6 +266,14 @@ std::vector<float> RenderMusic(const Song& song, const MixParams& mix) {
             left[i] += part[i] * gl;
             right[i] += part[i] * gr;
             send[i] += part[i] * voice.send;
+        }
+    }
+    if (levels) {
+        double sum = 0;
+        for (size_t i = 0; i < total; ++i) sum += 0.5 * (double(left[i]) * left[i] + double(right[i]) * right[i]);
+        const double mean = sum / double(std::max<size_t>(total, 1));
+        for (auto& [name, power] : *levels) {
+            power = mean > 0 && power > 0 ? float(10 * std::log10(power / mean)) : -120.0f;
         }
     }
     AddLoopReverb(send, mix.reverb, left, right);

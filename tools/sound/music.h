@@ -66,5 +66,7 @@ struct MixParams {
 bool ReadSong(const std::string& path, Song& song, std::string& error);
 bool ReadMix(const std::string& path, MixParams& mix, std::string& error);
 
-// Interleaved stereo -1..1 of exactly song.TotalSamples() frames, a seamless loop.
-std::vector<float> RenderMusic(const Song& song, const MixParams& mix);
+// Interleaved stereo -1..1 of exactly song.TotalSamples() frames, a seamless loop. With
+// levels, each instrument's share of the mix in dB (its RMS against the dry mix's RMS).
+std::vector<float> RenderMusic(const Song& song, const MixParams& mix,
+                               std::map<std::string, float>* levels = nullptr);
