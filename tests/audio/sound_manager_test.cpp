@@ -239,6 +239,20 @@ TEST_F(SoundManagerTest, TheSixteenthLoopIsRefusedAndASecondStartReusesItsChanne
     ExpectInvariants("replayed");
 }
 
+TEST_F(SoundManagerTest, ChannelsAreTakenFromTheFrontAndReturnedToTheBack) {
+    const std::vector<SourceId> order = SoundManager::FreeChannels();
+    SoundManager::PlayLoop("hum0");
+    SoundManager::PlayLoop("hum1");
+    EXPECT_EQ(SoundManager::ChannelOf("hum0"), order[0]);
+    EXPECT_EQ(SoundManager::ChannelOf("hum1"), order[1]);
+    SoundManager::StopLoop("hum0");
+    EXPECT_EQ(SoundManager::FreeChannels().back(), order[0]);
+    SoundManager::PlayLoop("hum2");
+    EXPECT_EQ(SoundManager::ChannelOf("hum2"), order[2]) << "the freed channel waits at the back";
+    SoundManager::StopLoop("hum9");  // not playing: nothing
+    EXPECT_EQ(SoundManager::FreeChannels().size(), size_t(LOOPS - 2));
+}
+
 TEST_F(SoundManagerTest, FadesStepOncePerFrameAndSettleExactly) {
     // Up from silence to 1 (0.5 after the master volume) by 0.2: the first step at once,
     // the next one a frame later.
