@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "audio/sound_manager.h"
 #include "platform/log.h"
 #include "tests/audio/clip_fixture.h"
 
@@ -102,6 +103,35 @@ TEST_F(OpenALAudioTest, OneShotsOverlapOnOneSource) {
     EXPECT_FALSE(audio->IsPlaying(source)) << "one-shots are not the source's own clip";
     audio->DestroySource(source);
     audio->PlayOneShot(source, tone, 1);  // a destroyed source: nothing, no crash
+}
+
+TEST_F(OpenALAudioTest, TheSoundManagerCrossFadesTheWorldsWithoutAGap) {
+    folder.AddWav("trackA", 3.0f, 2, 0.4f);
+    folder.AddWav("trackB", 3.0f, 2, 0.4f);
+    AudioBackend* backend = audio.get();
+    InstallAudio(std::move(audio));
+    SoundManager::Reset();
+    SoundManager::Init();
+    SoundManager::PlayMusic("trackA");
+    std::vector<int16_t> mix(44100 / 30 * 2);
+    auto frame = [&] {
+        SoundManager::Update();
+        RenderOpenALLoopback(*backend, mix.data(), int(mix.size() / 2));
+        double sum = 0;
+        for (int16_t v : mix) sum += double(v) * v;
+        return std::sqrt(sum / double(mix.size())) / 32768.0;
+    };
+    double steady = 0;
+    for (int i = 0; i < 30; ++i) steady = frame();
+    const float position = backend->GetTime(SoundManager::ChannelOf("trackA"));
+    EXPECT_NEAR(position, 1.0f, 0.05f);
+    SoundManager::PlayMusic("trackB", 0.2f, true, position);
+    for (int i = 0; i < 8; ++i) EXPECT_GT(frame(), steady * 0.5) << "frame " << i << " of the cross-fade";
+    EXPECT_FALSE(SoundManager::ChannelOf("trackA"));
+    EXPECT_NEAR(backend->GetTime(SoundManager::ChannelOf("trackB")), position + 8.0f / 30, 0.05f);
+    EXPECT_NEAR(frame(), steady, steady * 0.1);
+    SoundManager::Reset();
+    InstallAudio(nullptr);
 }
 
 // OpenAL Soft reads ALSOFT_DRIVERS once per process, so each case runs in a child
