@@ -95,6 +95,7 @@ bool SetVoiceParam(VoiceParams& v, const ParamFile& file, const ParamLine& line,
     }
     if (key == "resonance") return one(0, 0.95f, v.resonance);
     if (key == "filterenv") return one(-8, 8, v.filterEnv);
+    if (key == "lowpass") return one(20, 20000, v.lowpass);
     if (key == "gain") return one(-60, 12, v.gainDb);
     if (key == "steps") {
         v.steps.clear();
@@ -134,6 +135,8 @@ void RenderVoice(const VoiceParams& v, float frequencyFrom, float frequencyTo, f
     Oscillator osc(v.wave, v.duty, seed);
     Oscillator second(v.wave, v.duty, seed ^ 0x5bd1e995u);
     Filter filter(v.filter, v.resonance);
+    Filter smooth(v.lowpass > 0 ? FilterType::LOWPASS : FilterType::NONE, 0);
+    if (v.lowpass > 0) smooth.SetCutoff(v.lowpass);
     const float level = DbToGain(v.gainDb) * gain * (v.detune != 0 ? 0.6f : 1.0f);
     const float detuneRatio = std::pow(2.0f, v.detune / 1200.0f);
     for (int64_t i = 0; i < count; ++i) {
@@ -156,7 +159,7 @@ void RenderVoice(const VoiceParams& v, float frequencyFrom, float frequencyTo, f
         }
         float s = osc.Next(f);
         if (v.detune != 0) s += second.Next(f * detuneRatio);
-        s = filter.Process(s) * env * level;
+        s = smooth.Process(filter.Process(s)) * env * level;
         int64_t at = offset + i;
         if (wrap) {
             at %= size;

@@ -24,6 +24,7 @@ struct VoiceParams {
     float cutoffFrom = 18000, cutoffTo = 18000;  // Hz over the voice's length
     float resonance = 0;
     float filterEnv = 0;                   // octaves the envelope opens the filter
+    float lowpass = 0;                     // Hz of a fixed low-pass after the filter (0: none)
     float gainDb = 0;
     std::vector<float> steps;              // arpeggio, semitones from the pitch
     float stepTime = 0.05f;                // seconds per arpeggio step
