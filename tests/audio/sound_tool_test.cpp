@@ -132,7 +132,10 @@ TEST_F(SoundToolTest, BuildMakesEveryListedNameAndRefusesAnUnlistedSource) {
     Write("music/tiny.song", SONG);
     Write("music/tiny.mix", MIX);
     Write("clip-names.txt", "# names\nchirp\ntiny\n");
+    fs::create_directories(dir / "out");
+    Write("out/renamed.wav", "a clip whose source is gone");
     ASSERT_EQ(Run("build " + At("") + " " + At("out")), 0) << errors;
+    EXPECT_FALSE(fs::exists(dir / "out/renamed.wav"));
     EXPECT_TRUE(fs::is_regular_file(dir / "out/chirp.wav"));
     EXPECT_TRUE(fs::is_regular_file(dir / "out/tiny.wav"));
 

@@ -110,6 +110,14 @@ int Build(const fs::path& dir, const fs::path& outDir) {
         }
     }
     for (std::thread& t : threads) t.join();
+    // A clip whose name left the list goes too, so the game never plays a stale one.
+    std::set<std::string> listed;
+    for (const auto& job : jobs) listed.insert(job.first);
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(outDir, ignored)) {
+        const fs::path& file = entry.path();
+        if (file.extension() == ".wav" && !listed.count(file.stem().string())) fs::remove(file, ignored);
+    }
     int failures = 0;
     for (const std::string& e : errors) {
         if (!e.empty()) {
