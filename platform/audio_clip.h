@@ -24,3 +24,7 @@ std::optional<DecodedClip> DecodeClipFile(const std::string& path, std::string* 
 // The file of a clip name under the data folder: "Audio/jump" finds Audio/jump.ogg, then
 // Audio/jump.wav. Empty when neither exists.
 std::string FindClipFile(const std::string& name);
+
+// Every clip name in a folder of the data folder ("Audio" gives "Audio/jump", ...): one per
+// .ogg or .wav file stem, sorted. Empty when the folder does not exist.
+std::vector<std::string> ListClipNames(const std::string& folder);

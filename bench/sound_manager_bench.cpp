@@ -1,0 +1,87 @@
+// SoundManager::PlayQueue in a busy frame: 50 queued effects (some asked for twice), 15
+// loops playing, a fade running. Reports heap allocations per steady frame, which
+// should be 0.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "audio/sound_manager.h"
+#include "platform/audio_device_free.h"
+#include "platform/data_folder.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The counting operator new hands out malloc memory, so free is the matching release;
+// GCC cannot see that through the replaced operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tiny silent 16-bit mono WAV.
+void WriteClip(const fs::path& path) {
+    const char header[] = "RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00"
+                          "\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00data\x08\x00\x00\x00";
+    std::ofstream out(path, std::ios::binary);
+    out.write(header, sizeof header - 1);
+    out.write("\0\0\0\0\0\0\0\0", 8);
+}
+
+void BM_PlayQueueBusyFrame(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / ("dipflux-sound-bench-" + std::to_string(getpid()));
+    fs::create_directories(root / "Audio");
+    std::vector<std::string> effects;
+    for (int i = 0; i < 40; ++i) effects.push_back("effect-with-a-long-name-" + std::to_string(i));
+    for (const std::string& name : effects) WriteClip(root / "Audio" / (name + ".wav"));
+    for (int i = 0; i < SoundManager::LOOP_CHANNELS; ++i) WriteClip(root / "Audio" / ("loop" + std::to_string(i) + ".wav"));
+    DataFolder::Set(root.string());
+    SoundManager::Reset();
+    auto backend = std::make_unique<DeviceFreeAudio>();
+    DeviceFreeAudio* audio = backend.get();
+    InstallAudio(std::move(backend));
+    SoundManager::Init();
+    for (int i = 0; i < SoundManager::LOOP_CHANNELS; ++i) SoundManager::PlayLoop("loop" + std::to_string(i), 0.5f);
+    SoundManager::FadeLoop("loop0", 0.6f, 0.0001f);
+
+    auto frame = [&] {
+        for (int i = 0; i < 50; ++i) {
+            SoundManager::QueueSound(effects[size_t(i % 40)], float(i % 7) / 7.0f);
+        }
+        SoundManager::PlayQueue();
+        SoundManager::Update();
+        audio->Advance(1.0f / 30);
+    };
+    for (int i = 0; i < 10; ++i) frame();  // the queue's slots and strings are made once
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    SoundManager::Reset();
+    InstallAudio(nullptr);
+    DataFolder::Reset();
+    fs::remove_all(root);
+}
+BENCHMARK(BM_PlayQueueBusyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
