@@ -149,19 +149,21 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
         const size_t comma = text.find(',', start);
         const bool last = comma == std::string_view::npos;
         const std::string_view token = text.substr(start, last ? std::string_view::npos : comma - start);
+        const size_t lead = token.find_first_not_of(" \t\r\n");
+        const size_t at = start + (lead == std::string_view::npos ? 0 : lead);  // for line numbers
         const size_t colon = token.find(':');
         const std::string_view name = Trim(token.substr(0, colon));
         long long count = 1;
         if (colon != std::string_view::npos) {
             const std::string_view countText = token.substr(colon + 1);
             if (!ParseInteger(countText, count)) {
-                return fail(start, "count " + LevelDiagnostics::Quote(std::string(Trim(countText))) +
+                return fail(at, "count " + LevelDiagnostics::Quote(std::string(Trim(countText))) +
                                        " is not a whole number");
             }
-            if (count < 0) return fail(start, "negative count " + std::to_string(count));
+            if (count < 0) return fail(at, "negative count " + std::to_string(count));
         }
         if (name.size() > ChunkLimits::MAX_NAME_LENGTH) {
-            return fail(start, "cell name of " + std::to_string(name.size()) +
+            return fail(at, "cell name of " + std::to_string(name.size()) +
                                    " characters (at most " +
                                    std::to_string(ChunkLimits::MAX_NAME_LENGTH) + ")");
         }
@@ -169,7 +171,7 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
         if (end > cellCount) {
             // A trailing comma after a full layer leaves an empty token past the end.
             if (last && name.empty() && colon == std::string_view::npos && cursor == cellCount) break;
-            return fail(start, "\"" + std::string(key) + "\" runs past the chunk's last cell: " +
+            return fail(at, "\"" + std::string(key) + "\" runs past the chunk's last cell: " +
                                    LevelDiagnostics::Quote(std::string(Trim(token))) + " at cell " +
                                    CellText({int(cursor % width), int(cursor / width)}) +
                                    " of a " + std::to_string(width) + " x " +
@@ -187,7 +189,7 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
             if (context) {
                 context->writesLeft -= count;
                 if (context->writesLeft < 0) {
-                    return fail(start, "more than " + std::to_string(ChunkLimits::MAX_CELL_WRITES) +
+                    return fail(at, "more than " + std::to_string(ChunkLimits::MAX_CELL_WRITES) +
                                            " named cells in one document");
                 }
             }
@@ -198,9 +200,9 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
             const std::string gemName = gem ? GemTileName(stored) : std::string();
             std::string why;
             if (lint && layerIndex != LEVEL_CONTROL && !CellNames::IsKnown(stored, &why)) {
-                context->Warning(context->LineAt(start), why);
+                context->Warning(context->LineAt(at), why);
             }
-            const int line = lint && isFloor ? context->LineAt(start) : 0;
+            const int line = lint && isFloor ? context->LineAt(at) : 0;
             for (long long k = 0; k < count; ++k, ++cursor) {
                 const Pos cell(int(cursor % width), int(cursor / width));
                 layer.Set(cell, stored);
