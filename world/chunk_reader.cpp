@@ -452,6 +452,13 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
                                      " is not on the floor layer");
         return nullptr;
     }
+    const Pos exit = chunk->rightMost;
+    if (exit.x < 0 || exit.y < 0 || exit.x >= chunk->width || exit.y >= chunk->height) {
+        context.Error(levelLine, "the exit cell (rightX, rightY) " + exit.ToString() +
+                                     " is outside the " + std::to_string(chunk->width) + " x " +
+                                     std::to_string(chunk->height) + " chunk");
+        return nullptr;
+    }
     if (options.lint) {
         reader.CheckConnectionsHoldSomething();
         if (!chunk->floor().Contains(chunk->rightMost)) {
