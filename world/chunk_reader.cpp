@@ -152,7 +152,8 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
         const size_t lead = token.find_first_not_of(" \t\r\n");
         const size_t at = start + (lead == std::string_view::npos ? 0 : lead);  // for line numbers
         const size_t colon = token.find(':');
-        const std::string_view name = Trim(token.substr(0, colon));
+        const std::string_view written = Trim(token.substr(0, colon));
+        const std::string_view name = isFloor ? StripFloorSuffix(written) : written;
         long long count = 1;
         if (colon != std::string_view::npos) {
             const std::string_view countText = token.substr(colon + 1);
@@ -162,8 +163,8 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
             }
             if (count < 0) return fail(at, "negative count " + std::to_string(count));
         }
-        if (name.size() > ChunkLimits::MAX_NAME_LENGTH) {
-            return fail(at, "cell name of " + std::to_string(name.size()) +
+        if (written.size() > ChunkLimits::MAX_NAME_LENGTH) {
+            return fail(at, "cell name of " + std::to_string(written.size()) +
                                    " characters (at most " +
                                    std::to_string(ChunkLimits::MAX_NAME_LENGTH) + ")");
         }
@@ -177,9 +178,9 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
                                    " of a " + std::to_string(width) + " x " +
                                    std::to_string(height) + " chunk");
         }
-        if (name == "-") {
+        if (written == "-") {
             cursor = end;
-        } else if (name.empty()) {
+        } else if (name.empty()) {  // also a floor name of nothing but turn and mirror marks
             if (count > 0) {
                 minY = std::min(minY, int(cursor / width));
                 maxY = std::max(maxY, int((end - 1) / width));
@@ -193,7 +194,7 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
                                            " named cells in one document");
                 }
             }
-            const std::string stored(isFloor ? StripFloorSuffix(name) : name);
+            const std::string stored(name);
             const bool floorName = stored == "Floor" || stored == "Spikes";
             const bool gem = !floorName && Contains(stored, "Gem");
             const bool player = !floorName && !gem && Contains(stored, "Player");

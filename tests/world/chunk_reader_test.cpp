@@ -42,6 +42,7 @@ TEST(ChunkReaderTest, CellListsFillCellsInRowsFromTheTopLeft) {
          {{"(0,0)", "Floor"}, {"(1,0)", "Spikes"}}, 0, 0},
         {"at most eight marks come off a floor name", 4, "floor", "Floor+++++++++",
          {{"(0,0)", "Floor+"}}, 0, 0},
+        {"a floor name of marks only names nothing", 4, "floor", "+%,Floor", {{"(1,0)", "Floor"}}, 0, 0},
         {"other layers keep the suffix", 4, "entity", "PipeA3++%", {{"(0,0)", "PipeA3++%"}}, 0, 0},
         {"white space around names and counts is ignored", 4, "tileA", "\n  A : 2 ,\n B",
          {{"(0,0)", "A"}, {"(1,0)", "A"}, {"(2,0)", "B"}}, 0, 0},
