@@ -75,6 +75,11 @@ int TextLines::LineOf(size_t offset) const {
 }
 
 void ChunkReadContext::Error(int line, std::string message) {
+    ++readErrors;
+    if (diagnostics) diagnostics->Error(file, line, std::move(message));
+}
+
+void ChunkReadContext::AuthoringError(int line, std::string message) {
     if (diagnostics) diagnostics->Error(file, line, std::move(message));
 }
 
@@ -201,7 +206,7 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
             const std::string gemName = gem ? GemTileName(stored) : std::string();
             std::string why;
             if (lint && layerIndex != LEVEL_CONTROL && !CellNames::IsKnown(stored, &why)) {
-                context->Warning(context->LineAt(at), why);
+                context->AuthoringError(context->LineAt(at), why);
             }
             const int line = lint && isFloor ? context->LineAt(at) : 0;
             for (long long k = 0; k < count; ++k, ++cursor) {
@@ -403,7 +408,6 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
     context.file = file;
     context.diagnostics = &diagnostics;
     context.options = options;
-    const int errorsBefore = diagnostics.ErrorCount();
     if (document.size() > ChunkLimits::MAX_DOCUMENT_BYTES) {
         context.Error(1, "document of " + std::to_string(document.size()) + " bytes (at most " +
                              std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")");
@@ -445,7 +449,7 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
             reader.ReadLayer(child, line);
         }
     }
-    if (diagnostics.ErrorCount() > errorsBefore) return nullptr;
+    if (context.readErrors > 0) return nullptr;
 
     context.elementLine = levelLine;
     if (!chunk->floor().Contains(chunk->leftMost)) {

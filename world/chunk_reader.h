@@ -23,8 +23,9 @@ struct ChunkLimits {
 };
 
 struct ChunkReadOptions {
-    // Authoring checks for the level tool: unknown cell names, connections to empty cells,
-    // single-cell spike runs, an exit cell off the floor, a document without "level".
+    // Authoring checks for the level tool: unknown cell names (errors); connections to
+    // empty cells, single-cell spike runs, an exit cell off the floor, a document without
+    // "level", a space run too large for one group (warnings).
     bool lint = false;
 };
 
@@ -57,8 +58,12 @@ struct ChunkReadContext {
     long long writesLeft = ChunkLimits::MAX_CELL_WRITES;
     std::unordered_map<Pos, int> floorCellLines;  // kept only with lint
 
-    void Error(int line, std::string message);
+    void Error(int line, std::string message);  // the document cannot be read
     void Warning(int line, std::string message);
+    // An authoring error (a name outside the vocabulary): the game still reads the
+    // chunk, the level check fails on it.
+    void AuthoringError(int line, std::string message);
+    int readErrors = 0;
     int LineAt(size_t textIndex);  // line of a character of the layer text
 
 private:

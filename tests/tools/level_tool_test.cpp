@@ -81,15 +81,21 @@ TEST_F(LevelToolTest, CheckPrintsEveryProblemWithFileAndLine) {
     EXPECT_EQ(Run({"check", folder.string()}), 1);
     EXPECT_EQ(OutLines(), (std::vector<std::string>{
                               "broken.xml:3: error: count \"x\" is not a whole number",
-                              "odd.xml:3: warning: unknown cell name \"GemZ\"",
+                              "odd.xml:3: error: unknown cell name \"GemZ\"",
                               "odd.xml:4: warning: connection (0,0)-(3,0): cell (3,0) holds nothing",
                               "odd.xml:2: warning: single-cell spike run at (1,1): the cell after "
                               "it, (2,1) (\"Floor\"), becomes \"SpikesRight\"; use runs of two or more",
                               "chunk-list.txt:3: error: chunk \"missing\" has no chunk document",
                               "chunk-list.txt:1: warning: chunk \"extra\" is not in the chunk list",
                           }));
-    EXPECT_EQ(Run({"check", (folder / "good.xml").string(), (folder / "odd.xml").string()}), 0);
-    EXPECT_EQ(OutLines().size(), 3u);  // the warnings of odd.xml only
+    // Warnings alone pass; an unknown name fails the check but not the game's reading.
+    const std::string warned = Write("warned.xml", "<level w=\"4\" h=\"2\" leftX=\"0\" leftY=\"1\" "
+                                                   "rightX=\"3\" rightY=\"1\"><floor>-:4,Floor,Spikes,"
+                                                   "Floor:2</floor></level>");
+    EXPECT_EQ(Run({"check", (folder / "good.xml").string(), warned}), 0);
+    EXPECT_EQ(OutLines().size(), 1u);
+    EXPECT_EQ(Run({"check", (folder / "odd.xml").string()}), 1);
+    EXPECT_EQ(OutLines().size(), 3u);
     EXPECT_EQ(Run({"check", (folder / "nothing.xml").string()}), 1);
     EXPECT_EQ(OutLines(), (std::vector<std::string>{"nothing.xml:1: error: cannot read this file or folder"}));
 }

@@ -219,7 +219,7 @@ TEST(ChunkReaderTest, EveryBrokenElementOfADocumentIsReported) {
     EXPECT_EQ(lines, (std::vector<int>{3, 4, 5}));
 }
 
-TEST(ChunkReaderTest, AuthoringChecksWarnWithoutFailingTheChunk) {
+TEST(ChunkReaderTest, AuthoringChecksReportWithoutFailingTheChunk) {
     LevelTestState state;
     LevelDiagnostics diagnostics;
     const auto chunk = ChunkReader::Read(
@@ -233,14 +233,11 @@ TEST(ChunkReaderTest, AuthoringChecksWarnWithoutFailingTheChunk) {
         "c.xml", diagnostics, {true});
     ASSERT_TRUE(chunk);
     std::vector<std::string> found;
-    for (const LevelDiagnostic& d : diagnostics.All()) {
-        EXPECT_FALSE(d.IsError()) << d.Format();
-        found.push_back(d.Format());
-    }
+    for (const LevelDiagnostic& d : diagnostics.All()) found.push_back(d.Format());
     EXPECT_EQ(found, (std::vector<std::string>{
-                         "c.xml:3: warning: unknown cell name \"Gemm\"",
-                         "c.xml:3: warning: cell name \"PipeA11\": PipeA takes the numbers 1 to 10",
-                         "c.xml:3: warning: cell name \"Tutorial6\": Tutorial takes the numbers 0 to 5",
+                         "c.xml:3: error: unknown cell name \"Gemm\"",
+                         "c.xml:3: error: cell name \"PipeA11\": PipeA takes the numbers 1 to 10",
+                         "c.xml:3: error: cell name \"Tutorial6\": Tutorial takes the numbers 0 to 5",
                          "c.xml:6: warning: connection of (1,0) to itself is ignored",
                          "c.xml:5: warning: connection (1,0)-(5,0): cell (5,0) holds nothing",
                          "c.xml:1: warning: the exit cell (rightX, rightY) (5,1) is not on the floor layer",
