@@ -137,6 +137,7 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
         if (context) context->Error(context->elementLine, "no layer \"" + std::string(key) + "\"");
         return false;
     }
+    if (floorXtoY.size() != size_t(width)) floorXtoY.resize(size_t(width), NO_FLOOR_ROW);
     Layer& layer = layers[size_t(layerIndex)];
     const bool isFloor = layerIndex == FLOOR;
     const bool lint = context && context->options.lint;
@@ -193,6 +194,7 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
             cursor = end;
         } else {
             if (context) {
+                if (context->writesLeft < 0) return false;  // said once already
                 context->writesLeft -= count;
                 if (context->writesLeft < 0) {
                     return fail(at, "more than " + std::to_string(ChunkLimits::MAX_CELL_WRITES) +
@@ -205,7 +207,9 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
             const bool player = !floorName && !gem && Contains(stored, "Player");
             const std::string gemName = gem ? GemTileName(stored) : std::string();
             std::string why;
-            if (lint && layerIndex != LEVEL_CONTROL && !CellNames::IsKnown(stored, &why)) {
+            if (lint && layerIndex != LEVEL_CONTROL && !context->unknownNames.count(stored) &&
+                !CellNames::IsKnown(stored, &why)) {
+                context->unknownNames.insert(stored);
                 context->AuthoringError(context->LineAt(at), why);
             }
             const int line = lint && isFloor ? context->LineAt(at) : 0;

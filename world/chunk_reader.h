@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "world/chunk.h"
@@ -55,7 +56,8 @@ struct ChunkReadContext {
     std::vector<Piece> pieces;
     int elementLine = 1;
 
-    long long writesLeft = ChunkLimits::MAX_CELL_WRITES;
+    long long writesLeft = ChunkLimits::MAX_CELL_WRITES;  // below 0: reported, reading stops
+    std::unordered_set<std::string> unknownNames;          // each reported once
     std::unordered_map<Pos, int> floorCellLines;  // kept only with lint
 
     void Error(int line, std::string message);  // the document cannot be read

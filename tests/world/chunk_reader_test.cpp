@@ -190,6 +190,14 @@ TEST(ChunkReaderTest, BrokenDocumentsGiveOneErrorWithItsLineAndNoChunk) {
              return many;
          }()),
          259, "more than 256 connections in one chunk"},
+        {"more named cells than nine full layers",
+         LevelDoc("w=\"512\" h=\"512\" leftX=\"0\" leftY=\"0\" rightX=\"1\" rightY=\"0\"",
+                  "<floor>Floor:2</floor>" + [] {
+                      std::string layers;
+                      for (int i = 0; i < 12; ++i) layers += "\n<tileA>SolidA:262144</tileA>";
+                      return layers;
+                  }()),
+         11, "more than 2359296 named cells in one document"},
         {"an oversized document", std::string(ChunkLimits::MAX_DOCUMENT_BYTES + 1, ' '), 1,
          "document of 16777217 bytes"},
     };
