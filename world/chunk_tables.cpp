@@ -6,8 +6,10 @@
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "world/level_text.h"
 
 namespace fs = std::filesystem;
+using LevelText::Trim;
 
 LevelSource ChunkTables::source;
 std::map<std::string, std::unique_ptr<Chunk>> ChunkTables::chunks;
@@ -24,13 +26,6 @@ constexpr size_t LOGGED_NAME_LIMIT = 200;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
     return s;
 }
 
