@@ -76,14 +76,30 @@ std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& fol
     std::sort(files.begin(), files.end());
     std::vector<ChunkDocument> documents;
     for (const fs::path& path : files) {
-        std::optional<std::string> text = ReadTextFile(path.string());
+        std::optional<std::string> text = ReadDocumentFile(path.string());
         if (!text) {
-            Log("cannot read chunk document %s", path.string().c_str());
+            unreadable.insert(path.stem().string());
             continue;
         }
         documents.push_back({path.stem().string(), path.string(), std::move(*text)});
     }
     return documents;
+}
+
+std::optional<std::string> ChunkTables::ReadDocumentFile(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (!error && size > ChunkLimits::MAX_DOCUMENT_BYTES) {
+        const std::string message = "document of " + std::to_string(size) + " bytes (at most " +
+                                    std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")";
+        diagnostics.Error(path, 1, message);
+        Log("%s:1: error: %s; chunk %s left out", path.c_str(), message.c_str(),
+            Shown(fs::path(path).stem().string()).c_str());
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadTextFile(path);
+    if (!text) Log("cannot read chunk document %s", path.c_str());
+    return text;
 }
 
 void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
@@ -165,7 +181,7 @@ void ChunkTables::PlaceChain() {
 
 void ChunkTables::ReadSingle() {
     std::optional<std::string> text;
-    if (!source.path.empty()) text = ReadTextFile(source.path);
+    if (!source.path.empty()) text = ReadDocumentFile(source.path);
     if (text) {
         ReadChunks({{TEST_CHUNK_NAME, source.path, std::move(*text)}});
     } else if (!source.path.empty()) {

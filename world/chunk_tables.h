@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     // Documents of a folder: with xmlOnly the files ending in ".xml" (any case), else
     // every text asset (".xml", ".txt" or no extension). Sorted by file name.
     static std::vector<ChunkDocument> DocumentsInFolder(const std::string& folder, bool xmlOnly);
+
+    // A chunk document's text; nullopt when it cannot be read or is larger than the
+    // reader takes (that one is an error in diagnostics, not read into memory).
+    static std::optional<std::string> ReadDocumentFile(const std::string& path);
 
     static void Reset();  // empty tables, the shipped source, no diagnostics
 

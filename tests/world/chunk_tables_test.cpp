@@ -145,6 +145,22 @@ TEST(ChunkTablesTest, TheLevelsFolderModeReadsXmlFilesAndItsChunkList) {
                                                      "COULD NOT LOAD: missing", "total gems:3"}));
 }
 
+TEST(ChunkTablesTest, AnOversizedDocumentIsRefusedUnread) {
+    LevelTestState state;
+    TempFolder folder;
+    folder.Write("chunk-list.txt", "huge\nsmall");
+    folder.Write("small.xml", FlatChunk(4, 2, 2));
+    folder.Write("huge.xml", "");
+    fs::resize_file(folder.path / "huge.xml", ChunkLimits::MAX_DOCUMENT_BYTES + 1);
+    ChunkTables::source = {LevelSource::Mode::FOLDER, folder.Str()};
+    ChunkTables::PreprocessChunks();
+    EXPECT_EQ(ChainNames(), (std::vector<std::string>{"small"}));
+    ASSERT_FALSE(state.lines.empty());
+    EXPECT_EQ(state.lines[0], folder.Str() + "/huge.xml:1: error: document of 16777217 bytes (at most "
+                                             "16777216); chunk huge left out");
+    EXPECT_EQ(state.lines[1], "COULD NOT LOAD: huge");
+}
+
 TEST(ChunkTablesTest, TheSingleChunkModeFallsBackToTheInternalTestLevel) {
     struct Case {
         const char* what;

@@ -59,16 +59,20 @@ void ReadLevelPath(const std::string& path, LevelDiagnostics& diagnostics) {
         } else {
             ReadFolder(path, true, (folder / ChunkTables::FOLDER_CHUNK_LIST).string(), own);
         }
-    } else if (std::optional<std::string> text = ReadTextFile(path)) {
+    } else {
+        std::optional<std::string> text =
+            fs::exists(path, error) ? ChunkTables::ReadDocumentFile(path) : std::nullopt;
         const std::string name = fs::path(path).stem().string();
-        ChunkTables::ReadChunks({{name, path, std::move(*text)}}, {true});
+        if (text) {
+            ChunkTables::ReadChunks({{name, path, std::move(*text)}}, {true});
+        } else if (!ChunkTables::diagnostics.HasErrors()) {  // too large is said already
+            own.Error(path, 1, "cannot read this file or folder");
+        }
         if (auto found = ChunkTables::chunks.find(name); found != ChunkTables::chunks.end()) {
             ChunkTables::chunkList.push_back(found->second.get());
             ChunkTables::totalGems = found->second->gemsTotal;
         }
         ChunkTables::PlaceChain();
-    } else {
-        own.Error(path, 1, "cannot read this file or folder");
     }
     diagnostics.Append(ChunkTables::diagnostics);
     diagnostics.Append(own);
