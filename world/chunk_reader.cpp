@@ -32,13 +32,21 @@ void ChunkReadContext::AuthoringError(int line, std::string message) {
     if (diagnostics) diagnostics->Error(file, line, std::move(message));
 }
 
+void ChunkReadContext::SetText(std::string_view layerText, int line) {
+    text = layerText;
+    elementLine = line;
+    scanPiece = SIZE_MAX;
+    scanIndex = 0;
+}
+
 void ChunkReadContext::Warning(int line, std::string message) {
     if (diagnostics) diagnostics->Warning(file, line, std::move(message));
 }
 
 int ChunkReadContext::LineAt(size_t textIndex) {
     if (!lines || pieces.empty()) return elementLine;
-    size_t piece = 0;
+    // Tokens are asked for in text order, so the search goes on from the last piece.
+    size_t piece = scanPiece < pieces.size() && textIndex >= scanIndex ? scanPiece : 0;
     while (piece + 1 < pieces.size() && pieces[piece + 1].textIndex <= textIndex) ++piece;
     if (piece != scanPiece || textIndex < scanIndex) {
         scanPiece = piece;
@@ -169,11 +177,10 @@ public:
             context.pieces.push_back({text.size(), size_t(piece.offset_debug())});
             text += piece.value();
         }
-        context.text = text;
-        context.elementLine = line;
+        context.SetText(text, line);
         chunk.ReadLayerXml(text, key, &context);
-        context.text = {};
         context.pieces.clear();
+        context.SetText({}, line);
     }
 
     void CheckConnectionsHoldSomething() {

@@ -66,6 +66,8 @@ struct ChunkReadContext {
     // chunk, the level check fails on it.
     void AuthoringError(int line, std::string message);
     int readErrors = 0;
+    // Starts on a layer text whose pieces are in `pieces`; line is its element's line.
+    void SetText(std::string_view layerText, int line);
     int LineAt(size_t textIndex);  // line of a character of the layer text
 
 private:
