@@ -83,9 +83,9 @@ const std::vector<OptionSpec>& OPTIONS() {
              o.screenshotFile = v[1];
              return !v[1].empty();
          }},
-        {"--levels", "DIR", "read the chunk documents of DIR and DIR/chunk-list.txt", false,
+        {"--levels", "DIR", "read the chunk documents of DIR and DIR/chunk-list.txt", true,
          [](Options& o, const auto& v) { o.levelsDir = v[0]; return true; }},
-        {"--test-level", "FILE", "play the one chunk document FILE", false,
+        {"--test-level", "FILE", "play the one chunk document FILE", true,
          [](Options& o, const auto& v) { o.testLevelFile = v[0]; return true; }},
         {"--view-level", "", "look at the level without playing (for level authors)", false,
          [](Options& o, const auto&) { o.viewLevel = true; return true; }},

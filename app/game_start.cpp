@@ -1,5 +1,7 @@
 #include "app/game_start.h"
 
+#include "game/init_game.h"
+#include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/user_folder.h"
@@ -26,7 +28,16 @@ int RunGame(const Options& options) {
         Prefs::Store().OpenInMemory();
     }
 
-    Rng::Init(options.seed.value_or(0));
+    if (!options.dataDir.empty()) {
+        DataFolder::Set(options.dataDir);
+    } else {
+        DataFolder::FindDefault("/proc/self/exe");
+    }
+    InitGame::Config config{options.seed, {}};
+    if (!options.levelsDir.empty()) config.level = {LevelSource::Mode::FOLDER, options.levelsDir};
+    if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
+    InitGame::Configure(config);
+    InitGame::Go();
     Log("random seed %u", Rng::seed);
 
     // The engine layer and the scenes come next; until then the process ends here.

@@ -1,0 +1,73 @@
+#pragma once
+// InitGame: the one place where the process is set up. Every scene that can run first
+// calls Go when it starts; the first call does the once-per-process work (tables, seed,
+// sound, stored scores, the level, frame pacing, services), later calls only the cheap
+// per-scene steps.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "world/chunk_tables.h"
+
+struct TransitionTemplate;  // the transition curtain's template (ui/)
+
+class InitGame {
+public:
+    enum class Platform { IOS = 0, ANDROID = 1, WEB = 2 };
+
+    // Calls into modules that are wired in by the game as they are built; each one left
+    // empty is skipped. They run at their place in Go's fixed order.
+    struct Hooks {
+        std::function<void()> measureView;             // CameraControl.Init
+        std::function<void()> achievementsInit;        // Achievements.Init, no counters
+        std::function<void()> soundManagerInit;        // SoundManager.Init (mute flags)
+        std::function<void()> initScores;              // GameController.InitScores
+        std::function<void()> stopInBackground;        // the game pauses without focus
+        std::function<void(const TransitionTemplate*)> setTransitionTemplate;
+        std::function<void()> gameServicesInit;        // the game-service singleton
+        std::function<void()> startAnalytics;          // GameServices.StartGoogleAnalytics
+    };
+
+    // Set by the caller before the first Go.
+    struct Config {
+        std::optional<uint32_t> seed;  // --seed N; without it the clock seeds the stream
+        LevelSource level;             // --levels DIR, --test-level FILE, or the shipped level
+    };
+
+    // Runs the start-up sequence; curtain is handed to the transition canvas.
+    static void Go(const TransitionTemplate* curtain = nullptr);
+    static void Configure(const Config& config) { InitGame::config = config; }
+
+    // The sign-in button is not offered: disables it (the caller passes its disabler).
+    static void InitGoogleServicesButton(const std::function<void()>& disableButton);
+    static void ToggleGoogleSignIn() {}
+
+    static Platform platform() { return currentPlatform; }
+    static bool initialized() { return isInitialized; }
+
+    static void Reset();  // start-of-process state, hooks and config emptied
+
+    // Frame pacing fixed by Go, read by the frame loop: 0 until then.
+    static constexpr int TARGET_FRAME_RATE = 30;
+    static constexpr int VSYNC_INTERVAL = 2;  // every second vertical blank
+    static int targetFrameRate;
+    static int vSyncCount;
+
+    // Leaderboard identifiers per platform (settings); the pair in use is set by Go.
+    static inline const std::string GOOGLE_LEADERBOARD = "XXX";
+    static inline const std::string GOOGLE_PAID_LEADERBOARD = "XXX";
+    static inline const std::string IOS_LEADERBOARD = "XXX";
+    static inline const std::string IOS_PAID_LEADERBOARD = "XXX";
+    static inline const std::string WEB_LEADERBOARD = "XXX";
+    static std::string LEADERBOARD_ID;
+    static std::string LEADERBOARD_PAID_ID;
+
+    static Hooks hooks;
+
+private:
+    static Config config;
+    static Platform currentPlatform;
+    static bool isInitialized;
+};

@@ -1,0 +1,102 @@
+// The start-up sequence: the once-per-process steps run once, in their order, and the
+// level is read from the data folder after the stored-data check.
+
+#include <gtest/gtest.h>
+
+#include "game/init_game.h"
+#include "platform/data_folder.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "util/rng.h"
+
+namespace {
+
+struct TransitionTemplateStub {};
+
+class InitGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        InitGame::Reset();
+        ChunkTables::Reset();
+        Prefs::Reset();
+        Rng::Reset();
+        DataFolder::Set(DIPFLUX_ASSETS_DIR);
+        LogOutput::SetEchoToStderr(false);
+        LogOutput::SetSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    void TearDown() override {
+        InitGame::Reset();
+        ChunkTables::Reset();
+        Prefs::Reset();
+        Rng::Reset();
+        DataFolder::Reset();
+        LogOutput::Reset();
+    }
+    // Every hook records its name, and what it sees of the state, in calls.
+    void RecordHooks() {
+        auto& h = InitGame::hooks;
+        h.measureView = [this] { calls.push_back("measureView"); };
+        h.achievementsInit = [this] { calls.push_back("achievements"); };
+        h.soundManagerInit = [this] {
+            calls.push_back("sound, seed " + std::to_string(Rng::seed));
+        };
+        h.initScores = [this] {
+            calls.push_back(std::string("scores, level read: ") +
+                            (ChunkTables::chunkList.empty() ? "no" : "yes"));
+            Prefs::DeleteAll();  // an old store is erased here
+        };
+        h.stopInBackground = [this] { calls.push_back("background"); };
+        h.setTransitionTemplate = [this](const TransitionTemplate* t) {
+            calls.push_back(t ? "curtain" : "no curtain");
+        };
+        h.gameServicesInit = [this] { calls.push_back("services"); };
+        h.startAnalytics = [this] { calls.push_back("analytics"); };
+    }
+    std::vector<std::string> calls;
+    std::vector<std::string> lines;
+};
+
+TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheView) {
+    RecordHooks();
+    InitGame::Configure({42, {}});
+    TransitionTemplateStub stub;
+    const auto* curtain = reinterpret_cast<const TransitionTemplate*>(&stub);
+    EXPECT_EQ(InitGame::platform(), InitGame::Platform::IOS);
+    EXPECT_EQ(InitGame::LEADERBOARD_ID, "");
+
+    InitGame::Go(curtain);
+    EXPECT_EQ(calls, (std::vector<std::string>{"measureView", "achievements", "sound, seed 42",
+                                               "scores, level read: no", "background", "curtain",
+                                               "services", "analytics"}));
+    EXPECT_TRUE(InitGame::initialized());
+    EXPECT_EQ(InitGame::platform(), InitGame::Platform::ANDROID);
+    EXPECT_EQ(InitGame::LEADERBOARD_ID, InitGame::GOOGLE_LEADERBOARD);
+    EXPECT_EQ(InitGame::LEADERBOARD_PAID_ID, InitGame::GOOGLE_PAID_LEADERBOARD);
+    EXPECT_EQ(InitGame::targetFrameRate, 30);
+    EXPECT_EQ(InitGame::vSyncCount, 2);
+
+    // The shipped level was read after the erase, so the first checkpoint's unlock stays.
+    ASSERT_FALSE(ChunkTables::chunkList.empty());
+    EXPECT_EQ(Prefs::GetInt("checkpoint:" + ChunkTables::chunkList.front()->name), 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"total gems:" + std::to_string(ChunkTables::totalGems)}));
+
+    calls.clear();
+    ChunkTables::totalGems = -1;  // a second reading would reset it
+    InitGame::Go(curtain);
+    EXPECT_EQ(calls, (std::vector<std::string>{"measureView"}));
+    EXPECT_EQ(ChunkTables::totalGems, -1);
+}
+
+TEST_F(InitGameTest, MissingModulesAreSkippedAndTheStoredDataCheckStillRuns) {
+    Prefs::SetInt("gems", 5);  // an up-to-date store keeps its values
+    InitGame::Configure({7, {LevelSource::Mode::SINGLE, ""}});
+    InitGame::Go();
+    EXPECT_EQ(Rng::seed, 7u);
+    EXPECT_EQ(Prefs::GetInt("gems"), 5);
+    ASSERT_TRUE(ChunkTables::testChunk);
+    EXPECT_EQ(lines, (std::vector<std::string>{"editor load failed, default to internal",
+                                               "loaded test level",
+                                               "total gems:" + std::to_string(ChunkTables::totalGems)}));
+}
+
+}  // namespace

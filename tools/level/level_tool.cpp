@@ -1,0 +1,107 @@
+#include "tools/level/level_tool.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "platform/data_folder.h"
+#include "platform/log.h"
+#include "world/chunk_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: dipflux-level check PATH...\n"
+    "       dipflux-level dump PATH\n"
+    "PATH: a chunk document, a folder of *.xml with chunk-list.txt, or a folder with\n"
+    "chunk-list and chunks/ (the shipped data's Levels folder)\n";
+
+// A read but unlisted chunk is legal, but usually a forgotten list entry.
+void WarnUnlisted(const std::string& listFile, LevelDiagnostics& diagnostics) {
+    for (const auto& [name, chunk] : ChunkTables::chunks) {
+        if (chunk->index < 0) {
+            diagnostics.Warning(listFile, 1, "chunk " + LevelDiagnostics::Quote(name) +
+                                                 " is not in the chunk list");
+        }
+    }
+}
+
+void ReadFolder(const std::string& chunkFolder, bool xmlOnly, const std::string& listFile,
+                LevelDiagnostics& diagnostics) {
+    ChunkTables::ReadChunks(ChunkTables::DocumentsInFolder(chunkFolder, xmlOnly), {true});
+    if (std::optional<std::string> list = ReadTextFile(listFile)) {
+        ChunkTables::ReadChunkList(*list, listFile, false);
+        WarnUnlisted(listFile, diagnostics);
+    } else {
+        diagnostics.Error(listFile, 1, "cannot read the chunk list");
+    }
+    ChunkTables::PlaceChain();
+}
+
+}  // namespace
+
+void ReadLevelPath(const std::string& path, LevelDiagnostics& diagnostics) {
+    ChunkTables::Reset();
+    std::error_code error;
+    LevelDiagnostics own;
+    if (fs::is_directory(path, error)) {
+        const fs::path folder(path);
+        if (fs::is_directory(folder / "chunks", error)) {
+            std::string list = (folder / "chunk-list").string();
+            for (const char* extension : {"", ".txt", ".xml"}) {
+                if (fs::is_regular_file(list + extension, error)) {
+                    list += extension;
+                    break;
+                }
+            }
+            ReadFolder((folder / "chunks").string(), false, list, own);
+        } else {
+            ReadFolder(path, true, (folder / ChunkTables::FOLDER_CHUNK_LIST).string(), own);
+        }
+    } else {
+        std::optional<std::string> text =
+            fs::exists(path, error) ? ChunkTables::ReadDocumentFile(path) : std::nullopt;
+        const std::string name = fs::path(path).stem().string();
+        if (text) {
+            ChunkTables::ReadChunks({{name, path, std::move(*text)}}, {true});
+        } else if (!ChunkTables::diagnostics.HasErrors()) {  // too large is said already
+            own.Error(path, 1, "cannot read this file or folder");
+        }
+        if (auto found = ChunkTables::chunks.find(name); found != ChunkTables::chunks.end()) {
+            ChunkTables::chunkList.push_back(found->second.get());
+            ChunkTables::totalGems = found->second->gemsTotal;
+        }
+        ChunkTables::PlaceChain();
+    }
+    diagnostics.Append(ChunkTables::diagnostics);
+    diagnostics.Append(own);
+}
+
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool check = !args.empty() && args[0] == "check" && args.size() >= 2;
+    const bool dump = !args.empty() && args[0] == "dump" && args.size() == 2;
+    if (!check && !dump) {
+        err << USAGE;
+        return 2;
+    }
+    // The reader's game log lines are not the tool's output.
+    LogOutput::SetEchoToStderr(false);
+    int errors = 0;
+    if (check) {
+        for (size_t i = 1; i < args.size(); ++i) {
+            LevelDiagnostics diagnostics;
+            ReadLevelPath(args[i], diagnostics);
+            for (const LevelDiagnostic& d : diagnostics.All()) out << d.Format() << "\n";
+            errors += diagnostics.ErrorCount();
+        }
+    } else {
+        LevelDiagnostics diagnostics;
+        ReadLevelPath(args[1], diagnostics);
+        for (const LevelDiagnostic& d : diagnostics.All()) err << d.Format() << "\n";
+        errors = diagnostics.ErrorCount();
+        if (!ChunkTables::chunks.empty()) out << DumpLevelJson() << "\n";
+    }
+    LogOutput::SetEchoToStderr(true);
+    return errors > 0 ? 1 : 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The vocabulary of cell names in chunk layers: what each name (its prefix, without the
+// number, the turn "+" and mirror "%" suffix) becomes when the tile factory builds it.
+// The level checker uses it to find misspelt names; the tile factory builds from it.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Tile property flags (Tile.Prop).
+namespace TileProp {
+inline constexpr int32_t NONE = 0, WALL = 1, WALKABLE = 2, PUFFS = 4, FLOOR = 8,
+                         STOMP_DEATH = 16, KILL_RUNNER = 32;
+}
+
+// How a name's world is set: always A; A or B by the pair (the look rule); or by the
+// name's last letter (SetWorldById); or none (area names build no tile).
+enum class CellWorld { A, B, PAIR, BY_NAME, NONE };
+
+struct CellName {
+    const char* prefix;     // as PrefixAndNumber returns it: "PipeA", "Tutorial", "SolidA"
+    const char* tileClass;  // the class the factory builds; "" for area names
+    CellWorld world;
+    int32_t prop;           // TileProp flags
+    int minNumber = -1;     // the numbers the name may carry; -1: any (or none)
+    int maxNumber = -1;
+};
+
+class CellNames {
+public:
+    // Every known prefix, in catalogue order.
+    static std::span<const CellName> All();
+    // The entry of a prefix, or nullptr.
+    static const CellName* Find(std::string_view prefix);
+    // Splits off the first run of decimal digits: "PipeA3" gives "PipeA" and 3; a name
+    // without digits gives itself and 1. A number too long for an int gives nullopt.
+    static std::string_view PrefixAndNumber(std::string_view name, std::optional<int>& number);
+    // The name without its trailing turn and mirror marks ("PipeA3++%" -> "PipeA3").
+    static std::string_view StripSuffix(std::string_view name);
+    // Whether a cell name (suffix allowed) is in the vocabulary; "why" says what is wrong.
+    static bool IsKnown(std::string_view cellName, std::string* why = nullptr);
+};

@@ -1,0 +1,95 @@
+#pragma once
+// Chunk: one rectangular piece of level, read once from its XML document into nine layers
+// of named cells, paths, connection groups, gem counts and the checkpoint cell; the mirror
+// builder then derives world B's floor from the ground line. Lives for the whole process;
+// the map streams its columns (the per-game state below is reset at every new game).
+
+#include <array>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "world/ordered_map.h"
+#include "world/pos.h"
+#include "world/space_group.h"
+#include "world/tile_dir.h"
+
+class Tile;
+struct ChunkReadContext;  // chunk_reader.h: diagnostics and line numbers while reading
+
+class Chunk {
+public:
+    using Layer = OrderedMap<Pos, std::string>;
+
+    static constexpr int NO_FLOOR_ROW = INT_MAX;  // floorXtoY of a column without floor
+    static constexpr int LAYER_COUNT = 9;
+    // The layer keys in the order the map instantiates a column.
+    static constexpr std::array<const char*, LAYER_COUNT> LAYER_KEYS{
+        "floor", "backA", "backB", "mirror", "tileA", "tileB", "entity", "area", "levelControl"};
+    static constexpr int FLOOR = 0, MIRROR = 3, ENTITY = 6, LEVEL_CONTROL = 8;
+
+    explicit Chunk(std::string name) : name(std::move(name)) {}
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    // The layer of a key, or nullptr for a name outside the nine keys.
+    Layer* GetLayer(std::string_view key);
+    const Layer* GetLayer(std::string_view key) const;
+    static int LayerIndex(std::string_view key);  // -1 outside the nine keys
+    Layer& floor() { return layers[FLOOR]; }
+    Layer& mirror() { return layers[MIRROR]; }
+
+    // Reads one cell list into the layer named key: tokens "name", "name:count",
+    // "-:count" (skip) and ":count" (advance without filling). False on an error, which
+    // goes to the context (without one, reading just stops at the bad token).
+    bool ReadLayerXml(std::string_view text, std::string_view key, ChunkReadContext* context = nullptr);
+    // Closes one connection group: every member of root's group ends up in root.
+    void AddTertiary(std::vector<Pos>& root, Pos rootPos);
+    // Exposed sides of space cells, space groups, the walk that paints "FloorB" along
+    // the ground line and marks spike-run ends. False when the entry cell is not on the
+    // floor layer (no mirror is built).
+    bool CreateMirror(ChunkReadContext* context = nullptr);
+    // Paints "FloorB" on the free cells around pos in the directions of d.
+    void PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirrorLayer);
+
+    Pos GetPos() const { return {x, y}; }
+    // The enemy of chunk cell p died in the player's life spawnCount.
+    void SetDead(Pos p, int spawnCount) { deadMap[p] = spawnCount; }
+    // The state of a new game: no dead enemies, nothing disabled, space groups at start.
+    void Reset();
+
+    // Whether the chunk has a cell (any layer) at p.
+    bool HoldsAnything(Pos p) const;
+
+    std::string name;
+    int index = -1;  // position in the chain; -1 when not listed
+    int x = 0, y = 0;  // map cell of the chunk's cell (0, 0)
+    int width = 0, height = 0;
+    int minY = 0, maxY = 0;  // rows that hold any cell (minY never above 0)
+    Pos leftMost, rightMost;  // entry and exit cells of the ground line
+    std::array<Layer, LAYER_COUNT> layers;
+    OrderedMap<Pos, std::string> paths;
+    OrderedMap<Pos, std::vector<Pos>> conn;
+    std::vector<int> floorXtoY;  // per column: smallest row of "Floor" or "Spikes"
+    Pos checkpoint;
+    bool hasCheckpoint = false;  // a "Player" cell was read
+    int gemsTotal = 0, gemsCollected = 0;
+    OrderedMap<Pos, TileDir> floorLines;  // exposed sides of space cells
+    std::unordered_map<Pos, SpaceGroup*> spaceGroupLookup;
+    std::vector<std::unique_ptr<SpaceGroup>> spaceGroups;
+
+    // Per-game state.
+    std::unordered_map<Pos, int> deadMap;
+    std::unordered_map<Pos, bool> disableMap;
+    struct AreaAction {
+        std::function<void()> enter, leave;
+    };
+    std::unordered_map<Pos, AreaAction> areaSwitch;  // enter and leave actions of area cells
+    std::unordered_map<Pos, Tile*> tileLookup;
+    int rot = 0;
+    bool flippedX = false;
+};

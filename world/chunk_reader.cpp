@@ -1,0 +1,286 @@
+#include "world/chunk_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "world/level_text.h"
+
+using LevelText::ParseInteger;
+
+namespace {
+constexpr size_t REASON_LIMIT = 200;
+}  // namespace
+
+TextLines::TextLines(std::string_view text) {
+    starts.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') starts.push_back(i + 1);
+    }
+}
+
+int TextLines::LineOf(size_t offset) const {
+    return int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+}
+
+void ChunkReadContext::Error(int line, std::string message) {
+    ++readErrors;
+    if (diagnostics) diagnostics->Error(file, line, std::move(message));
+}
+
+void ChunkReadContext::AuthoringError(int line, std::string message) {
+    if (diagnostics) diagnostics->Error(file, line, std::move(message));
+}
+
+void ChunkReadContext::SetText(std::string_view layerText, int line) {
+    text = layerText;
+    elementLine = line;
+    scanPiece = SIZE_MAX;
+    scanIndex = 0;
+}
+
+void ChunkReadContext::Warning(int line, std::string message) {
+    if (diagnostics) diagnostics->Warning(file, line, std::move(message));
+}
+
+int ChunkReadContext::LineAt(size_t textIndex) {
+    if (!lines || pieces.empty()) return elementLine;
+    // Tokens are asked for in text order, so the search goes on from the last piece.
+    size_t piece = scanPiece < pieces.size() && textIndex >= scanIndex ? scanPiece : 0;
+    while (piece + 1 < pieces.size() && pieces[piece + 1].textIndex <= textIndex) ++piece;
+    if (piece != scanPiece || textIndex < scanIndex) {
+        scanPiece = piece;
+        scanIndex = pieces[piece].textIndex;
+        scanLine = lines->LineOf(pieces[piece].documentOffset);
+    }
+    for (; scanIndex < textIndex && scanIndex < text.size(); ++scanIndex) {
+        if (text[scanIndex] == '\n') ++scanLine;
+    }
+    return scanLine;
+}
+
+namespace {
+
+class DocumentReader {
+public:
+    DocumentReader(Chunk& chunk, ChunkReadContext& context) : chunk(chunk), context(context) {}
+
+    bool ReadNumber(pugi::xml_node element, const char* attribute, int line, int& value) {
+        const pugi::xml_attribute a = element.attribute(attribute);
+        if (!a) {
+            context.Error(line, "\"" + std::string(element.name()) + "\" has no \"" + attribute +
+                                    "\" attribute");
+            return false;
+        }
+        long long v = 0;
+        if (!ParseInteger(a.value(), v) || v < INT32_MIN || v > INT32_MAX) {
+            context.Error(line, "\"" + std::string(attribute) + "\" = " +
+                                    LevelDiagnostics::Quote(a.value()) + " is not a whole number");
+            return false;
+        }
+        value = int(v);
+        return true;
+    }
+
+    bool Inside(Pos p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < chunk.width && p.y < chunk.height;
+    }
+
+    bool CheckInside(Pos p, const char* what, int line) {
+        if (Inside(p)) return true;
+        context.Error(line, std::string(what) + " cell " + p.ToString() + " is outside the " +
+                                std::to_string(chunk.width) + " x " + std::to_string(chunk.height) +
+                                " chunk");
+        return false;
+    }
+
+    bool ReadSize(pugi::xml_node level, int line) {
+        bool ok = ReadNumber(level, "w", line, chunk.width);
+        ok = ReadNumber(level, "h", line, chunk.height) && ok;
+        ok = ReadNumber(level, "leftX", line, chunk.leftMost.x) && ok;
+        ok = ReadNumber(level, "leftY", line, chunk.leftMost.y) && ok;
+        ok = ReadNumber(level, "rightX", line, chunk.rightMost.x) && ok;
+        ok = ReadNumber(level, "rightY", line, chunk.rightMost.y) && ok;
+        if (!ok) return false;
+        for (const auto& [value, attribute] : {std::pair{chunk.width, "w"}, std::pair{chunk.height, "h"}}) {
+            if (value <= 0 || value > ChunkLimits::MAX_SIDE) {
+                context.Error(line, "\"" + std::string(attribute) + "\" = " + std::to_string(value) +
+                                        " is outside 1 to " + std::to_string(ChunkLimits::MAX_SIDE));
+                ok = false;
+            }
+        }
+        if (ok && (long long)chunk.width * chunk.height > ChunkLimits::MAX_CELLS) {
+            context.Error(line, std::to_string(chunk.width) + " x " + std::to_string(chunk.height) +
+                                    " cells is more than " + std::to_string(ChunkLimits::MAX_CELLS));
+            ok = false;
+        }
+        return ok;
+    }
+
+    void ReadPath(pugi::xml_node element, int line) {
+        Pos p;
+        if (!ReadNumber(element, "x", line, p.x) || !ReadNumber(element, "y", line, p.y)) return;
+        if (!CheckInside(p, "path", line)) return;
+        const pugi::xml_attribute pts = element.attribute("pts");
+        if (!pts) {
+            context.Error(line, "\"path\" has no \"pts\" attribute");
+            return;
+        }
+        std::vector<Pos> points;
+        std::string why;
+        if (!Pos::TryParsePath(pts.value(), false, points, &why)) {
+            if (why.size() > REASON_LIMIT) why = why.substr(0, REASON_LIMIT) + "...";
+            context.Error(line, "path text " + LevelDiagnostics::Quote(pts.value()) +
+                                    " does not parse: " + why);
+            return;
+        }
+        chunk.paths[p] = pts.value();
+    }
+
+    void ReadConnection(pugi::xml_node element, int line) {
+        Pos s, m;
+        if (!ReadNumber(element, "sx", line, s.x) || !ReadNumber(element, "sy", line, s.y) ||
+            !ReadNumber(element, "mx", line, m.x) || !ReadNumber(element, "my", line, m.y)) {
+            return;
+        }
+        if (!CheckInside(s, "connection", line) || !CheckInside(m, "connection", line)) return;
+        if (++connections > ChunkLimits::MAX_CONNECTIONS) {
+            if (connections == ChunkLimits::MAX_CONNECTIONS + 1) {
+                context.Error(line, "more than " + std::to_string(ChunkLimits::MAX_CONNECTIONS) +
+                                        " connections in one chunk");
+            }
+            return;
+        }
+        if (s == m) {
+            context.Warning(line, "connection of " + s.ToString() + " to itself is ignored");
+            return;
+        }
+        for (const auto& [from, to] : {std::pair{s, m}, std::pair{m, s}}) {
+            std::vector<Pos>& list = chunk.conn[from];
+            if (std::find(list.begin(), list.end(), to) == list.end()) list.push_back(to);
+        }
+        if (context.options.lint) connectionLines.push_back({s, m, line});
+    }
+
+    void ReadLayer(pugi::xml_node element, int line) {
+        const std::string key = element.name();
+        if (Chunk::LayerIndex(key) < 0) {
+            context.Error(line, "layer element " + LevelDiagnostics::Quote(key) +
+                                    " is none of floor, backA, backB, mirror, tileA, tileB, "
+                                    "entity, area, levelControl");
+            return;
+        }
+        std::string text;
+        context.pieces.clear();
+        for (pugi::xml_node piece : element.children()) {
+            if (piece.type() != pugi::node_pcdata && piece.type() != pugi::node_cdata) continue;
+            context.pieces.push_back({text.size(), size_t(piece.offset_debug())});
+            text += piece.value();
+        }
+        context.SetText(text, line);
+        chunk.ReadLayerXml(text, key, &context);
+        context.pieces.clear();
+        context.SetText({}, line);
+    }
+
+    void CheckConnectionsHoldSomething() {
+        for (const Connection& c : connectionLines) {
+            for (Pos p : {c.s, c.m}) {
+                if (!chunk.HoldsAnything(p)) {
+                    context.Warning(c.line, "connection " + c.s.ToString() + "-" + c.m.ToString() +
+                                                ": cell " + p.ToString() + " holds nothing");
+                }
+            }
+        }
+    }
+
+private:
+    struct Connection {
+        Pos s, m;
+        int line;
+    };
+    Chunk& chunk;
+    ChunkReadContext& context;
+    int connections = 0;
+    std::vector<Connection> connectionLines;
+};
+
+}  // namespace
+
+std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_view document,
+                                         const std::string& file, LevelDiagnostics& diagnostics,
+                                         const ChunkReadOptions& options) {
+    ChunkReadContext context;
+    context.file = file;
+    context.diagnostics = &diagnostics;
+    context.options = options;
+    if (document.size() > ChunkLimits::MAX_DOCUMENT_BYTES) {
+        context.Error(1, "document of " + std::to_string(document.size()) + " bytes (at most " +
+                             std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")");
+        return nullptr;
+    }
+    const TextLines lines(document);
+    context.lines = &lines;
+
+    pugi::xml_document xml;
+    const pugi::xml_parse_result parsed =
+        xml.load_buffer(document.data(), document.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        context.Error(lines.LineOf(size_t(std::max<ptrdiff_t>(parsed.offset, 0))),
+                      std::string("not well-formed XML: ") + parsed.description());
+        return nullptr;
+    }
+
+    auto chunk = std::make_unique<Chunk>(name);
+    const pugi::xml_node level = xml.find_node([](pugi::xml_node n) {
+        return n.type() == pugi::node_element && std::strcmp(n.name(), "level") == 0;
+    });
+    if (!level) {
+        if (options.lint) context.Warning(1, "no \"level\" element: the chunk is empty");
+        return chunk;
+    }
+    const int levelLine = lines.LineOf(size_t(level.offset_debug()));
+    DocumentReader reader(*chunk, context);
+    if (!reader.ReadSize(level, levelLine)) return nullptr;
+    chunk->floorXtoY.assign(size_t(chunk->width), Chunk::NO_FLOOR_ROW);
+
+    for (pugi::xml_node child : level.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const int line = lines.LineOf(size_t(child.offset_debug()));
+        if (std::strcmp(child.name(), "path") == 0) {
+            reader.ReadPath(child, line);
+        } else if (std::strcmp(child.name(), "conn") == 0) {
+            reader.ReadConnection(child, line);
+        } else {
+            reader.ReadLayer(child, line);
+        }
+    }
+    if (context.readErrors > 0) return nullptr;
+
+    context.elementLine = levelLine;
+    if (!chunk->floor().Contains(chunk->leftMost)) {
+        context.Error(levelLine, "the entry cell (leftX, leftY) " + chunk->leftMost.ToString() +
+                                     " is not on the floor layer");
+        return nullptr;
+    }
+    const Pos exit = chunk->rightMost;
+    if (exit.x < 0 || exit.y < 0 || exit.x >= chunk->width || exit.y >= chunk->height) {
+        context.Error(levelLine, "the exit cell (rightX, rightY) " + exit.ToString() +
+                                     " is outside the " + std::to_string(chunk->width) + " x " +
+                                     std::to_string(chunk->height) + " chunk");
+        return nullptr;
+    }
+    if (options.lint) {
+        reader.CheckConnectionsHoldSomething();
+        if (!chunk->floor().Contains(chunk->rightMost)) {
+            context.Warning(levelLine, "the exit cell (rightX, rightY) " +
+                                           chunk->rightMost.ToString() + " is not on the floor layer");
+        }
+    }
+    auto& entries = chunk->conn.Entries();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        chunk->AddTertiary(entries[k].second, entries[k].first);
+    }
+    chunk->CreateMirror(&context);
+    return chunk;
+}

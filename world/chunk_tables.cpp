@@ -1,0 +1,237 @@
+#include "world/chunk_tables.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/data_folder.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "world/level_text.h"
+
+namespace fs = std::filesystem;
+using LevelText::Trim;
+
+LevelSource ChunkTables::source;
+std::map<std::string, std::unique_ptr<Chunk>> ChunkTables::chunks;
+std::vector<Chunk*> ChunkTables::chunkList;
+Chunk* ChunkTables::testChunk = nullptr;
+int ChunkTables::totalGems = 0;
+int ChunkTables::width = 0;
+LevelDiagnostics ChunkTables::diagnostics;
+std::set<std::string> ChunkTables::unreadable;
+
+namespace {
+
+constexpr size_t LOGGED_NAME_LIMIT = 200;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::string Shown(std::string_view name) {
+    return name.size() <= LOGGED_NAME_LIMIT ? std::string(name)
+                                            : std::string(name.substr(0, LOGGED_NAME_LIMIT)) + "...";
+}
+
+// The file an asset name resolves to, as ReadTextAsset looks for it.
+std::string AssetFile(const std::string& name) {
+    std::error_code error;
+    for (const char* extension : {"", ".txt", ".xml"}) {
+        const std::string path = DataFolder::PathOf(name + extension);
+        if (fs::is_regular_file(path, error)) return path;
+    }
+    return DataFolder::PathOf(name);
+}
+
+}  // namespace
+
+void ChunkTables::ClearTables() {
+    chunks.clear();
+    chunkList.clear();
+    testChunk = nullptr;
+    totalGems = 0;
+    width = 0;
+    diagnostics.Clear();
+    unreadable.clear();
+}
+
+void ChunkTables::Reset() {
+    ClearTables();
+    source = {};
+}
+
+std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& folder, bool xmlOnly) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const fs::path& path = it->path();
+        const std::string extension = Lower(path.extension().string());
+        const bool take = xmlOnly ? extension == ".xml"
+                                  : (extension == ".xml" || extension == ".txt" || extension.empty());
+        if (take && path.filename().string().front() != '.') files.push_back(path);
+    }
+    if (error) Log("cannot read the chunk folder %s: %s", folder.c_str(), error.message().c_str());
+    std::sort(files.begin(), files.end());
+    std::vector<ChunkDocument> documents;
+    for (const fs::path& path : files) {
+        std::optional<std::string> text = ReadDocumentFile(path.string());
+        if (!text) {
+            unreadable.insert(path.stem().string());
+            continue;
+        }
+        documents.push_back({path.stem().string(), path.string(), std::move(*text)});
+    }
+    return documents;
+}
+
+std::optional<std::string> ChunkTables::ReadDocumentFile(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (!error && size > ChunkLimits::MAX_DOCUMENT_BYTES) {
+        const std::string message = "document of " + std::to_string(size) + " bytes (at most " +
+                                    std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")";
+        diagnostics.Error(path, 1, message);
+        Log("%s:1: error: %s; chunk %s left out", path.c_str(), message.c_str(),
+            Shown(fs::path(path).stem().string()).c_str());
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadTextFile(path);
+    if (!text) Log("cannot read chunk document %s", path.c_str());
+    return text;
+}
+
+void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
+                             const ChunkReadOptions& options) {
+    for (const ChunkDocument& document : documents) {
+        LevelDiagnostics found;
+        std::unique_ptr<Chunk> chunk =
+            ChunkReader::Read(document.name, document.text, document.file, found, options);
+        diagnostics.Append(found);
+        if (!chunk) {
+            const auto first = std::find_if(found.All().begin(), found.All().end(),
+                                            [](const LevelDiagnostic& d) { return d.IsError(); });
+            const std::string more = found.ErrorCount() > 1
+                                         ? " (and " + std::to_string(found.ErrorCount() - 1) +
+                                               " more errors)"
+                                         : "";
+            Log("%s; chunk %s left out%s",
+                first != found.All().end() ? first->Format().c_str() : "unreadable",
+                Shown(document.name).c_str(), more.c_str());
+            chunks.erase(document.name);
+            unreadable.insert(document.name);
+            continue;
+        }
+        unreadable.erase(document.name);
+        chunks[document.name] = std::move(chunk);
+    }
+}
+
+void ChunkTables::ReadChunkList(const std::string& text, const std::string& file, bool logFound) {
+    size_t start = 0;
+    int line = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        ++line;
+        const std::string_view entry = Trim(std::string_view(text).substr(start, end - start));
+        const std::string name(Trim(entry.substr(0, entry.find('+'))));
+        start = end + 1;
+        const auto found = chunks.find(name);
+        if (found == chunks.end()) {
+            Log("COULD NOT LOAD: %s", Shown(name).c_str());
+            if (!name.empty() && !unreadable.count(name)) {
+                diagnostics.Error(file, line, "chunk " + LevelDiagnostics::Quote(name) +
+                                                  " has no chunk document");
+            }
+            continue;
+        }
+        Chunk* chunk = found->second.get();
+        if (std::find(chunkList.begin(), chunkList.end(), chunk) != chunkList.end()) {
+            Log("chunk list line %d: %s is already in the chain; skipped", line, Shown(name).c_str());
+            diagnostics.Error(file, line, "chunk " + LevelDiagnostics::Quote(name) +
+                                              " is already in the chain");
+            continue;
+        }
+        chunk->index = int(chunkList.size());
+        totalGems += chunk->gemsTotal;
+        chunkList.push_back(chunk);
+        if (logFound) Log("total gems:%d", totalGems);
+    }
+}
+
+void ChunkTables::UnlockFirstCheckpoint() {
+    if (chunkList.empty()) return;
+    Prefs::SetInt("checkpoint:" + chunkList.front()->name, 1);
+}
+
+void ChunkTables::PlaceChain() {
+    width = 0;
+    int column = 0, row = 0;
+    for (size_t i = 0; i < chunkList.size(); ++i) {
+        Chunk& chunk = *chunkList[i];
+        chunk.index = int(i);
+        chunk.x = column;
+        chunk.y = row - chunk.leftMost.y;
+        width += chunk.width;
+        column += chunk.width;
+        row += chunk.rightMost.y - chunk.leftMost.y;
+    }
+}
+
+void ChunkTables::ReadSingle() {
+    std::optional<std::string> text;
+    if (!source.path.empty()) text = ReadDocumentFile(source.path);
+    if (text) {
+        ReadChunks({{TEST_CHUNK_NAME, source.path, std::move(*text)}});
+    } else if (!source.path.empty()) {
+        Log("cannot read the test level %s", source.path.c_str());
+    }
+    if (!chunks.count(TEST_CHUNK_NAME)) {
+        Log("editor load failed, default to internal");
+        if (std::optional<std::string> internal = ReadTextAsset(TEST_LEVEL_ASSET)) {
+            ReadChunks({{TEST_CHUNK_NAME, AssetFile(TEST_LEVEL_ASSET), std::move(*internal)}});
+        } else {
+            Log("COULD NOT LOAD: %s", TEST_LEVEL_ASSET);
+        }
+        Log("loaded test level");
+    }
+    const auto found = chunks.find(TEST_CHUNK_NAME);
+    if (found != chunks.end()) {
+        testChunk = found->second.get();
+        chunkList.push_back(testChunk);
+        totalGems = testChunk->gemsTotal;
+    }
+}
+
+void ChunkTables::PreprocessChunks() {
+    ClearTables();
+    switch (source.mode) {
+        case LevelSource::Mode::SHIPPED: {
+            ReadChunks(DocumentsInFolder(DataFolder::PathOf(CHUNKS_FOLDER), false));
+            if (std::optional<std::string> list = ReadTextAsset(CHUNK_LIST_ASSET)) {
+                ReadChunkList(*list, AssetFile(CHUNK_LIST_ASSET), false);
+            } else {
+                Log("COULD NOT LOAD: %s", CHUNK_LIST_ASSET);
+            }
+            UnlockFirstCheckpoint();
+            break;
+        }
+        case LevelSource::Mode::FOLDER: {
+            ReadChunks(DocumentsInFolder(source.path, true));
+            const std::string listFile = source.path + "/" + FOLDER_CHUNK_LIST;
+            if (std::optional<std::string> list = ReadTextFile(listFile)) {
+                ReadChunkList(*list, listFile, true);
+            } else {
+                Log("COULD NOT LOAD: %s", listFile.c_str());
+            }
+            UnlockFirstCheckpoint();
+            break;
+        }
+        case LevelSource::Mode::SINGLE:
+            ReadSingle();
+            break;
+    }
+    Log("total gems:%d", totalGems);
+    PlaceChain();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The process-wide chunk tables: every chunk read at start-up, the chain in list order,
+// the test chunk, the gem total and the chain's width. Map derives from this class, so
+// the game reads them as Map::chunks, Map::chunkList and so on.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "world/chunk.h"
+#include "world/chunk_reader.h"
+#include "world/level_diagnostics.h"
+
+// One chunk document in memory: its chunk name, the file it came from (for messages)
+// and its text.
+struct ChunkDocument {
+    std::string name;
+    std::string file;
+    std::string text;
+};
+
+// Where the level comes from.
+struct LevelSource {
+    enum class Mode {
+        SHIPPED,  // the data folder's "Levels/chunk-list" and "Levels/chunks/..."
+        FOLDER,   // --levels DIR: DIR/*.xml and DIR/chunk-list.txt
+        SINGLE,   // --test-level FILE: one chunk "test0" as the whole chain
+    };
+    Mode mode = Mode::SHIPPED;
+    std::string path;
+};
+
+class ChunkTables {
+public:
+    static constexpr const char* CHUNK_LIST_ASSET = "Levels/chunk-list";
+    static constexpr const char* CHUNKS_FOLDER = "Levels/chunks";
+    static constexpr const char* TEST_LEVEL_ASSET = "Levels/test";
+    static constexpr const char* TEST_CHUNK_NAME = "test0";
+    static constexpr const char* FOLDER_CHUNK_LIST = "chunk-list.txt";
+
+    // Reads the level from `source`: every chunk, the chain, the first checkpoint's
+    // unlock, the gem total, the placement. Broken documents are left out, each with one
+    // log line; the game goes on with the rest.
+    static void PreprocessChunks();
+
+    // The steps of PreprocessChunks, for callers that hold the documents themselves.
+    // Reads each document into `chunks` (a later one of the same name replaces it).
+    static void ReadChunks(const std::vector<ChunkDocument>& documents,
+                           const ChunkReadOptions& options = {});
+    // Builds the chain from a chunk list; logFound logs the running gem total per entry.
+    static void ReadChunkList(const std::string& text, const std::string& file, bool logFound);
+    static void UnlockFirstCheckpoint();  // stores "checkpoint:" + the first chunk's name
+    static void PlaceChain();             // x, y and index of each chunk; width
+
+    // Documents of a folder: with xmlOnly the files ending in ".xml" (any case), else
+    // every text asset (".xml", ".txt" or no extension). Sorted by file name.
+    static std::vector<ChunkDocument> DocumentsInFolder(const std::string& folder, bool xmlOnly);
+
+    // A chunk document's text; nullopt when it cannot be read or is larger than the
+    // reader takes (that one is an error in diagnostics, not read into memory).
+    static std::optional<std::string> ReadDocumentFile(const std::string& path);
+
+    static void Reset();  // empty tables, the shipped source, no diagnostics
+
+    static LevelSource source;
+    static std::map<std::string, std::unique_ptr<Chunk>> chunks;  // by name
+    static std::vector<Chunk*> chunkList;  // the chain, left to right
+    static Chunk* testChunk;               // the single-chunk mode's chunk
+    static int totalGems;
+    static int width;                      // columns of the whole chain
+    // Errors and warnings of the last reading (list entries and documents).
+    static LevelDiagnostics diagnostics;
+
+private:
+    static void ReadSingle();
+    static void ClearTables();
+    static std::set<std::string> unreadable;  // documents left out for their errors
+};
