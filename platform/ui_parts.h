@@ -46,6 +46,7 @@ private:
     std::vector<std::function<void()>> listeners;
     bool hovered = false;
     bool pressed = false;
+    bool pressedBefore = false;  // the pointer was down last frame
 };
 
 // A line of text in a bitmap font: a sprite list whose entry i is the glyph of the
