@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "app/engine_start.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/user_folder.h"
@@ -29,8 +30,7 @@ int RunGame(const Options& options) {
     Rng::Init(options.seed.value_or(0));
     Log("random seed %u", Rng::seed);
 
-    // The engine layer and the scenes come next; until then the process ends here.
-    Log("the game window is not built yet");
+    const int status = RunEngine(options);
     Prefs::Save();
-    return 0;
+    return status;
 }

@@ -9,15 +9,18 @@
 
 class Behaviour : public Component, public ContactListener {
 public:
-    const char* KindName() const override { return "Behaviour"; }
+    static constexpr const char* KIND = "Behaviour";
+    const char* KindName() const override { return KIND; }
 
     virtual void Start() {}        // before its first Update or FixedUpdate
     virtual void Update() {}       // once per frame update
     virtual void FixedUpdate() {}  // before each physics step (none while time scale is 0)
 
-private:
-    friend class Scene;
+protected:
     void OnAttach() override;
     void OnDetach() override;
+
+private:
+    friend class Scene;
     bool started = false;
 };

@@ -51,7 +51,8 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    const char* KindName() const override { return "BoxCollider"; }
+    static constexpr const char* KIND = "BoxCollider";
+    const char* KindName() const override { return KIND; }
     Vec2 Size() const { return size; }
     // Width and height in world units. A negative size is logged and its absolute value used.
     void SetSize(Vec2 value);
@@ -62,7 +63,8 @@ private:
 
 class CircleCollider : public Collider {
 public:
-    const char* KindName() const override { return "CircleCollider"; }
+    static constexpr const char* KIND = "CircleCollider";
+    const char* KindName() const override { return KIND; }
     float Radius() const { return radius; }
     void SetRadius(float value);  // world units; negative: logged, absolute value used
 

@@ -9,7 +9,8 @@
 
 class PlatformEffector : public Component {
 public:
-    const char* KindName() const override { return "PlatformEffector"; }
+    static constexpr const char* KIND = "PlatformEffector";
+    const char* KindName() const override { return KIND; }
 
     float surfaceArc = 180.0f;  // degrees around the top in which contacts hold
     float sideArc = 0.0f;       // degrees around each side in which contacts have no friction

@@ -10,7 +10,8 @@
 
 class RigidBody : public Component {
 public:
-    const char* KindName() const override { return "RigidBody"; }
+    static constexpr const char* KIND = "RigidBody";
+    const char* KindName() const override { return KIND; }
 
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);

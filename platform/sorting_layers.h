@@ -3,6 +3,7 @@
 // line, back first). Layer 0 is "Default".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SortingLayers {
@@ -11,7 +12,7 @@ public:
     // is put first when the file does not name it.
     static bool Load(const std::string& path);
     static void Set(const std::vector<std::string>& names);
-    static int IndexOf(const std::string& name);  // -1 when unknown
+    static int IndexOf(std::string_view name);  // -1 when unknown
     static const std::string& Name(int index);
     static int Count();
     static void Reset();  // the built-in list

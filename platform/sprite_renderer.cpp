@@ -50,7 +50,7 @@ void SortingLayers::Set(const std::vector<std::string>& names) {
     Names() = list;
 }
 
-int SortingLayers::IndexOf(const std::string& name) {
+int SortingLayers::IndexOf(std::string_view name) {
     const auto& names = Names();
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) return int(i);
@@ -69,15 +69,15 @@ void SortingLayers::Reset() { Names() = BUILT_IN; }
 
 const std::string& SpriteRenderer::SortingLayerName() const { return SortingLayers::Name(sortingLayer); }
 
-void SpriteRenderer::SetSortingLayer(const std::string& name) {
+void SpriteRenderer::SetSortingLayer(std::string_view name) {
     const int index = SortingLayers::IndexOf(name);
     if (index >= 0) {
         sortingLayer = index;
         return;
     }
-    static std::set<std::string> logged;
-    if (logged.insert(name).second) {
-        Log("no sorting layer is named '%s'; drawing on \"Default\"", name.c_str());
+    static std::set<std::string, std::less<>> logged;
+    if (logged.insert(std::string(name)).second) {
+        Log("no sorting layer is named '%.*s'; drawing on \"Default\"", int(name.size()), name.data());
     }
     sortingLayer = SortingLayers::IndexOf("Default");
 }

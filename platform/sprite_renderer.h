@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/colour.h"
 #include "platform/component.h"
@@ -12,7 +13,8 @@
 
 class SpriteRenderer : public Component {
 public:
-    const char* KindName() const override { return "SpriteRenderer"; }
+    static constexpr const char* KIND = "SpriteRenderer";
+    const char* KindName() const override { return KIND; }
 
     const Sprite* sprite = nullptr;  // null draws nothing
     Colour colour;
@@ -23,7 +25,7 @@ public:
     int SortingLayer() const { return sortingLayer; }
     const std::string& SortingLayerName() const;
     // By name from the sorting layer list; an unknown name is logged once and "Default" used.
-    void SetSortingLayer(const std::string& name);
+    void SetSortingLayer(std::string_view name);
     uint64_t Sequence() const { return sequence; }
 
 private:

@@ -9,7 +9,8 @@
 
 class Tuning : public Component {
 public:
-    const char* KindName() const override { return "Tuning"; }
+    static constexpr const char* KIND = "Tuning";
+    const char* KindName() const override { return KIND; }
     std::map<std::string, std::string> values;
 
     bool Has(const std::string& key) const { return values.count(key) != 0; }

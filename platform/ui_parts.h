@@ -14,7 +14,8 @@
 
 class UiImage : public Component {
 public:
-    const char* KindName() const override { return "UiImage"; }
+    static constexpr const char* KIND = "UiImage";
+    const char* KindName() const override { return KIND; }
     const Sprite* sprite = nullptr;
     Colour colour;
     Vec2 size{0, 0};  // view units; 0 takes the sprite's size
@@ -26,7 +27,8 @@ public:
 class UiButton : public UiImage {
 public:
     enum class State { NORMAL, HIGHLIGHTED, PRESSED, DISABLED };
-    const char* KindName() const override { return "UiButton"; }
+    static constexpr const char* KIND = "UiButton";
+    const char* KindName() const override { return KIND; }
 
     const Sprite* normalSprite = nullptr;  // also the picture of a state without its own
     const Sprite* highlightedSprite = nullptr;
@@ -54,7 +56,8 @@ private:
 class TextLabel : public Component {
 public:
     enum class Align { LEFT, CENTRE, RIGHT };
-    const char* KindName() const override { return "TextLabel"; }
+    static constexpr const char* KIND = "TextLabel";
+    const char* KindName() const override { return KIND; }
     std::string text;
     const SpriteList* font = nullptr;  // null draws nothing
     char firstChar = ' ';

@@ -1,0 +1,11 @@
+#pragma once
+// The engine's part of start-up: data folder, physics layers, sorting layers, game-pad
+// mappings, the registered scenes, the window, and the frame loop until the game ends.
+
+#include "app/command_line.h"
+
+// Runs the engine with the options; returns the process exit status.
+int RunEngine(const Options& options);
+
+// The scene a run starts in: --scene NAME, else "Intro" when registered, else the demo.
+std::string StartSceneName(const Options& options);
