@@ -14,7 +14,7 @@ struct Collision {
     int pointCount = 0;         // 0..2 contact points (0 on exit)
     Vec2 points[2]{};           // world units
     Vec2 normal{0, 0};          // unit, pointing from self towards other
-    Vec2 relativeVelocity{0, 0};  // other's velocity minus self's, units per second
+    Vec2 relativeVelocity{0, 0};  // other's velocity minus self's before the solver, units/s
 };
 
 class ContactListener {

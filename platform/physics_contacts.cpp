@@ -72,6 +72,8 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+    approach.emplace_back(contact, contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
+                                       contact->GetFixtureA()->GetBody()->GetLinearVelocity());
     const ColliderEntry* ea = EntryOf(contact->GetFixtureA());
     const ColliderEntry* eb = EntryOf(contact->GetFixtureB());
     const PlatformEffector* effector = EffectorOf(*ea->collider);
@@ -123,6 +125,8 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
 
 void PhysicsWorld::Impl::CollectEvents() {
     current.clear();
+    std::sort(approach.begin(), approach.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         b2Fixture* fa = c->GetFixtureA();
@@ -142,9 +146,12 @@ void PhysicsWorld::Impl::CollectEvents() {
             col.pointCount = c->GetManifold()->pointCount;
             for (int i = 0; i < col.pointCount; ++i) col.points[i] = FromB2(manifold.points[i]);
             col.normal = Vec2(manifold.normal.x, manifold.normal.y) * flip;
-            const b2Vec2 va = fa->GetBody()->GetLinearVelocity();
-            const b2Vec2 vb = fb->GetBody()->GetLinearVelocity();
-            col.relativeVelocity = FromB2(vb - va) * flip;
+            auto at = std::lower_bound(approach.begin(), approach.end(), c,
+                                       [](const auto& entry, const b2Contact* key) { return entry.first < key; });
+            const b2Vec2 relative = at != approach.end() && at->first == c
+                                        ? at->second
+                                        : fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
+            col.relativeVelocity = FromB2(relative) * flip;
         }
         current.push_back(touch);
     }

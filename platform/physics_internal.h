@@ -62,6 +62,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::vector<OneWayDecision> oneWay;
     std::vector<Touch> previous, current, events;
     std::vector<uint8_t> eventKinds;
+    // Velocity of B relative to A before the solver ran, per contact of this step.
+    std::vector<std::pair<const b2Contact*, b2Vec2>> approach;
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void EndContact(b2Contact* contact) override;

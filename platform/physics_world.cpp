@@ -85,6 +85,7 @@ int PhysicsWorld::BodyCount() const { return impl->world.GetBodyCount(); }
 void PhysicsWorld::Step(float seconds) {
     Sync();
     const PhysicsSettings& settings = CollisionLayers::Settings();
+    impl->approach.clear();
     impl->world.Step(seconds, settings.velocityIterations, settings.positionIterations);
     impl->WriteBack();
     impl->CollectEvents();
