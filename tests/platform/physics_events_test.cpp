@@ -96,8 +96,11 @@ TEST_F(ContactEventTest, HandlersMayDestroyDisableOrRelayerAnything) {
         EXPECT_EQ(survivor != nullptr, c.boxLives);
         if (survivor) {
             EXPECT_EQ(reactor->enters, 1);
-            if (c.boxFallsThrough) EXPECT_LT(survivor->Position().y, -20);
-            else EXPECT_NEAR(survivor->Position().y, 12, 0.5f);
+            if (c.boxFallsThrough) {
+                EXPECT_LT(survivor->Position().y, -20);
+            } else {
+                EXPECT_NEAR(survivor->Position().y, 12, 0.5f);
+            }
         }
         target = &scene;
     }
