@@ -134,7 +134,7 @@ void PhysicsWorld::Impl::CollectEvents() {
         const bool trigger = fa->IsSensor() || fb->IsSensor();
         if (!trigger && !c->IsEnabled()) continue;  // passing through a one-way platform
         const uint32_t ida = EntryOf(fa)->collider->Id(), idb = EntryOf(fb)->collider->Id();
-        Touch touch;
+        TouchingPair touch;
         touch.lo = std::min(ida, idb);
         touch.hi = std::max(ida, idb);
         touch.trigger = trigger;
@@ -158,14 +158,14 @@ void PhysicsWorld::Impl::CollectEvents() {
     std::sort(current.begin(), current.end());
     events.clear();
     eventKinds.clear();
-    auto add = [&](const Touch& touch, uint8_t kind) {
+    auto add = [&](const TouchingPair& touch, uint8_t kind) {
         events.push_back(touch);
         eventKinds.push_back(kind);
     };
     size_t i = 0, j = 0;
     while (i < previous.size() || j < current.size()) {
         if (j == current.size() || (i < previous.size() && previous[i] < current[j])) {
-            Touch ended = previous[i++];
+            TouchingPair ended = previous[i++];
             ended.contact.pointCount = 0;
             add(ended, ended.trigger ? TRIGGER_EXIT : COLLISION_EXIT);
         } else if (i == previous.size() || current[j] < previous[i]) {
@@ -173,7 +173,7 @@ void PhysicsWorld::Impl::CollectEvents() {
             ++j;
         } else {
             if (previous[i].trigger != current[j].trigger) {
-                Touch ended = previous[i];
+                TouchingPair ended = previous[i];
                 add(ended, ended.trigger ? TRIGGER_EXIT : COLLISION_EXIT);
                 add(current[j], current[j].trigger ? TRIGGER_ENTER : COLLISION_ENTER);
             } else {
@@ -191,7 +191,7 @@ void PhysicsWorld::Impl::DeliverEvents() {
     for (uint8_t kind = TRIGGER_ENTER; kind <= COLLISION_EXIT; ++kind) {
         for (size_t e = 0; e < events.size(); ++e) {
             if (eventKinds[e] != kind) continue;
-            const Touch& touch = events[e];
+            const TouchingPair& touch = events[e];
             for (int side = 0; side < 2; ++side) {
                 const uint32_t selfId = side == 0 ? touch.lo : touch.hi;
                 const uint32_t otherId = side == 0 ? touch.hi : touch.lo;

@@ -37,11 +37,11 @@ struct ColliderEntry {
     bool tooSmallLogged = false;
 };
 
-struct Touch {
+struct TouchingPair {
     uint32_t lo = 0, hi = 0;  // collider ids, lo < hi
     bool trigger = false;
     Collision contact;        // self = lo's collider; normal from lo towards hi
-    bool operator<(const Touch& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    bool operator<(const TouchingPair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
 };
 
 // A one-way platform's decision for one contact, kept for the contact's life.
@@ -60,7 +60,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::vector<ColliderEntry*> dirtyColliders;
     std::vector<RigidBody*> dirtyBodies;
     std::vector<OneWayDecision> oneWay;
-    std::vector<Touch> previous, current, events;
+    std::vector<TouchingPair> previous, current, events;
     std::vector<uint8_t> eventKinds;
     // Velocity of B relative to A before the solver ran, per contact of this step.
     std::vector<std::pair<const b2Contact*, b2Vec2>> approach;
