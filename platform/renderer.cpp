@@ -14,6 +14,9 @@
 
 namespace {
 
+// The software renderer's fast blending blitters work on this layout.
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
 struct DrawItem {
     int layer;
     int order;
@@ -68,13 +71,16 @@ struct Renderer::Impl {
         if (size_t(image) >= textures.size()) textures.resize(size_t(Sprites::ImageCount()), nullptr);
         if (!textures[size_t(image)]) {
             const AtlasImage& pixels = Sprites::Image(image);
-            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+            SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC,
+                                               pixels.width, pixels.height);
             if (!t) {
                 Log("texture of '%s' cannot be made: %s", pixels.name.c_str(), SDL_GetError());
                 return nullptr;
             }
-            SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+            std::vector<uint8_t> converted(pixels.rgba.size());
+            SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                              pixels.width * 4, PIXEL_FORMAT, converted.data(), pixels.width * 4);
+            SDL_UpdateTexture(t, nullptr, converted.data(), pixels.width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
             textures[size_t(image)] = t;
@@ -84,7 +90,7 @@ struct Renderer::Impl {
     bool EnsureView(int width, int height) {
         if (view && textureWidth == width && textureHeight == height) return true;
         if (view) SDL_DestroyTexture(view);
-        view = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        view = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!view) {
             Log("the game view cannot be made: %s", SDL_GetError());
             return false;
@@ -92,6 +98,36 @@ struct Renderer::Impl {
         SDL_SetTextureScaleMode(view, SDL_ScaleModeNearest);
         textureWidth = width;
         textureHeight = height;
+        return true;
+    }
+    // An axis-aligned sprite as a plain (scaled, perhaps mirrored) copy: far cheaper than
+    // triangles for the software renderer. Corners as for Quad.
+    bool TryCopy(SDL_Texture* texture, const SDL_FPoint (&c)[4], const Sprite& s, SDL_Color colour) {
+        constexpr float EPS = 1e-3f;
+        if (std::abs(c[0].y - c[1].y) > EPS || std::abs(c[1].x - c[2].x) > EPS ||
+            std::abs(c[0].x - c[3].x) > EPS) {
+            return false;
+        }
+        Flush();
+        batchTexture = nullptr;
+        int flip = SDL_FLIP_NONE;
+        if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (c[2].y > c[1].y) flip |= SDL_FLIP_VERTICAL;
+        const SDL_FRect dst{std::min(c[0].x, c[1].x), std::min(c[1].y, c[2].y),
+                            std::abs(c[1].x - c[0].x), std::abs(c[2].y - c[1].y)};
+        const SDL_Rect src{s.x, s.y, s.w, s.h};
+        const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
+        if (tinted) {
+            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(texture, colour.a);
+        }
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
+        else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (tinted) {  // triangles carry their colour in their corners
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        ++drawCalls;
         return true;
     }
     void Flush() {
@@ -124,7 +160,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int viewWidth, int viewHeigh
     std::unique_ptr<Renderer> r(new Renderer());
     r->viewWidth = viewWidth;
     r->viewHeight = viewHeight;
-    r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, PIXEL_FORMAT);
     if (r->impl->surface) r->impl->renderer = SDL_CreateSoftwareRenderer(r->impl->surface);
     if (!r->impl->renderer || !r->impl->EnsureView(viewWidth, viewHeight)) {
         Log("offscreen renderer cannot be made: %s", SDL_GetError());
@@ -209,13 +245,14 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
             maxY = std::max(maxY, corners[i].y);
         }
         if (maxX < 0 || minX > float(viewWidth) || maxY < 0 || minY > float(viewHeight)) continue;
+        ++spritesDrawn;
+        if (d.TryCopy(texture, corners, s, ToSdl(r.colour))) continue;
         const AtlasImage& image = Sprites::Image(s.image < Sprites::ImageCount() ? s.image : 0);
         const float u0 = float(s.x) / float(image.width), u1 = float(s.x + s.w) / float(image.width);
         const float vTop = float(s.y) / float(image.height);
         const float vBottom = float(s.y + s.h) / float(image.height);
         const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
         d.Quad(texture, corners, uv, ToSdl(r.colour));
-        ++spritesDrawn;
     }
     d.Flush();
     drawCalls = d.drawCalls;
