@@ -60,6 +60,11 @@ int RunEngine(const Options& options) {
     if (start == "physics-demo" && options.scene.empty()) {
         Log("the game's scenes are not built yet; starting the physics demo");
     }
-    if (!engine.LoadSceneNow(start)) return 1;
+    if (!engine.LoadSceneNow(start)) {
+        // An unknown --scene is logged by the registry; the usual start scene runs instead.
+        Options fallback = options;
+        fallback.scene.clear();
+        if (!engine.LoadSceneNow(StartSceneName(fallback))) return 1;
+    }
     return engine.Run();
 }

@@ -113,8 +113,13 @@ struct Renderer::Impl {
         int flip = SDL_FLIP_NONE;
         if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (c[2].y > c[1].y) flip |= SDL_FLIP_VERTICAL;
-        const SDL_FRect dst{std::min(c[0].x, c[1].x), std::min(c[1].y, c[2].y),
-                            std::abs(c[1].x - c[0].x), std::abs(c[2].y - c[1].y)};
+        // Whole view pixels, so that neighbouring tiles meet without seams on any renderer.
+        const float left = std::round(std::min(c[0].x, c[1].x));
+        const float right = std::round(std::max(c[0].x, c[1].x));
+        const float top = std::round(std::min(c[1].y, c[2].y));
+        const float bottom = std::round(std::max(c[1].y, c[2].y));
+        if (right <= left || bottom <= top) return true;  // thinner than a pixel: nothing
+        const SDL_FRect dst{left, top, right - left, bottom - top};
         const SDL_Rect src{s.x, s.y, s.w, s.h};
         const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
         if (tinted) {
@@ -220,7 +225,8 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
     }
     std::sort(d.items.begin(), d.items.end());
     const float k = float(viewHeight) / (2.0f * std::max(camera.size, 0.001f));
-    const float halfW = float(viewWidth) * 0.5f, halfH = float(viewHeight) * 0.5f;
+    // Whole-pixel centre: world units on whole numbers land on whole view pixels.
+    const float halfW = float(viewWidth / 2), halfH = float(viewHeight / 2);
     d.batchTexture = nullptr;
     for (const DrawItem& item : d.items) {
         const SpriteRenderer& r = *item.renderer;
@@ -323,7 +329,7 @@ void Renderer::DrawCanvas(const Scene& scene) {
     impl->batchTexture = nullptr;
     int drawn = 0;
     for (int i = 0; i < scene.TopCount(); ++i) {
-        DrawUiTree(*impl, *scene.Top(i), float(viewWidth) * 0.5f, float(viewHeight) * 0.5f, drawn);
+        DrawUiTree(*impl, *scene.Top(i), float(viewWidth / 2), float(viewHeight / 2), drawn);
     }
     impl->Flush();
     spritesDrawn += drawn;
@@ -366,5 +372,5 @@ Vec2 Renderer::WindowToView(Vec2 windowPixel) const {
     const float left = (float(w) - float(viewWidth) * scale) * 0.5f;
     const float top = (float(h) - float(viewHeight) * scale) * 0.5f;
     const float vx = (windowPixel.x - left) / scale, vy = (windowPixel.y - top) / scale;
-    return {vx - float(viewWidth) * 0.5f, float(viewHeight) * 0.5f - vy};
+    return {vx - float(viewWidth / 2), float(viewHeight / 2) - vy};
 }
