@@ -338,8 +338,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
                                  map.Apply(o + Vec2(half.x, -half.y)),
                                  map.Apply(o + Vec2(half.x, half.y)),
                                  map.Apply(o + Vec2(-half.x, half.y))};
-        if (glm::length(corners[1] - corners[0]) >= SMALLEST_SIDE &&
-            glm::length(corners[3] - corners[0]) >= SMALLEST_SIDE) {
+        const Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
+        if (glm::length(across) >= SMALLEST_SIDE && glm::length(up) >= SMALLEST_SIDE &&
+            std::abs(across.x * up.y - across.y * up.x) >= SMALLEST_SIDE * SMALLEST_SIDE) {
             b2Vec2 points[4];
             for (int i = 0; i < 4; ++i) points[i] = ToB2(corners[i]);
             polygon.Set(points, 4);

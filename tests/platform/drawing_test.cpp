@@ -133,6 +133,14 @@ TEST_F(DrawingTest, AScreenshotOfAKnownSceneHasTheExpectedPixels) {
         auto* button = ui->Add<UiButton>();
         button->sprite = Sprites::Find("red");
         button->size = {40, 20};
+        SceneObject* text = engine.GetScene().Create("label");
+        text->SetLocalPosition({0, 80, 0});
+        auto* label = text->Add<TextLabel>();
+        label->font = Sprites::AddList("squareFont", {"red", "green"});
+        label->firstChar = 'a';
+        label->text = "ab a";
+        label->align = TextLabel::Align::LEFT;
+        label->spacing = 1;
     });
     {
         Engine engine;
@@ -161,6 +169,11 @@ TEST_F(DrawingTest, AScreenshotOfAKnownSceneHasTheExpectedPixels) {
     ExpectColour(At(pixels, {43, 37}), {255, 0, 255}, "placeholder magenta");
     ExpectColour(At(pixels, {47, 37}), {0, 0, 0}, "placeholder black");
     ExpectColour(At(pixels, {15, -80}), {255, 0, 0}, "the interface button on top");
+    // Glyphs 4 wide with 1 between: "a" at 0..4, "b" at 5..9, a space, "a" at 15..19.
+    ExpectColour(At(pixels, {1, 80}), {255, 0, 0}, "glyph a");
+    ExpectColour(At(pixels, {6, 80}), {0, 255, 0}, "glyph b");
+    ExpectColour(At(pixels, {11, 80}), {0, 0, 0}, "the space");
+    ExpectColour(At(pixels, {16, 80}), {255, 0, 0}, "glyph a again");
     EXPECT_EQ(CountLogged("sprite 'missing-sprite' is missing"), 1);
 }
 

@@ -156,6 +156,12 @@ TEST_F(PhysicsTest, QueriesSeeChangesMadeSinceTheLastStep) {
     const auto hit = scene.Physics().RayCast({0, 0}, {1, 0}, 100, mask);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 10, 0.05f);
+    Vec2 min, max;
+    wall->Get<BoxCollider>()->Bounds(min, max);
+    EXPECT_NEAR(min.x, 10, 0.05f);
+    EXPECT_NEAR(min.y, -8, 0.05f);
+    EXPECT_NEAR(max.x, 70, 0.05f);
+    EXPECT_NEAR(max.y, 8, 0.05f);
 }
 
 }  // namespace

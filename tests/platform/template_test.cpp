@@ -120,3 +120,46 @@ TEST_F(TemplateTest, TuningValuesAreRangeChecked) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets.h"
+#include "platform/data_folder.h"
+
+namespace {
+
+TEST_F(TemplateTest, AssetsAreFoundByNameAndMissingOnesAreLoggedOnceAndReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("dipflux-assets-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Templates");
+    std::ofstream(folder / "Templates" / "gem.xml")
+        << "<Template><Object name=\"gem\" layer=\"detector\"><CircleCollider radius=\"5\" trigger=\"1\"/></Object></Template>";
+    DataFolder::Set(folder.string());
+    Assets::Reset();
+
+    const auto gem = Assets::GetTemplate("Templates/gem");
+    EXPECT_FALSE(gem->IsPlaceholder());
+    EXPECT_EQ(Assets::GetTemplate("Templates/gem"), gem);  // read once, kept
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Assets::GetTemplate("Templates/none")->IsPlaceholder());
+        EXPECT_FALSE(Assets::GetClip("Audio/none"));
+        EXPECT_TRUE(Assets::GetSprite("noSuchSprite")->placeholder);
+        EXPECT_FALSE(Assets::GetText("Levels/none"));
+    }
+    EXPECT_EQ(CountLogged("template 'Templates/none' is missing; using a placeholder"), 1);
+    EXPECT_EQ(CountLogged("sound 'Audio/none' is missing; staying silent"), 1);
+    EXPECT_EQ(CountLogged("sprite 'noSuchSprite' is missing"), 1);
+    EXPECT_EQ(CountLogged("text asset 'Levels/none' is missing"), 1);
+
+    Scene scene;
+    SceneObject* made = gem->Instantiate(scene);
+    EXPECT_EQ(made->Layer(), Layer("detector"));
+    fs::remove_all(folder);
+    DataFolder::Reset();
+    Assets::Reset();
+}
+
+}  // namespace
