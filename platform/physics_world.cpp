@@ -176,9 +176,12 @@ void PhysicsWorld::ColliderBounds(const Collider& collider, Vec2& min, Vec2& max
     }
     const b2Fixture* fixture = it->second.fixture;
     b2AABB box;
-    fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
-    min = FromB2(box.lowerBound);
-    max = FromB2(box.upperBound);
+    const b2Shape* shape = fixture->GetShape();
+    shape->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+    // A polygon's bounds include Box2D's thin skin; the game wants the box it asked for.
+    const float skin = shape->GetType() == b2Shape::e_polygon ? shape->m_radius : 0.0f;
+    min = FromB2(box.lowerBound + b2Vec2(skin, skin));
+    max = FromB2(box.upperBound - b2Vec2(skin, skin));
 }
 
 void PhysicsWorld::Impl::QueueSubtree(SceneObject& object) {
