@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include "platform/assets.h"
+#include "platform/atlas.h"
 #include "platform/audio.h"
+#include "platform/collision_layers.h"
+#include "platform/sorting_layers.h"
 #include "platform/canvas.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
@@ -164,4 +168,14 @@ int Engine::Run() {
         return 1;
     }
     return 0;
+}
+
+void Engine::ResetStatics() {
+    CollisionLayers::Reset();
+    SortingLayers::Reset();
+    Sprites::Reset();
+    Assets::Reset();
+    SceneRegistry::Reset();
+    Input::Reset();
+    Time::Reset();
 }

@@ -52,6 +52,9 @@ public:
     // Returns the exit status (0; 1 when a requested screenshot could not be written).
     int Run();
     void Quit() { quitting = true; }
+    // Every process-wide engine table back to its start (layers, sorting layers, sprites,
+    // assets, scenes, input, time), for tests.
+    static void ResetStatics();
     bool ScreenshotWritten() const { return screenshotWritten; }
 
 private:

@@ -60,3 +60,7 @@ private:
     std::string fileName;
     bool placeholder = false;
 };
+
+// A new copy of the template under parent, in parent's scene (null parent: the top of the
+// running engine's scene). Null, logged, when there is neither.
+SceneObject* Instantiate(const Template& source, SceneObject* parent);

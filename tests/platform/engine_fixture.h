@@ -9,6 +9,7 @@
 
 #include "platform/atlas.h"
 #include "platform/collision_layers.h"
+#include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -21,13 +22,8 @@ protected:
         LogOutput::Reset();
         LogOutput::SetEchoToStderr(false);
         LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
-        CollisionLayers::Reset();
+        Engine::ResetStatics();
         ASSERT_TRUE(CollisionLayers::Load(DIPFLUX_SOURCE_DIR "/assets/Physics/layers.xml"));
-        SortingLayers::Reset();
-        Sprites::Reset();
-        Time::Reset();
-        Input::Reset();
-        SceneRegistry::Reset();
     }
     void TearDown() override { LogOutput::Reset(); }
 

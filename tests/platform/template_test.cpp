@@ -71,6 +71,10 @@ TEST_F(TemplateTest, InstantiateMakesIndependentDeepCopies) {
     SceneObject* third = source->Instantiate(scene);
     EXPECT_EQ(third->Get<BoxCollider>()->Size(), Vec2(16, 2));
     EXPECT_EQ(third->Parent(), nullptr);
+    SceneObject* fourth = Instantiate(*source, sensor);
+    EXPECT_EQ(fourth->Parent(), sensor);
+    EXPECT_EQ(Instantiate(*source, nullptr), nullptr);  // no engine running
+    EXPECT_TRUE(Logged("template 'flap.xml' has no scene to be copied into"));
 }
 
 TEST_F(TemplateTest, BadDocumentsAndValuesAreLoggedWithFileAndLine) {
