@@ -1,5 +1,5 @@
-// 1,000 pool requests and returns per frame, with the frame's two physics steps and the
-// end-of-update flush, counting heap allocations through a replaced global operator new.
+// 1,000 pool requests and returns per frame, with the frame's two physics steps, a few
+// ray casts and overlaps and the end-of-update flush, counting heap allocations through a replaced global operator new.
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +54,11 @@ void BM_PoolCyclesPerFrame(benchmark::State& state) {
         }
         scene.Physics().Step(1.0f / 60);
         scene.Physics().Step(1.0f / 60);
+        // The probes actors make each frame.
+        for (int i = 0; i < 10; ++i) {
+            benchmark::DoNotOptimize(scene.Physics().RayCast({i * 16.0f, 20}, {0, -1}, 40, ~0u));
+            benchmark::DoNotOptimize(scene.Physics().OverlapCircle({i * 16.0f, 0}, 6, ~0u));
+        }
         scene.FlushDestroyed();
     };
     for (int i = 0; i < 5; ++i) frame();  // fills the pool to its steady size

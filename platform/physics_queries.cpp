@@ -87,8 +87,8 @@ b2PolygonShape BoxShape(Vec2 size, float angleDegrees, b2Transform& xf, Vec2 cen
 
 std::optional<RaycastHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance,
                                                 uint32_t mask, bool includeTriggers) {
-    std::vector<RaycastHit> hits;
-    hits.reserve(1);
+    static std::vector<RaycastHit> hits;  // kept, so a query allocates nothing
+    hits.clear();
     const float length = glm::length(direction);
     if (!(length > 0) || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
     Sync();
@@ -137,17 +137,17 @@ int PhysicsWorld::OverlapAreaAll(Vec2 a, Vec2 b, uint32_t mask, std::vector<Coll
 }
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, uint32_t mask, bool triggers) {
-    std::vector<Collider*> found;
+    static std::vector<Collider*> found;  // kept, so a query allocates nothing
     return OverlapCircleAll(centre, radius, mask, found, triggers) ? found[0] : nullptr;
 }
 
 Collider* PhysicsWorld::OverlapBox(Vec2 centre, Vec2 size, float angle, uint32_t mask,
                                    bool triggers) {
-    std::vector<Collider*> found;
+    static std::vector<Collider*> found;  // kept, so a query allocates nothing
     return OverlapBoxAll(centre, size, angle, mask, found, triggers) ? found[0] : nullptr;
 }
 
 Collider* PhysicsWorld::OverlapArea(Vec2 a, Vec2 b, uint32_t mask, bool triggers) {
-    std::vector<Collider*> found;
+    static std::vector<Collider*> found;  // kept, so a query allocates nothing
     return OverlapAreaAll(a, b, mask, found, triggers) ? found[0] : nullptr;
 }

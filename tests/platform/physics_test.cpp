@@ -165,3 +165,35 @@ TEST_F(PhysicsTest, QueriesSeeChangesMadeSinceTheLastStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, GroupedLedgesLetABodyCrossingFromBelowPassTheNextOneItMeets) {
+    for (const bool grouped : {true, false}) {
+        SCOPED_TRACE(grouped ? "grouped" : "not grouped");
+        Scene fresh;
+        target = &fresh;
+        SceneObject* first = Ledge("ledgeA", {0, 0}, "playerA");
+        SceneObject* second = Ledge("ledgeA", {48, 0}, "playerA");  // meets the first at x 24
+        first->Get<PlatformEffector>()->useOneWayGrouping = grouped;
+        second->Get<PlatformEffector>()->useOneWayGrouping = grouped;
+        second->Get<BoxCollider>()->SetEnabled(false);  // streamed in later
+        // Rising from below over the seam: inside the first ledge, rejected.
+        SceneObject* box = Body("box", "playerA", {24, -4}, {4, 4}, {0, 30});
+        auto* body = box->Get<RigidBody>();
+        body->SetGravityScale(0);
+        Steps(11);
+        body->SetVelocity({0, 0});
+        // The second ledge appears while the box sits mostly above its top.
+        second->Get<BoxCollider>()->SetEnabled(true);
+        Steps(30);
+        if (grouped) {
+            EXPECT_LT(box->Position().y, 2);  // still inside: nothing pushed it up
+        } else {
+            EXPECT_GT(box->Position().y, 2.8f);  // the second ledge lifted it on top
+        }
+        target = &scene;
+    }
+}
+
+}  // namespace
