@@ -84,6 +84,7 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+    if (inFrame) return LoadScene(name);
     const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
     if (!builder) {
         Log("scene '%s' cannot be loaded", name.c_str());
@@ -106,6 +107,7 @@ void Engine::RunFrame() {
             window->ToggleFullscreen();
         }
     }
+    inFrame = true;
     Canvas::HandleInput(*scene);
 
     const int steps = Time::TakeFixedSteps();
@@ -117,6 +119,7 @@ void Engine::RunFrame() {
     Audio().Advance(Time::FRAME_SECONDS);
     ++Time::frameCount;
     scene->FlushDestroyed();
+    inFrame = false;
     if (!pendingScene.empty()) {
         const std::string name = pendingScene;
         pendingScene.clear();

@@ -43,7 +43,8 @@ public:
     // Asks for a scene change at the end of this frame. False (logged "scene 'X' cannot be
     // loaded") for an unknown name; the current scene stays.
     bool LoadScene(const std::string& name);
-    // Replaces the scene now (start-up, tests).
+    // Replaces the scene now (start-up, tests); asked during a frame, it waits for the
+    // frame's end like LoadScene, so no running behaviour is freed under itself.
     bool LoadSceneNow(const std::string& name);
     const std::string& CurrentSceneName() const { return currentScene; }
 
@@ -67,6 +68,7 @@ private:
     std::string currentScene, pendingScene;
     bool sdlStarted = false;
     bool quitting = false;
+    bool inFrame = false;
     bool screenshotWritten = false;
     bool screenshotFailed = false;
 };

@@ -90,6 +90,29 @@ TEST_F(FrameLoopTest, ScenesLoadByNameAndAnUnknownNameKeepsTheCurrentScene) {
     EXPECT_EQ(engine.GetScene().FindTop("music"), music);
 }
 
+// Loads a scene from inside its own update.
+class SceneSwitcher : public Behaviour {
+public:
+    void Update() override {
+        Engine::inst->LoadSceneNow("Main");
+        Object().name = "stillHere";  // its object must outlive the call
+    }
+};
+
+TEST_F(FrameLoopTest, ASceneLoadAskedDuringTheFrameWaitsForItsEnd) {
+    Engine engine;
+    EngineOptions options;
+    options.noDrawing = true;
+    ASSERT_TRUE(engine.Start(options));
+    SceneRegistry::Register("Title", [](Engine& e) { e.GetScene().Create("title")->Add<SceneSwitcher>(); });
+    SceneRegistry::Register("Main", [](Engine& e) { e.GetScene().Create("level"); });
+    ASSERT_TRUE(engine.LoadSceneNow("Title"));
+    engine.RunFrame();
+    EXPECT_EQ(engine.CurrentSceneName(), "Main");
+    EXPECT_EQ(engine.GetScene().FindTop("stillHere"), nullptr);
+    EXPECT_NE(engine.GetScene().FindTop("level"), nullptr);
+}
+
 TEST_F(FrameLoopTest, ButtonsClickWhenPressedAndReleasedOverThem) {
     Engine engine;
     EngineOptions options;
