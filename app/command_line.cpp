@@ -33,21 +33,21 @@ bool ReadInteger(const std::string& text, T minimum, T maximum, T& value) {
 
 const std::vector<OptionSpec>& OPTIONS() {
     static const std::vector<OptionSpec> options = {
-        {"--data", "DIR", "read assets from DIR", false,
+        {"--data", "DIR", "read assets from DIR", true,
          [](Options& o, const auto& v) { o.dataDir = v[0]; return true; }},
         {"--prefs", "FILE", "keep settings and progress in FILE", true,
          [](Options& o, const auto& v) { o.prefsFile = v[0]; return true; }},
-        {"--windowed", "", "start in a window", false,
+        {"--windowed", "", "start in a window", true,
          [](Options& o, const auto&) { o.windowed = true; return true; }},
-        {"--fullscreen", "", "start full screen", false,
+        {"--fullscreen", "", "start full screen", true,
          [](Options& o, const auto&) { o.fullscreen = true; return true; }},
-        {"--scale", "N", "window scale 1 to 16 (default: the largest that fits)", false,
+        {"--scale", "N", "window scale 1 to 16 (default: the largest that fits)", true,
          [](Options& o, const auto& v) { return ReadInteger(v[0], 1, 16, o.scale); }},
-        {"--mute", "", "no sound at all", false,
+        {"--mute", "", "no sound at all", true,
          [](Options& o, const auto&) { o.mute = true; return true; }},
-        {"--headless", "", "no window or audio device; frames run at full speed", false,
+        {"--headless", "", "no window or audio device; frames run at full speed", true,
          [](Options& o, const auto&) { o.headless = true; return true; }},
-        {"--frames", "N", "stop after N frame updates", false,
+        {"--frames", "N", "stop after N frame updates", true,
          [](Options& o, const auto& v) {
              int64_t n = 0;
              if (!ReadInteger<int64_t>(v[0], 1, std::numeric_limits<int64_t>::max(), n)) {
@@ -65,7 +65,7 @@ const std::vector<OptionSpec>& OPTIONS() {
              o.seed = n;
              return true;
          }},
-        {"--scene", "NAME", "start in the registered scene NAME", false,
+        {"--scene", "NAME", "start in the registered scene NAME", true,
          [](Options& o, const auto& v) { o.scene = v[0]; return !v[0].empty(); }},
         {"--record", "FILE", "record a replay of this run to FILE", false,
          [](Options& o, const auto& v) { o.recordFile = v[0]; return true; }},
@@ -73,7 +73,7 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto& v) { o.replayFile = v[0]; return true; }},
         {"--stats", "", "print one JSON object of frame figures and a state hash at exit", false,
          [](Options& o, const auto&) { o.stats = true; return true; }},
-        {"--screenshot-at", "N FILE", "write a PNG of frame N to FILE", false,
+        {"--screenshot-at", "N FILE", "write a PNG of frame N to FILE", true,
          [](Options& o, const auto& v) {
              int64_t n = 0;
              if (!ReadInteger<int64_t>(v[0], 0, std::numeric_limits<int64_t>::max(), n)) {

@@ -1,7 +1,9 @@
 #include "app/game_start.h"
 
+#include "app/engine_start.h"
+#include "app/sound_driver.h"
+#include "audio/sound_manager.h"
 #include "game/init_game.h"
-#include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/user_folder.h"
@@ -28,11 +30,9 @@ int RunGame(const Options& options) {
         Prefs::Store().OpenInMemory();
     }
 
-    if (!options.dataDir.empty()) {
-        DataFolder::Set(options.dataDir);
-    } else {
-        DataFolder::FindDefault("/proc/self/exe");
-    }
+    SetUpDataFolder(options);
+    SetUpAudio(options);
+    InitGame::hooks.soundManagerInit = [] { SoundManager::Init(); };
     InitGame::Config config{options.seed, {}};
     if (!options.levelsDir.empty()) config.level = {LevelSource::Mode::FOLDER, options.levelsDir};
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
@@ -40,8 +40,7 @@ int RunGame(const Options& options) {
     InitGame::Go();
     Log("random seed %u", Rng::seed);
 
-    // The engine layer and the scenes come next; until then the process ends here.
-    Log("the game window is not built yet");
+    const int status = RunEngine(options);
     Prefs::Save();
-    return 0;
+    return status;
 }

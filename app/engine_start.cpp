@@ -1,0 +1,74 @@
+#include "app/engine_start.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "app/physics_demo.h"
+#include "app/sound_driver.h"
+#include "platform/collision_layers.h"
+#include "platform/data_folder.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scene_registry.h"
+#include "platform/sorting_layers.h"
+#include "platform/user_folder.h"
+
+namespace {
+
+std::string ExecutablePath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string("dipflux");
+}
+
+}  // namespace
+
+std::string StartSceneName(const Options& options) {
+    if (!options.scene.empty()) return options.scene;
+    return SceneRegistry::Has("Intro") ? "Intro" : "physics-demo";
+}
+
+void SetUpDataFolder(const Options& options) {
+    if (!options.dataDir.empty()) {
+        DataFolder::Set(options.dataDir);
+    } else if (!DataFolder::FindDefault(ExecutablePath())) {
+        Log("no data folder beside the executable or in the install prefix; assets will be missing");
+    }
+    Log("data folder %s", DataFolder::Get().c_str());
+}
+
+int RunEngine(const Options& options) {
+    CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
+    SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
+
+    RegisterPhysicsDemo();
+
+    Engine engine;
+    EngineOptions engineOptions;
+    engineOptions.headless = options.headless;
+    engineOptions.fullscreen = options.fullscreen;
+    engineOptions.scale = options.scale;
+    engineOptions.frames = options.frames.value_or(-1);
+    engineOptions.screenshotFrame = options.screenshotFrame.value_or(-1);
+    engineOptions.screenshotFile = options.screenshotFile;
+    if (!engine.Start(engineOptions)) return 1;
+    AddSoundDriver(engine.GetScene());
+    if (!options.headless) {
+        Input::LoadPadMappings({DataFolder::PathOf("Input/gamecontrollerdb.txt"),
+                                UserDataFolder() + "gamecontrollerdb.txt"});
+    }
+
+    const std::string start = StartSceneName(options);
+    if (start == "physics-demo" && options.scene.empty()) {
+        Log("the game's scenes are not built yet; starting the physics demo");
+    }
+    if (!engine.LoadSceneNow(start)) {
+        // An unknown --scene is logged by the registry; the usual start scene runs instead.
+        Options fallback = options;
+        fallback.scene.clear();
+        if (!engine.LoadSceneNow(StartSceneName(fallback))) return 1;
+    }
+    return engine.Run();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The engine's part of start-up: the data folder, then physics layers, sorting layers, game-pad
+// mappings, the registered scenes, the window, and the frame loop until the game ends.
+
+#include "app/command_line.h"
+
+// Sets the data folder: --data DIR, else the default folders beside the executable.
+void SetUpDataFolder(const Options& options);
+
+// Runs the engine with the options; returns the process exit status.
+int RunEngine(const Options& options);
+
+// The scene a run starts in: --scene NAME, else "Intro" when registered, else the demo.
+std::string StartSceneName(const Options& options);

@@ -1,0 +1,185 @@
+#include "gfx/recycler.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/log.h"
+
+Recycler* Recycler::inst = nullptr;
+std::map<std::type_index, std::vector<Component*>> Recycler::pool;
+int Recycler::poolSize = 100;
+int Recycler::instCount = 0;
+
+namespace {
+constexpr Colour SHOW_COL{1, 1, 1, 1};
+}
+
+void Recycler::OnAttach() {
+    Behaviour::OnAttach();
+    inst = this;
+}
+
+void Recycler::OnDetach() {
+    Behaviour::OnDetach();
+    if (inst == this) {
+        // The idle objects go with the scene that held the pool.
+        inst = nullptr;
+        pool.clear();
+    }
+}
+
+void Recycler::Init() {
+    pool.clear();
+    if (inst && inst->poolAnchor) DestroyChildren(inst->poolAnchor);
+}
+
+void Recycler::DestroyChildren(SceneObject* root) {
+    if (!root) return;
+    Scene& scene = root->GetScene();
+    for (int i = root->ChildCount() - 1; i >= 0; --i) scene.Destroy(root->Child(i));
+    while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1)->SetParent(nullptr, false);
+}
+
+void Recycler::Put(Component* item, SceneObject* trans) {
+    if (!item) return;
+    SceneObject& object = trans ? *trans : item->Object();
+    if (object.IsDestroyed()) return;
+    std::vector<Component*>& stack = pool[std::type_index(typeid(*item))];
+    if (std::find(stack.begin(), stack.end(), item) != stack.end()) {
+        Log("'%s' is already idle in the pool; the second return is ignored", object.name.c_str());
+        return;
+    }
+    if (int(stack.size()) < poolSize) {
+        stack.push_back(item);
+        object.SetParent(inst ? inst->poolAnchor : nullptr, false);
+        object.SetActive(false);
+        return;
+    }
+    object.SetParent(nullptr, false);
+    object.GetScene().Destroy(&object);
+}
+
+Component* Recycler::Take(const std::type_index& kind, const char* kindName, Vec3 v,
+                          const char* name, SceneObject* parent, Component* (*make)(SceneObject&)) {
+    if (!inst) {
+        Log("no object pool in the scene; '%s' cannot be handed out", name ? name : kindName);
+        return nullptr;
+    }
+    // Kinds come as short names already; a qualified one keeps the text after its first dot.
+    const char* base = name ? name : kindName;
+    if (!name) {
+        if (const char* dot = std::strchr(kindName, '.')) base = dot + 1;
+    }
+    char fullName[160];
+    std::snprintf(fullName, sizeof fullName, "%s-%d", base, instCount);
+    ++instCount;
+
+    Component* item = nullptr;
+    auto found = pool.find(kind);
+    if (found != pool.end()) {
+        std::vector<Component*>& stack = found->second;
+        while (!stack.empty() && !item) {
+            Component* top = stack.back();
+            stack.pop_back();
+            if (!top->Object().IsDestroyed()) item = top;
+        }
+    }
+    SceneObject* object = nullptr;
+    if (item) {
+        object = &item->Object();
+        object->name.assign(fullName);
+        object->SetActive(true);
+    } else {
+        object = inst->Object().GetScene().Create(fullName, nullptr);
+        item = make(*object);
+    }
+    SceneObject* target = parent ? parent : inst->defaultAnchor;
+    if (parent) object->SetLayer(parent->Layer());
+    object->SetLocalRotation(Quat(1, 0, 0, 0));
+    object->SetLocalScale(Vec3(1, 1, 1));
+    object->SetLocalPosition(v);
+    object->SetParent(target, false);
+    return item;
+}
+
+SpriteRenderer* Recycler::GetSpriteRenderer(Vec3 v, const Sprite* sprite, std::string_view sortingLayer,
+                                            const char* name, SceneObject* parent) {
+    auto* renderer = Get<SpriteRenderer>(v, name, parent);
+    if (!renderer) return nullptr;
+    renderer->SetEnabled(true);
+    renderer->colour = SHOW_COL;
+    renderer->flipX = false;
+    renderer->flipY = false;
+    renderer->SetSortingLayer(sortingLayer);
+    renderer->sprite = sprite;
+    return renderer;
+}
+
+BoxCollider* Recycler::GetBoxCollider(Vec3 v, Vec2 size, Vec2 offset, int layer, const char* name,
+                                      SceneObject* parent) {
+    auto* box = Get<BoxCollider>(v, name, parent);
+    if (!box) return nullptr;
+    box->SetEnabled(true);
+    box->SetSize(size);
+    box->SetOffset(offset);
+    box->SetMaterial(inst->defaultMaterial);
+    box->Object().SetLayer(layer);
+    box->SetTrigger(false);
+    return box;
+}
+
+CircleCollider* Recycler::GetCircleCollider(Vec3 v, float radius, Vec2 offset, int layer,
+                                            const char* name, SceneObject* parent) {
+    auto* circle = Get<CircleCollider>(v, name, parent);
+    if (!circle) return nullptr;
+    circle->SetEnabled(true);
+    circle->SetRadius(radius);
+    circle->SetOffset(offset);
+    circle->SetMaterial(inst->defaultMaterial);
+    circle->Object().SetLayer(layer);
+    circle->SetTrigger(false);
+    return circle;
+}
+
+PlatformEffector* Recycler::GetEffector(Vec3 v, Vec2 size, Vec2 offset, uint32_t colliderMask,
+                                        int layer, const char* name, SceneObject* parent) {
+    auto* effector = Get<PlatformEffector>(v, name, parent);
+    if (!effector) return nullptr;
+    effector->SetEnabled(true);
+    effector->surfaceArc = 179;
+    effector->sideArc = 0;
+    effector->useOneWay = true;
+    effector->useOneWayGrouping = true;
+    effector->colliderMask = colliderMask;
+    SceneObject& object = effector->Object();
+    BoxCollider* box = object.Get<BoxCollider>();
+    if (!box) box = object.Add<BoxCollider>();
+    box->SetEnabled(true);
+    box->SetSize(size);
+    box->SetOffset(offset);
+    box->SetMaterial(inst->defaultMaterial);
+    box->SetUsedByEffector(true);
+    box->SetTrigger(false);
+    object.SetLayer(layer);
+    return effector;
+}
+
+SceneObject* Recycler::Get(Vec3 v, const Template& source, const char* name, SceneObject* parent) {
+    if (!inst) {
+        Log("no object pool in the scene; template '%s' cannot be copied", source.FileName().c_str());
+        return nullptr;
+    }
+    SceneObject* object = source.Instantiate(inst->Object().GetScene(), nullptr);
+    if (name) object->name = name;
+    object->SetParent(parent, false);
+    object->SetLocalPosition(v);
+    return object;
+}
+
+void Recycler::Reset() {
+    pool.clear();
+    inst = nullptr;
+    poolSize = 100;
+    instCount = 0;
+}

@@ -1,0 +1,184 @@
+#include "platform/frame_loop.h"
+
+#include <SDL.h>
+
+#include "platform/assets.h"
+#include "platform/atlas.h"
+#include "platform/audio.h"
+#include "platform/collision_layers.h"
+#include "platform/sorting_layers.h"
+#include "platform/canvas.h"
+#include "platform/game_time.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics_world.h"
+#include "platform/renderer.h"
+#include "platform/scene_registry.h"
+#include "platform/screenshot.h"
+#include "platform/window.h"
+
+Engine* Engine::inst = nullptr;
+
+float Time::timeScale = 1;
+int64_t Time::frameCount = 0;
+double Time::time = 0;
+double Time::stepClock = 0;
+
+int Time::TakeFixedSteps() {
+    if (!(timeScale > 0)) return 0;
+    time += double(FRAME_SECONDS) * double(timeScale);
+    stepClock += double(FRAME_SECONDS) * double(timeScale);
+    int steps = 0;
+    // The small margin keeps float rounding from dropping a step at scale 1.
+    while (stepClock + 1e-9 >= double(FIXED_STEP)) {
+        stepClock -= double(FIXED_STEP);
+        ++steps;
+    }
+    return steps;
+}
+
+void Time::Reset() {
+    timeScale = 1;
+    frameCount = 0;
+    time = 0;
+    stepClock = 0;
+}
+
+Engine::Engine() : scene(std::make_unique<Scene>()) { inst = this; }
+
+Engine::~Engine() {
+    scene.reset();
+    renderer.reset();
+    window.reset();
+    if (sdlStarted) Window::StopSdl();
+    if (inst == this) inst = nullptr;
+}
+
+bool Engine::Start(const EngineOptions& given) {
+    options = given;
+    if (options.noDrawing) return true;
+    if (options.offscreen) {
+        renderer = Renderer::CreateOffscreen(427, Renderer::VIEW_HEIGHT);
+        return renderer != nullptr;
+    }
+    if (!Window::StartSdl(options.headless)) return false;
+    sdlStarted = true;
+    WindowDesc desc;
+    desc.headless = options.headless;
+    desc.fullscreen = options.fullscreen && !options.headless;
+    desc.scale = options.headless ? 1 : options.scale;
+    window = Window::Open(desc);
+    if (!window) return false;
+    window->LoadIcon();
+    renderer = Renderer::CreateForWindow(*window, options.headless);
+    return renderer != nullptr;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!SceneRegistry::Has(name)) {
+        Log("scene '%s' cannot be loaded", name.c_str());
+        return false;
+    }
+    pendingScene = name;
+    return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    if (inFrame) return LoadScene(name);
+    const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
+    if (!builder) {
+        Log("scene '%s' cannot be loaded", name.c_str());
+        return false;
+    }
+    scene->DestroyAllButKept();
+    camera = Camera();
+    currentScene = name;
+    (*builder)(*this);
+    return true;
+}
+
+void Engine::RunFrame() {
+    Input::BeginFrame();
+    if (window) {
+        const bool open = Input::Pump([this](Vec2 p) { return renderer->WindowToView(p); });
+        if (!open) quitting = true;
+        const bool alt = Input::GetKey(Key::LEFT_ALT) || Input::GetKey(Key::RIGHT_ALT);
+        if (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::RETURN))) {
+            window->ToggleFullscreen();
+        }
+    }
+    inFrame = true;
+    Canvas::HandleInput(*scene);
+
+    const int steps = Time::TakeFixedSteps();
+    for (int i = 0; i < steps; ++i) {
+        scene->RunFixedUpdates();
+        scene->Physics().Step(Time::FIXED_STEP);
+    }
+    scene->RunUpdates();
+    Audio().Advance(Time::FRAME_SECONDS);
+    ++Time::frameCount;
+    scene->FlushDestroyed();
+    inFrame = false;
+    if (!pendingScene.empty()) {
+        const std::string name = pendingScene;
+        pendingScene.clear();
+        LoadSceneNow(name);
+    }
+    Draw();
+}
+
+void Engine::Draw() {
+    if (!renderer) return;
+    renderer->BeginFrame(clearColour);
+    renderer->DrawScene(*scene, camera);
+    renderer->DrawCanvas(*scene);
+    if (options.screenshotFrame >= 0 && !screenshotWritten &&
+        Time::frameCount == std::max<int64_t>(options.screenshotFrame, 1)) {
+        std::vector<uint8_t> pixels;
+        if (renderer->ReadPixels(pixels) &&
+            WritePng(options.screenshotFile, renderer->ViewWidth(), renderer->ViewHeight(), pixels)) {
+            screenshotWritten = true;
+            Log("screenshot of frame %lld written to %s", (long long)Time::frameCount,
+                options.screenshotFile.c_str());
+        } else {
+            screenshotFailed = true;
+        }
+    }
+    renderer->Present();
+}
+
+int Engine::Run() {
+    const bool paced = window && !options.headless;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / Uint64(Time::FRAMES_PER_SECOND);
+    Uint64 next = paced ? SDL_GetPerformanceCounter() : 0;
+    while (!quitting) {
+        if (options.frames >= 0 && Time::frameCount >= options.frames) break;
+        RunFrame();
+        if (paced) {
+            // Wall clock for pacing only; the game itself counts frames.
+            next += period;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next) SDL_Delay(Uint32((next - now) * 1000 / frequency));
+            else if (now > next + 4 * period) next = now;  // fell far behind: do not race
+        }
+    }
+    if (options.screenshotFrame >= 0 && !screenshotWritten) {
+        if (!screenshotFailed) {
+            Log("frame %lld was never drawn; no screenshot written", (long long)options.screenshotFrame);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void Engine::ResetStatics() {
+    CollisionLayers::Reset();
+    SortingLayers::Reset();
+    Sprites::Reset();
+    Assets::Reset();
+    SceneRegistry::Reset();
+    Input::Reset();
+    Time::Reset();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The engine: window, renderer, scene, camera and the frame loop. Each frame: input,
+// interface pointer events, fixed steps (each: behaviours' fixed-step calls, one physics
+// step, its contact events), frame updates, audio clock, deferred destruction, a pending
+// scene load, drawing. 30 frames per second in a window; as fast as it can headless.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/camera.h"
+#include "platform/colour.h"
+#include "platform/scene.h"
+
+class Renderer;
+class Window;
+
+struct EngineOptions {
+    bool headless = false;   // dummy video driver, software renderer, no pacing
+    bool offscreen = false;  // no SDL video at all: an offscreen renderer (tests)
+    bool noDrawing = false;  // no renderer at all (logic-only tests)
+    bool fullscreen = false;
+    int scale = 0;
+    int64_t frames = -1;          // stop after this many frame updates; -1: run on
+    int64_t screenshotFrame = -1; // write the picture of this frame to screenshotFile
+    std::string screenshotFile;
+};
+
+class Engine {
+public:
+    static Engine* inst;  // the running engine
+
+    Engine();
+    ~Engine();
+    // Opens what the options ask for. False, logged, when the window cannot be opened.
+    bool Start(const EngineOptions& options);
+
+    Scene& GetScene() { return *scene; }
+    Camera& GetCamera() { return camera; }
+    Renderer* GetRenderer() { return renderer.get(); }
+    Colour clearColour{0.08f, 0.09f, 0.12f, 1};
+
+    // Asks for a scene change at the end of this frame. False (logged "scene 'X' cannot be
+    // loaded") for an unknown name; the current scene stays.
+    bool LoadScene(const std::string& name);
+    // Replaces the scene now (start-up, tests); asked during a frame, it waits for the
+    // frame's end like LoadScene, so no running behaviour is freed under itself.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& CurrentSceneName() const { return currentScene; }
+
+    void RunFrame();
+    // Runs frames until the window closes, Quit is called or the frame limit is reached.
+    // Returns the exit status (0; 1 when a requested screenshot could not be written).
+    int Run();
+    void Quit() { quitting = true; }
+    // Every process-wide engine table back to its start (layers, sorting layers, sprites,
+    // assets, scenes, input, time), for tests.
+    static void ResetStatics();
+    bool ScreenshotWritten() const { return screenshotWritten; }
+
+private:
+    void Draw();
+    EngineOptions options;
+    std::unique_ptr<Scene> scene;
+    Camera camera;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::string currentScene, pendingScene;
+    bool sdlStarted = false;
+    bool quitting = false;
+    bool inFrame = false;
+    bool screenshotWritten = false;
+    bool screenshotFailed = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Game time: 30 frame updates per second, two fixed physics steps of 1/60 s in each at
+// time scale 1. Time is counted in frames, never read from a clock.
+
+#include <cstdint>
+
+class Time {
+public:
+    static constexpr int FRAMES_PER_SECOND = 30;
+    static constexpr float FRAME_SECONDS = 1.0f / FRAMES_PER_SECOND;
+    // Two 1/60 s steps per 30 Hz frame keep Box2D at the step it is tuned for.
+    static constexpr int PHYSICS_STEPS_PER_FRAME = 2;
+    static constexpr float FIXED_STEP = FRAME_SECONDS / PHYSICS_STEPS_PER_FRAME;
+
+    static float timeScale;     // 0 stops the fixed steps and scaled time; updates go on
+    static int64_t frameCount;  // frame updates run so far
+    static double time;         // scaled seconds so far
+
+    static float DeltaTime() { return FRAME_SECONDS * timeScale; }
+    // The number of fixed steps the next frame runs, and advances the step clock.
+    static int TakeFixedSteps();
+    static void Reset();
+
+private:
+    static double stepClock;  // scaled time not yet covered by fixed steps
+};

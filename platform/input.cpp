@@ -1,0 +1,229 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+
+#include <SDL.h>
+
+#include "platform/log.h"
+
+namespace {
+
+constexpr int KEY_COUNT = 512;
+constexpr int PAD_COUNT = int(PadButton::COUNT);
+
+struct State {
+    std::array<bool, KEY_COUNT> held{}, down{}, up{};
+    std::array<bool, PAD_COUNT> padHeld{}, padDown{};
+    Vec2 stick{0, 0};
+    Vec2 mouse{0, 0};
+    std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
+    std::vector<Touch> touches;
+    SDL_GameController* pad = nullptr;
+    SDL_JoystickID padId = -1;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool Held(Key k) { return S().held[size_t(k)]; }
+
+void OpenFirstPad() {
+    if (S().pad) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
+            S().pad = pad;
+            S().padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            Log("game pad '%s' connected", SDL_GameControllerName(pad));
+            return;
+        }
+    }
+}
+
+float StickValue(Sint16 raw) {
+    const float v = std::max(-1.0f, float(raw) / 32767.0f);
+    return std::abs(v) < Input::STICK_DEAD_ZONE ? 0.0f : v;
+}
+
+}  // namespace
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.padDown.fill(false);
+    s.mouseDown.fill(false);
+    s.mouseUp.fill(false);
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED;
+    });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::STATIONARY;
+        t.delta = Vec2(0, 0);
+    }
+}
+
+bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) SetKey(Key(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                SetMousePosition(windowToView(Vec2(float(e.motion.x), float(e.motion.y))));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int button = e.button.button == SDL_BUTTON_LEFT ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                SetMouse(windowToView(Vec2(float(e.button.x), float(e.button.y))), button,
+                         e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int w = 1, h = 1;
+                if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) {
+                    SDL_GetWindowSize(window, &w, &h);
+                }
+                const Vec2 at = windowToView(Vec2(e.tfinger.x * float(w), e.tfinger.y * float(h)));
+                SetTouch(e.tfinger.fingerId, at,
+                         e.type == SDL_FINGERDOWN ? TouchPhase::BEGAN
+                         : e.type == SDL_FINGERUP ? TouchPhase::ENDED : TouchPhase::MOVED);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:  // carries a device index
+                OpenFirstPad();
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:  // carries an instance id
+                if (S().pad && e.cdevice.which == S().padId) {
+                    SDL_GameControllerClose(S().pad);
+                    S().pad = nullptr;
+                    S().padId = -1;
+                    S().padHeld.fill(false);
+                    S().stick = Vec2(0, 0);
+                    Log("game pad disconnected");
+                    OpenFirstPad();
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.which == S().padId && e.cbutton.button < PAD_COUNT) {
+                    SetPadButton(PadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.which == S().padId) {
+                    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) S().stick.x = StickValue(e.caxis.value);
+                    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) S().stick.y = -StickValue(e.caxis.value);
+                }
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+void Input::LoadPadMappings(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) continue;
+        const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+        if (added < 0) Log("game pad mappings '%s' cannot be read: %s", file.c_str(), SDL_GetError());
+    }
+    OpenFirstPad();
+}
+
+bool Input::GetKey(Key key) { return int(key) >= 0 && int(key) < KEY_COUNT && S().held[size_t(key)]; }
+bool Input::GetKeyDown(Key key) { return int(key) >= 0 && int(key) < KEY_COUNT && S().down[size_t(key)]; }
+bool Input::GetKeyUp(Key key) { return int(key) >= 0 && int(key) < KEY_COUNT && S().up[size_t(key)]; }
+
+float Input::GetAxisRaw(const std::string& axis) {
+    const State& s = S();
+    int digital = 0;
+    float stick = 0;
+    if (axis == "Horizontal") {
+        digital = int(Held(Key::RIGHT) || Held(Key::D) || s.padHeld[size_t(PadButton::DPAD_RIGHT)]) -
+                  int(Held(Key::LEFT) || Held(Key::A) || s.padHeld[size_t(PadButton::DPAD_LEFT)]);
+        stick = s.stick.x;
+    } else if (axis == "Vertical") {
+        digital = int(Held(Key::UP) || Held(Key::W) || s.padHeld[size_t(PadButton::DPAD_UP)]) -
+                  int(Held(Key::DOWN) || Held(Key::S) || s.padHeld[size_t(PadButton::DPAD_DOWN)]);
+        stick = s.stick.y;
+    } else {
+        static std::set<std::string> logged;
+        if (logged.insert(axis).second) Log("no input axis is named '%s'", axis.c_str());
+        return 0;
+    }
+    return digital != 0 ? float(digital) : stick;
+}
+
+bool Input::GetPadButton(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padHeld[size_t(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padDown[size_t(b)]; }
+bool Input::PadConnected() { return S().pad != nullptr; }
+
+Vec2 Input::MousePosition() { return S().mouse; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[size_t(b)]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[size_t(b)]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[size_t(b)]; }
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+
+void Input::SetKey(Key key, bool down) {
+    const int k = int(key);
+    if (k < 0 || k >= KEY_COUNT) return;
+    State& s = S();
+    if (down && !s.held[size_t(k)]) s.down[size_t(k)] = true;
+    if (!down && s.held[size_t(k)]) s.up[size_t(k)] = true;
+    s.held[size_t(k)] = down;
+}
+
+void Input::SetPadButton(PadButton button, bool down) {
+    const int b = int(button);
+    if (b < 0 || b >= PAD_COUNT) return;
+    if (down && !S().padHeld[size_t(b)]) S().padDown[size_t(b)] = true;
+    S().padHeld[size_t(b)] = down;
+}
+
+void Input::SetPadStick(Vec2 stick) { S().stick = stick; }
+
+void Input::SetMouse(Vec2 position, int button, bool down) {
+    S().mouse = position;
+    if (button < 0 || button > 2) return;
+    State& s = S();
+    if (down && !s.mouseHeld[size_t(button)]) s.mouseDown[size_t(button)] = true;
+    if (!down && s.mouseHeld[size_t(button)]) s.mouseUp[size_t(button)] = true;
+    s.mouseHeld[size_t(button)] = down;
+}
+
+void Input::SetMousePosition(Vec2 position) { S().mouse = position; }
+
+void Input::SetTouch(int64_t fingerId, Vec2 position, TouchPhase phase) {
+    auto& touches = S().touches;
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == touches.end()) {
+        touches.push_back(Touch{fingerId, position, Vec2(0, 0), phase});
+        return;
+    }
+    it->delta += position - it->position;
+    it->position = position;
+    // A touch that began this frame stays BEGAN until the next frame unless it ends.
+    if (it->phase != TouchPhase::BEGAN || phase == TouchPhase::ENDED || phase == TouchPhase::CANCELED) {
+        it->phase = phase;
+    }
+}
+
+void Input::Reset() {
+    if (S().pad) SDL_GameControllerClose(S().pad);
+    S() = State();
+}

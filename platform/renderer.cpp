@@ -1,0 +1,376 @@
+#include "platform/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "platform/atlas.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_parts.h"
+#include "platform/window.h"
+
+namespace {
+
+// The software renderer's fast blending blitters work on this layout.
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+struct DrawItem {
+    int layer;
+    int order;
+    uint64_t sequence;
+    const SpriteRenderer* renderer;
+    bool operator<(const DrawItem& o) const {
+        if (layer != o.layer) return layer < o.layer;
+        if (order != o.order) return order < o.order;
+        return sequence < o.sequence;
+    }
+};
+
+SDL_Color ToSdl(const Colour& c) {
+    auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen only
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* view = nullptr;
+    int textureWidth = 0, textureHeight = 0;
+    std::vector<SDL_Texture*> textures;  // by atlas image
+    uint32_t generation = 0;
+    std::vector<DrawItem> items;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    int drawCalls = 0;
+
+    ~Impl() {
+        DropTextures();
+        if (view) SDL_DestroyTexture(view);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void DropTextures() {
+        for (SDL_Texture* t : textures) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        textures.clear();
+    }
+    SDL_Texture* TextureOf(int image) {
+        if (generation != Sprites::Generation()) {
+            DropTextures();
+            generation = Sprites::Generation();
+        }
+        if (image < 0 || image >= Sprites::ImageCount()) image = 0;
+        if (size_t(image) >= textures.size()) textures.resize(size_t(Sprites::ImageCount()), nullptr);
+        if (!textures[size_t(image)]) {
+            const AtlasImage& pixels = Sprites::Image(image);
+            SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC,
+                                               pixels.width, pixels.height);
+            if (!t) {
+                Log("texture of '%s' cannot be made: %s", pixels.name.c_str(), SDL_GetError());
+                return nullptr;
+            }
+            std::vector<uint8_t> converted(pixels.rgba.size());
+            SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                              pixels.width * 4, PIXEL_FORMAT, converted.data(), pixels.width * 4);
+            SDL_UpdateTexture(t, nullptr, converted.data(), pixels.width * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            textures[size_t(image)] = t;
+        }
+        return textures[size_t(image)];
+    }
+    bool EnsureView(int width, int height) {
+        if (view && textureWidth == width && textureHeight == height) return true;
+        if (view) SDL_DestroyTexture(view);
+        view = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!view) {
+            Log("the game view cannot be made: %s", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureScaleMode(view, SDL_ScaleModeNearest);
+        textureWidth = width;
+        textureHeight = height;
+        return true;
+    }
+    // An axis-aligned sprite as a plain (scaled, perhaps mirrored) copy: far cheaper than
+    // triangles for the software renderer. Corners as for Quad.
+    bool TryCopy(SDL_Texture* texture, const SDL_FPoint (&c)[4], const Sprite& s, SDL_Color colour) {
+        constexpr float EPS = 1e-3f;
+        if (std::abs(c[0].y - c[1].y) > EPS || std::abs(c[1].x - c[2].x) > EPS ||
+            std::abs(c[0].x - c[3].x) > EPS) {
+            return false;
+        }
+        Flush();
+        batchTexture = nullptr;
+        int flip = SDL_FLIP_NONE;
+        if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (c[2].y > c[1].y) flip |= SDL_FLIP_VERTICAL;
+        // Whole view pixels, so that neighbouring tiles meet without seams on any renderer.
+        const float left = std::round(std::min(c[0].x, c[1].x));
+        const float right = std::round(std::max(c[0].x, c[1].x));
+        const float top = std::round(std::min(c[1].y, c[2].y));
+        const float bottom = std::round(std::max(c[1].y, c[2].y));
+        if (right <= left || bottom <= top) return true;  // thinner than a pixel: nothing
+        const SDL_FRect dst{left, top, right - left, bottom - top};
+        const SDL_Rect src{s.x, s.y, s.w, s.h};
+        const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
+        if (tinted) {
+            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(texture, colour.a);
+        }
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
+        else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (tinted) {  // triangles carry their colour in their corners
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        ++drawCalls;
+        return true;
+    }
+    void Flush() {
+        if (!indices.empty() && batchTexture) {
+            SDL_RenderGeometry(renderer, batchTexture, vertices.data(), int(vertices.size()),
+                               indices.data(), int(indices.size()));
+            ++drawCalls;
+        }
+        vertices.clear();
+        indices.clear();
+    }
+    // Queues one quad: corners in view pixels (bottom-left, bottom-right, top-right,
+    // top-left) and the region's texture corners in the same order.
+    void Quad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
+              SDL_Color colour) {
+        if (texture != batchTexture) {
+            Flush();
+            batchTexture = texture;
+        }
+        const int base = int(vertices.size());
+        for (int i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{corners[i], colour, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+};
+
+Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int viewWidth, int viewHeight) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->viewWidth = viewWidth;
+    r->viewHeight = viewHeight;
+    r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, PIXEL_FORMAT);
+    if (r->impl->surface) r->impl->renderer = SDL_CreateSoftwareRenderer(r->impl->surface);
+    if (!r->impl->renderer || !r->impl->EnsureView(viewWidth, viewHeight)) {
+        Log("offscreen renderer cannot be made: %s", SDL_GetError());
+        return nullptr;
+    }
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool software) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    auto* sdlWindow = static_cast<SDL_Window*>(window.Handle());
+    r->impl->window = sdlWindow;
+    if (!software) {
+        r->impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED |
+                                               SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r->impl->renderer) {
+        r->impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r->impl->renderer) {
+        Log("no renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->impl->renderer, &info) == 0) {
+        Log("drawing with the %s renderer%s", info.name,
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " and vsync" : "");
+    }
+    return r;
+}
+
+void Renderer::BeginFrame(Colour clear) {
+    if (impl->window) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+        if (w > 0 && h > 0) {
+            viewHeight = VIEW_HEIGHT;
+            viewWidth = std::clamp(int(std::lround(double(VIEW_HEIGHT) * w / h)), 160, 1280);
+        }
+    }
+    impl->EnsureView(viewWidth, viewHeight);
+    SDL_SetRenderTarget(impl->renderer, impl->view);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(impl->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(impl->renderer);
+    spritesDrawn = 0;
+    drawCalls = 0;
+    impl->drawCalls = 0;
+}
+
+void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
+    Impl& d = *impl;
+    d.items.clear();
+    for (const SpriteRenderer* r : scene.Renderers()) {
+        if (!r || !r->sprite || !r->IsLive()) continue;
+        d.items.push_back(DrawItem{r->SortingLayer(), r->sortingOrder, r->Sequence(), r});
+    }
+    std::sort(d.items.begin(), d.items.end());
+    const float k = float(viewHeight) / (2.0f * std::max(camera.size, 0.001f));
+    // Whole-pixel centre: world units on whole numbers land on whole view pixels.
+    const float halfW = float(viewWidth / 2), halfH = float(viewHeight / 2);
+    d.batchTexture = nullptr;
+    for (const DrawItem& item : d.items) {
+        const SpriteRenderer& r = *item.renderer;
+        const Sprite& s = *r.sprite;
+        SDL_Texture* texture = d.TextureOf(s.image);
+        if (!texture) continue;
+        const glm::mat4 m = r.Object().WorldMatrix();
+        const float x0 = -s.pivotX * float(s.w), x1 = x0 + float(s.w);
+        const float y0 = -s.pivotY * float(s.h), y1 = y0 + float(s.h);
+        const Vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        SDL_FPoint corners[4];
+        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p(r.flipX ? -local[i].x : local[i].x, r.flipY ? -local[i].y : local[i].y);
+            const float wx = m[0][0] * p.x + m[1][0] * p.y + m[3][0];
+            const float wy = m[0][1] * p.x + m[1][1] * p.y + m[3][1];
+            corners[i] = SDL_FPoint{(wx - camera.position.x) * k + halfW,
+                                    halfH - (wy - camera.position.y) * k};
+            minX = std::min(minX, corners[i].x);
+            maxX = std::max(maxX, corners[i].x);
+            minY = std::min(minY, corners[i].y);
+            maxY = std::max(maxY, corners[i].y);
+        }
+        if (maxX < 0 || minX > float(viewWidth) || maxY < 0 || minY > float(viewHeight)) continue;
+        ++spritesDrawn;
+        if (d.TryCopy(texture, corners, s, ToSdl(r.colour))) continue;
+        const AtlasImage& image = Sprites::Image(s.image < Sprites::ImageCount() ? s.image : 0);
+        const float u0 = float(s.x) / float(image.width), u1 = float(s.x + s.w) / float(image.width);
+        const float vTop = float(s.y) / float(image.height);
+        const float vBottom = float(s.y + s.h) / float(image.height);
+        const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        d.Quad(texture, corners, uv, ToSdl(r.colour));
+    }
+    d.Flush();
+    drawCalls = d.drawCalls;
+}
+
+namespace {
+
+void DrawUiSprite(Renderer::Impl& d, const Sprite* sprite, Vec2 centre, Vec2 size, Colour colour,
+                  float halfW, float halfH) {
+    if (!sprite) return;
+    SDL_Texture* texture = d.TextureOf(sprite->image);
+    if (!texture) return;
+    const AtlasImage& image = Sprites::Image(sprite->image);
+    const float left = centre.x - sprite->pivotX * size.x + halfW;
+    const float bottom = halfH - (centre.y - sprite->pivotY * size.y);
+    const SDL_FPoint corners[4] = {{left, bottom}, {left + size.x, bottom},
+                                   {left + size.x, bottom - size.y}, {left, bottom - size.y}};
+    const float u0 = float(sprite->x) / float(image.width);
+    const float u1 = float(sprite->x + sprite->w) / float(image.width);
+    const float vTop = float(sprite->y) / float(image.height);
+    const float vBottom = float(sprite->y + sprite->h) / float(image.height);
+    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    d.Quad(texture, corners, uv, ToSdl(colour));
+}
+
+void DrawUiTree(Renderer::Impl& d, const SceneObject& object, float halfW, float halfH, int& drawn) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    const Vec3 p = object.Position();
+    const glm::mat4 m = object.WorldMatrix();
+    const Vec2 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])));
+    for (int i = 0; i < object.PartCount(); ++i) {
+        const Component* part = object.Part(i);
+        if (!part->Enabled()) continue;
+        if (const auto* button = dynamic_cast<const UiButton*>(part)) {
+            DrawUiSprite(d, button->CurrentSprite(), Vec2(p), button->DrawnSize() * scale,
+                         button->colour, halfW, halfH);
+            ++drawn;
+        } else if (const auto* image = dynamic_cast<const UiImage*>(part)) {
+            DrawUiSprite(d, image->sprite, Vec2(p), image->DrawnSize() * scale, image->colour, halfW, halfH);
+            ++drawn;
+        } else if (const auto* label = dynamic_cast<const TextLabel*>(part)) {
+            if (!label->font || label->font->frames.empty()) continue;
+            const float width = label->Width() * scale.x;
+            float x = p.x - (label->align == TextLabel::Align::LEFT ? 0
+                             : label->align == TextLabel::Align::RIGHT ? width : width * 0.5f);
+            for (const char c : label->text) {
+                const int index = int(static_cast<unsigned char>(c)) -
+                                  int(static_cast<unsigned char>(label->firstChar));
+                const Sprite* glyph = index >= 0 && size_t(index) < label->font->frames.size()
+                                          ? label->font->frames[size_t(index)] : label->font->frames[0];
+                if (!glyph) continue;
+                const Vec2 size(float(glyph->w) * scale.x, float(glyph->h) * scale.y);
+                if (c != ' ') {
+                    DrawUiSprite(d, glyph, Vec2(x + glyph->pivotX * size.x, p.y), size,
+                                 label->colour, halfW, halfH);
+                    ++drawn;
+                }
+                x += size.x + label->spacing * scale.x;
+            }
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) DrawUiTree(d, *object.Child(i), halfW, halfH, drawn);
+}
+
+}  // namespace
+
+void Renderer::DrawCanvas(const Scene& scene) {
+    impl->batchTexture = nullptr;
+    int drawn = 0;
+    for (int i = 0; i < scene.TopCount(); ++i) {
+        DrawUiTree(*impl, *scene.Top(i), float(viewWidth / 2), float(viewHeight / 2), drawn);
+    }
+    impl->Flush();
+    spritesDrawn += drawn;
+    drawCalls = impl->drawCalls;
+}
+
+void Renderer::Present() {
+    if (!impl->window) return;
+    SDL_Renderer* r = impl->renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    float scale = std::min(float(w) / float(viewWidth), float(h) / float(viewHeight));
+    if (pixelPerfect && scale >= 1) scale = std::floor(scale);
+    const SDL_FRect target{(float(w) - float(viewWidth) * scale) * 0.5f,
+                           (float(h) - float(viewHeight) * scale) * 0.5f,
+                           float(viewWidth) * scale, float(viewHeight) * scale};
+    SDL_RenderCopyF(r, impl->view, nullptr, &target);
+    SDL_RenderPresent(r);
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) {
+    rgba.assign(size_t(viewWidth) * size_t(viewHeight) * 4, 0);
+    SDL_SetRenderTarget(impl->renderer, impl->view);
+    if (SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), viewWidth * 4) != 0) {
+        Log("the view cannot be read: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Vec2 Renderer::WindowToView(Vec2 windowPixel) const {
+    int w = viewWidth, h = viewHeight;
+    if (impl->window) SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    float scale = std::min(float(w) / float(viewWidth), float(h) / float(viewHeight));
+    if (pixelPerfect && scale >= 1) scale = std::floor(scale);
+    if (!(scale > 0)) scale = 1;
+    const float left = (float(w) - float(viewWidth) * scale) * 0.5f;
+    const float top = (float(h) - float(viewHeight) * scale) * 0.5f;
+    const float vx = (windowPixel.x - left) / scale, vy = (windowPixel.y - top) / scale;
+    return {vx - float(viewWidth / 2), float(viewHeight / 2) - vy};
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The scene: owns every scene object, the physics world they share and the per-frame lists
+// of behaviours and sprite renderers. Destruction is deferred: a destroyed object is
+// inactive at once and freed by FlushDestroyed at the end of the frame update, so a walk
+// over a list never meets freed memory.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene_object.h"
+
+class Behaviour;
+class PhysicsWorld;
+class SpriteRenderer;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new active object named name, last child of parent (null: the top of the scene),
+    // with identity local transform and the parent's layer (0 at the top).
+    SceneObject* Create(const std::string& name, SceneObject* parent = nullptr);
+    // Marks the object and its subtree destroyed and inactive; freed by FlushDestroyed.
+    // Null and already destroyed objects are ignored.
+    void Destroy(SceneObject* object);
+    // Frees every destroyed object (end of the frame update).
+    void FlushDestroyed();
+    // Keeps a top object (and its subtree) when another scene is loaded.
+    void KeepAcrossLoads(SceneObject* object);
+    // Destroys every top object that is not kept, and frees them at once.
+    void DestroyAllButKept();
+
+    int TopCount() const { return root->ChildCount(); }
+    SceneObject* Top(int index) const { return root->Child(index); }
+    SceneObject* FindTop(const std::string& name) const { return root->FindChild(name); }
+
+    PhysicsWorld& Physics() { return *physics; }
+
+    // Per-frame calls of every live behaviour, last registered first. Behaviours added
+    // during the walk wait for the next one.
+    void RunFixedUpdates();
+    void RunUpdates();
+
+    // Live sprite renderers in the order they were made (drawing sorts them).
+    const std::vector<SpriteRenderer*>& Renderers() const { return renderers; }
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class SpriteRenderer;
+    void Register(Behaviour* behaviour);
+    void Unregister(Behaviour* behaviour);
+    void Register(SpriteRenderer* renderer);
+    void Unregister(SpriteRenderer* renderer);
+    void ObjectMoved(SceneObject& object);  // transform, layer or activity changed
+
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<SceneObject> root;
+    std::vector<SceneObject*> destroyQueue;
+    std::vector<Behaviour*> behaviours;       // null entries are compacted after updates
+    std::vector<SpriteRenderer*> renderers;
+    bool rendererHoles = false;
+    bool behaviourHoles = false;
+};

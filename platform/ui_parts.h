@@ -1,0 +1,68 @@
+#pragma once
+// The interface canvas's parts: images, buttons and text labels. They are drawn over the
+// game view in view units (origin at the centre of the view, y up, 240 units high) at
+// their object's world position, in the order of the object tree.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/component.h"
+#include "platform/math_types.h"
+#include "platform/sprite.h"
+
+class UiImage : public Component {
+public:
+    static constexpr const char* KIND = "UiImage";
+    const char* KindName() const override { return KIND; }
+    const Sprite* sprite = nullptr;
+    Colour colour;
+    Vec2 size{0, 0};  // view units; 0 takes the sprite's size
+    Vec2 DrawnSize() const;
+};
+
+// A button: an image that swaps its picture with its state and calls its listeners on a
+// click (pointer pressed and released over it).
+class UiButton : public UiImage {
+public:
+    enum class State { NORMAL, HIGHLIGHTED, PRESSED, DISABLED };
+    static constexpr const char* KIND = "UiButton";
+    const char* KindName() const override { return KIND; }
+
+    const Sprite* normalSprite = nullptr;  // also the picture of a state without its own
+    const Sprite* highlightedSprite = nullptr;
+    const Sprite* pressedSprite = nullptr;
+    const Sprite* disabledSprite = nullptr;
+    bool interactable = true;
+
+    void AddClickListener(std::function<void()> listener);
+    void RemoveAllListeners();
+    void Click();  // calls every listener in the order added (nothing when not interactable)
+    State GetState() const;
+    // The picture of the current state.
+    const Sprite* CurrentSprite() const;
+
+private:
+    friend class Canvas;
+    std::vector<std::function<void()>> listeners;
+    bool hovered = false;
+    bool pressed = false;
+    bool pressedBefore = false;  // the pointer was down last frame
+};
+
+// A line of text in a bitmap font: a sprite list whose entry i is the glyph of the
+// character firstChar + i.
+class TextLabel : public Component {
+public:
+    enum class Align { LEFT, CENTRE, RIGHT };
+    static constexpr const char* KIND = "TextLabel";
+    const char* KindName() const override { return KIND; }
+    std::string text;
+    const SpriteList* font = nullptr;  // null draws nothing
+    char firstChar = ' ';
+    Colour colour;
+    Align align = Align::CENTRE;
+    float spacing = 0;  // extra view units between glyphs
+    float Width() const;  // view units of the whole line
+};

@@ -1,0 +1,170 @@
+#include "gfx/recycler.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/sorting_layers.h"
+
+namespace {
+
+// A scene with the pool's object and its two anchors, as the game scene has them.
+class RecyclerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogOutput::Reset();
+        LogOutput::SetEchoToStderr(false);
+        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        SortingLayers::Reset();
+        Recycler::Reset();
+        SceneObject* holder = scene.Create("recycler");
+        recycler = holder->Add<Recycler>();
+        recycler->poolAnchor = scene.Create("poolAnchor", holder);
+        recycler->defaultAnchor = scene.Create("defaultAnchor");
+        recycler->defaultMaterial = PhysicsMaterial{0.1f, 0.2f};
+    }
+    void TearDown() override { LogOutput::Reset(); }
+
+    Scene scene;
+    Recycler* recycler = nullptr;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(RecyclerTest, NamesCountEveryRequestAndDefaultToTheKind) {
+    auto* first = Recycler::Get<SpriteRenderer>({1, 2, 3}, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    SceneObject& object = first->Object();
+    EXPECT_EQ(object.name, "SpriteRenderer-0");
+    EXPECT_EQ(object.Parent(), recycler->defaultAnchor);
+    EXPECT_EQ(object.LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_TRUE(object.ActiveSelf());
+
+    SceneObject* tile = scene.Create("tile");
+    tile->SetLayer(13);
+    auto* box = Recycler::Get<BoxCollider>({0, 0, 0}, "floor", tile);
+    EXPECT_EQ(box->Object().name, "floor-1");
+    EXPECT_EQ(box->Object().Layer(), 13);
+    Recycler::Put(first);
+    // Served from the stack, still counted.
+    auto* again = Recycler::Get<SpriteRenderer>({0, 0, 0}, "gem", nullptr);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->Object().name, "gem-2");
+    EXPECT_EQ(Recycler::instCount, 3);
+}
+
+TEST_F(RecyclerTest, GetResetsTransformAndKeepsTheLayerWithoutAParent) {
+    auto* renderer = Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
+    SceneObject& object = renderer->Object();
+    object.SetLayer(9);
+    object.SetLocalScale({3, 3, 1});
+    object.SetLocalRotation(glm::angleAxis(1.0f, Vec3(0, 0, 1)));
+    Recycler::Put(renderer);
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_EQ(object.Parent(), recycler->poolAnchor);
+    Recycler::Get<SpriteRenderer>({5, 6, 0}, nullptr, nullptr);
+    EXPECT_EQ(object.Layer(), 9);
+    EXPECT_EQ(object.LocalScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(object.LocalRotation(), Quat(1, 0, 0, 0));
+    EXPECT_EQ(object.LocalPosition(), Vec3(5, 6, 0));
+}
+
+TEST_F(RecyclerTest, TypedRequestsResetWhatTheyListAndNothingElse) {
+    const Sprite sprite;
+    auto* renderer = Recycler::GetSpriteRenderer({0, 0, 0}, &sprite, "fx", nullptr, nullptr);
+    renderer->colour = Colour{1, 0, 0, 0.5f};
+    renderer->flipX = renderer->flipY = true;
+    renderer->sortingOrder = 7;
+    renderer->SetEnabled(false);
+    Recycler::Put(renderer);
+    auto* reused = Recycler::GetSpriteRenderer({0, 0, 0}, &sprite, "tile", nullptr, nullptr);
+    ASSERT_EQ(reused, renderer);
+    EXPECT_EQ(reused->colour, (Colour{1, 1, 1, 1}));
+    EXPECT_FALSE(reused->flipX || reused->flipY);
+    EXPECT_TRUE(reused->Enabled());
+    EXPECT_EQ(reused->SortingLayerName(), "tile");
+    EXPECT_EQ(reused->sortingOrder, 7);  // the last user's
+
+    auto* circle = Recycler::GetCircleCollider({0, 0, 0}, 5, {1, 1}, 21, nullptr, nullptr);
+    circle->SetTrigger(true);
+    Recycler::Put(circle);
+    circle = Recycler::GetCircleCollider({0, 0, 0}, 3, {0, 0}, 8, nullptr, nullptr);
+    EXPECT_FALSE(circle->IsTrigger());
+    EXPECT_EQ(circle->Radius(), 3);
+    EXPECT_EQ(circle->Object().Layer(), 8);
+    EXPECT_EQ(circle->Material(), (PhysicsMaterial{0.1f, 0.2f}));
+}
+
+TEST_F(RecyclerTest, AnEffectorReusesTheBoxColliderOnItsObject) {
+    auto* effector = Recycler::GetEffector({0, 0, 0}, {16, 2}, {0, 7}, 0x80000u, 13, nullptr, nullptr);
+    SceneObject& object = effector->Object();
+    BoxCollider* box = object.Get<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Size(), Vec2(16, 2));
+    EXPECT_TRUE(box->UsedByEffector());
+    EXPECT_FLOAT_EQ(effector->surfaceArc, 179);
+    EXPECT_TRUE(effector->useOneWayGrouping);
+    EXPECT_EQ(effector->colliderMask, 0x80000u);
+    EXPECT_EQ(object.Layer(), 13);
+    Recycler::Put(effector);
+    auto* again = Recycler::GetEffector({0, 0, 0}, {32, 4}, {0, 0}, 1u, 14, nullptr, nullptr);
+    ASSERT_EQ(again, effector);
+    std::vector<BoxCollider*> boxes;
+    object.GetAll(boxes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], box);
+    EXPECT_EQ(box->Size(), Vec2(32, 4));
+}
+
+TEST_F(RecyclerTest, TheStackHoldsAtMostPoolSizeAndInitDropsEverything) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 101; ++i) boxes.push_back(Recycler::Get<BoxCollider>({0, 0, 0}, nullptr, nullptr));
+    for (BoxCollider* box : boxes) Recycler::Put(box);
+    const auto& stack = Recycler::pool[std::type_index(typeid(BoxCollider))];
+    EXPECT_EQ(stack.size(), 100u);
+    EXPECT_TRUE(boxes[100]->Object().IsDestroyed());
+    EXPECT_EQ(recycler->poolAnchor->ChildCount(), 100);
+    scene.FlushDestroyed();
+
+    Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
+    Recycler::Init();
+    EXPECT_TRUE(Recycler::pool.empty());
+    EXPECT_EQ(recycler->poolAnchor->ChildCount(), 0);
+    scene.FlushDestroyed();
+    auto* fresh = Recycler::Get<BoxCollider>({0, 0, 0}, nullptr, nullptr);
+    EXPECT_EQ(fresh->Object().name, "BoxCollider-102");
+}
+
+TEST_F(RecyclerTest, PuttingAPartBackTwiceDoesNotHandItToTwoOwners) {
+    auto* renderer = Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
+    Recycler::Put(renderer);
+    Recycler::Put(renderer);
+    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "'SpriteRenderer-0' is already idle in the pool; the second return is ignored");
+    auto* first = Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
+    auto* second = Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
+    EXPECT_NE(first, second);
+}
+
+TEST_F(RecyclerTest, DestroyChildrenDetachesAtOnceAndFreesAfterTheUpdate) {
+    SceneObject* level = scene.Create("level");
+    for (const char* name : {"a", "b", "c"}) scene.Create(name, level);
+    SceneObject* b = level->Child(1);
+    Recycler::DestroyChildren(level);
+    EXPECT_EQ(level->ChildCount(), 0);
+    EXPECT_TRUE(b->IsDestroyed());
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.FindTop("b"), nullptr);
+}
+
+TEST_F(RecyclerTest, TemplatesAreCopiedNotPooled) {
+    const auto source = Template::Parse("<Template><Object name=\"saw\"><CircleCollider radius=\"6\"/></Object></Template>", "saw.xml");
+    SceneObject* parent = scene.Create("parent");
+    SceneObject* named = Recycler::Get({3, 4, 0}, *source, "saw7", parent);
+    SceneObject* unnamed = Recycler::Get({0, 0, 0}, *source, nullptr, parent);
+    EXPECT_EQ(named->name, "saw7");
+    EXPECT_EQ(unnamed->name, "saw");
+    EXPECT_EQ(named->Parent(), parent);
+    EXPECT_EQ(named->LocalPosition(), Vec3(3, 4, 0));
+    EXPECT_EQ(Recycler::instCount, 0);
+}
+
+}  // namespace
