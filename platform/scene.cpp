@@ -79,7 +79,10 @@ void Scene::DestroyAllButKept() {
     FlushDestroyed();
 }
 
-void Scene::RunFixedUpdates() {
+// Backwards, so a behaviour may leave the list during its own call; each is started once,
+// just before its first call.
+template <class Call>
+void Scene::StepBehaviours(Call call) {
     for (int i = int(behaviours.size()) - 1; i >= 0; --i) {
         Behaviour* b = behaviours[size_t(i)];
         if (!b || !b->IsLive()) continue;
@@ -88,21 +91,16 @@ void Scene::RunFixedUpdates() {
             b->Start();
             if (!b->IsLive()) continue;
         }
-        b->FixedUpdate();
+        call(*b);
     }
 }
 
+void Scene::RunFixedUpdates() {
+    StepBehaviours([](Behaviour& b) { b.FixedUpdate(); });
+}
+
 void Scene::RunUpdates() {
-    for (int i = int(behaviours.size()) - 1; i >= 0; --i) {
-        Behaviour* b = behaviours[size_t(i)];
-        if (!b || !b->IsLive()) continue;
-        if (!b->started) {
-            b->started = true;
-            b->Start();
-            if (!b->IsLive()) continue;
-        }
-        b->Update();
-    }
+    StepBehaviours([](Behaviour& b) { b.Update(); });
 }
 
 void Scene::Register(Behaviour* behaviour) { behaviours.push_back(behaviour); }

@@ -57,6 +57,8 @@ private:
     void Register(SpriteRenderer* renderer);
     void Unregister(SpriteRenderer* renderer);
     void ObjectMoved(SceneObject& object);  // transform, layer or activity changed
+    template <class Call>
+    void StepBehaviours(Call call);
 
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<SceneObject> root;

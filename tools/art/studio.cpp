@@ -2,6 +2,24 @@
 
 namespace art {
 
+namespace {
+
+// The fields every sprite list shares, sized by its first drawing.
+SpriteDef ListDef(const std::string& name, const std::vector<Canvas>& drawings, Pivot pivot)
+{
+    SpriteDef d;
+    d.name = name;
+    d.isList = true;
+    d.width = drawings.empty() ? 0 : drawings[0].Width();
+    d.height = drawings.empty() ? 0 : drawings[0].Height();
+    d.pivotX = pivot.x;
+    d.pivotY = pivot.y;
+    d.drawings = drawings;
+    return d;
+}
+
+}  // namespace
+
 uint8_t Studio::C(const std::string& name, std::source_location at) const
 {
     return palette.Require(name, Ref(at));
@@ -35,15 +53,8 @@ void Studio::List(const std::string& name, const std::vector<Canvas>& drawings, 
 void Studio::ListOrdered(const std::string& name, const std::vector<Canvas>& drawings, const std::vector<int>& order,
                          Pivot pivot, const std::string& atlas, std::source_location at)
 {
-    SpriteDef d;
-    d.name = name;
-    d.isList = true;
-    d.width = drawings.empty() ? 0 : drawings[0].Width();
-    d.height = drawings.empty() ? 0 : drawings[0].Height();
-    d.pivotX = pivot.x;
-    d.pivotY = pivot.y;
+    SpriteDef d = ListDef(name, drawings, pivot);
     d.atlas = atlas;
-    d.drawings = drawings;
     d.order = order;
     d.where = Ref(at);
     set.Add(std::move(d));
@@ -52,14 +63,7 @@ void Studio::ListOrdered(const std::string& name, const std::vector<Canvas>& dra
 void Studio::ListNamed(const std::string& name, const std::vector<Canvas>& drawings,
                        const std::vector<std::string>& names, Pivot pivot, std::source_location at)
 {
-    SpriteDef d;
-    d.name = name;
-    d.isList = true;
-    d.width = drawings.empty() ? 0 : drawings[0].Width();
-    d.height = drawings.empty() ? 0 : drawings[0].Height();
-    d.pivotX = pivot.x;
-    d.pivotY = pivot.y;
-    d.drawings = drawings;
+    SpriteDef d = ListDef(name, drawings, pivot);
     d.drawingNames = names;
     for (int i = 0; i < static_cast<int>(drawings.size()); ++i)
         d.order.push_back(i);
