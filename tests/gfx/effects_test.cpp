@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/ease_gfx.h"
 #include "gfx/fade_gfx.h"
+#include "gfx/gfx_list.h"
 #include "gfx/motion_gfx.h"
 #include "gfx/recycler.h"
 #include "gfx/score_gfx.h"
@@ -382,6 +384,37 @@ TEST_F(EffectsTest, DestroyGfxRemovesItsObjectAfterItsFrames) {
     }
     EXPECT_TRUE(puff->IsDestroyed());
     DestroyGfx::clipSeconds = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EffectsTest, TheListStepsActiveEffectsAndKillsEndedOnesOnTheNextStep) {
+    GfxList list;
+    SceneObject* mover = scene.Create("mover");
+    auto* move = static_cast<EaseGfx*>(list.Add(std::make_unique<EaseGfx>(
+        mover, Vec3(0, 0, 0), Vec3(10, 0, 0), Easing::Linear, 2, EaseGfx::Transit::POSITION)));
+    auto* debris = Recycler::GetSpriteRenderer({0, 0, 0}, nullptr, "fx", "debris", nullptr);
+    auto* ended = list.Add(std::make_unique<DebrisGfx>(debris, Vec3(0, 0, 0), Vec3(0, 0, 0), 1));
+    ended->active = false;
+
+    list.Step();  // the move steps; the ended effect is killed (pooled) and removed
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_FLOAT_EQ(mover->LocalPosition().x, 5);
+    EXPECT_FALSE(debris->Object().ActiveSelf());
+    list.Step();  // the move's last step: shown, not yet killed
+    EXPECT_FALSE(move->active);
+    EXPECT_FALSE(mover->IsDestroyed());
+    list.Step();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(mover->IsDestroyed());
+
+    SceneObject* other = scene.Create("other");
+    list.Add(std::make_unique<EaseGfx>(other, Vec3(1, 0, 0), Easing::Linear, 5, EaseGfx::Transit::POSITION));
+    list.Clear(true);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(other->IsDestroyed());
 }
 
 }  // namespace
