@@ -18,7 +18,8 @@ public:
     static constexpr uint64_t OFFSET_BASIS = 14695981039346656037ull;
     static constexpr uint64_t PRIME = 1099511628211ull;
 
-    // Feeds the whole game state; unset while no game runs (the run then hashes the scene).
+    // Feeds the game state (tiles, player); unset while no game runs, when the run hashes
+    // every scene object instead. The run adds the random stream's state after either.
     static std::function<void(StateHash&)> gameState;
 
     void AddBytes(const void* data, size_t size);
