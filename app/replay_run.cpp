@@ -1,6 +1,7 @@
 #include "app/replay_run.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "ui/swipe_plate.h"
 
 namespace {
+
+// A million inputs take about 20 MB; anything far larger is not a replay.
+constexpr uintmax_t MAX_REPLAY_BYTES = 64u << 20;
 
 std::unique_ptr<Replay> loadedReplay;
 std::optional<Replay> finishedRecording;  // the recording, once its scene has been left
@@ -41,6 +45,12 @@ void OnSceneChange(Engine& engine, const Options& options) {
 bool PrepareRun(Options& options, std::string& error) {
     loadedReplay.reset();
     if (options.replayFile.empty()) return true;
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(options.replayFile, sizeError);
+    if (!sizeError && size > MAX_REPLAY_BYTES) {
+        error = options.replayFile + ": " + std::to_string(size) + " bytes is too large for a replay";
+        return false;
+    }
     const std::optional<std::string> text = ReadTextFile(options.replayFile);
     if (!text) {
         error = options.replayFile + ": cannot be read";

@@ -74,11 +74,13 @@ TEST(ReplayRunTest, BadReplayFilesNameTheirLineAndGoodOnesSetTheRun) {
         {"bad direction", "dipflux-replay 1\nseed 4\n# note\nframe 3 SIDEWAYS\nend 9\n", ": line 4: expected \"frame"},
         {"unknown line", "dipflux-replay 1\nseed 4\njump 3\nend 9\n", ": line 3: unknown line \"jump\""},
         {"no end", "dipflux-replay 1\nseed 4\nframe 1 UP\n", "the replay needs a seed line and an end line"},
+        {"huge", "dipflux-replay 1\n", "is too large for a replay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(file);
         if (c.text) std::ofstream(file) << c.text;
+        if (std::string(c.name) == "huge") fs::resize_file(file, 65u << 20);  // sparse, not written
         Options options;
         options.replayFile = file.string();
         std::string error;
