@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "app/physics_demo.h"
+#include "app/replay_run.h"
 #include "app/sound_driver.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
@@ -70,5 +71,6 @@ int RunEngine(const Options& options) {
         fallback.scene.clear();
         if (!engine.LoadSceneNow(StartSceneName(fallback))) return 1;
     }
-    return engine.Run();
+    AttachRun(engine, options);
+    return FinishRun(engine, options, engine.Run());
 }

@@ -1,6 +1,7 @@
 #include "app/game_start.h"
 
 #include "app/engine_start.h"
+#include "app/replay_run.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
 #include "game/init_game.h"
@@ -9,12 +10,20 @@
 #include "platform/user_folder.h"
 #include "util/rng.h"
 
+#include <cstdio>
+
 namespace {
 constexpr const char* LOG_FILE_NAME = "dipflux.log";
 constexpr const char* PREFS_FILE_NAME = "preferences.sqlite";
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& givenOptions) {
+    Options options = givenOptions;
+    std::string replayError;
+    if (!PrepareRun(options, replayError)) {
+        std::fprintf(stderr, "dipflux: %s\n", replayError.c_str());
+        return 2;
+    }
     const std::string folder = UserDataFolder();
     if (!folder.empty()) {
         LogOutput::OpenFile(folder + LOG_FILE_NAME);

@@ -1,5 +1,7 @@
 #include "platform/frame_loop.h"
 
+#include <chrono>
+
 #include <SDL.h>
 
 #include "platform/assets.h"
@@ -98,6 +100,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::RunFrame() {
+    const auto updateStart = std::chrono::steady_clock::now();
     Input::BeginFrame();
     if (window) {
         const bool open = Input::Pump([this](Vec2 p) { return renderer->WindowToView(p); });
@@ -120,6 +123,7 @@ void Engine::RunFrame() {
     ++Time::frameCount;
     scene->FlushDestroyed();
     inFrame = false;
+    lastUpdateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateStart).count();
     if (!pendingScene.empty()) {
         const std::string name = pendingScene;
         pendingScene.clear();
@@ -156,6 +160,7 @@ int Engine::Run() {
     while (!quitting) {
         if (options.frames >= 0 && Time::frameCount >= options.frames) break;
         RunFrame();
+        if (afterFrame) afterFrame();
         if (paced) {
             // Wall clock for pacing only; the game itself counts frames.
             next += period;

@@ -5,6 +5,7 @@
 // scene load, drawing. 30 frames per second in a window; as fast as it can headless.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,11 @@ public:
     // assets, scenes, input, time), for tests.
     static void ResetStatics();
     bool ScreenshotWritten() const { return screenshotWritten; }
+    // Steady-clock seconds the last frame's update took (input to deferred destruction,
+    // without drawing): a measurement for reports, never game logic.
+    double LastUpdateSeconds() const { return lastUpdateSeconds; }
+    // Called by Run after each frame (run figures, replays); may call Quit.
+    std::function<void()> afterFrame;
 
 private:
     void Draw();
@@ -71,4 +77,5 @@ private:
     bool inFrame = false;
     bool screenshotWritten = false;
     bool screenshotFailed = false;
+    double lastUpdateSeconds = 0;
 };

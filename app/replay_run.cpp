@@ -1,0 +1,127 @@
+#include "app/replay_run.h"
+
+#include <chrono>
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/run_stats.h"
+#include "game/player_input.h"
+#include "game/replay_file.h"
+#include "game/run_figures.h"
+#include "platform/data_folder.h"
+#include "platform/frame_loop.h"
+#include "platform/game_time.h"
+#include "platform/log.h"
+#include "ui/swipe_plate.h"
+
+namespace {
+
+// A million inputs take about 20 MB; anything far larger is not a replay.
+constexpr uintmax_t MAX_REPLAY_BYTES = 64u << 20;
+
+std::unique_ptr<Replay> loadedReplay;
+std::optional<Replay> finishedRecording;  // the recording, once its scene has been left
+std::string runScene;
+RunStats stats;
+std::chrono::steady_clock::time_point runStart;
+
+void OnSceneChange(Engine& engine, const Options& options) {
+    const std::string& scene = engine.CurrentSceneName();
+    if (!options.recordFile.empty() && !finishedRecording) {
+        finishedRecording = PlayerInput::Recorded();
+        Log("scene '%s' ended the recording; the replay covers scene '%s'", scene.c_str(),
+            finishedRecording->scene.c_str());
+    }
+    // A replay plays its scene's first run only.
+    PlayerInput::Begin(scene, nullptr);
+    runScene = scene;
+}
+
+}  // namespace
+
+bool PrepareRun(Options& options, std::string& error) {
+    loadedReplay.reset();
+    if (options.replayFile.empty()) return true;
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(options.replayFile, sizeError);
+    if (!sizeError && size > MAX_REPLAY_BYTES) {
+        error = options.replayFile + ": " + std::to_string(size) + " bytes is too large for a replay";
+        return false;
+    }
+    const std::optional<std::string> text = ReadTextFile(options.replayFile);
+    if (!text) {
+        error = options.replayFile + ": cannot be read";
+        return false;
+    }
+    auto replay = std::make_unique<Replay>();
+    std::string why;
+    if (!ParseReplay(*text, *replay, why)) {
+        error = options.replayFile + ": " + why;
+        return false;
+    }
+    options.seed = replay->seed;
+    if (options.scene.empty()) options.scene = replay->scene;
+    if (!options.frames) options.frames = replay->end;
+    loadedReplay = std::move(replay);
+    return true;
+}
+
+void AttachRun(Engine& engine, const Options& options) {
+    PlayerInput::swipeReader = [] { return SwipePlate::swipe; };
+    runScene = engine.CurrentSceneName();
+    PlayerInput::Begin(runScene, loadedReplay.get());
+    if (loadedReplay && loadedReplay->scene != runScene) {
+        Log("replay of scene '%s' while scene '%s' runs: its inputs are not used",
+            loadedReplay->scene.c_str(), runScene.c_str());
+    }
+    finishedRecording.reset();
+    stats = RunStats();
+    runStart = std::chrono::steady_clock::now();
+    engine.afterFrame = [&engine, options] {
+        stats.AddFrame(engine.LastUpdateSeconds());
+        if (engine.CurrentSceneName() != runScene) OnSceneChange(engine, options);
+    };
+}
+
+int FinishRun(Engine& engine, const Options& options, int status) {
+    engine.afterFrame = nullptr;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    if (!options.recordFile.empty()) {
+        const Replay recording = finishedRecording ? *finishedRecording : PlayerInput::Recorded();
+        std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
+        out << FormatReplay(recording);
+        out.close();
+        if (!out) {
+            Log("the replay could not be written to %s", options.recordFile.c_str());
+            std::fprintf(stderr, "dipflux: the replay could not be written to %s\n", options.recordFile.c_str());
+            if (status == 0) status = 1;
+        } else {
+            Log("replay of %lld frame updates written to %s", (long long)recording.end,
+                options.recordFile.c_str());
+        }
+    }
+    if (options.stats) {
+        RunReport report;
+        report.frames = Time::frameCount;
+        report.seconds = seconds;
+        report.updateMs = stats.Times();
+        report.stateHash = RunStats::HashState(engine.GetScene());
+        if (RunFigures::player) report.player = RunFigures::player();
+        report.deaths = RunFigures::deaths;
+        report.checkpointChunk = RunFigures::CheckpointChunk();
+        report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
+        std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+void ResetRun() {
+    loadedReplay.reset();
+    finishedRecording.reset();
+    runScene.clear();
+    stats = RunStats();
+}

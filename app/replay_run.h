@@ -1,0 +1,24 @@
+#pragma once
+// --replay and --record around the engine's run: the replay is read before the game
+// starts (its seed and scene are used; the run stops after its end frames unless --frames
+// says otherwise), the per-frame input source is started with the scene, and at exit the
+// recording is written and the --stats figures printed.
+
+#include <string>
+
+#include "app/command_line.h"
+
+class Engine;
+
+// Reads the --replay file and applies it to options (seed, scene, frames). False with
+// "FILE: line N: what" (or "FILE: cannot be read") in error; the game must not start.
+bool PrepareRun(Options& options, std::string& error);
+
+// After the start scene is loaded: starts the input source and the frame figures.
+void AttachRun(Engine& engine, const Options& options);
+
+// After the run: writes --record and prints --stats. Returns the exit status: status, or
+// 1 when the recording could not be written.
+int FinishRun(Engine& engine, const Options& options, int status);
+
+void ResetRun();  // no replay loaded, for tests

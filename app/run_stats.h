@@ -1,0 +1,46 @@
+#pragma once
+// The figures of a run for --stats: frame update times (steady clock; measurement only),
+// the state hash after the last frame and the game's own figures, printed as one JSON
+// object at exit.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/run_figures.h"
+
+class Scene;
+
+struct UpdateTimes {
+    double median = 0, p99 = 0, max = 0;  // milliseconds
+};
+
+struct RunReport {
+    int64_t frames = 0;
+    double seconds = 0;  // wall seconds of the whole run
+    UpdateTimes updateMs;
+    std::string stateHash;
+    std::optional<PlayerFigures> player;
+    int deaths = 0;
+    std::string checkpointChunk;
+    int unlockedCheckpoints = 0;
+};
+
+class RunStats {
+public:
+    void AddFrame(double updateSeconds) { updateSeconds_.push_back(updateSeconds); }
+    int64_t FrameCount() const { return int64_t(updateSeconds_.size()); }
+    // Median (mean of the two middle values for an even count), p99 (nearest rank) and
+    // maximum, in milliseconds; all 0 without frames.
+    UpdateTimes Times() const;
+
+    // The game state's hash: StateHash::gameState when a game runs, else every scene
+    // object's name, activity and world position; then the random stream's state.
+    static std::string HashState(Scene& scene);
+    // The report's JSON object on one line, keys in the documented order.
+    static std::string Json(const RunReport& report);
+
+private:
+    std::vector<double> updateSeconds_;
+};

@@ -1,0 +1,72 @@
+#include "game/player_input.h"
+
+#include "platform/game_time.h"
+#include "platform/input.h"
+#include "util/rng.h"
+
+std::function<TileDir()> PlayerInput::swipeReader;
+const Replay* PlayerInput::replay = nullptr;
+std::string PlayerInput::scene;
+int64_t PlayerInput::startFrame = 0;
+int64_t PlayerInput::lastFrame = -1;
+TileDir PlayerInput::last = TileDir::NONE;
+Replay PlayerInput::recording;
+
+void PlayerInput::Begin(const std::string& sceneName, const Replay* source) {
+    replay = source && source->scene == sceneName ? source : nullptr;
+    scene = sceneName;
+    startFrame = Time::frameCount;
+    lastFrame = -1;
+    last = TileDir::NONE;
+    recording = Replay{};
+    recording.scene = sceneName;
+}
+
+int64_t PlayerInput::Frame() { return Time::frameCount - startFrame; }
+
+TileDir PlayerInput::ReadLive() {
+    TileDir d = TileDir::NONE;
+    const float vertical = Input::GetAxisRaw("Vertical");
+    const float horizontal = Input::GetAxisRaw("Horizontal");
+    if (vertical > 0) d = TileDir::UP;
+    else if (vertical < 0) d = TileDir::DOWN;
+    else if (horizontal > 0) d = TileDir::RIGHT;
+    else if (horizontal < 0) d = TileDir::LEFT;
+    // Buttons in this order, each held one replacing the result so far.
+    if (Input::GetPadButton(PadButton::Y) || Input::GetPadButton(PadButton::LEFT_SHOULDER)) d = TileDir::UP;
+    if (Input::GetPadButton(PadButton::A)) d = TileDir::DOWN;
+    if (Input::GetPadButton(PadButton::X)) d = TileDir::LEFT;
+    if (Input::GetPadButton(PadButton::B) || Input::GetPadButton(PadButton::RIGHT_SHOULDER)) d = TileDir::RIGHT;
+    if (swipeReader) {
+        const TileDir swipe = swipeReader();
+        if (swipe != TileDir::NONE) d = swipe;
+    }
+    return d;
+}
+
+TileDir PlayerInput::Current() {
+    const int64_t frame = Frame();
+    if (frame == lastFrame) return last;
+    lastFrame = frame;
+    last = replay ? replay->InputAt(frame) : ReadLive();
+    if (last != TileDir::NONE) recording.inputs[frame] = last;
+    return last;
+}
+
+Replay PlayerInput::Recorded() {
+    Replay out = recording;
+    out.seed = Rng::seed;
+    out.scene = scene;
+    out.end = Frame();
+    return out;
+}
+
+void PlayerInput::Reset() {
+    swipeReader = nullptr;
+    replay = nullptr;
+    scene.clear();
+    startFrame = 0;
+    lastFrame = -1;
+    last = TileDir::NONE;
+    recording = Replay{};
+}

@@ -1,0 +1,44 @@
+#pragma once
+// PlayerInput: the player's input direction of the current frame update, from one source:
+// the keys' "Horizontal"/"Vertical" axes, the first pad's shoulder and face buttons and
+// this frame's swipe (live play), or a replay. Frames are counted from the last Begin (the
+// scene's start). Whatever it gives is recorded, so a live run can be written as a replay.
+// The first read in a frame update decides; later reads in it give the same direction.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/replay_file.h"
+#include "world/tile_dir.h"
+
+class PlayerInput {
+public:
+    // The swipe of this frame (the swipe plate's), set by the game's start-up; null: none.
+    static std::function<TileDir()> swipeReader;
+
+    // A new run of scene sceneName from this frame update on: frame 0, empty recording.
+    // With a replay, its inputs are given instead of live ones while the scene is its scene.
+    static void Begin(const std::string& sceneName, const Replay* replay = nullptr);
+    // This frame update's direction (UP, RIGHT, DOWN, LEFT or NONE); records it.
+    static TileDir Current();
+    // Live input as the keys, pad and swipe give it now: vertical before horizontal, any
+    // held button over the axes, a swipe over everything.
+    static TileDir ReadLive();
+    // Frame updates since Begin.
+    static int64_t Frame();
+    static bool Replaying() { return replay != nullptr; }
+    // What has been given so far as a replay: the seed, the scene, each frame with input,
+    // end = the frame updates since Begin.
+    static Replay Recorded();
+
+    static void Reset();  // no run, live input, nothing recorded
+
+private:
+    static const Replay* replay;
+    static std::string scene;
+    static int64_t startFrame;
+    static int64_t lastFrame;  // the frame update `last` belongs to; -1: none yet
+    static TileDir last;
+    static Replay recording;
+};

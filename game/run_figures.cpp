@@ -1,0 +1,26 @@
+#include "game/run_figures.h"
+
+#include "game/stored_keys.h"
+#include "platform/preference_store.h"
+#include "world/chunk.h"
+#include "world/chunk_tables.h"
+
+std::function<std::optional<PlayerFigures>()> RunFigures::player;
+int RunFigures::deaths = 0;
+
+std::string RunFigures::CheckpointChunk() {
+    return Prefs::GetString(StoredKeys::CHECKPOINT).value_or("");
+}
+
+int RunFigures::UnlockedCheckpoints() {
+    int count = 0;
+    for (const Chunk* chunk : ChunkTables::chunkList) {
+        if (chunk && Prefs::GetInt(StoredKeys::CheckpointUnlocked(chunk->name)) == 1) ++count;
+    }
+    return count;
+}
+
+void RunFigures::Reset() {
+    player = nullptr;
+    deaths = 0;
+}

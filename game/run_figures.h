@@ -1,0 +1,29 @@
+#pragma once
+// What a run reports at its end (--stats) beyond frame times: the player, deaths and the
+// checkpoints. The game controller and the player fill these while a game runs; until
+// then there is no player, no death, and the checkpoints come from the preference store.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+struct PlayerFigures {
+    float x = 0, y = 0;   // world units
+    std::string world;    // "A" or "B"
+    std::string state;    // the player's state name ("IDLE", "SWAP", ...)
+};
+
+class RunFigures {
+public:
+    // The player's figures now; unset or nullopt: no player.
+    static std::function<std::optional<PlayerFigures>()> player;
+    static int deaths;  // deaths in this run
+
+    // The stored checkpoint's chunk ("" when none is stored).
+    static std::string CheckpointChunk();
+    // Chunks of the chain whose checkpoint is unlocked in the store.
+    static int UnlockedCheckpoints();
+
+    static void Reset();  // no player, no deaths
+};

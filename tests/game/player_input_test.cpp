@@ -1,0 +1,109 @@
+#include "game/player_input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/game_time.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "util/rng.h"
+
+namespace {
+
+class PlayerInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogOutput::Reset();
+        LogOutput::SetEchoToStderr(false);
+        Input::Reset();
+        PlayerInput::Reset();
+        Time::Reset();
+        Rng::Init(4242);
+    }
+    void TearDown() override {
+        Input::Reset();
+        PlayerInput::Reset();
+        Time::Reset();
+        Rng::Reset();
+        LogOutput::Reset();
+    }
+    // One frame update: this frame's keys held, the player reads twice, the frame ends.
+    TileDir Frame(const std::vector<Key>& held) {
+        Input::BeginFrame();
+        for (Key k : {Key::UP, Key::DOWN, Key::LEFT, Key::RIGHT, Key::W, Key::A, Key::S, Key::D}) {
+            Input::SetKey(k, false);
+        }
+        for (Key k : held) Input::SetKey(k, true);
+        const TileDir first = PlayerInput::Current();
+        EXPECT_EQ(PlayerInput::Current(), first);  // a second read in the frame agrees
+        ++Time::frameCount;
+        return first;
+    }
+};
+
+TEST_F(PlayerInputTest, LiveDirectionsFollowTheirPriority) {
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        std::vector<PadButton> buttons;
+        TileDir swipe;
+        TileDir expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}, TileDir::NONE, TileDir::NONE},
+        {"up", {Key::UP}, {}, TileDir::NONE, TileDir::UP},
+        {"vertical before horizontal", {Key::RIGHT, Key::DOWN}, {}, TileDir::NONE, TileDir::DOWN},
+        {"left", {Key::A}, {}, TileDir::NONE, TileDir::LEFT},
+        {"a button over the axes", {Key::UP}, {PadButton::A}, TileDir::NONE, TileDir::DOWN},
+        {"right button wins over the others", {}, {PadButton::Y, PadButton::X, PadButton::B},
+         TileDir::NONE, TileDir::RIGHT},
+        {"a swipe over everything", {Key::UP}, {PadButton::B}, TileDir::LEFT, TileDir::LEFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        for (Key k : c.keys) Input::SetKey(k, true);
+        for (PadButton b : c.buttons) Input::SetPadButton(b, true);
+        const TileDir swipe = c.swipe;
+        PlayerInput::swipeReader = [swipe] { return swipe; };
+        EXPECT_EQ(PlayerInput::ReadLive(), c.expected);
+    }
+}
+
+TEST_F(PlayerInputTest, ARecordedRunReplaysFrameByFrame) {
+    Time::frameCount = 12;  // the scene starts later than the process
+    PlayerInput::Begin("Main");
+    const std::vector<std::vector<Key>> play = {{}, {Key::UP}, {Key::UP}, {}, {Key::S}, {}, {Key::LEFT}, {}};
+    std::vector<TileDir> given;
+    for (const auto& keys : play) given.push_back(Frame(keys));
+    Frame({});  // a frame nobody reads still counts towards the end
+
+    const Replay recorded = PlayerInput::Recorded();
+    EXPECT_EQ(recorded.seed, 4242u);
+    EXPECT_EQ(recorded.scene, "Main");
+    EXPECT_EQ(recorded.end, int64_t(play.size()) + 1);
+    EXPECT_EQ(recorded.inputs, (std::map<int64_t, TileDir>{
+                                   {1, TileDir::UP}, {2, TileDir::UP}, {4, TileDir::DOWN}, {6, TileDir::LEFT}}));
+
+    // Through the text form and back, then played with other keys held: the replay wins.
+    Replay parsed;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(FormatReplay(recorded), parsed, error)) << error;
+    Time::frameCount = 500;
+    PlayerInput::Begin("Main", &parsed);
+    EXPECT_TRUE(PlayerInput::Replaying());
+    for (size_t i = 0; i < given.size(); ++i) {
+        EXPECT_EQ(Frame({Key::RIGHT}), given[i]) << "frame " << i;
+    }
+    EXPECT_EQ(PlayerInput::Recorded().inputs, recorded.inputs);  // a replay records what it gave
+}
+
+TEST_F(PlayerInputTest, AReplayOfAnotherSceneIsNotUsed) {
+    Replay replay;
+    replay.scene = "Main";
+    replay.inputs[0] = TileDir::UP;
+    PlayerInput::Begin("Title", &replay);
+    EXPECT_FALSE(PlayerInput::Replaying());
+    EXPECT_EQ(Frame({}), TileDir::NONE);
+}
+
+}  // namespace
