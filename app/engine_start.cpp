@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/level_viewer.h"
 #include "app/physics_demo.h"
 #include "app/sound_driver.h"
 #include "platform/collision_layers.h"
@@ -27,6 +28,7 @@ std::string ExecutablePath() {
 
 std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
+    if (options.viewLevel) return LEVEL_VIEWER_SCENE;
     return SceneRegistry::Has("Intro") ? "Intro" : "physics-demo";
 }
 
@@ -44,6 +46,7 @@ int RunEngine(const Options& options) {
     SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
 
     RegisterPhysicsDemo();
+    RegisterLevelViewer();
 
     Engine engine;
     EngineOptions engineOptions;

@@ -34,6 +34,20 @@ Map::~Map() {
     if (Tile::map == this) Tile::map = nullptr;
 }
 
+void Map::Abandon() {
+    for (Tile* t : allTiles) delete t;
+    allTiles.clear();
+    FreeDead();
+    strips.clear();
+    floorAnims.clear();
+    anims.clear();
+    colliderTileLookup.clear();
+    colliderEnters.clear();
+    colliderExits.clear();
+    colliderStays.clear();
+    collisionEnters.clear();
+}
+
 void Map::FreeDead() {
     for (Tile* t : dead) delete t;
     dead.clear();

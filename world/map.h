@@ -48,6 +48,9 @@ public:
     // window at its checkpoint column. Becomes Tile::map.
     explicit Map(const Camera* camera, Chunk* checkpointChunk = nullptr);
     ~Map();  // destroys every live tile's scene object
+    // Forgets every tile without touching a scene object: for a scene being torn down,
+    // whose objects are freed already.
+    void Abandon();
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
 

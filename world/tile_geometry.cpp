@@ -36,11 +36,9 @@ void Tile::AddFloor() {
     const int64_t right = map->GetFloorY(pos.x + 1);
     const int64_t left = map->GetFloorY(pos.x - 1);
 
-    // The ground strip hangs below the line's top surface, whatever the sprite's pivot.
-    const Sprite* ground = lib->GetSprite("groundA");
-    const float stripTop = ground ? (1 - ground->pivotY) * float(ground->h) * GROUND_SCALE : 0;
-    SpriteRenderer* strip = Recycler::GetSpriteRenderer(Vec3(0, 8 - stripTop, 0), ground, "ground", "groundStrip",
-                                                        gameObject);
+    // The backdrop strip, centred on the line's top surface: day above, night below.
+    SpriteRenderer* strip = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), lib->GetSprite("groundA"), "ground",
+                                                        "groundStrip", gameObject);
     strip->Object().SetLocalScale(Vec3(1, GROUND_SCALE, 1));
     renderers.push_back(strip);
 
