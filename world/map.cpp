@@ -155,7 +155,9 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
                 // The chunk's name label over its first column.
                 chunk->rot = 0;
                 chunk->flippedX = false;
+                // The label keeps the cell's tile lookup for the ground tile under it.
                 Tile* label = Tile::Make<Tile>("Shame", cell, "tile", chunk);
+                if (tile) chunk->tileLookup[cell] = tile;
                 if (label->gameObject) {
                     if (auto* text = label->gameObject->Get<TextLabel>()) text->text = chunk->name;
                 }

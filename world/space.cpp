@@ -125,7 +125,12 @@ void Space::SetActivated(bool state) {
 }
 
 void Space::Reset() {
-    if (spaceGroup && activated != spaceGroup->active) SetActivated(!activated);
+    if (!spaceGroup) return;
+    // The group's reset empties its tile list; a tile still alive joins it again, so the
+    // next toggle reaches it.
+    auto& list = spaceGroup->spaceTiles;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (activated != spaceGroup->active) SetActivated(!activated);
 }
 
 void Space::Kill(bool pool) {

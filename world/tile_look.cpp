@@ -167,6 +167,7 @@ void Tile::GetSprite() {
     const Look* look = FindLook(id);
     if (!look) {
         TakeSprite(lib->texTest, "tile", order);
+        SetWorld(World::A);
         return;
     }
     switch (look->kind) {
