@@ -1,7 +1,7 @@
 // Scrolling the camera across a generated level at the character's walking speed: the time
 // of each frame update's streaming and animation step, the live tiles, and the heap
 // allocations of frames that create no column (counted through a replaced operator new).
-// Argument: the number of chunks (1: one chunk as long as the 1,000-chunk level's path).
+// Argument: the number of chunks (1: one chunk of 900 columns, walked to and fro).
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,9 @@ void BM_StreamingFrame(benchmark::State& state) {
     SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
     std::vector<ChunkDocument> docs;
     std::string list;
-    const int width = chunkCount == 1 ? 1000 * CHUNK_WIDTH : CHUNK_WIDTH;
+    // The one chunk is as wide as the mirror builder's walk reaches (900 columns); the camera
+    // walks to and fro across it, and straight on through the 1,000 chunks.
+    const int width = chunkCount == 1 ? 900 : CHUNK_WIDTH;
     const std::string text = ChunkText(width);
     for (int i = 0; i < chunkCount; ++i) {
         docs.push_back({"c" + std::to_string(i), "c" + std::to_string(i) + ".xml", text});
@@ -115,8 +117,11 @@ void BM_StreamingFrame(benchmark::State& state) {
         frameMicros.reserve(FRAMES);
         long quietFrames = 0, quietAllocations = 0;
         int tilesMin = 1 << 30, tilesMax = 0;
+        float step = WALK;
+        const float lastX = float(ChunkTables::width - 40) * 16;
         for (auto _ : state) {
-            camera.position.x += WALK;
+            if (camera.position.x + step > lastX || camera.position.x + step < 40 * 16) step = -step;
+            camera.position.x += step;
             const int left = map.leftX, right = map.rightX;
             const long before = allocations.load(std::memory_order_relaxed);
             const auto start = std::chrono::steady_clock::now();
