@@ -62,6 +62,9 @@ public:
     // The row of the top of the ground line in column x; NO_FLOOR outside the chain; a
     // column without floor gives INT_MAX + the chunk's y (below every floor).
     int64_t GetFloorY(int x);
+    // Whether a GetFloorY value is that of a column without floor (INT_MAX + y; real rows
+    // stay far below half of INT_MAX, since a chunk holds at most 262,144 cells).
+    static bool IsNoFloorRow(int64_t row) { return row != NO_FLOOR && row > INT_MAX / 2; }
     bool OnMap(Vec3 v) const;
     float firstX() const;
     float lastX() const;

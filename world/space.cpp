@@ -44,6 +44,8 @@ void Space::Built() {
     if (sides) {
         const auto has = [&](TileDir d) { return Any(*sides & d); };
         if (has(TileDir::UP)) {
+            // A gap's top cell carries the backdrop strip as the floor beside it does.
+            if (Map::IsNoFloorRow(map ? map->GetFloorY(pos.x) : 0) && Recycler::inst) AddGroundStrip();
             LineAnim(Vec3(0, 8, 0));
             AddEdgeCollider(TileDir::UP);
         } else if (has(TileDir::DOWN)) {

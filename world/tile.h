@@ -103,6 +103,8 @@ public:
     void InitSwitch() {}
     // A plain tile standing in for a class that comes later: that class's idle look.
     void StandIn();
+    // The backdrop strip of the ground line's top cell (day above, night below).
+    void AddGroundStrip();
     // The flap opens: its animation plays "flap" + world, the sound "flap-door" is queued.
     void FlapTrigger();
     // Leave callback of a flap's sensor: opens when the player left on the far side.

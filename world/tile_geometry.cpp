@@ -24,6 +24,16 @@ TileWorld LineWorld() { return Tile::map ? Tile::map->playerWorld : TileWorld::A
 
 }  // namespace
 
+void Tile::AddGroundStrip() {
+    Lib* lib = Lib::inst;
+    if (!gameObject || !lib) return;
+    // The backdrop strip, centred on the line's top surface: day above, night below.
+    SpriteRenderer* strip = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), lib->GetSprite("groundA"), "ground",
+                                                        "groundStrip", gameObject);
+    strip->Object().SetLocalScale(Vec3(1, GROUND_SCALE, 1));
+    renderers.push_back(strip);
+}
+
 void Tile::AddFloor() {
     Lib* lib = Lib::inst;
     if (!gameObject || !lib) return;
@@ -36,11 +46,7 @@ void Tile::AddFloor() {
     const int64_t right = map->GetFloorY(pos.x + 1);
     const int64_t left = map->GetFloorY(pos.x - 1);
 
-    // The backdrop strip, centred on the line's top surface: day above, night below.
-    SpriteRenderer* strip = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), lib->GetSprite("groundA"), "ground",
-                                                        "groundStrip", gameObject);
-    strip->Object().SetLocalScale(Vec3(1, GROUND_SCALE, 1));
-    renderers.push_back(strip);
+    AddGroundStrip();
 
     if (id.rfind("Spikes", 0) != 0) {
         const SpriteList& line = lib->List("floorLineHoriz");
@@ -53,6 +59,9 @@ void Tile::AddFloor() {
     }
     const auto edge = [&](int64_t other, float side) {
         if (here >= other) return;  // the ground is not lower on that side (or no chain there)
+        // A column without floor (a gap of space cells) reads as lying below everything; its
+        // space tiles draw their own edges, and a line reaching INT_MAX rows down is no edge.
+        if (Map::IsNoFloorRow(other)) return;
         const float h = float(other - here);
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(8 * side, 8 - 8 * h, 0), lib->GetSprite("floorLineVert"),
                                                         "groundLine", "lineVert", gameObject);

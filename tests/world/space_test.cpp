@@ -75,6 +75,18 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
     EXPECT_EQ(a->renderer->sprite, Lib::inst->blank);
 }
 
+TEST_F(SpaceTest, AGapKeepsTheBackdropAndItsNeighboursDrawNoEdgeIntoIt) {
+    // The floor beside the gap: strip and line only; a column without floor is no drop.
+    const Tile* beside = chunk->tileLookup.at(Pos(1, 5));
+    ASSERT_EQ(beside->renderers.size(), 2u);
+    for (const SpriteRenderer* r : beside->renderers) EXPECT_EQ(r->Object().name.rfind("lineVert", 0), std::string::npos);
+    // The gap's top cells carry the strip themselves, and their own edge lines.
+    const Space* a = At(2);
+    ASSERT_FALSE(a->renderers.empty());
+    EXPECT_EQ(a->renderers[0]->Object().name.rfind("groundStrip", 0), 0u);
+    EXPECT_EQ(a->renderers.back()->Object().name.rfind("lineVert", 0), 0u) << "its left side is exposed";
+}
+
 TEST_F(SpaceTest, SeparateRunsAreSeparateGroupsAndAResetRestoresThem) {
     Space* first = At(5);
     Space* second = At(7);
