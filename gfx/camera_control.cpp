@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_parts.h"
 #include "world/chunk_tables.h"
 #include "world/map_statics.h"
 
@@ -224,4 +227,56 @@ void CameraControl::TuckToEdge(SceneObject& item, Edge e, float offset) {
                    : e == Edge::B ? Vec3(0, offset - HALF_HEIGHT, z)
                                   : Vec3(offset - HALF_WIDTH, 0, z);
     item.SetLocalPosition(p);
+}
+
+Vec3 CameraControl::TuckToCorner(Vec2 size, Vec2 scale, float z, Corner corner, Vec2 offset) {
+    const float hw = size.x * scale.x / 2, hh = size.y * scale.y / 2;
+    const float x = (corner == Corner::TR || corner == Corner::BR) ? HALF_WIDTH - hw - offset.x
+                                                                   : hw + offset.x - HALF_WIDTH;
+    const float y = (corner == Corner::TR || corner == Corner::TL) ? HALF_HEIGHT - hh - offset.y
+                                                                   : hh + offset.y - HALF_HEIGHT;
+    return {x, y, z};
+}
+
+Vec3 CameraControl::TuckToEdge(Vec2 size, float z, Edge e, Vec2 offset) {
+    switch (e) {
+        case Edge::T: return {offset.x, HALF_HEIGHT - (size.y / 2 + offset.y), z};
+        case Edge::R: return {HALF_WIDTH - (size.x / 2 + offset.x), offset.y, z};
+        case Edge::B: return {offset.x, size.y / 2 + offset.y - HALF_HEIGHT, z};
+        case Edge::L: return {size.x / 2 + offset.x - HALF_WIDTH, offset.y, z};
+    }
+    return {0, 0, z};
+}
+
+void CameraControl::FitCameraSize(UiImage& image, float padding) { image.size = Vec2(WIDTH + padding, HEIGHT + padding); }
+
+void CameraControl::FitCameraSize(SpriteRenderer& renderer, float padding) {
+    if (!renderer.sprite || renderer.sprite->w <= 0 || renderer.sprite->h <= 0) return;
+    renderer.Object().SetLocalScale(Vec3((WIDTH + padding) / float(renderer.sprite->w),
+                                         (HEIGHT + padding) / float(renderer.sprite->h), 0));
+}
+
+SceneObject* CameraControl::TileImageAlongEdge(UiImage& image, Edge e) {
+    SceneObject& object = image.Object();
+    Scene& scene = object.GetScene();
+    SceneObject* anchor = scene.Create(object.name + "Anchor", object.Parent());
+    const Vec2 size = image.DrawnSize();
+    const float w = size.x, h = size.y;
+    Vec3 at;
+    if (e == Edge::T) at = Vec3(w / 2 - HALF_WIDTH, HALF_HEIGHT - h / 2, 0);
+    else if (e == Edge::R) at = Vec3(HALF_WIDTH - w / 2, h / 2 - HALF_HEIGHT, 0);
+    else at = Vec3(w / 2 - HALF_WIDTH, h / 2 - HALF_HEIGHT, 0);
+    object.SetParent(anchor, false);
+    object.SetLocalPosition(at);
+    if (w <= 0) return anchor;
+    const int n = int(std::ceil(WIDTH / w));
+    for (int i = 1; i <= n; ++i) {
+        SceneObject* copy = scene.Create(object.name + std::to_string(i), anchor);
+        auto* part = copy->Add<UiImage>();
+        part->sprite = image.sprite;
+        part->size = image.size;
+        part->colour = image.colour;
+        copy->SetLocalPosition(at + Vec3(w * float(i), 0, 0));
+    }
+    return anchor;
 }

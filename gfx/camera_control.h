@@ -9,6 +9,8 @@
 #include "world/tile_dir.h"
 
 class SceneObject;
+class SpriteRenderer;
+class UiImage;
 
 // What the follow rule reads of the player each frame update (filled by its owner).
 struct CameraFollowInput {
@@ -71,8 +73,17 @@ public:
     static Vec3 OffsetForCapsuleScreen();
     static Vec3 TuckToCorner(Vec2 size, Vec2 scale, float z, Corner c, float offset);
     static Vec3 TuckToEdge(Vec2 size, float z, Edge e, float offset);
+    // The forms with separate x and y offsets (no long-screen correction).
+    static Vec3 TuckToCorner(Vec2 size, Vec2 scale, float z, Corner c, Vec2 offset);
+    static Vec3 TuckToEdge(Vec2 size, float z, Edge e, Vec2 offset);
     static void TuckToCorner(SceneObject& item, Corner c, float offset);
     static void TuckToEdge(SceneObject& item, Edge e, float offset);
+    // Stretches a backdrop over the view plus padding.
+    static void FitCameraSize(UiImage& image, float padding);
+    static void FitCameraSize(SpriteRenderer& renderer, float padding);
+    // Copies of the image side by side along the edge, one more than the view's width
+    // needs, under a new anchor object (returned) named the image's name + "Anchor".
+    static SceneObject* TileImageAlongEdge(UiImage& image, Edge e);
 
     Vec3 real{0, 0, 0};
     Vec3 target{0, 0, 0};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/colour.h"
 #include "platform/math_types.h"
 #include "world/cell_names.h"
 #include "world/pos.h"
@@ -37,6 +38,10 @@ public:
     static SceneObject* anchor;       // parent of template copies (the controller's anchor)
     static constexpr float GROUND_SCALE = 44;
     static constexpr float TOLERANCE = 0.0001f;
+    static constexpr float ROPE_WIDTH = 10;
+    static constexpr int COLLISION_SAMPLES = 1;
+    static constexpr Colour HIDE_COL{1, 1, 1, 0};  // sprite colours of the pool and effects
+    static constexpr Colour SHOW_COL{1, 1, 1, 1};
 
     // The factory: the tile of a cell name (suffix already decoded into chunk.rot and
     // chunk.flippedX), or null for names that build nothing (area cells, levelControl).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui_parts.h"
 #include "world/chunk_tables.h"
 #include "world/map_statics.h"
 
@@ -128,6 +130,36 @@ TEST_F(CameraControlTest, FollowRuleEasesTheInterpolationBackAndPicksLookAheads)
     player.verticalVelocity = 10;
     control.Follow(player, look);
     EXPECT_FLOAT_EQ(look.y, 0.25f * 240);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraAnchors, CornersEdgesAndAStripAlongTheTop) {
+    LogOutput::SetEchoToStderr(false);
+    CameraControl::Init(1024, 768);  // 320 x 240, not a long screen
+    EXPECT_EQ(CameraControl::TuckToCorner(Vec2(20, 10), Vec2(1, 1), 0, CameraControl::Corner::TR, 5.0f),
+              Vec3(160 - 10 - 5, 120 - 5 - 5, 0));
+    EXPECT_EQ(CameraControl::TuckToCorner(Vec2(20, 10), Vec2(2, 2), 0, CameraControl::Corner::BL, 5.0f),
+              Vec3(20 + 5 - 160, 10 + 5 - 120, 0));
+    EXPECT_EQ(CameraControl::TuckToEdge(Vec2(20, 10), 0, CameraControl::Edge::B, 8.0f), Vec3(0, 5 + 8 - 120, 0));
+    CameraControl::Init(1920, 1080);  // long: right corners move 8 further in
+    EXPECT_FLOAT_EQ(CameraControl::TuckToCorner(Vec2(20, 10), Vec2(1, 1), 0, CameraControl::Corner::TR, 5.0f).x,
+                    CameraControl::HALF_WIDTH - 10 - 5 - 8);
+
+    CameraControl::Init(1024, 768);
+    Scene scene;
+    SceneObject* border = scene.Create("cloudBorder");
+    auto* image = border->Add<UiImage>();
+    image->size = Vec2(64, 16);
+    SceneObject* anchor = CameraControl::TileImageAlongEdge(*image, CameraControl::Edge::T);
+    EXPECT_EQ(anchor->name, "cloudBorderAnchor");
+    ASSERT_EQ(anchor->ChildCount(), 1 + 5) << "ceil(320 / 64) copies beside the image";
+    EXPECT_EQ(border->LocalPosition(), Vec3(32 - 160, 120 - 8, 0));
+    EXPECT_EQ(anchor->Child(5)->LocalPosition(), Vec3(32 - 160 + 5 * 64, 120 - 8, 0));
+    EXPECT_EQ(anchor->Child(5)->name, "cloudBorder5");
+    CameraControl::Reset();
 }
 
 }  // namespace
