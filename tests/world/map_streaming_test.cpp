@@ -193,3 +193,41 @@ TEST_F(MapStreamingTest, BadCellsAreLoggedOncePerChunkAndNeverCrashTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapStreamingTest, GroundLinesTurnToThePlayersWorldAndOneShotsReturnTheirSprites) {
+    TenChunks();
+    CameraAt(20);
+    NewMap();
+    ASSERT_FALSE(map->floorAnims.empty());
+    map->floorAnims[0]->SetScene("off");
+    map->FlipFloorAnims(TileWorld::B);
+    EXPECT_EQ(map->floorAnims[0]->name, "off") << "a line that is off stays off";
+    for (size_t i = 1; i < map->floorAnims.size(); ++i) EXPECT_EQ(map->floorAnims[i]->name, "idleB");
+
+    const size_t idle = Recycler::pool[typeid(SpriteRenderer)].size();
+    Anim* puff = map->TempAnim(Vec3(10, 10, 0), "flipA", Lib::inst->Scenes("spaceFlipScenes"), "toA", 2, 0, "back");
+    EXPECT_EQ(puff->renderer->sprite, Lib::inst->blank) << "blank while it waits";
+    EXPECT_EQ(puff->renderer->SortingLayerName(), "back");
+    const int frames = puff->scene->FrameCount();
+    for (int i = 0; i < 2 + frames + 1; ++i) map->StepAnims();
+    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), idle + 1);
+    for (const auto& a : map->anims) EXPECT_NE(a.get(), puff) << "dropped once finished";
+}
+
+TEST_F(MapStreamingTest, ATileKilledInThisLifeHidesWhenMadeAgain) {
+    TenChunks();
+    Chunk& c0 = *Map::chunkList[0];
+    c0.SetDead(Pos(3, 4), Tile::spawnCount);
+    CameraAt(20);
+    NewMap();
+    Tile* gem = c0.tileLookup.at(Pos(3, 4));
+    EXPECT_FALSE(gem->Alive());
+    gem->CheckDeadHide();
+    EXPECT_FALSE(gem->gameObject->ActiveSelf());
+    Tile::spawnCount++;  // the next life
+    EXPECT_TRUE(gem->Alive());
+}
+
+}  // namespace
