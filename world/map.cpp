@@ -156,12 +156,12 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
                 chunk->rot = 0;
                 chunk->flippedX = false;
                 // The label keeps the cell's tile lookup for the ground tile under it.
-                Tile* label = Tile::Make<Tile>("Shame", cell, "tile", chunk);
+                Tile* label = Tile::MakeClass("Shame", "Shame", cell, "tile", chunk);
                 if (tile) chunk->tileLookup[cell] = tile;
-                if (label->gameObject) {
+                if (label && label->gameObject) {
                     if (auto* text = label->gameObject->Get<TextLabel>()) text->text = chunk->name;
                 }
-                strip.push_back(label);
+                if (label) strip.push_back(label);
             }
             if (tile) strip.push_back(tile);
         }
@@ -200,15 +200,18 @@ void Map::Reset() {
 int64_t Map::GetFloorY(int x) {
     const int n = int(chunkList.size());
     if (n == 0) return NO_FLOOR;
-    int i = ((chunkLook % n) + n) % n;
+    // Chunks never overlap, so the order of the search changes nothing but its cost: the
+    // chunks nearest the last hit first (the neighbour columns of a chunk's edge lie in the
+    // chunk before or after it).
+    const int start = ((chunkLook % n) + n) % n;
     for (int visited = 0; visited < n; ++visited) {
-        const Chunk* c = chunkList[size_t(i)];
+        const int offset = (visited + 1) / 2 * (visited % 2 ? 1 : -1);
+        const Chunk* c = chunkList[size_t(((start + offset) % n + n) % n)];
         if (c && c->x <= x && x < c->x + c->width) {
             const size_t col = size_t(x - c->x);
             const int row = col < c->floorXtoY.size() ? c->floorXtoY[col] : Chunk::NO_FLOOR_ROW;
             return int64_t(c->y) + int64_t(row);
         }
-        i = (i + 1) % n;
     }
     return NO_FLOOR;
 }

@@ -86,6 +86,15 @@ std::string Tile::PrefixAndNumber(const std::string& name, int& n) {
     return std::string(prefix);
 }
 
+Tile* Tile::MakeClass(const std::string& tileClass, const std::string& tileName, Pos p, const std::string& layerKey,
+                      Chunk* chunk) {
+    const auto it = Registry().find(tileClass);
+    if (it == Registry().end()) return Make<Tile>(tileName, p, layerKey, chunk);
+    Tile* tile = it->second(tileName, p, layerKey, chunk);
+    if (tile && !tile->gameObject && !tile->killed && tile->allIndex < 0) tile->Build();
+    return tile;
+}
+
 Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey, Chunk* chunk, int, int) {
     if (!chunk) return nullptr;
     if (cellName == "Gem") cellName = "GemA";

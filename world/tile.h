@@ -47,8 +47,11 @@ public:
     // chunk.flippedX), or null for names that build nothing (area cells, levelControl).
     static Tile* CreateTile(std::string name, Pos p, const std::string& layerKey, Chunk* chunk,
                             int offsetX = 0, int offsetY = 0);
-    // Later classes register here by class name ("Gem", "Bat", "Checkpoint", ...).
+    // Later classes register here by class name ("Gem", "Bat", "Checkpoint", "Shame", ...).
     static void RegisterClass(const std::string& tileClass, Creator creator);
+    // A built tile of the registered class, or a plain tile with the name's look.
+    static Tile* MakeClass(const std::string& tileClass, const std::string& name, Pos p, const std::string& layerKey,
+                           Chunk* chunk);
     // Called with the checkpoint tile of a "Player"/"PlayerGo" cell (the player's start).
     static std::function<void(Tile* checkpoint)> playerStart;
     // "PipeA3" -> "PipeA" and 3; no digits: the name and 1.
