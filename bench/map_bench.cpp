@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,19 +27,6 @@
 #include "world/space.h"
 #include "world/tile.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -123,12 +112,12 @@ void BM_StreamingFrame(benchmark::State& state) {
             if (camera.position.x + step > lastX || camera.position.x + step < 40 * 16) step = -step;
             camera.position.x += step;
             const int left = map.leftX, right = map.rightX;
-            const long before = allocations.load(std::memory_order_relaxed);
+            const long before = AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             map.ChunkCheck();
             map.StepAnims();
             const auto end = std::chrono::steady_clock::now();
-            const long made = allocations.load(std::memory_order_relaxed) - before;
+            const long made = AllocationCount() - before;
             scene.FlushDestroyed();
             frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             if (map.leftX == left && map.rightX == right) {

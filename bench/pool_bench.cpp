@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,20 +13,6 @@
 #include "platform/log.h"
 #include "platform/physics_world.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replacements pair malloc with free themselves; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,13 +50,13 @@ void BM_PoolCyclesPerFrame(benchmark::State& state) {
         scene.FlushDestroyed();
     };
     for (int i = 0; i < 5; ++i) frame();  // fills the pool to its steady size
-    const long before = allocations.load();
+    const long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["allocationsPerFrame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocationsPerFrame"] = double(AllocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_PoolCyclesPerFrame)->Unit(benchmark::kMillisecond);
 

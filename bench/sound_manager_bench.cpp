@@ -2,6 +2,8 @@
 // loops playing, a fade running. Reports heap allocations per steady frame, which
 // should be 0.
 #include <benchmark/benchmark.h>
+
+#include "bench/allocation_counter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -16,21 +18,6 @@
 #include "platform/audio_device_free.h"
 #include "platform/data_folder.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The counting operator new hands out malloc memory, so free is the matching release;
-// GCC cannot see that through the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -70,13 +57,13 @@ void BM_PlayQueueBusyFrame(benchmark::State& state) {
         audio->Advance(1.0f / 30);
     };
     for (int i = 0; i < 10; ++i) frame();  // the queue's slots and strings are made once
-    const long before = allocations.load();
+    const long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
     SoundManager::Reset();
     InstallAudio(nullptr);
     DataFolder::Reset();
