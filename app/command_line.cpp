@@ -87,7 +87,7 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto& v) { o.levelsDir = v[0]; return true; }},
         {"--test-level", "FILE", "play the one chunk document FILE", true,
          [](Options& o, const auto& v) { o.testLevelFile = v[0]; return true; }},
-        {"--view-level", "", "look at the level without playing (for level authors)", false,
+        {"--view-level", "", "look at the level without playing (for level authors)", true,
          [](Options& o, const auto&) { o.viewLevel = true; return true; }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/level_viewer.h"
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
@@ -28,6 +29,7 @@ std::string ExecutablePath() {
 
 std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
+    if (options.viewLevel) return LEVEL_VIEWER_SCENE;
     return SceneRegistry::Has("Intro") ? "Intro" : "physics-demo";
 }
 
@@ -45,6 +47,7 @@ int RunEngine(const Options& options) {
     SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
 
     RegisterPhysicsDemo();
+    RegisterLevelViewer();
 
     Engine engine;
     EngineOptions engineOptions;

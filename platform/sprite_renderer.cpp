@@ -11,8 +11,9 @@
 
 namespace {
 
-const std::vector<std::string> BUILT_IN = {"Default", "back", "space", "ground", "tile",
-                                           "groundSpikes", "groundLine", "checkpointSign",
+// The same list as assets/Graphics/sorting-layers.txt.
+const std::vector<std::string> BUILT_IN = {"Default", "ground", "back", "space", "tile", "entity", "bird",
+                                           "bullet", "groundSpikes", "groundLine", "checkpointSign",
                                            "player", "deathFx", "fx", "scoreGfx", "front"};
 
 std::vector<std::string>& Names() {

@@ -2,6 +2,7 @@
 // The direction and world flag sets of the grid, and small tables keyed by them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Directions as bit flags, clockwise from UP; single directions key the tables.

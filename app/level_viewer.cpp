@@ -1,0 +1,170 @@
+#include "app/level_viewer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "gfx/camera_control.h"
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "platform/behaviour.h"
+#include "platform/collider.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics_world.h"
+#include "platform/renderer.h"
+#include "platform/scene_registry.h"
+#include "platform/sprite_renderer.h"
+#include "world/chunk.h"
+#include "world/map.h"
+#include "world/space.h"
+#include "world/tile.h"
+
+namespace {
+
+constexpr float SCROLL_SPEED = 4;  // world units per frame update; Shift: four times that
+constexpr float OUTLINE_WIDTH = 1;
+
+class LevelViewer : public Behaviour {
+public:
+    void Begin(Engine& engine) {
+        camera = &engine.GetCamera();
+        cameraControl = std::make_unique<CameraControl>(camera);
+        map = std::make_unique<Map>(camera, nullptr);
+        JumpToChunk(0);
+    }
+
+    void OnDetach() override {
+        // The scene is being torn down (its level objects are freed first): forget the tiles.
+        if (map) map->Abandon();
+        map.reset();
+        Behaviour::OnDetach();
+    }
+
+    void Update() override {
+        const float speed = SCROLL_SPEED * (Input::GetKey(Key::LEFT_SHIFT) || Input::GetKey(Key::RIGHT_SHIFT) ? 4 : 1);
+        Vec3 goal = cameraControl->target;
+        goal.x += speed * Input::GetAxisRaw("Horizontal");
+        goal.y += speed * Input::GetAxisRaw("Vertical");
+        if (Input::GetMouseButton(0)) {
+            const Vec2 mouse = Input::MousePosition();
+            if (dragging) goal += Vec3(lastMouse.x - mouse.x, lastMouse.y - mouse.y, 0);
+            lastMouse = mouse;
+            dragging = true;
+        } else {
+            dragging = false;
+        }
+        if (Input::GetKeyDown(Key::N)) JumpToChunk(chunkIndex + 1);
+        else if (Input::GetKeyDown(Key::P)) JumpToChunk(chunkIndex - 1);
+        else if (Input::GetKeyDown(Key::BACKSPACE)) JumpToChunk(0);
+        else if (Input::GetKeyDown(Key::W)) FlipWorld();
+        else cameraControl->setTarget(goal, Vec2(0.5f, 0.5f));
+        if (Input::GetKeyDown(Key::C)) outlines = !outlines;
+
+        map->ChunkCheck();
+        map->StepAnims();
+        cameraControl->Main();
+        DrawOutlines();
+    }
+
+private:
+    void JumpToChunk(int index) {
+        const int n = int(Map::chunkList.size());
+        if (n == 0) {
+            Log("level viewer: the chain is empty");
+            return;
+        }
+        chunkIndex = ((index % n) + n) % n;
+        const Chunk& c = *Map::chunkList[size_t(chunkIndex)];
+        // The ground line at the chunk's entry sits in the middle of the view: both worlds show.
+        const Vec3 entry = Tile::ScreenVec(c.x + c.leftMost.x, c.y + c.leftMost.y);
+        cameraControl->setTarget(Vec3(entry.x + CameraControl::HALF_WIDTH - 32, entry.y + 8, 0), Vec2(0.5f, 0.5f));
+        cameraControl->SkipPan();
+        Log("level viewer: chunk %s (%d of %d) at column %d", c.name.c_str(), chunkIndex + 1, n, c.x);
+    }
+
+    void FlipWorld() {
+        world = world == TileWorld::A ? TileWorld::B : TileWorld::A;
+        map->FlipFloorAnims(world);
+        Log("level viewer: world %s", Tile::WorldString(world));
+    }
+
+    void DrawOutlines() {
+        size_t used = 0;
+        if (outlines) {
+            Object().GetScene().Physics().Sync();
+            for (const auto& [collider, tile] : map->colliderTileLookup) {
+                if (!collider->Enabled() || !collider->Object().ActiveInHierarchy()) continue;
+                Vec2 lo, hi;
+                collider->Bounds(lo, hi);
+                const Colour colour = ColourOf(collider->Object().Layer(), collider->IsTrigger());
+                const Vec2 mid = (lo + hi) * 0.5f, size = hi - lo;
+                Line(used++, Vec2(mid.x, hi.y), Vec2(size.x, OUTLINE_WIDTH), colour);
+                Line(used++, Vec2(mid.x, lo.y), Vec2(size.x, OUTLINE_WIDTH), colour);
+                Line(used++, Vec2(lo.x, mid.y), Vec2(OUTLINE_WIDTH, size.y), colour);
+                Line(used++, Vec2(hi.x, mid.y), Vec2(OUTLINE_WIDTH, size.y), colour);
+            }
+        }
+        for (size_t i = used; i < lines.size(); ++i) lines[i]->Object().SetActive(false);
+    }
+
+    static Colour ColourOf(int layer, bool trigger) {
+        if (trigger) return {1, 0.3f, 1, 1};
+        if (layer == Tile::floorAIndex) return {0.3f, 1, 0.3f, 1};
+        if (layer == Tile::floorBIndex) return {0.3f, 0.7f, 1, 1};
+        if (layer == Tile::tileCIndex) return {1, 0.3f, 0.3f, 1};
+        if (layer == Tile::ledgeAIndex || layer == Tile::ledgeBIndex) return {1, 1, 0.3f, 1};
+        return {1, 0.6f, 0.2f, 1};  // flaps
+    }
+
+    void Line(size_t i, Vec2 centre, Vec2 size, Colour colour) {
+        if (i >= lines.size()) {
+            SceneObject* o = Object().GetScene().Create("outline", &Object());
+            auto* r = o->Add<SpriteRenderer>();
+            r->sprite = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
+            r->SetSortingLayer("front");
+            lines.push_back(r);
+        }
+        SpriteRenderer* r = lines[i];
+        r->colour = colour;
+        const float w = r->sprite ? float(r->sprite->w) : 16, h = r->sprite ? float(r->sprite->h) : 16;
+        r->Object().SetActive(true);
+        r->Object().SetLocalPosition(Vec3(centre, 0));
+        r->Object().SetLocalScale(Vec3(std::max(size.x, OUTLINE_WIDTH) / w, std::max(size.y, OUTLINE_WIDTH) / h, 1));
+    }
+
+    Camera* camera = nullptr;
+    std::unique_ptr<CameraControl> cameraControl;
+    std::unique_ptr<Map> map;
+    std::vector<SpriteRenderer*> lines;
+    int chunkIndex = 0;
+    TileWorld world = TileWorld::A;
+    bool outlines = false;
+    bool dragging = false;
+    Vec2 lastMouse{0, 0};
+};
+
+}  // namespace
+
+void BuildLevelViewer(Engine& engine) {
+    Scene& scene = engine.GetScene();
+    engine.clearColour = Colour{0.10f, 0.11f, 0.16f, 1};
+    Recycler::Init();
+    SceneObject* holder = scene.Create("recycler");
+    Recycler* pool = holder->Add<Recycler>();
+    pool->poolAnchor = scene.Create("poolAnchor", holder);
+    pool->defaultAnchor = scene.Create("level");
+    Tile::anchor = pool->defaultAnchor;
+
+    Lib::Init();
+    Tile::SetupWorldsAndMasking(*Lib::inst);
+    Space::Register();
+    const Renderer* renderer = engine.GetRenderer();
+    CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
+
+    SceneObject* viewer = scene.Create("levelViewer");
+    viewer->Add<LevelViewer>()->Begin(engine);
+}
+
+void RegisterLevelViewer() { SceneRegistry::Register(LEVEL_VIEWER_SCENE, BuildLevelViewer); }

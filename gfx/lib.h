@@ -1,0 +1,71 @@
+#pragma once
+// Lib: the catalogue of art and shared presentation data. Built once per game scene from
+// two data files: "Catalogue/lib" (sprite lists, single sprites, templates, template lists,
+// collision layer masks, the six shared transforms, the pipe corner table) and
+// "Catalogue/scenes" (every named animation scene, grouped in dictionaries, and from the
+// player's rows the world twin table). Knows nothing of tiles; the level reads it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/anim_scene.h"
+#include "platform/template.h"
+
+class Lib {
+public:
+    static constexpr const char* LIB_ASSET = "Catalogue/lib";
+    static constexpr const char* SCENES_ASSET = "Catalogue/scenes";
+
+    static Lib* inst;
+    // The shared transforms; identity until Init writes them.
+    static Trans rotDown, rotLeft, rotRight, flipHoriz, flipVert, flipHorizVert;
+
+    // Reads both data files and builds everything; becomes inst. Bad lines are logged with
+    // file and line and skipped.
+    static Lib& Init();
+    // The same from texts (tests).
+    static Lib& InitFromText(const std::string& libText, const std::string& scenesText);
+    static void Reset();  // no catalogue, identity transforms
+
+    // The blank sprite (shown to hide and during delays), also before Init.
+    static const Sprite* Blank();
+    // A shared transform by its name ("rotDown", ...); null for another name.
+    static const Trans* TransByName(const std::string& name);
+
+    // Entries by their field name. A missing name is logged once and answered by the
+    // engine's placeholder (a list of one placeholder drawing, a placeholder template) or 0.
+    const SpriteList& List(const std::string& name) const;
+    const Sprite* GetSprite(const std::string& name) const;
+    std::shared_ptr<const Template> GetTemplate(const std::string& name) const;
+    // Entry index of a template list; null when the index is outside it.
+    std::shared_ptr<const Template> GetTemplate(const std::string& name, int index) const;
+    uint32_t Mask(const std::string& name) const;
+    // A scene dictionary by field name ("playerScenes"); an empty one when unknown.
+    std::shared_ptr<AnimScenes> Scenes(const std::string& name) const;
+    bool HasScenes(const std::string& name) const { return dictionaries.count(name) != 0; }
+
+    const Sprite* blank = nullptr;
+    const Sprite* texTest = nullptr;
+    // Pipe corner transforms by the two-direction combination (RIGHT+DOWN = 6 ...); a
+    // present key with null means "no transform".
+    std::map<int, const Trans*> pipeCornerTrans;
+    std::unordered_map<std::string, std::string> worldNameSwap;
+
+private:
+    void ReadLib(const std::string& text, const std::string& file);
+    void ReadScenes(const std::string& text, const std::string& file);
+    AnimScenes& Dictionary(const std::string& name);
+
+    std::unordered_map<std::string, const SpriteList*> lists;
+    std::unordered_map<std::string, const Sprite*> sprites;
+    std::unordered_map<std::string, std::shared_ptr<const Template>> templates;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<const Template>>> templateLists;
+    std::unordered_map<std::string, uint32_t> masks;
+    std::map<std::string, std::shared_ptr<AnimScenes>> dictionaries;
+    std::vector<std::unique_ptr<SpriteList>> ownLists;  // placeholders and built lists
+    mutable std::vector<std::string> missingLogged;
+};

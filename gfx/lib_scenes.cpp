@@ -1,0 +1,143 @@
+// The scene dictionaries of the catalogue, read from "Catalogue/scenes". Row kinds:
+//   player ACTION LIST_A LIST_B PLAYS [then=ACTION] [other] [endtrans] [notwin]
+//       four variants ACTION + world + side ("walkARight"), turned by variant; "other"
+//       hands over to the other world, "endtrans" takes the transform of the world the
+//       scene ends in, "notwin" keeps the names out of the world twin table.
+//   turn ACTION LIST_A LIST_B     ACTION + world + side + "Turn", once, then the other side
+//   fx4 DICT NAME LIST            four variants named and turned as the player's
+//   sided DICT ACTION LIST_A LIST_B PLAYS [then=ACTION]
+//       ACTION + world + side; Left as drawn, Right mirrored (flipHoriz)
+//   scene DICT NAME SOURCE PLAYS [then=NAME] [trans=T] [first]
+// PLAYS is loop, once or single; SOURCE a list or sprite field of the catalogue.
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gfx/lib.h"
+#include "platform/log.h"
+
+namespace {
+
+struct Variant {
+    const char* world;
+    const char* side;
+    const Trans* trans;  // frame-0 transform
+};
+
+const char* OtherWorld(const char* w) { return std::string(w) == "A" ? "B" : "A"; }
+
+const Trans* PlayerTrans(const std::string& world, const std::string& side) {
+    if (world == "A") return side == "Right" ? nullptr : &Lib::flipHoriz;
+    return side == "Right" ? &Lib::flipVert : &Lib::flipHorizVert;
+}
+
+std::optional<AnimScene::TransFrames> Frame0(const Trans* t) {
+    if (!t) return std::nullopt;
+    return AnimScene::TransFrames{{0, t}};
+}
+
+std::string Option(const std::vector<std::string>& w, size_t from, const std::string& key) {
+    for (size_t i = from; i < w.size(); ++i) {
+        if (w[i].rfind(key + "=", 0) == 0) return w[i].substr(key.size() + 1);
+    }
+    return "";
+}
+
+bool Flag(const std::vector<std::string>& w, size_t from, const std::string& key) {
+    for (size_t i = from; i < w.size(); ++i) {
+        if (w[i] == key) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Lib::ReadScenes(const std::string& text, const std::string& file) {
+    std::istringstream in(text);
+    int line = 0;
+    const char* SIDES[] = {"Right", "Left"};
+    const char* WORLDS[] = {"A", "B"};
+    for (std::string raw; std::getline(in, raw);) {
+        ++line;
+        std::vector<std::string> w;
+        {
+            std::istringstream words(raw.substr(0, raw.find('#')));
+            for (std::string s; words >> s;) w.push_back(s);
+        }
+        if (w.empty()) continue;
+        const auto bad = [&](const char* why) { Log("%s:%d: %s", file.c_str(), line, why); };
+        const auto plays = [&](const std::string& p, bool& loop) {
+            if (p != "loop" && p != "once" && p != "single") return false;
+            loop = p == "loop";
+            return true;
+        };
+        const std::string& kind = w[0];
+        bool loop = false;
+        if (kind == "player" && w.size() >= 5 && plays(w[4], loop)) {
+            auto& dict = Dictionary("playerScenes");
+            const std::string then = Option(w, 5, "then");
+            const bool other = Flag(w, 5, "other"), endTrans = Flag(w, 5, "endtrans");
+            for (const char* world : WORLDS) {
+                for (const char* side : SIDES) {
+                    const std::string nameHere = w[1] + world + side;
+                    const SpriteList& frames = List(world[0] == 'A' ? w[2] : w[3]);
+                    const Trans* t = PlayerTrans(endTrans ? OtherWorld(world) : world, side);
+                    const std::string segue = then.empty() ? "" : then + (other ? OtherWorld(world) : world) + side;
+                    dict[nameHere] = std::make_shared<AnimScene>(frames, loop, Frame0(t), segue);
+                    if (!Flag(w, 5, "notwin")) worldNameSwap[nameHere] = w[1] + OtherWorld(world) + side;
+                }
+            }
+        } else if (kind == "turn" && w.size() >= 4) {
+            auto& dict = Dictionary("playerScenes");
+            for (const char* world : WORLDS) {
+                for (int s = 0; s < 2; ++s) {
+                    const std::string nameHere = w[1] + world + SIDES[s] + "Turn";
+                    dict[nameHere] = std::make_shared<AnimScene>(
+                        List(world[0] == 'A' ? w[2] : w[3]), false, Frame0(PlayerTrans(world, SIDES[s])),
+                        w[1] + world + SIDES[1 - s]);
+                    worldNameSwap[nameHere] = w[1] + OtherWorld(world) + SIDES[s] + "Turn";
+                }
+            }
+        } else if (kind == "fx4" && w.size() >= 4) {
+            auto& dict = Dictionary(w[1]);
+            for (const char* world : WORLDS) {
+                for (const char* side : SIDES) {
+                    dict[w[2] + world + side] =
+                        std::make_shared<AnimScene>(List(w[3]), false, Frame0(PlayerTrans(world, side)));
+                }
+            }
+        } else if (kind == "sided" && w.size() >= 6 && plays(w[5], loop)) {
+            auto& dict = Dictionary(w[1]);
+            const std::string then = Option(w, 6, "then");
+            for (const char* world : WORLDS) {
+                for (const char* side : SIDES) {
+                    const Trans* t = std::string(side) == "Right" ? &flipHoriz : nullptr;
+                    dict[w[2] + world + side] = std::make_shared<AnimScene>(
+                        List(world[0] == 'A' ? w[3] : w[4]), loop, Frame0(t),
+                        then.empty() ? "" : then + world + side);
+                }
+            }
+        } else if (kind == "scene" && w.size() >= 5 && plays(w[4], loop)) {
+            const std::string transName = Option(w, 5, "trans");
+            const Trans* t = transName.empty() ? nullptr : TransByName(transName);
+            if (!transName.empty() && !t) {
+                bad("unknown transform");
+                continue;
+            }
+            std::vector<const Sprite*> frames;
+            if (lists.count(w[3]) && !Flag(w, 5, "first")) {
+                frames = List(w[3]).frames;
+            } else if (lists.count(w[3])) {
+                frames = {List(w[3]).frames.empty() ? nullptr : List(w[3]).frames[0]};
+            } else {
+                frames = {GetSprite(w[3])};
+            }
+            Dictionary(w[1])[w[2]] = std::make_shared<AnimScene>(frames, loop, Frame0(t), Option(w, 5, "then"));
+            if (w[1] == "playerScenes" && w[2] == "hide") worldNameSwap["hide"] = "hide";
+        } else {
+            bad("unreadable scene row");
+        }
+    }
+}

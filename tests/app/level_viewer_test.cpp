@@ -1,0 +1,94 @@
+#include "app/level_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include "app/engine_start.h"
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/sprite_renderer.h"
+#include "world/chunk_tables.h"
+#include "world/tile.h"
+
+namespace {
+
+// The viewer over the shipped level, stepped frame by frame with scripted keys.
+class LevelViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogOutput::Reset();
+        LogOutput::SetEchoToStderr(false);
+        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        Engine::ResetStatics();
+        ChunkTables::Reset();
+        Prefs::Reset();
+        Recycler::Reset();
+        Tile::ResetStatics();
+        Options options;
+        options.dataDir = DIPFLUX_DATA_DIR;
+        SetUpDataFolder(options);
+        ChunkTables::PreprocessChunks();
+        ASSERT_GE(ChunkTables::chunkList.size(), 2u);
+        EngineOptions engineOptions;
+        engineOptions.offscreen = true;
+        ASSERT_TRUE(engine.Start(engineOptions));
+        RegisterLevelViewer();
+        ASSERT_TRUE(engine.LoadSceneNow(LEVEL_VIEWER_SCENE));
+    }
+    void TearDown() override {
+        engine.GetScene().DestroyAllButKept();
+        Tile::ResetStatics();
+        Lib::Reset();
+        Recycler::Reset();
+        ChunkTables::Reset();
+        Prefs::Reset();
+        Engine::ResetStatics();
+        LogOutput::Reset();
+    }
+    void Frame(std::initializer_list<Key> pressed = {}) {
+        Input::BeginFrame();
+        for (Key k : pressed) Input::SetKey(k, true);
+        engine.GetScene().RunUpdates();
+        for (Key k : pressed) Input::SetKey(k, false);
+    }
+    int ActiveOutlines() {
+        const SceneObject* viewer = engine.GetScene().FindTop("levelViewer");
+        int n = 0;
+        for (int i = 0; viewer && i < viewer->ChildCount(); ++i) n += viewer->Child(i)->ActiveSelf();
+        return n;
+    }
+    bool Logged(const std::string& line) const {
+        return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+    }
+
+    Engine engine;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(LevelViewerTest, KeysMoveTheCameraJumpChunksAndOutlineColliders) {
+    Frame();
+    const Vec2 start = engine.GetCamera().position;
+    const Chunk& second = *ChunkTables::chunkList[1];
+    Frame({Key::RIGHT});
+    EXPECT_GT(engine.GetCamera().position.x, start.x);
+
+    Frame({Key::N});
+    EXPECT_TRUE(Logged("level viewer: chunk " + second.name + " (2 of " +
+                       std::to_string(ChunkTables::chunkList.size()) + ") at column " + std::to_string(second.x)));
+    EXPECT_GT(engine.GetCamera().position.x, Tile::ScreenVec(second.x, 0).x);
+
+    EXPECT_EQ(ActiveOutlines(), 0);
+    Frame({Key::C});
+    EXPECT_GT(ActiveOutlines(), 100) << "four lines per collider of the live columns";
+    Frame({Key::C});
+    EXPECT_EQ(ActiveOutlines(), 0);
+
+    Frame({Key::BACKSPACE});
+    EXPECT_FLOAT_EQ(engine.GetCamera().position.x, start.x);
+    for (const std::string& line : logLines) EXPECT_EQ(line.find("unknown cell name"), std::string::npos) << line;
+}
+
+}  // namespace

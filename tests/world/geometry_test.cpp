@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "gfx/anim.h"
+#include "platform/collider.h"
+#include "platform/effector.h"
+#include "platform/physics_world.h"
+#include "platform/sprite_renderer.h"
+#include "tests/world/level_scene.h"
+#include "world/chunk.h"
+
+namespace {
+
+TEST(LogBase2, IsTheHighestSetBit) {
+    const std::pair<uint32_t, int> cases[] = {{1, 0}, {256, 8}, {0x80000000u, 31}, {6, 2}, {0xffffffffu, 31}};
+    for (const auto& [n, bit] : cases) EXPECT_EQ(Tile::LogBase2(n), bit) << n;
+}
+
+// A drop of three rows, a ledge, flaps turned 0 to 2 times, a world-B flap and a wall.
+//   row 5: Floor x0..4; column 4 down to row 8; row 8: Floor x4..7.
+class GeometryTest : public LevelScene {
+protected:
+    void SetUp() override {
+        LevelScene::SetUp();
+        const std::string floor = "-:40, Floor:5, -:3, -:4, Floor, -:3, -:4, Floor, -:3, -:4, Floor:4";
+        Chain({{"g", "<level w=\"8\" h=\"10\" leftX=\"0\" leftY=\"5\" rightX=\"7\" rightY=\"8\">\n"
+                     "<floor>" + floor + "</floor>\n"
+                     "<tileA>-:17, LedgeA, FlapA+, FlapA++, -:10, SolidA</tileA>\n"
+                     "<tileB>-:73, FlapB</tileB>\n</level>\n"}});
+        chunk = Map::chunks.at("g").get();
+        CameraAt(4);
+        NewMap();
+    }
+    Tile* At(int x, int y) { return chunk->tileLookup.at(Pos(x, y)); }
+    Vec2 Centre(int x, int y) { return Vec2(Tile::ScreenVec(chunk->x + x, chunk->y + y)); }
+    void Bounds(const Collider* c, Vec2& lo, Vec2& hi) {
+        scene->Physics().Sync();
+        c->Bounds(lo, hi);
+    }
+    Chunk* chunk = nullptr;
+};
+
+TEST_F(GeometryTest, FloorsCarryTheirWorldsCollidersAndTheTopRowItsLines) {
+    PhysicsWorld& physics = scene->Physics();
+    physics.Sync();
+    const Vec2 above = Centre(1, 3);
+    const auto hitA = physics.RayCast(above, Vec2(0, -1), 100, Tile::FLOOR_MASK[TileWorld::A]);
+    ASSERT_TRUE(hitA);
+    EXPECT_EQ(map->TileOf(hitA->collider), At(1, 5));
+    EXPECT_NEAR(hitA->point.y, Centre(1, 5).y + 8, 0.05f) << "the top surface of the line";
+    // World B stands on the painted cells above the line: from below they are hit at the line.
+    const auto hitB = physics.RayCast(Centre(1, 3) + Vec2(0, 0), Vec2(0, -1), 100, Tile::FLOOR_MASK[TileWorld::B]);
+    ASSERT_TRUE(hitB);
+    EXPECT_EQ(map->TileOf(hitB->collider)->name, "FloorB");
+    EXPECT_EQ(hitB->collider->Object().Layer(), Tile::floorBIndex);
+
+    // Only the top cell of a column draws: strip, line, and an edge where the ground drops.
+    const Tile* top = At(4, 5);
+    ASSERT_EQ(top->renderers.size(), 3u);
+    const SpriteRenderer* edge = top->renderers[2];
+    EXPECT_EQ(edge->Object().name.rfind("lineVert", 0), 0u);
+    EXPECT_EQ(edge->Object().LocalPosition(), Vec3(8, -16, 0));
+    EXPECT_EQ(edge->Object().LocalScale(), Vec3(1, 3, 1));
+    EXPECT_EQ(top->renderers[0]->Object().LocalScale(), Vec3(1, Tile::GROUND_SCALE, 1));
+    EXPECT_EQ(top->anim->name, "idleA");
+    const Tile* face = At(4, 6);
+    EXPECT_NE(face->collider, nullptr);
+    EXPECT_TRUE(face->renderers.empty()) << "a second floor row is a collider only";
+    EXPECT_EQ(face->anim, nullptr);
+    EXPECT_EQ(At(2, 5)->renderers.size(), 2u) << "flat ground: no edge";
+}
+
+TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
+    struct Case {
+        Pos cell;
+        TileDir dir;
+        int layer;
+        bool flap;
+    };
+    const Case cases[] = {
+        {{1, 2}, TileDir::UP, Tile::LEDGE_LAYER[TileWorld::A], false},
+        {{2, 2}, TileDir::RIGHT, Tile::LEDGE_LAYER[TileWorld::A], true},
+        {{3, 2}, TileDir::DOWN, Tile::FLAP_DOWN_LAYER[TileWorld::A], true},
+        {{1, 9}, TileDir::DOWN, Tile::FLAP_UP_LAYER[TileWorld::B], true},
+    };
+    for (const Case& c : cases) {
+        const Tile* t = At(c.cell.x, c.cell.y);
+        EXPECT_EQ(t->effectorDir, c.dir) << t->name << " " << c.cell.ToString();
+        ASSERT_NE(t->effector, nullptr);
+        EXPECT_EQ(t->effector->Object().Layer(), c.layer) << c.cell.ToString();
+        EXPECT_EQ(t->effector->colliderMask, Tile::PLAYER_MASK[t->world]);
+        EXPECT_EQ(map->TileOf(t->collider), t);
+        EXPECT_EQ(t->colliders.size(), c.flap ? 1u : 0u);
+    }
+    // The unturned ledge: 16 x 2 at the top of its cell, crossed from below.
+    Vec2 lo, hi;
+    Bounds(At(1, 2)->collider, lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 16, 1e-3);
+    EXPECT_NEAR(hi.y - lo.y, 2, 1e-3);
+    EXPECT_NEAR(hi.y, Centre(1, 2).y + 8, 1e-3);
+    // The world-B flap faces down: its effector turned half a turn, its sensor above it.
+    const Tile* flapB = At(1, 9);
+    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::rotDown.localRotation);
+    Bounds(flapB->collider, lo, hi);
+    EXPECT_NEAR(lo.y, Centre(1, 9).y - 8, 1e-3) << "its surface at the bottom of the cell";
+    Bounds(flapB->colliders[0], lo, hi);
+    EXPECT_NEAR((lo.y + hi.y) / 2, Centre(1, 9).y + 4, 1e-3);
+    EXPECT_TRUE(flapB->colliders[0]->IsTrigger());
+    EXPECT_EQ(flapB->colliders[0]->Object().Layer(), Tile::detectorIndex);
+    // The wall: the sprite's box on the shared layer.
+    const Tile* wall = At(6, 3);
+    EXPECT_EQ(wall->collider->Object().Layer(), Tile::TILE_LAYER[TileWorld::C]);
+    const auto hit = scene->Physics().RayCast(Centre(6, 1), Vec2(0, -1), 100, Tile::BUMP_MASK[TileWorld::B]);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(map->TileOf(hit->collider), wall) << "walls stop both worlds";
+}
+
+TEST_F(GeometryTest, AFlapOpensOnlyWhenThePlayerLeavesItsSensorOnTheFarSide) {
+    Tile* ledge = At(1, 2);
+    Tile* flap = At(3, 2);  // open side DOWN: crossed from above
+    Vec3 player = flap->transform->LocalPosition() + Vec3(0, 12, 0);
+    Tile::playerPosition = [&](Vec3& p) { p = player; return true; };
+    EXPECT_TRUE(map->PassTriggerExit(*flap->colliders[0]));
+    EXPECT_EQ(flap->anim->name, "idleA") << "went back the way it came";
+    player.y -= 24;
+    EXPECT_TRUE(map->PassTriggerExit(*flap->colliders[0]));
+    EXPECT_EQ(flap->anim->name, "flapA");
+    EXPECT_FALSE(map->PassTriggerExit(*ledge->collider)) << "no registration, ignored";
+
+    // Killed with pooling, the flap leaves no registration behind.
+    Collider* sensor = flap->colliders[0];
+    flap->Kill(true);
+    EXPECT_FALSE(map->PassTriggerExit(*sensor));
+    EXPECT_EQ(map->TileOf(sensor), nullptr);
+}
+
+}  // namespace

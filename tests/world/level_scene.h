@@ -1,0 +1,117 @@
+#pragma once
+// A game scene for the live-level tests: the shipped data folder (atlases, catalogue,
+// layers), the pool with its anchors, the catalogue and layer tables, the space class,
+// and chains built from small chunk documents.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "platform/collision_layers.h"
+#include "platform/data_folder.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/scene.h"
+#include "platform/sorting_layers.h"
+#include "util/rng.h"
+#include "world/chunk_tables.h"
+#include "world/map.h"
+#include "world/space.h"
+#include "world/tile.h"
+
+class LevelScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogOutput::Reset();
+        LogOutput::SetEchoToStderr(false);
+        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        Engine::ResetStatics();
+        ChunkTables::Reset();
+        Prefs::Reset();
+        Recycler::Reset();
+        Tile::ResetStatics();
+        Tile::ResetLayers();
+        Lib::Reset();
+        MapStatics::ResetStatics();
+        Rng::Init(7);
+        DataFolder::Set(DIPFLUX_DATA_DIR);
+        ASSERT_TRUE(CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml")));
+        SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
+        scene = std::make_unique<Scene>();
+        SceneObject* holder = scene->Create("recycler");
+        Recycler* pool = holder->Add<Recycler>();
+        pool->poolAnchor = scene->Create("poolAnchor", holder);
+        pool->defaultAnchor = scene->Create("level");
+        Tile::anchor = pool->defaultAnchor;
+        Lib::Init();
+        Tile::SetupWorldsAndMasking(*Lib::inst);
+        Space::Register();
+    }
+    void TearDown() override {
+        map.reset();
+        scene.reset();
+        Tile::ResetStatics();
+        Lib::Reset();
+        Recycler::Reset();
+        ChunkTables::Reset();
+        Prefs::Reset();
+        LogOutput::Reset();
+    }
+
+    // Reads the documents (name, text) and chains them in the given order.
+    void Chain(const std::vector<std::pair<std::string, std::string>>& docs) {
+        std::vector<ChunkDocument> documents;
+        std::string list;
+        for (const auto& [name, text] : docs) {
+            documents.push_back({name, name + ".xml", text});
+            list += name + "\n";
+        }
+        ChunkTables::ReadChunks(documents);
+        ChunkTables::ReadChunkList(list, "chunk-list", false);
+        ChunkTables::PlaceChain();
+    }
+    // A flat chunk w columns wide, ground on row 5, with extra layer elements.
+    static std::string Flat(int w, const std::string& extra = "") {
+        return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" +
+               std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) + ", Floor:" +
+               std::to_string(w) + "</floor>\n" + extra + "</level>\n";
+    }
+    // The camera placed so that its column is cam.
+    void CameraAt(int cam) { camera.position.x = float(cam) * 16; }
+    Map& NewMap(Chunk* checkpoint = nullptr) {
+        map.reset();
+        map = std::make_unique<Map>(&camera, checkpoint);
+        return *map;
+    }
+    // Idle parts in the pool, every kind.
+    static size_t Idle() {
+        size_t n = 0;
+        for (const auto& [kind, parts] : Recycler::pool) n += parts.size();
+        return n;
+    }
+    static int CountObjects(const SceneObject& o) {
+        int n = 1;
+        for (int i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i));
+        return n;
+    }
+    int SceneObjects() const {
+        int n = 0;
+        for (int i = 0; i < scene->TopCount(); ++i) n += CountObjects(*scene->Top(i));
+        return n;
+    }
+    int CountLogged(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : logLines) n += line.find(part) != std::string::npos;
+        return n;
+    }
+
+    Camera camera;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<Map> map;
+    std::vector<std::string> logLines;
+};

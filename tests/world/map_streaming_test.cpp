@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gfx/anim.h"
+#include "platform/sprite_renderer.h"
+#include "tests/world/level_scene.h"
+#include "world/chunk.h"
+
+namespace {
+
+class MapStreamingTest : public LevelScene {
+protected:
+    // Ten flat chunks of 24 columns: 240 columns, a gem in every chunk's column 3.
+    void TenChunks() {
+        std::vector<std::pair<std::string, std::string>> docs;
+        for (int i = 0; i < 10; ++i) docs.push_back({"c" + std::to_string(i), Flat(24, "<entity>-:99, GemA</entity>")});
+        Chain(docs);
+    }
+    // The columns of the live tiles of each strip must be the strip's own column.
+    void ExpectWindow(int first, int last) {
+        ASSERT_EQ(map->leftX, first - 1);
+        ASSERT_EQ(map->rightX, last + 1);
+        ASSERT_EQ(map->LiveColumns(), last - first + 1);
+        int column = first;
+        std::set<const Tile*> inStrips;
+        for (const auto& strip : map->strips) {
+            EXPECT_FALSE(strip.empty()) << "column " << column;
+            for (const Tile* t : strip) {
+                EXPECT_EQ(t->pos.x, column);
+                EXPECT_TRUE(t->active);
+                inStrips.insert(t);
+            }
+            ++column;
+        }
+        for (const Tile* t : map->allTiles) EXPECT_TRUE(inStrips.count(t)) << "no tile left behind: " << t->ToString();
+    }
+};
+
+TEST_F(MapStreamingTest, ColumnsWithinThirtyOneOfTheCameraAreLive) {
+    TenChunks();
+    CameraAt(100);
+    NewMap();
+    // The first call adds at most 100 columns on each side.
+    map->ChunkCheck();
+    ExpectWindow(69, 131);
+    const Chunk& c2 = *Map::chunkList[2];  // columns 48..71
+    ASSERT_TRUE(c2.tileLookup.count(Pos(69 - c2.x, 5)));
+
+    camera.position.x = 1616;  // column 101
+    map->ChunkCheck();
+    ExpectWindow(70, 132);
+    EXPECT_FALSE(c2.tileLookup.count(Pos(69 - c2.x, 5))) << "column 69 collected";
+
+    CameraAt(2);
+    for (int i = 0; i < 3; ++i) map->ChunkCheck();
+    ExpectWindow(0, 33);
+    CameraAt(239);
+    for (int i = 0; i < 3; ++i) map->ChunkCheck();
+    ExpectWindow(208, 238);  // the chain's last column is never instantiated
+
+    EXPECT_EQ(map->GetChunkAt(-1, 1), nullptr);
+    EXPECT_EQ(map->GetChunkAt(240, -1), nullptr);
+    EXPECT_EQ(map->GetChunkAt(50, -1), Map::chunkList[2]);
+    EXPECT_EQ(map->chunkLook, 2);
+}
+
+TEST_F(MapStreamingTest, ACheckpointStartFillsRightFirstThenLeft) {
+    TenChunks();
+    Chunk* start = Map::chunkList[4];  // columns 96..119
+    start->checkpoint = Pos(10, 4);
+    CameraAt(120);
+    NewMap(start);
+    ExpectWindow(89, 151);
+    // Tiles are made in order: column 106 first, then rightwards, then leftwards from 105.
+    ASSERT_FALSE(map->allTiles.empty());
+    const Tile* first = map->strips[size_t(106 - 89)].front();
+    const Tile* leftOfStart = map->strips[size_t(105 - 89)].front();
+    for (const Tile* t : map->allTiles) ASSERT_FALSE(t->killed);
+    EXPECT_LT(first->renderer->Sequence(), leftOfStart->renderer->Sequence());
+}
+
+TEST_F(MapStreamingTest, ALongScrollKeepsTilesAndPoolsBounded) {
+    TenChunks();
+    CameraAt(14);
+    NewMap();
+    const int startTiles = map->LiveTiles();
+    int fewest = INT_MAX, most = 0;
+    std::vector<int> objectsAfterTrip;
+    for (int trip = 0; trip < 2; ++trip) {
+        for (float x = 14 * 16; x <= 226 * 16; x += 8) {
+            camera.position.x = x;
+            map->ChunkCheck();
+            map->StepAnims();
+            if (x >= 40 * 16 && x <= 200 * 16) {
+                fewest = std::min(fewest, map->LiveTiles());
+                most = std::max(most, map->LiveTiles());
+            }
+        }
+        for (float x = 226 * 16; x >= 14 * 16; x -= 8) {
+            camera.position.x = x;
+            map->ChunkCheck();
+            map->StepAnims();
+        }
+        scene->FlushDestroyed();
+        objectsAfterTrip.push_back(SceneObjects());
+    }
+    EXPECT_EQ(map->LiveTiles(), startTiles);
+    EXPECT_LE(most - fewest, 4) << "the window's tile count is flat";
+    EXPECT_EQ(objectsAfterTrip[0], objectsAfterTrip[1]) << "parts are reused, not made anew";
+    EXPECT_EQ(map->floorAnims.size(), size_t(map->LiveColumns())) << "every column's ground line, nothing stale";
+    ExpectWindow(0, 45);
+
+    // Moving the window away returns every part to the pool.
+    const size_t idleBefore = Idle();
+    camera.position.x = 100000;
+    for (int i = 0; i < 5; ++i) map->ChunkCheck();
+    EXPECT_EQ(map->LiveTiles(), 0);
+    EXPECT_TRUE(map->colliderTileLookup.empty());
+    EXPECT_GT(Idle(), idleBefore);
+    for (const auto& [kind, parts] : Recycler::pool) {
+        for (const Component* part : parts) EXPECT_FALSE(part->Object().ActiveSelf());
+    }
+}
+
+TEST_F(MapStreamingTest, FloorRowsWrapAroundAndColumnsWithoutFloorLieBelow) {
+    // c1 has a column (its 2nd) without floor: a gap in the line.
+    Chain({{"c0", Flat(8)},
+           {"c1", "<level w=\"4\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"3\" rightY=\"5\">"
+                  "<floor>-:20, Floor, -, Floor:2</floor></level>"}});
+    CameraAt(0);
+    NewMap();
+    map->chunkLook = 1;  // the search starts at the end of the chain and wraps
+    EXPECT_EQ(map->GetFloorY(2), 0);
+    EXPECT_EQ(map->GetFloorY(9), int64_t(INT_MAX) + Map::chunkList[1]->y);
+    EXPECT_EQ(map->GetFloorY(12), Map::NO_FLOOR);
+    EXPECT_EQ(map->GetFloorY(-1), Map::NO_FLOOR);
+}
+
+TEST_F(MapStreamingTest, OnMapAndTheEndColumns) {
+    TenChunks();
+    CameraAt(100);
+    NewMap();
+    map->ChunkCheck();
+    const float left = Tile::ScreenVec(map->leftX, 0).x;
+    EXPECT_TRUE(map->OnMap(Vec3(left - 8, 0, 0)));
+    EXPECT_FALSE(map->OnMap(Vec3(left - 8.01f, 0, 0)));
+    EXPECT_FLOAT_EQ(map->firstX(), map->strips.front().front()->transform->LocalPosition().x);
+    EXPECT_FLOAT_EQ(map->lastX(), Tile::ScreenVec(131, 0).x);
+}
+
+TEST_F(MapStreamingTest, SwitchSettingsOfConnectedCells) {
+    Chain({{"c12", Flat(10, "<entity>-:32, SwitchAOff, SwitchAOff, DoorAClosed</entity>")}});
+    Chunk& c = *Map::chunks.at("c12");
+    c.conn[Pos(4, 3)] = {Pos(2, 3), Pos(3, 3), Pos(4, 3)};
+    CameraAt(5);
+    NewMap();
+    const Tile* first = c.tileLookup.at(Pos(2, 3));
+    const Tile* second = c.tileLookup.at(Pos(3, 3));
+    const Tile* door = c.tileLookup.at(Pos(4, 3));
+    EXPECT_EQ(first->SwitchId(), "c12(2,3)");
+    EXPECT_FALSE(map->GetSwitchSetting(*door));
+    map->ToggleSwitch(*second);
+    EXPECT_TRUE(map->GetSwitchSetting(*second));
+    EXPECT_FALSE(map->GetSwitchSetting(*first));
+    EXPECT_TRUE(map->GetSwitchSetting(*door)) << "either switch opens the door";
+    map->ToggleSwitch(*second);
+    map->ToggleSwitch(*first);
+    EXPECT_TRUE(map->GetSwitchSetting(*door));
+    map->Reset();
+    EXPECT_FALSE(map->GetSwitchSetting(*door));
+}
+
+TEST_F(MapStreamingTest, BadCellsAreLoggedOncePerChunkAndNeverCrashTheMap) {
+    Chain({{"c0", Flat(10, "<tileA>-:12, Wibble, -, Wibble</tileA>\n<entity>-:60, GemA</entity>")},
+           {"c1", Flat(10, "<tileA>-:12, Wibble</tileA>")}});
+    // A connection to an empty cell, an entity over no floor.
+    Chunk& c0 = *Map::chunks.at("c0");
+    c0.conn[Pos(0, 6)] = {Pos(9, 0), Pos(0, 6)};
+    CameraAt(10);
+    NewMap();
+    for (int x = 0; x < 3; ++x) {
+        CameraAt(60);
+        for (int i = 0; i < 3; ++i) map->ChunkCheck();
+        CameraAt(10);
+        for (int i = 0; i < 3; ++i) map->ChunkCheck();
+    }
+    EXPECT_EQ(CountLogged("unknown cell name Wibble in chunk c0"), 1);
+    EXPECT_EQ(CountLogged("unknown cell name Wibble in chunk c1"), 1);
+    const Tile* wibble = c0.tileLookup.at(Pos(2, 1));
+    EXPECT_EQ(wibble->renderer->sprite, Lib::inst->texTest);
+    EXPECT_EQ(map->GetConnected(*c0.tileLookup.at(Pos(0, 6))), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapStreamingTest, GroundLinesTurnToThePlayersWorldAndOneShotsReturnTheirSprites) {
+    TenChunks();
+    CameraAt(20);
+    NewMap();
+    ASSERT_FALSE(map->floorAnims.empty());
+    map->floorAnims[0]->SetScene("off");
+    map->FlipFloorAnims(TileWorld::B);
+    EXPECT_EQ(map->floorAnims[0]->name, "off") << "a line that is off stays off";
+    for (size_t i = 1; i < map->floorAnims.size(); ++i) EXPECT_EQ(map->floorAnims[i]->name, "idleB");
+
+    const size_t idle = Recycler::pool[typeid(SpriteRenderer)].size();
+    Anim* puff = map->TempAnim(Vec3(10, 10, 0), "flipA", Lib::inst->Scenes("spaceFlipScenes"), "toA", 2, 0, "back");
+    EXPECT_EQ(puff->renderer->sprite, Lib::inst->blank) << "blank while it waits";
+    EXPECT_EQ(puff->renderer->SortingLayerName(), "back");
+    const int frames = puff->scene->FrameCount();
+    for (int i = 0; i < 2 + frames + 1; ++i) map->StepAnims();
+    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), idle + 1);
+    for (const auto& a : map->anims) EXPECT_NE(a.get(), puff) << "dropped once finished";
+}
+
+TEST_F(MapStreamingTest, ATileKilledInThisLifeHidesWhenMadeAgain) {
+    TenChunks();
+    Chunk& c0 = *Map::chunkList[0];
+    c0.SetDead(Pos(3, 4), Tile::spawnCount);
+    CameraAt(20);
+    NewMap();
+    Tile* gem = c0.tileLookup.at(Pos(3, 4));
+    EXPECT_FALSE(gem->Alive());
+    gem->CheckDeadHide();
+    EXPECT_FALSE(gem->gameObject->ActiveSelf());
+    Tile::spawnCount++;  // the next life
+    EXPECT_TRUE(gem->Alive());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "gfx/anim.h"
+#include "platform/collider.h"
+#include "platform/sprite_renderer.h"
+#include "tests/world/level_scene.h"
+#include "world/chunk.h"
+#include "world/space_group.h"
+
+namespace {
+
+// A stand-in monster: a tile with a collider on a monster layer that counts its deaths.
+class TestMonster : public Tile {
+public:
+    TestMonster(Pos p, Chunk* chunk) : Tile("TestMonster", p, "entity", chunk) {}
+    void Death() override { ++deaths; }
+    int deaths = 0;
+};
+
+// Row 5: Floor:2, SpaceBOff:2, Floor, SpaceA, Floor, SpaceA, Floor:2.
+class SpaceTest : public LevelScene {
+protected:
+    void SetUp() override {
+        LevelScene::SetUp();
+        Chain({{"s", "<level w=\"10\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"9\" rightY=\"5\">\n"
+                     "<floor>-:50, Floor:2, SpaceBOff:2, Floor, SpaceA, Floor, SpaceA, Floor:2</floor>\n"
+                     "</level>\n"}});
+        chunk = Map::chunks.at("s").get();
+        CameraAt(5);
+        NewMap();
+    }
+    Space* At(int x) { return dynamic_cast<Space*>(chunk->tileLookup.at(Pos(x, 5))); }
+    Chunk* chunk = nullptr;
+};
+
+TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
+    Space* a = At(2);
+    Space* b = At(3);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->spaceGroup, b->spaceGroup);
+    SpaceGroup& group = *a->spaceGroup;
+    EXPECT_EQ(group.spaceTiles.size(), 2u);
+    EXPECT_EQ(a->world, TileWorld::B);
+    for (Space* s : {a, b}) {
+        EXPECT_FALSE(s->activated);
+        EXPECT_EQ(s->renderer->sprite, Lib::inst->blank);
+        EXPECT_FALSE(s->collider->Enabled());
+        ASSERT_FALSE(s->edges.empty());
+        for (const BoxCollider* e : s->edges) EXPECT_FALSE(e->Enabled());
+        ASSERT_NE(s->anim, nullptr);
+        EXPECT_EQ(s->anim->name, "off");
+    }
+    EXPECT_EQ(a->edges.size(), 2u) << "up and left exposed";
+    EXPECT_EQ(a->edges[0]->Object().Layer(), Tile::floorAIndex) << "the other world's floor";
+    EXPECT_EQ(a->collider->Object().Layer(), Tile::floorBIndex);
+
+    // A monster stands in the gap; closing it kills the monster, opening it does not.
+    auto* monster = Tile::Make<TestMonster>(Pos(2, 4), chunk);
+    BoxCollider* body = Recycler::GetBoxCollider(Tile::ScreenVec(a->pos) + Vec3(0, 4, 0), Vec2(8, 8), Vec2(0, 0),
+                                                 Tile::tileBIndex, "monster", nullptr);
+    map->colliderTileLookup[body] = monster;
+    group.Toggle();
+    EXPECT_TRUE(group.active);
+    EXPECT_EQ(monster->deaths, 1) << "one death, though two cells overlap it";
+    for (Space* s : {a, b}) {
+        EXPECT_TRUE(s->activated);
+        EXPECT_EQ(s->renderer->sprite->name, "spaceB");
+        EXPECT_TRUE(s->collider->Enabled());
+        for (const BoxCollider* e : s->edges) EXPECT_TRUE(e->Enabled());
+        EXPECT_EQ(s->anim->name, "idleA");
+    }
+    group.Toggle();
+    EXPECT_EQ(monster->deaths, 1);
+    EXPECT_EQ(a->renderer->sprite, Lib::inst->blank);
+}
+
+TEST_F(SpaceTest, AGapKeepsTheBackdropAndItsNeighboursDrawNoEdgeIntoIt) {
+    // The floor beside the gap: strip and line only; a column without floor is no drop.
+    const Tile* beside = chunk->tileLookup.at(Pos(1, 5));
+    ASSERT_EQ(beside->renderers.size(), 2u);
+    for (const SpriteRenderer* r : beside->renderers) EXPECT_EQ(r->Object().name.rfind("lineVert", 0), std::string::npos);
+    // The gap's top cells carry the strip themselves, and their own edge lines.
+    const Space* a = At(2);
+    ASSERT_FALSE(a->renderers.empty());
+    EXPECT_EQ(a->renderers[0]->Object().name.rfind("groundStrip", 0), 0u);
+    EXPECT_EQ(a->renderers.back()->Object().name.rfind("lineVert", 0), 0u) << "its left side is exposed";
+}
+
+TEST_F(SpaceTest, SeparateRunsAreSeparateGroupsAndAResetRestoresThem) {
+    Space* first = At(5);
+    Space* second = At(7);
+    ASSERT_NE(first->spaceGroup, second->spaceGroup);
+    EXPECT_TRUE(first->activated);
+    first->spaceGroup->Toggle();
+    EXPECT_FALSE(first->activated);
+    EXPECT_TRUE(second->activated);
+    EXPECT_FALSE(first->collider->Enabled());
+
+    map->Reset();
+    EXPECT_TRUE(first->activated);
+    EXPECT_TRUE(first->collider->Enabled());
+    first->spaceGroup->Toggle();
+    EXPECT_FALSE(first->activated) << "a tile alive through the reset still follows its group";
+
+    // Streaming the gap away takes its tiles off the group's list.
+    CameraAt(500);
+    for (int i = 0; i < 3; ++i) map->ChunkCheck();
+    EXPECT_TRUE(chunk->spaceGroups[0]->spaceTiles.empty());
+    EXPECT_TRUE(chunk->spaceGroups[1]->spaceTiles.empty());
+}
+
+}  // namespace

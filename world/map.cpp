@@ -1,0 +1,343 @@
+#include "world/map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gfx/anim.h"
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "platform/log.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_parts.h"
+#include "util/rng.h"
+#include "world/cell_names.h"
+#include "world/chunk.h"
+#include "world/tile.h"
+
+Map::AreaHooks Map::areaHooks;
+
+Map::Map(const Camera* cam, Chunk* checkpointChunk) : camera(cam) {
+    Tile::map = this;
+    if (checkpointChunk) {
+        const int c = checkpointChunk->x + checkpointChunk->checkpoint.x;
+        leftX = c - 1;
+        rightX = c;
+        if (checkpointChunk->index >= 0) chunkLook = checkpointChunk->index;
+    }
+    ChunkCheck();
+}
+
+Map::~Map() {
+    // Newest first, so template copies never outlive a parent they were placed under.
+    while (!allTiles.empty()) allTiles.back()->Kill(false);
+    FreeDead();
+    if (Tile::map == this) Tile::map = nullptr;
+}
+
+void Map::Abandon() {
+    for (Tile* t : allTiles) delete t;
+    allTiles.clear();
+    FreeDead();
+    strips.clear();
+    floorAnims.clear();
+    anims.clear();
+    colliderTileLookup.clear();
+    colliderEnters.clear();
+    colliderExits.clear();
+    colliderStays.clear();
+    collisionEnters.clear();
+}
+
+void Map::FreeDead() {
+    for (Tile* t : dead) delete t;
+    dead.clear();
+}
+
+void Map::AddTile(Tile* t) {
+    t->allIndex = int(allTiles.size());
+    allTiles.push_back(t);
+}
+
+void Map::RemoveTile(Tile* t) {
+    const int i = t->allIndex;
+    if (i < 0 || i >= int(allTiles.size()) || allTiles[size_t(i)] != t) return;
+    allTiles[size_t(i)] = allTiles.back();
+    allTiles[size_t(i)]->allIndex = i;
+    allTiles.pop_back();
+    t->allIndex = -1;
+    dead.push_back(t);
+}
+
+void Map::ChunkCheck() {
+    FreeDead();
+    const float camX = camera ? camera->position.x : 0;
+    const int cam = int(std::ceil((camX - physOffset.x) / SCALE));
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < width - 1; ++n) {
+        std::vector<Tile*> strip;
+        if (!spareStrips.empty()) {
+            strip = std::move(spareStrips.back());
+            spareStrips.pop_back();
+        }
+        MakeStrip(rightX, 1, strip);
+        strips.push_back(std::move(strip));
+        ++rightX;
+    }
+    // An empty window (nothing of the chain in it) moves as a whole.
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX > cam + LOOK_TILES; ++n) {
+        if (strips.empty()) {
+            --leftX;
+        } else {
+            CollectStrip(strips.back());
+            spareStrips.push_back(std::move(strips.back()));
+            strips.pop_back();
+        }
+        --rightX;
+    }
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX > cam - LOOK_TILES && leftX >= 0; ++n) {
+        std::vector<Tile*> strip;
+        if (!spareStrips.empty()) {
+            strip = std::move(spareStrips.back());
+            spareStrips.pop_back();
+        }
+        MakeStrip(leftX, -1, strip);
+        strips.push_front(std::move(strip));
+        --leftX;
+    }
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX < cam - LOOK_TILES; ++n) {
+        if (strips.empty()) {
+            ++rightX;
+        } else {
+            CollectStrip(strips.front());
+            spareStrips.push_back(std::move(strips.front()));
+            strips.pop_front();
+        }
+        ++leftX;
+    }
+    for (size_t i = floorAnims.size(); i-- > 0;) {
+        if (!floorAnims[i]->active) floorAnims.erase(floorAnims.begin() + long(i));
+    }
+}
+
+void Map::CollectStrip(std::vector<Tile*>& strip) {
+    for (Tile* t : strip) {
+        if (t->active) t->GarbageCollect(true);
+    }
+    strip.clear();
+}
+
+void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
+    Chunk* chunk = GetChunkAt(column, searchDir);
+    if (!chunk) return;
+    const int a = column - chunk->x;
+    for (int layerIndex = 0; layerIndex < Chunk::LAYER_COUNT; ++layerIndex) {
+        const Chunk::Layer& layer = chunk->layers[size_t(layerIndex)];
+        if (layer.empty()) continue;
+        const std::string key = Chunk::LAYER_KEYS[size_t(layerIndex)];
+        for (int i = chunk->minY; i <= chunk->maxY; ++i) {
+            const Pos cell(a, i);
+            const std::string* cellName = layer.Find(cell);
+            if (!cellName || cellName->empty()) continue;
+            if (layerIndex == Chunk::ENTITY && chunk->disableMap.count(cell)) continue;
+            chunk->rot = 0;
+            chunk->flippedX = false;
+            std::string bare = *cellName;
+            while (!bare.empty() && bare.back() == '%') {
+                bare.pop_back();
+                chunk->flippedX = true;
+            }
+            while (!bare.empty() && bare.back() == '+') {
+                bare.pop_back();
+                ++chunk->rot;
+            }
+            if (bare.empty()) continue;
+            Tile* tile = Tile::CreateTile(bare, cell, key, chunk);
+            if (bare == "Floor" && a == 0) {
+                // The chunk's name label over its first column.
+                chunk->rot = 0;
+                chunk->flippedX = false;
+                // The label keeps the cell's tile lookup for the ground tile under it.
+                Tile* label = Tile::Make<Tile>("Shame", cell, "tile", chunk);
+                if (tile) chunk->tileLookup[cell] = tile;
+                if (label->gameObject) {
+                    if (auto* text = label->gameObject->Get<TextLabel>()) text->text = chunk->name;
+                }
+                strip.push_back(label);
+            }
+            if (tile) strip.push_back(tile);
+        }
+    }
+}
+
+Chunk* Map::GetChunkAt(int x, int searchDir) {
+    if (debugging && testChunk) return testChunk;
+    const int n = int(chunkList.size());
+    if (n == 0) return nullptr;
+    const int step = searchDir < 0 ? -1 : 1;
+    int i = ((chunkLook % n) + n) % n;
+    for (int visited = 0; visited < n; ++visited) {
+        Chunk* c = chunkList[size_t(i)];
+        if (c && c->x <= x && x < c->x + c->width) {
+            chunkLook = i;
+            return c;
+        }
+        i = ((i + step) % n + n) % n;
+    }
+    return nullptr;
+}
+
+void Map::Reset() {
+    switchSettings.clear();
+    for (Chunk* c : chunkList) {
+        if (c) c->Reset();
+    }
+    if (testChunk && std::find(chunkList.begin(), chunkList.end(), testChunk) == chunkList.end()) testChunk->Reset();
+    const std::vector<Tile*> live = allTiles;  // a reset may kill or make tiles
+    for (Tile* t : live) {
+        if (t->active) t->Reset();
+    }
+}
+
+int64_t Map::GetFloorY(int x) {
+    const int n = int(chunkList.size());
+    if (n == 0) return NO_FLOOR;
+    int i = ((chunkLook % n) + n) % n;
+    for (int visited = 0; visited < n; ++visited) {
+        const Chunk* c = chunkList[size_t(i)];
+        if (c && c->x <= x && x < c->x + c->width) {
+            const size_t col = size_t(x - c->x);
+            const int row = col < c->floorXtoY.size() ? c->floorXtoY[col] : Chunk::NO_FLOOR_ROW;
+            return int64_t(c->y) + int64_t(row);
+        }
+        i = (i + 1) % n;
+    }
+    return NO_FLOOR;
+}
+
+bool Map::OnMap(Vec3 v) const {
+    const float left = Tile::ScreenVec(leftX, 0).x;
+    const float right = Tile::ScreenVec(rightX, 0).x;
+    return v.x >= left - 8 && v.x < right + 8;
+}
+
+// The cell centre x of the end columns, taken from the columns themselves so that a
+// column without any tile still answers.
+float Map::firstX() const { return Tile::ScreenVec(leftX + 1, 0).x; }
+float Map::lastX() const { return Tile::ScreenVec(rightX - 1, 0).x; }
+
+Tile* Map::GetConnected(const Tile& t) const {
+    if (!t.chunk) return nullptr;
+    const auto* group = t.chunk->conn.Find(t.chunkPos);
+    if (!group) return nullptr;
+    for (const Pos& p : *group) {
+        if (p == t.chunkPos) continue;  // the partner, never the tile itself
+        const auto it = t.chunk->tileLookup.find(p);
+        if (it != t.chunk->tileLookup.end() && it->second && typeid(*it->second) == typeid(t)) return it->second;
+    }
+    return nullptr;
+}
+
+bool Map::GetSwitchSetting(const Tile& t) const {
+    const auto setting = [&](const std::string& key) {
+        const auto it = switchSettings.find(key);
+        return it != switchSettings.end() && it->second;
+    };
+    const CellName* cell = CellNames::Find(t.id);
+    if (cell && std::string(cell->tileClass) == "Switch") return setting(t.SwitchId());
+    if (!t.chunk) return false;
+    const auto* group = t.chunk->conn.Find(t.chunkPos);
+    if (!group) return false;
+    for (const Pos& p : *group) {
+        if (setting(t.chunk->name + p.ToString())) return true;
+    }
+    return false;
+}
+
+void Map::ToggleSwitch(const Tile& s) {
+    bool& v = switchSettings[s.SwitchId()];
+    v = !v;
+}
+
+Anim* Map::AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
+                   bool destroyOnFinish, int delayScene, bool noDefaultTrans) {
+    auto anim = std::make_unique<Anim>(renderer, std::move(scenes), sceneSet, noDefaultTrans);
+    anim->destroyOnFinish = destroyOnFinish;
+    if (delayScene > 0) {
+        if (renderer) renderer->sprite = Lib::Blank();
+        anim->sceneDelay = delayScene;
+    }
+    anims.push_back(std::move(anim));
+    return anims.back().get();
+}
+
+Anim* Map::TempAnim(Vec3 v, const std::string& effectName, std::shared_ptr<AnimScenes> scenes,
+                    const std::string& sceneSet, int delayScene, float, const std::string& layer) {
+    SpriteRenderer* r = Recycler::GetSpriteRenderer(v, Lib::Blank(), layer, effectName.c_str(), nullptr);
+    return AddAnim(r, std::move(scenes), sceneSet, true, delayScene, false);
+}
+
+void Map::StepAnims() {
+    for (size_t i = anims.size(); i-- > 0;) {
+        if (anims[i]->active) anims[i]->Main();
+    }
+    for (size_t i = floorAnims.size(); i-- > 0;) {
+        if (!floorAnims[i]->active) floorAnims.erase(floorAnims.begin() + long(i));
+    }
+    anims.erase(std::remove_if(anims.begin(), anims.end(), [](const auto& a) { return !a->active; }), anims.end());
+}
+
+void Map::FlipFloorAnims(TileWorld w) {
+    playerWorld = w;
+    for (Anim* a : floorAnims) {
+        if (!a->active || a->name == "off") continue;
+        a->SetScene(std::string("idle") + Tile::WorldString(w));
+        if (a->scene) a->SetFrame(Rng::GetFloat(float(a->scene->FrameCount())));
+    }
+}
+
+namespace {
+template <class Table, class Arg>
+bool Dispatch(const Table& table, const Collider* key, Arg& arg) {
+    const auto it = table.find(key);
+    if (it == table.end() || !it->second) return false;
+    const auto call = it->second;  // the callback may replace or remove its own entry
+    call(arg);
+    return true;
+}
+}  // namespace
+
+bool Map::PassTriggerEnter(Collider& c) { return Dispatch(colliderEnters, &c, c); }
+bool Map::PassTriggerExit(Collider& c) { return Dispatch(colliderExits, &c, c); }
+bool Map::PassTriggerStay(Collider& c) { return Dispatch(colliderStays, &c, c); }
+bool Map::PassCollisionEnter(const Collision& collision) {
+    return Dispatch(collisionEnters, collision.other, collision);
+}
+
+void Map::ForgetCollider(Collider* c) {
+    colliderEnters.erase(c);
+    colliderExits.erase(c);
+    colliderStays.erase(c);
+    collisionEnters.erase(c);
+    colliderTileLookup.erase(c);
+}
+
+Tile* Map::TileOf(const Collider* c) const {
+    const auto it = colliderTileLookup.find(c);
+    return it == colliderTileLookup.end() ? nullptr : it->second;
+}
+
+void Map::RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) {
+    Chunk::AreaAction action;
+    if (prefix == "CamPushUp") {
+        action.enter = [] { if (areaHooks.pushUp) areaHooks.pushUp(); };
+        action.leave = [] { if (areaHooks.pushClear) areaHooks.pushClear(); };
+    } else if (prefix == "CamPushDown") {
+        action.enter = [] { if (areaHooks.pushDown) areaHooks.pushDown(); };
+        action.leave = [] { if (areaHooks.pushClear) areaHooks.pushClear(); };
+    } else if (prefix == "Tutorial") {
+        action.enter = [n] { if (areaHooks.tutorial) areaHooks.tutorial(n); };
+        action.leave = [] { if (areaHooks.killTutorial) areaHooks.killTutorial(); };
+    } else {
+        return;
+    }
+    chunk.areaSwitch[p] = std::move(action);
+}

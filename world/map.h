@@ -1,0 +1,128 @@
+#pragma once
+// Map: the live level of one game. Keeps the columns within LOOK_TILES of the camera
+// instantiated ("strips") and collects those that leave, owns the live tiles and
+// animations, the collider-to-tile table and the contact callback tables through which the
+// player's contacts reach the tiles, and the game's switch settings.
+
+#include <climits>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/anim_scene.h"
+#include "platform/camera.h"
+#include "platform/contact_events.h"
+#include "world/chunk_tables.h"
+#include "world/map_statics.h"
+#include "world/tile_dir.h"
+
+class Anim;
+class Collider;
+class SpriteRenderer;
+class Tile;
+
+class Map : public ChunkTables, public MapStatics {
+public:
+    using PassCollider = std::function<void(Collider&)>;
+    using PassCollision = std::function<void(const Collision&)>;
+
+    static constexpr int LOOK_TILES = 32;
+    static constexpr int PROTECT_PHYS_DIST = 800;
+    static constexpr int PROTECT_PHYS_TILES = 50;
+    static constexpr int64_t NO_FLOOR = INT_MIN;
+    static constexpr int MAX_STRIPS_PER_CALL = 100;
+
+    // Area actions of the cells "CamPushUp", "CamPushDown" and "Tutorial0".."Tutorial5":
+    // bound by whoever owns the camera controller and the HUD; unbound ones do nothing.
+    struct AreaHooks {
+        std::function<void()> pushUp, pushDown, pushClear, killTutorial;
+        std::function<void(int)> tutorial;
+    };
+    static AreaHooks areaHooks;
+
+    // Streams around camera (its x, less the origin shift); a checkpoint chunk starts the
+    // window at its checkpoint column. Becomes Tile::map.
+    explicit Map(const Camera* camera, Chunk* checkpointChunk = nullptr);
+    ~Map();  // destroys every live tile's scene object
+    // Forgets every tile without touching a scene object: for a scene being torn down,
+    // whose objects are freed already.
+    void Abandon();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    // The streaming step: adds and collects at most 100 columns per side and call.
+    void ChunkCheck();
+    Chunk* GetChunkAt(int x, int searchDir);
+    // A game reset: switch settings, chunk records, every live tile's Reset.
+    void Reset();
+    // The row of the top of the ground line in column x; NO_FLOOR outside the chain; a
+    // column without floor gives INT_MAX + the chunk's y (below every floor).
+    int64_t GetFloorY(int x);
+    // Whether a GetFloorY value is that of a column without floor (INT_MAX + y; real rows
+    // stay far below half of INT_MAX, since a chunk holds at most 262,144 cells).
+    static bool IsNoFloorRow(int64_t row) { return row != NO_FLOOR && row > INT_MAX / 2; }
+    bool OnMap(Vec3 v) const;
+    float firstX() const;
+    float lastX() const;
+    Tile* GetConnected(const Tile& t) const;
+    bool GetSwitchSetting(const Tile& t) const;
+    void ToggleSwitch(const Tile& s);
+
+    Anim* AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
+                  bool destroyOnFinish = false, int delayScene = 0, bool noDefaultTrans = false);
+    Anim* TempAnim(Vec3 v, const std::string& name, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
+                   int delayScene = 0, float zPos = 0, const std::string& layer = "fx");
+    // Steps every live animation, last first, and drops the finished ones.
+    void StepAnims();
+    void FlipFloorAnims(TileWorld w);
+
+    void AddColliderEnter(Collider* c, PassCollider call) { colliderEnters[c] = std::move(call); }
+    void AddColliderExit(Collider* c, PassCollider call) { colliderExits[c] = std::move(call); }
+    void AddColliderStay(Collider* c, PassCollider call) { colliderStays[c] = std::move(call); }
+    void AddCollisionEnter(Collider* c, PassCollision call) { collisionEnters[c] = std::move(call); }
+    void RemoveColliderEnter(Collider* c) { colliderEnters.erase(c); }
+    void RemoveColliderExit(Collider* c) { colliderExits.erase(c); }
+    void RemoveColliderStay(Collider* c) { colliderStays.erase(c); }
+    void RemoveCollisionEnter(Collider* c) { collisionEnters.erase(c); }
+    // Dispatch of the player's contacts; colliders without a registration are ignored.
+    bool PassTriggerEnter(Collider& c);
+    bool PassTriggerExit(Collider& c);
+    bool PassTriggerStay(Collider& c);
+    bool PassCollisionEnter(const Collision& collision);
+    // Every registration and the lookup entry of c.
+    void ForgetCollider(Collider* c);
+    Tile* TileOf(const Collider* c) const;
+
+    // Called by tiles.
+    void AddTile(Tile* t);
+    void RemoveTile(Tile* t);
+    void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk);
+
+    int LiveColumns() const { return int(strips.size()); }
+    int LiveTiles() const { return int(allTiles.size()); }
+
+    std::vector<std::unique_ptr<Anim>> anims;
+    std::vector<Anim*> floorAnims;
+    std::vector<Tile*> allTiles;
+    std::deque<std::vector<Tile*>> strips;
+    int leftX = -1, rightX = 0;
+    int chunkLook = 0;
+    std::unordered_map<std::string, bool> switchSettings;
+    std::unordered_map<const Collider*, Tile*> colliderTileLookup;
+    std::unordered_map<const Collider*, PassCollider> colliderEnters, colliderExits, colliderStays;
+    std::unordered_map<const Collider*, PassCollision> collisionEnters;
+    TileWorld playerWorld = TileWorld::A;  // the world the floor lines show
+    bool debugging = false;                // the single-chunk mode: every column is the test chunk
+    const Camera* camera = nullptr;
+
+private:
+    void MakeStrip(int column, int searchDir, std::vector<Tile*>& strip);
+    void CollectStrip(std::vector<Tile*>& strip);
+    void FreeDead();
+    std::vector<std::vector<Tile*>> spareStrips;  // emptied strips, kept for reuse
+    std::vector<Tile*> dead;                        // killed tiles, freed at the next step
+};

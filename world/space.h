@@ -1,0 +1,34 @@
+#pragma once
+// Space: the live tile of a switchable gap cell of the ground line. Closed ("activated"),
+// it is floor for its own world on its cell and floor for the other world on each exposed
+// side, with the ground line drawn there; open, it shows nothing and stops nothing. Its
+// group (SpaceGroup) opens and closes the whole gap at once.
+
+#include <vector>
+
+#include "world/tile.h"
+
+class BoxCollider;
+class SpaceGroup;
+
+class Space : public Tile {
+public:
+    // Registers the class with the tile factory and the groups' toggle hook.
+    static void Register();
+
+    Space(const std::string& name, Pos p, Chunk* chunk);
+    void Built() override;
+
+    void Toggle() { SetActivated(!activated); }
+    void SetActivated(bool state);
+    void AddEdgeCollider(TileDir d);
+    void Reset() override;
+    void Kill(bool pool) override;
+
+    std::vector<BoxCollider*> edges;
+    SpaceGroup* spaceGroup = nullptr;
+    bool activated = true;
+
+private:
+    void LineAnim(Vec3 at);
+};
