@@ -169,6 +169,15 @@ void Player::SetWorld(World w) {
     }
     world = w;
     if (gameObject) gameObject->SetLayer(PLAYER_LAYER[w]);
+    // The body mirrors about the origin line: colliders and the drawing flip sides.
+    if (stats) {
+        for (Collider* part : {static_cast<Collider*>(stats->bodyBox), static_cast<Collider*>(stats->leftWheel),
+                               static_cast<Collider*>(stats->rightWheel)}) {
+            if (!part) continue;
+            const Vec2 o = part->Offset();
+            part->SetOffset(Vec2(o.x, std::fabs(o.y) * float(WORLD_SCALE[w] < 0 ? -1 : 1)));
+        }
+    }
     if (renderer && gameObject && &renderer->Object() != gameObject) {
         const Vec3 at = renderer->Object().LocalPosition();
         renderer->Object().SetLocalPosition(Vec3(at.x, std::fabs(at.y) * float(WORLD_SCALE[w]), at.z));

@@ -8,6 +8,7 @@
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
 #include "platform/camera.h"
+#include "platform/game_time.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
@@ -23,6 +24,9 @@ bool GameController::protectPhysicsUpdate = false;
 HideInt GameController::gems;
 HideInt GameController::totalGems;
 std::function<void()> GameController::readSwipes;
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
 
 void GameController::InitScores() {
     if (Prefs::GetInt("updateCount", 0) < VERSION_UPDATE_COUNT) {
@@ -87,6 +91,7 @@ void GameController::NewGame() {
     Tile::spawnCount += 1;
     for (Chunk* c : ChunkTables::chunkList) c->Reset();
     paused = false;
+    Time::timeScale = 1;
     state = State::IDLE;
     frameCount = 0;
     endCount = 0;
@@ -144,11 +149,13 @@ void GameController::GameOver() {
 void GameController::PauseGame(bool) {
     Log("PAUSING GAME");
     paused = true;
+    Time::timeScale = 0;
 }
 
 void GameController::UnPauseGame() {
     Log("UNPAUSE");
     paused = false;
+    Time::timeScale = 1;
 }
 
 void GameController::Update() {

@@ -42,6 +42,9 @@ public:
     // Reads the touch/mouse swipe of this frame (the swipe plate); unset: none.
     static std::function<void()> readSwipes;
 
+    GameController();
+    ~GameController() override;
+
     // Set before Start: the camera the game follows.
     Camera* cam = nullptr;
 

@@ -1,0 +1,56 @@
+// The game controller: a start without a player cell, the stored checkpoint across a
+// restart of the process, pause, and the origin shift.
+
+#include "platform/preference_store.h"
+#include "tests/actors/player_harness.h"
+
+namespace {
+
+class GameControllerTest : public PlayerHarness {};
+
+TEST_F(GameControllerTest, StartChunkWithoutPlayerIsReportedOnceAndNotRebuilt) {
+    StartGame({{"c0", Flat(30)}});
+    Frames(20);
+    EXPECT_EQ(gc->player, nullptr);
+    EXPECT_EQ(CountLogged("no player start in chunk c0"), 1);
+    EXPECT_EQ(CountLogged("new game"), 1);
+}
+
+TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere) {
+    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4)}});
+    Frames(150);
+    EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
+    EXPECT_EQ(Prefs::GetInt("checkpoint:c1"), 1);
+    EXPECT_TRUE(GameController::protectPhysicsUpdate);
+    // A new process: the same store, the tables read again.
+    StopGame();
+    ChunkTables::Reset();
+    GameController::ResetStatics();
+    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4)}});
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(gc->player->chunk->name, "c1");
+}
+
+TEST_F(GameControllerTest, AStoredCheckpointOutsideTheChainFallsBackToTheFirstChunk) {
+    Prefs::SetString("checkpoint", "gone");
+    StartGame({{"c0", Level(20)}});
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(gc->player->chunk->name, "c0");
+    EXPECT_EQ(CountLogged("couldn't load checkpoint from chunk: gone"), 1);
+}
+
+TEST_F(GameControllerTest, PausedGameStandsStill) {
+    StartGame({{"c0", Level(40)}});
+    Frames(5);
+    gc->PauseGame(true);
+    const float x = gc->player->Position().x;
+    const int frames = gc->frameCount;
+    Frames(10);
+    EXPECT_EQ(gc->frameCount, frames);
+    EXPECT_NEAR(gc->player->Position().x, x, 0.01f);
+    gc->UnPauseGame();
+    Frames(5);
+    EXPECT_GT(gc->player->Position().x, x);
+}
+
+}  // namespace

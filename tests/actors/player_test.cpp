@@ -1,0 +1,160 @@
+// The player's movement over small fixture chunks: the speed curve after a turn, the
+// quick-turn stop, jumps and landing, swaps that pass and that bounce back, spikes,
+// crushing, leaving the level, and the release of switched-off one-way platforms.
+
+#include <algorithm>
+
+#include "platform/collider.h"
+#include "tests/actors/player_harness.h"
+
+namespace {
+
+class PlayerTest : public PlayerHarness {};
+
+TEST_F(PlayerTest, SpeedClimbsFromStandstillAfterEveryTurn) {
+    StartGame({{"c0", Level(40)}});
+    inputs[20] = TileDir::LEFT;
+    std::vector<float> speeds;
+    while (frame < 24) {
+        Frame();
+        speeds.push_back(P().stats->speed);
+    }
+    // The first frame update made 25; a turn starts again from 0 and adds 25 the same step.
+    EXPECT_EQ(std::vector<float>(speeds.begin(), speeds.begin() + 2), (std::vector<float>{50, 70}));
+    EXPECT_EQ(std::vector<float>(speeds.begin() + 19, speeds.end()), (std::vector<float>{25, 50, 70, 70}));
+    EXPECT_EQ(P().facing, TileDir::LEFT);
+    EXPECT_LT(P().Velocity().x, 0);
+}
+
+TEST_F(PlayerTest, QuickTurnsBetweenWallsStopTheCharacterUntilTheNextInput) {
+    struct Case {
+        int pitWidth;  // cells between two walls two cells high
+        bool stops;
+    };
+    const Case cases[] = {
+        {1, true},    // bumps every few frames: the third quick turn stops it
+        {8, false},   // the turns come too slowly to count
+    };
+    const int w = 40;
+    for (const Case& c : cases) {
+        StopGame();
+        ChunkTables::Reset();
+        inputs.clear();
+        logLines.clear();
+        // Walls at columns 10 and 11 + pitWidth on rows 3 and 4; the start between them.
+        std::string walls;
+        for (int row = 3; row <= 4; ++row) {
+            walls += (walls.empty() ? "-:" + std::to_string(row * w + 10) : ", -:" + std::to_string(w - c.pitWidth - 2)) +
+                     ", SolidA, -:" + std::to_string(c.pitWidth) + ", SolidA";
+        }
+        StartGame({{"c0", Level(w, "<tileA>" + walls + "</tileA>\n", 11)}});
+        Frames(60);
+        EXPECT_EQ(P().stats->turnStop, c.stops) << "pit of " << c.pitWidth;
+        EXPECT_EQ(gc->deaths, 0);
+        if (!c.stops) continue;
+        const float x = P().Position().x;
+        Frames(10);
+        EXPECT_NEAR(P().Position().x, x, 0.01f) << "waits";
+        EXPECT_EQ(P().CurrentAnim().rfind("checkpoint", 0), 0u) << P().CurrentAnim();
+        inputs[frame] = TileDir::UP;  // any direction ends the wait; this one jumps out
+        Frames(20);
+        EXPECT_FALSE(P().stats->turnStop);
+    }
+}
+
+TEST_F(PlayerTest, JumpRisesAwayFromTheOtherWorldAndLands) {
+    StartGame({{"c0", Level(60)}});
+    Frames(10);
+    const float ground = Y();
+    inputs[frame] = TileDir::UP;
+    float top = ground;
+    int airFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        top = std::max(top, Y());
+        if (P().stats->onFloor <= 0) airFrames += 1;
+    }
+    // v^2 / 2g with 150 units/s against 156.96 units/s^2: about 72 units.
+    EXPECT_NEAR(top - ground, 150.f * 150.f / (2 * 156.96f), 4);
+    EXPECT_NEAR(Y(), ground, 0.5f) << "landed";
+    EXPECT_GT(airFrames, 50);
+    EXPECT_TRUE(P().stats->canSwap);
+    // A jump needs a floor: pressing UP in the air does nothing more.
+    inputs[frame] = TileDir::UP;
+    inputs[frame + 10] = TileDir::UP;
+    Frames(11);
+    const float afterFirst = Y();
+    Frames(2);
+    EXPECT_GT(Y(), afterFirst) << "still rising from the first press";
+}
+
+TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
+    StartGame({{"c0", Level(80)}});
+    Frames(10);
+    const float ground = Y();
+    inputs[frame] = TileDir::DOWN;
+    Frames(1);
+    EXPECT_EQ(P().state, Player::State::SWAP);
+    Frames(40);
+    EXPECT_EQ(P().state, Player::State::IDLE);
+    EXPECT_EQ(P().world, TileWorld::B);
+    EXPECT_EQ(gc->map->playerWorld, TileWorld::B);
+    EXPECT_LT(Y(), ground - 1) << "below the ground line";
+    const float underside = Y();
+    Frames(20);
+    EXPECT_NEAR(Y(), underside, 3) << "stands under the ground line (gravity reversed)";
+    // In world B, UP swaps back and DOWN would jump.
+    inputs[frame] = TileDir::UP;
+    Frames(45);
+    EXPECT_EQ(P().world, TileWorld::A);
+    EXPECT_NEAR(Y(), ground, 1);
+    EXPECT_EQ(gc->deaths, 0);
+}
+
+TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
+    // The start stands on a long solid block: the block itself blocks the way down.
+    const int w = 40;
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(3 * w + 2) + ", Player</entity>\n<tileA>-:" +
+                                  std::to_string(4 * w) + ", SolidA:30</tileA>\n")}});
+    Frames(15);
+    const float top = Y();
+    inputs[frame] = TileDir::DOWN;
+    Frames(1);
+    EXPECT_EQ(P().state, Player::State::SWAP);
+    EXPECT_TRUE(P().swapFail);
+    Frames(30);
+    EXPECT_EQ(P().state, Player::State::IDLE);
+    EXPECT_EQ(P().world, TileWorld::A);
+    EXPECT_NEAR(Y(), top, 1);
+    EXPECT_EQ(CountLogged("DEATH"), 0);
+}
+
+TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
+    const int w = 40;
+    // SpikeA on the ground row's top cells a few columns ahead.
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, -:6, SpikeA</entity>\n")}});
+    const float startX = P().Position().x;
+    Frames(60);
+    EXPECT_EQ(gc->deaths, 1);
+    EXPECT_FALSE(P().active);
+    EXPECT_EQ(CountLogged("DEATH"), 1);
+    Frames(GameController::DEATH_DELAY + 2);
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_TRUE(P().active) << "a new game";
+    EXPECT_LT(P().Position().x, startX + 40) << "back at the start";
+    EXPECT_EQ(RunFigures::deaths, 1);
+}
+
+TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
+    // A gap in the ground: the character drops through it and keeps falling.
+    const int w = 30;
+    const std::string gapFloor = "-:" + std::to_string(5 * w) + ", Floor:6, -:3, Floor:" + std::to_string(w - 9);
+    const std::string doc = "<level w=\"30\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"29\" rightY=\"5\">\n<floor>" + gapFloor +
+                            "</floor>\n<entity>-:" + std::to_string(4 * w + 1) + ", Player</entity>\n</level>\n";
+    StartGame({{"c0", doc}});
+    Frames(90);
+    EXPECT_EQ(gc->deaths, 1);
+    EXPECT_EQ(CountLogged("left the level"), 1);
+}
+
+}  // namespace
