@@ -359,12 +359,14 @@ bool Player::DetectCrush() {
 
 bool Player::DetectHazard() {
     if (!map) return false;
-    // Spikes are drawn cells without colliders: the cells under the body's centre and its
-    // lower corners decide.
+    // Spikes are drawn cells without colliders: the cells at the body's centre, at its
+    // lower corners and just under its feet decide.
     const Vec3 p = Position();
     const float s = float(WORLD_SCALE[world]);
     const float halfW = (bottomRight.a.x - topLeft.a.x) / 2 - 1;
-    for (const Vec3 point : {p + Vec3(0, s * centerBody.a.y, 0), p + Vec3(-halfW, s * 2, 0), p + Vec3(halfW, s * 2, 0)}) {
+    // Spikes set into the floor count under the feet as well.
+    for (const Vec3 point : {p + Vec3(0, s * centerBody.a.y, 0), p + Vec3(-halfW, s * 2, 0), p + Vec3(halfW, s * 2, 0),
+                             p + Vec3(-halfW, -s * 2, 0), p + Vec3(halfW, -s * 2, 0)}) {
         const Pos cell = PosVec(point);
         Chunk* c = map->GetChunkAt(cell.x, 1);
         if (!c) continue;

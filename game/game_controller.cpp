@@ -217,6 +217,8 @@ void GameController::CheckpointReached() {
     Prefs::SetInt("checkpoint:" + c->name, 1);
     SoundManager::QueueSound("checkpoint");
     Log("checkpoint %s", c->name.c_str());
+    // The pole stops the character until the next direction.
+    player->StopAndWait();
 }
 
 void GameController::UpdateGfx() {

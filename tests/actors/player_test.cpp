@@ -157,4 +157,26 @@ TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
     EXPECT_EQ(CountLogged("left the level"), 1);
 }
 
+TEST_F(PlayerTest, OneWayPlatformSwitchedOffAfterATeleportComesBackOnceClear) {
+    const int w = 40;
+    StartGame({{"c0", Level(w, "<tileA>-:" + std::to_string(3 * w + 6) + ", LedgeA:3</tileA>\n")}});
+    Tile* ledge = nullptr;
+    for (Tile* t : gc->map->allTiles) {
+        if (t->name == "LedgeA" && t->chunkPos == Pos(7, 3)) ledge = t;
+    }
+    ASSERT_NE(ledge, nullptr);
+    ASSERT_NE(ledge->collider, nullptr);
+    // A teleport puts the character inside the ledge.
+    P().transform->SetLocalPosition(ledge->transform->LocalPosition() + Vec3(0, -4, 0));
+    scene->Physics().Sync();
+    P().StupidPlatformEffectors();
+    ASSERT_EQ(P().platformEffectorsAreAPain.size(), 1u);
+    EXPECT_FALSE(ledge->collider->Enabled());
+    Frames(1);
+    EXPECT_FALSE(ledge->collider->Enabled()) << "still inside it";
+    Frames(30);  // it drops to the ground, well clear of the ledge
+    EXPECT_TRUE(ledge->collider->Enabled());
+    EXPECT_TRUE(P().platformEffectorsAreAPain.empty());
+}
+
 }  // namespace
