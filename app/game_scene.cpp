@@ -42,22 +42,6 @@ void ReadSwipes(Engine& engine) {
     SwipePlate::Read(pointer, view);
 }
 
-void FeedState(StateHash& hash) {
-    GameController* gc = GameController::inst;
-    if (!gc || !gc->map) return;
-    for (const Tile* t : gc->map->allTiles) {
-        hash.AddString(t->name);
-        hash.AddCell(t->pos);
-        hash.AddWorld(t->world);
-        hash.AddPosition(t->transform ? t->transform->LocalPosition() : Vec3(0, 0, 0));
-    }
-    if (const Player* p = gc->player) {
-        hash.AddString(Player::StateName(p->state));
-        hash.AddInt(p->active ? 1 : 0);
-        hash.AddVelocity(p->Velocity());
-    }
-}
-
 }  // namespace
 
 void BuildGameScene(Engine& engine) {
@@ -80,7 +64,9 @@ void BuildGameScene(Engine& engine) {
     Engine* running = &engine;
     GameController::readSwipes = [running] { ReadSwipes(*running); };
     Player::readInput = [] { return PlayerInput::Current(); };
-    StateHash::gameState = FeedState;
+    StateHash::gameState = [](StateHash& hash) {
+        if (GameController::inst) GameController::inst->HashState(hash);
+    };
     RunFigures::player = []() -> std::optional<PlayerFigures> {
         GameController* gc = GameController::inst;
         if (!gc || !gc->player) return std::nullopt;

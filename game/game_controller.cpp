@@ -5,6 +5,7 @@
 #include "actors/player.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
+#include "game/state_hash.h"
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
 #include "platform/camera.h"
@@ -270,4 +271,19 @@ void GameController::OriginShift() {
     camControl->target += d;
     camControl->real += d;
     Map::ProtectPhys(d);
+}
+
+void GameController::HashState(StateHash& hash) const {
+    if (!map) return;
+    for (const Tile* t : map->allTiles) {
+        hash.AddString(t->name);
+        hash.AddCell(t->pos);
+        hash.AddWorld(t->world);
+        hash.AddPosition(t->transform ? t->transform->LocalPosition() : Vec3(0, 0, 0));
+    }
+    if (player) {
+        hash.AddString(Player::StateName(player->state));
+        hash.AddInt(player->active ? 1 : 0);
+        hash.AddVelocity(player->Velocity());
+    }
 }

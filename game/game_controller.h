@@ -17,6 +17,7 @@ class CameraControl;
 class Chunk;
 class Map;
 class Player;
+class StateHash;
 class Tile;
 
 class GameController : public Behaviour {
@@ -64,6 +65,9 @@ public:
     // Moves the level, the player's move points, the camera and the origin offset by (dx, dy)
     // when the camera is beyond the distance on an axis.
     void OriginShift();
+    // Feeds every live tile (name, cell, world, position) and the player (state, life,
+    // velocity) to hash, in the map's order.
+    void HashState(StateHash& hash) const;
 
     bool paused = false;
     State state = State::IDLE;
