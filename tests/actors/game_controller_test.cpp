@@ -53,4 +53,29 @@ TEST_F(GameControllerTest, PausedGameStandsStill) {
     EXPECT_GT(gc->player->Position().x, x);
 }
 
+TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReached) {
+    struct Case {
+        Vec2 camera;
+        bool protect;
+        Vec2 shift;
+    };
+    const Case cases[] = {
+        {{800.5f, 0}, true, {-800, 0}},
+        {{800, 0}, true, {0, 0}},          // exactly at the distance: nothing moves
+        {{-900, 900}, true, {800, -800}},  // both axes in one step
+        {{900, 0}, false, {0, 0}},         // no checkpoint reached yet
+    };
+    StartGame({{"c0", Level(40)}});
+    for (const Case& c : cases) {
+        MapStatics::ResetStatics();
+        GameController::protectPhysicsUpdate = c.protect;
+        camera.position = c.camera;
+        const Vec3 player = gc->player->transform->LocalPosition();
+        gc->OriginShift();
+        EXPECT_EQ(MapStatics::physOffset, Vec3(c.shift, 0)) << c.camera.x << "," << c.camera.y;
+        EXPECT_EQ(camera.position, c.camera + c.shift);
+        EXPECT_EQ(gc->player->transform->LocalPosition(), player + Vec3(c.shift, 0));
+    }
+}
+
 }  // namespace
