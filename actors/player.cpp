@@ -156,6 +156,11 @@ void Player::SetAnim(const std::string& name) {
 }
 std::string Player::CurrentAnim() const { return anim ? anim->name : std::string(); }
 
+void Player::Effect(const std::string& name, Vec2 offset, const char* scenes) {
+    if (!map || !Lib::inst || !transform) return;
+    map->TempAnim(Position() + Vec3(offset, 0), name, Lib::inst->Scenes(scenes), name);
+}
+
 void Player::SetPhysActive(bool value) {
     if (!body) return;
     body->SetGravityScale(value ? float(WORLD_SCALE[world]) : 0.f);
@@ -303,7 +308,10 @@ void Player::DetectFloor() {
         stats->canSwap = true;
         if (before <= 0 && state == State::IDLE) {
             if (!stats->turnStop) SetAnim(AnimName("land"));
-            if ((floorTile && (floorTile->prop & TileProp::PUFFS)) || groundHit) SoundManager::QueueSound("land");
+            if ((floorTile && (floorTile->prop & TileProp::PUFFS)) || groundHit) {
+                Effect(AnimName("landPuff"));
+                SoundManager::QueueSound("land");
+            }
         }
     } else if (state == State::IDLE && ((world == World::A && vy <= 0) || (world == World::B && vy > 0))) {
         if (!falling) {
@@ -417,6 +425,8 @@ void Player::SetFacing(TileDir newFacing) {
         if (now - stats->turnAroundCount < TURN_AROUND_DELAY) {
             stats->turnStopCount += 1;
             if (stats->turnStopCount >= TURN_STOP_DELAY) StopAndWait();
+        } else {
+            Effect(AnimName("landPuff"));
         }
         stats->turnAroundCount = now;
     }
@@ -434,14 +444,18 @@ void Player::StopAndWait() {
     stats->turnStop = true;
 }
 
-void Player::Jump(float power, bool /*puff*/, bool stomp) {
+void Player::Jump(float power, bool puff, bool stomp) {
     SoundManager::QueueSound("jump");
     stats->onFloor = 0;
     falling = false;
     stats->canSwap = true;
     SetVelocity(Vec2(Velocity().x, float(WORLD_SCALE[world]) * power));
     SetAnim(AnimName(stomp ? "stomp" : "jumpUp"));
-    if (stomp && shake) shake(0, 3);
+    if (puff) Effect(AnimName("jumpPuff"));
+    if (stomp) {
+        Effect("stomp");
+        if (shake) shake(0, 3);
+    }
 }
 
 void Player::Hit(Tile*, bool) { Death(); }
@@ -450,7 +464,9 @@ void Player::Death() {
     if (!active) return;
     if (shake) shake(0, 5);
     Log("DEATH");
+    SetAnim("hide");
     SoundManager::QueueSound("death");
+    Effect(AnimName("die"), centerBody[world], "playerScenes");
     SetPhysActive(false);
     deaths += 1;
     active = false;

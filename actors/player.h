@@ -84,6 +84,8 @@ public:
     std::string AnimName(const std::string& prefix, World w, TileDir f) const;
     void SetAnim(const std::string& name);
     std::string CurrentAnim() const;
+    // A one-shot effect of the player's effect scenes (or of scenes) at the position + offset.
+    void Effect(const std::string& name, Vec2 offset = Vec2(0, 0), const char* scenes = "playerFxScenes");
 
     State state = State::IDLE;
     PlayerStats* stats = nullptr;

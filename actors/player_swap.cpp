@@ -139,6 +139,7 @@ void Player::SwapStep() {
                 swapState = SwapState::CROSS;
                 SetAnim(AnimName("swapCross"));
                 SoundManager::QueueSound("swap-cross");
+                Effect(std::string("swapFx") + WorldString(swapTo));
                 if (map) map->FlipFloorAnims(swapTo);
                 if (shake) shake(0, 3);
                 StompCheck(world);
