@@ -227,6 +227,7 @@ void Player::IdleStep() {
         StepFinish();
         return;
     }
+    DetectStopPole();
     if (landingCallback && stats->onFloor > 0) {
         auto call = std::move(landingCallback);
         landingCallback = nullptr;
@@ -388,6 +389,27 @@ bool Player::DetectHazard() {
         }
     }
     return false;
+}
+
+void Player::DetectStopPole() {
+    if (!map) return;
+    const Vec3 p = Position() + Vec3(0, float(WORLD_SCALE[world]) * centerBody.a.y, 0);
+    const Pos cell = PosVec(p);
+    const Tile* pole = nullptr;
+    if (Chunk* c = map->GetChunkAt(cell.x, 1)) {
+        const auto it = c->tileLookup.find(cell - Pos(c->x, c->y));
+        if (it != c->tileLookup.end() && it->second && it->second->active &&
+            it->second->id.rfind("StopPole", 0) == 0 && it->second->world == world)
+            pole = it->second;
+    }
+    if (!pole) {
+        stopPole = nullptr;
+        return;
+    }
+    if (pole == stopPole || stats->onFloor <= 0) return;
+    stopPole = pole;
+    SoundManager::QueueSound("stop-sign");
+    StopAndWait();
 }
 
 bool Player::DetectOutOfWorld() {

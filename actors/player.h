@@ -62,6 +62,9 @@ public:
     bool DetectCrush();
     bool DetectHazard();
     bool DetectOutOfWorld();
+    // A stop pole of its world in the cell at the body's centre stops a standing character
+    // once per visit.
+    void DetectStopPole();
     void SetFacing(TileDir newFacing);
     void TurnAround();
     void StopAndWait();
@@ -113,6 +116,7 @@ public:
     std::function<void()> postSwapAction;
     std::unique_ptr<EaseGfx> move;
     int deaths = 0;
+    const Tile* stopPole = nullptr;  // the pole of the last stop while still at it (identity only)
 
 private:
     void BuildProbes();

@@ -179,4 +179,19 @@ TEST_F(PlayerTest, OneWayPlatformSwitchedOffAfterATeleportComesBackOnceClear) {
     EXPECT_TRUE(P().platformEffectorsAreAPain.empty());
 }
 
+TEST_F(PlayerTest, StopPoleStopsTheCharacterOnceUntilTheNextDirection) {
+    const int w = 40;
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, -:5, StopPoleA</entity>\n")}});
+    Frames(60);
+    EXPECT_TRUE(P().stats->turnStop);
+    EXPECT_EQ(Tile::PosVec(P().Position()).x, 8) << "at the pole's column";
+    const float x = P().Position().x;
+    Frames(10);
+    EXPECT_NEAR(P().Position().x, x, 0.01f);
+    inputs[frame] = TileDir::RIGHT;
+    Frames(20);
+    EXPECT_FALSE(P().stats->turnStop) << "walks on and is not stopped again by the same pole";
+    EXPECT_GT(P().Position().x, x + 16);
+}
+
 }  // namespace
