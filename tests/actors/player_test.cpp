@@ -194,4 +194,28 @@ TEST_F(PlayerTest, StopPoleStopsTheCharacterOnceUntilTheNextDirection) {
     EXPECT_GT(P().Position().x, x + 16);
 }
 
+TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
+    struct Case {
+        Vec3 offset;  // from the start, in units
+        bool dies;
+    };
+    // A solid block two cells high and wide at columns 6 and 7 on rows 3 and 4.
+    const Case cases[] = {
+        {{5 * 16 + 8, 8, 0}, true},  // inside the block: solid at head and feet, and at both hips
+        {{0, 0, 0}, false},          // in the open
+    };
+    const int w = 30;
+    for (const Case& c : cases) {
+        StopGame();
+        ChunkTables::Reset();
+        logLines.clear();
+        const std::string block = "-:" + std::to_string(3 * w + 6) + ", SolidA:2, -:" + std::to_string(w - 2) + ", SolidA:2";
+        StartGame({{"c0", Level(w, "<tileA>" + block + "</tileA>\n", 1)}});
+        P().transform->SetLocalPosition(P().Position() + c.offset);
+        Frames(1);
+        EXPECT_EQ(P().active, !c.dies) << c.offset.x;
+        EXPECT_EQ(gc->deaths, c.dies ? 1 : 0);
+    }
+}
+
 }  // namespace
