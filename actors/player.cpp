@@ -217,6 +217,31 @@ void Player::Main() {
 void Player::StepFinish() {
     stats->state = int(state);
     UpdateMove();
+    UpdateAreaSwitch();
+}
+
+void Player::UpdateAreaSwitch() {
+    if (!map) return;
+    const Pos cell = PosVec(Position() + Vec3(0, 8 * float(WORLD_SCALE[world]), 0));
+    Chunk* c = map->GetChunkAt(cell.x, 1);
+    if (!c) return;
+    const Pos local = cell - Pos(c->x, c->y);
+    const auto it = c->areaSwitch.find(local);
+    const bool found = it != c->areaSwitch.end();
+    if (found && c == areaChunk && local == areaCell) return;
+    if (!found && !areaChunk) return;
+    if (areaChunk) {
+        auto leave = std::move(areaLeave);
+        areaChunk = nullptr;
+        areaLeave = nullptr;
+        if (leave) leave();
+    }
+    if (found) {
+        areaChunk = c;
+        areaCell = local;
+        areaLeave = it->second.leave;
+        if (it->second.enter) it->second.enter();
+    }
 }
 
 void Player::IdleStep() {

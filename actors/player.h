@@ -73,6 +73,9 @@ public:
     void SetWorld(World w) override;
     World GetWorld() const { return state == State::SWAP ? swapTo : world; }
     void UpdateMove();
+    // Runs the enter action of the area cell 8 units into the body, and the leave action of
+    // the one left.
+    void UpdateAreaSwitch();
     void Hit(Tile* source, bool fatal);
     void StupidPlatformEffectors();
     // Switches colliders of StupidPlatformEffectors back on once the character is clear.
@@ -116,6 +119,9 @@ public:
     std::function<void()> postSwapAction;
     std::unique_ptr<EaseGfx> move;
     int deaths = 0;
+    const Chunk* areaChunk = nullptr;  // the area cell the character is in, if any
+    Pos areaCell;
+    std::function<void()> areaLeave;
     const Tile* stopPole = nullptr;  // the pole of the last stop while still at it (identity only)
 
 private:

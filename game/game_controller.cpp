@@ -67,6 +67,7 @@ void GameController::OnDetach() {
     player = nullptr;
     Tile::playerStart = nullptr;
     Player::onDeath = nullptr;
+    Map::areaHooks = {};
     if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
 }
@@ -114,6 +115,9 @@ void GameController::NewGame() {
     Player::shake = [this](float x, float y) {
         if (camControl) camControl->Shake(x, y);
     };
+    Map::areaHooks.pushUp = [this] { camControl->PushUp(); };
+    Map::areaHooks.pushDown = [this] { camControl->PushDown(); };
+    Map::areaHooks.pushClear = [this] { camControl->PushClear(); };
     map = std::make_unique<Map>(cam, startChunk);
     PlayerStats::map = map.get();
     map->ChunkCheck();

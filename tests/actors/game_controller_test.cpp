@@ -1,6 +1,7 @@
 // The game controller: a start without a player cell, the stored checkpoint across a
 // restart of the process, pause, and the origin shift.
 
+#include "gfx/camera_control.h"
 #include "platform/preference_store.h"
 #include "tests/actors/player_harness.h"
 
@@ -76,6 +77,21 @@ TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReach
         EXPECT_EQ(camera.position, c.camera + c.shift);
         EXPECT_EQ(gc->player->transform->LocalPosition(), player + Vec3(c.shift, 0));
     }
+}
+
+TEST_F(GameControllerTest, CameraPushAreaActsWhileTheCharacterIsInsideIt) {
+    const int w = 40;
+    // Push-down cells over columns 6 to 9 of the character's row.
+    StartGame({{"c0", Level(w, "<area>-:" + std::to_string(4 * w + 6) + ", CamPushDown:4</area>\n")}});
+    EXPECT_EQ(gc->camControl->pushY, 0);
+    int entered = -1, left = -1;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        if (gc->camControl->pushY == -1 && entered < 0) entered = frame;
+        if (entered >= 0 && gc->camControl->pushY == 0 && left < 0) left = frame;
+    }
+    EXPECT_GT(entered, 0);
+    EXPECT_GT(left, entered) << "cleared on leaving";
 }
 
 }  // namespace
