@@ -94,4 +94,28 @@ TEST_F(GameControllerTest, CameraPushAreaActsWhileTheCharacterIsInsideIt) {
     EXPECT_GT(left, entered) << "cleared on leaving";
 }
 
+TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
+    Prefs::SetInt("gems", 3);
+    Prefs::SetInt("totalGems", 49);
+    GameController::InitScores();
+    EXPECT_EQ(GameController::gems.n(), 3);
+    EXPECT_EQ(GameController::totalGems.n(), 49);
+    struct Step {
+        int value, gems, total;
+    };
+    const Step steps[] = {
+        {4, 4, 50},  // one more gem: both counts rise
+        {6, 6, 52},
+        {0, 0, 52},  // a count that does not rise leaves the lifetime total
+        {1, 1, 53},
+    };
+    for (const Step& s : steps) {
+        GameController::SetGems(s.value);
+        EXPECT_EQ(GameController::gems.n(), s.gems);
+        EXPECT_EQ(GameController::totalGems.n(), s.total);
+        EXPECT_EQ(Prefs::GetInt("gems"), s.gems);
+        EXPECT_EQ(Prefs::GetInt("totalGems"), s.total);
+    }
+}
+
 }  // namespace
