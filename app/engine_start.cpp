@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/game_scene.h"
 #include "app/level_viewer.h"
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
@@ -30,7 +31,7 @@ std::string ExecutablePath() {
 std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
     if (options.viewLevel) return LEVEL_VIEWER_SCENE;
-    return SceneRegistry::Has("Intro") ? "Intro" : "physics-demo";
+    return SceneRegistry::Has("Intro") ? "Intro" : GAME_SCENE;
 }
 
 void SetUpDataFolder(const Options& options) {
@@ -48,6 +49,7 @@ int RunEngine(const Options& options) {
 
     RegisterPhysicsDemo();
     RegisterLevelViewer();
+    RegisterGameScene();
 
     Engine engine;
     EngineOptions engineOptions;
@@ -65,9 +67,6 @@ int RunEngine(const Options& options) {
     }
 
     const std::string start = StartSceneName(options);
-    if (start == "physics-demo" && options.scene.empty()) {
-        Log("the game's scenes are not built yet; starting the physics demo");
-    }
     if (!engine.LoadSceneNow(start)) {
         // An unknown --scene is logged by the registry; the usual start scene runs instead.
         Options fallback = options;

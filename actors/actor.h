@@ -1,0 +1,24 @@
+#pragma once
+// Actor: a tile with per-frame logic and an optional rigid body. Its facing starts RIGHT
+// for a tile flipped in x, else LEFT.
+
+#include <string>
+
+#include "world/tile.h"
+
+class Collider;
+class RigidBody;
+
+class Actor : public Tile {
+public:
+    Actor(const std::string& name, Pos p, Chunk* chunk);
+
+    virtual void Main() {}
+    virtual void SwitchToggle(bool /*animate*/) {}
+    // A one-way wall counts as touching only at contact distance; other solids always.
+    bool IsBumpCollision(const Collider* c) const;
+
+    RigidBody* body = nullptr;
+    TileDir facing = TileDir::LEFT;
+    float bumpEffectorDist = 0;
+};

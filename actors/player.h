@@ -1,0 +1,134 @@
+#pragma once
+// Player: the character. Walks by itself, turns at walls and map ends, stops after three
+// quick turns, jumps away from the other world, swaps through the ground towards it, and
+// dies on crushing, spikes and when it leaves the level past the far side of its world.
+// Everything it knows of its surroundings comes from probes at fixed body points, kept
+// per world (world B mirrors A about the origin line).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/player_stats.h"
+#include "world/tile_layers.h"
+
+class EaseGfx;
+
+class Player : public Actor {
+public:
+    enum class State { IDLE = 0, SWAP = 1, PIPE = 2, PORTAL = 3, ENDING = 4 };
+    enum class SwapState { NONE = 0, BEGIN = 1, DOWN = 2, CROSS = 3, UP = 4 };
+
+    static constexpr float RAY_TOLERANCE = 0.01f;
+    static constexpr float FLOOR_CAST_DIST = 10;
+    static constexpr float BUMP_DETECT_RADIUS = 1;
+    static constexpr float CRUSH_DETECT_RADIUS = 0.5f;
+    static constexpr float CAM_CLAMP = 0.1f;
+    static constexpr float CAM_CLAMP_STEP = 0.005f;
+    static constexpr int TURN_AROUND_DELAY = 8;
+    static constexpr int TURN_STOP_DELAY = 3;
+    static constexpr float SWAP_CAST_DIST = 10000;
+    // Rows beyond the level's far edge (below the lowest in A, above the highest in B) at
+    // which the character counts as fallen out of the world.
+    static constexpr int OUT_OF_WORLD_ROWS = 2;
+
+    // This frame update's input direction (keys, pad, swipe or replay); unset: none.
+    static std::function<TileDir()> readInput;
+    // Called when the character dies (the controller starts its countdown).
+    static std::function<void()> onDeath;
+    // The frame count of the running game, for turn timing.
+    static std::function<int()> frameCount;
+    // Shakes the camera by (x, y).
+    static std::function<void(float, float)> shake;
+    static std::string StateName(State s);
+    static Chunk* checkpointChunk;  // the chunk of the current checkpoint: the game restarts there
+
+    // At the start checkpoint tile cp (its cell and chunk).
+    Player(Pos p, Chunk* chunk, Tile* cp);
+    ~Player() override;
+    void Built() override;
+
+    void LoadInput();
+    void LoadKeyboard();
+    void Main() override;
+    void Death() override;
+    void Reset() override {}
+
+    void DetectFloor();
+    void DetectBump();
+    bool DetectCrush();
+    bool DetectHazard();
+    bool DetectOutOfWorld();
+    // A stop pole of its world in the cell at the body's centre stops a standing character
+    // once per visit.
+    void DetectStopPole();
+    void SetFacing(TileDir newFacing);
+    void TurnAround();
+    void StopAndWait();
+    void Jump(float power, bool puff, bool stomp);
+    void SetPhysActive(bool value);
+    void SetWorld(World w) override;
+    World GetWorld() const { return state == State::SWAP ? swapTo : world; }
+    void UpdateMove();
+    // Runs the enter action of the area cell 8 units into the body, and the leave action of
+    // the one left.
+    void UpdateAreaSwitch();
+    void Hit(Tile* source, bool fatal);
+    void StupidPlatformEffectors();
+    // Switches colliders of StupidPlatformEffectors back on once the character is clear.
+    void ReleasePlatformEffectors();
+    void ReleasePlatformEffector(Tile& t);
+    void BeginSwap();
+
+    Vec3 Position() const;
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 v);
+    std::string AnimName(const std::string& prefix) const;
+    std::string AnimName(const std::string& prefix, World w, TileDir f) const;
+    void SetAnim(const std::string& name);
+    std::string CurrentAnim() const;
+    // A one-shot effect of the player's effect scenes (or of scenes) at the position + offset.
+    void Effect(const std::string& name, Vec2 offset = Vec2(0, 0), const char* scenes = "playerFxScenes");
+
+    State state = State::IDLE;
+    PlayerStats* stats = nullptr;
+    TileDir input = TileDir::NONE;
+    Vec3 startMove{0, 0, 0}, endMove{0, 0, 0};
+    bool falling = false;
+    std::function<void()> landingCallback;
+    int ignoreBumpCount = -1;
+    TileDir ignoreBumpDir = TileDir::NONE;
+    float turnCamClamp = 1;
+    Tile* floorTile = nullptr;
+    Tile* checkpoint = nullptr;
+    // One-way platforms switched off after a teleport, with the collider switched off.
+    std::vector<std::pair<Tile*, Collider*>> platformEffectorsAreAPain;
+    PerWorld<Vec2> footLeft, footRight, hipLeft, hipRight, toeLeft, toeRight, centerBody, topLeft,
+        bottomRight, head, feet;
+    float bodyHeight = 16;
+
+    // The swap.
+    World swapTo = World::A;
+    SwapState swapState = SwapState::NONE;
+    Vec3 swapStart{0, 0, 0}, swapCross{0, 0, 0}, swapEnd{0, 0, 0};
+    float swapDownDist = 0, swapUpDist = 0;
+    bool swapFail = false;
+    std::function<void()> postSwapAction;
+    std::unique_ptr<EaseGfx> move;
+    int deaths = 0;
+    const Chunk* areaChunk = nullptr;  // the area cell the character is in, if any
+    Pos areaCell;
+    std::function<void()> areaLeave;
+    const Tile* stopPole = nullptr;  // the pole of the last stop while still at it (identity only)
+
+private:
+    void BuildProbes();
+    void IdleStep();
+    void SwapStep();
+    void StepFinish();
+    void StompCheck(World w);
+    bool TurnRule();
+};

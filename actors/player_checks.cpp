@@ -1,0 +1,119 @@
+// The player's level checks beyond the physics probes: spikes, leaving the level, stop
+// poles, and the one-way platforms switched off after a teleport.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "actors/player.h"
+#include "audio/sound_manager.h"
+#include "platform/collider.h"
+#include "platform/log.h"
+#include "platform/physics_world.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "world/chunk.h"
+#include "world/chunk_tables.h"
+#include "world/map.h"
+
+namespace {
+PhysicsWorld& Physics(const SceneObject& o) { return o.GetScene().Physics(); }
+Vec2 XY(Vec3 v) { return Vec2(v.x, v.y); }
+}  // namespace
+
+bool Player::DetectHazard() {
+    if (!map) return false;
+    // Spikes are drawn cells without colliders: the cells at the body's centre, at its
+    // lower corners and just under its feet decide.
+    const Vec3 p = Position();
+    const float s = float(WORLD_SCALE[world]);
+    const float halfW = (bottomRight.a.x - topLeft.a.x) / 2 - 1;
+    // Spikes set into the floor count under the feet as well.
+    for (const Vec3 point : {p + Vec3(0, s * centerBody.a.y, 0), p + Vec3(-halfW, s * 2, 0), p + Vec3(halfW, s * 2, 0),
+                             p + Vec3(-halfW, -s * 2, 0), p + Vec3(halfW, -s * 2, 0)}) {
+        const Pos cell = PosVec(point);
+        Chunk* c = map->GetChunkAt(cell.x, 1);
+        if (!c) continue;
+        const auto it = c->tileLookup.find(cell - Pos(c->x, c->y));
+        if (it == c->tileLookup.end() || !it->second || !it->second->active) continue;
+        const Tile& t = *it->second;
+        if (t.id.rfind("Spike", 0) == 0 && (t.world == world || t.world == World::C)) {
+            Log("spikes at %s", cell.ToString().c_str());
+            Death();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Player::DetectStopPole() {
+    if (!map) return;
+    const Vec3 p = Position() + Vec3(0, float(WORLD_SCALE[world]) * centerBody.a.y, 0);
+    const Pos cell = PosVec(p);
+    const Tile* pole = nullptr;
+    if (Chunk* c = map->GetChunkAt(cell.x, 1)) {
+        const auto it = c->tileLookup.find(cell - Pos(c->x, c->y));
+        if (it != c->tileLookup.end() && it->second && it->second->active &&
+            it->second->id.rfind("StopPole", 0) == 0 && it->second->world == world)
+            pole = it->second;
+    }
+    if (!pole) {
+        stopPole = nullptr;
+        return;
+    }
+    if (pole == stopPole || stats->onFloor <= 0) return;
+    stopPole = pole;
+    SoundManager::QueueSound("stop-sign");
+    StopAndWait();
+}
+
+bool Player::DetectOutOfWorld() {
+    if (ChunkTables::chunkList.empty()) return false;
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const Chunk* c : ChunkTables::chunkList) {
+        top = std::min(top, c->y + c->minY);
+        bottom = std::max(bottom, c->y + c->maxY);
+    }
+    const int row = PosVec(Position()).y;
+    const bool out = world == World::B ? row < top - OUT_OF_WORLD_ROWS : row > bottom + OUT_OF_WORLD_ROWS;
+    if (!out) return false;
+    Log("the player left the level at row %d", row);
+    Death();
+    return true;
+}
+
+void Player::StupidPlatformEffectors() {
+    PhysicsWorld& physics = Physics(*gameObject);
+    std::vector<Collider*> found;
+    const Vec2 at = XY(Position());
+    physics.OverlapAreaAll(at + topLeft[world], at + bottomRight[world], ~0u, found);
+    for (Collider* c : found) {
+        Tile* t = map ? map->TileOf(c) : nullptr;
+        if (!t || !t->effector || t->collider != c) continue;
+        platformEffectorsAreAPain.emplace_back(t, c);
+        c->SetEnabled(false);
+    }
+}
+
+void Player::ReleasePlatformEffectors() {
+    if (state == State::SWAP || platformEffectorsAreAPain.empty()) return;
+    auto& list = platformEffectorsAreAPain;
+    // A tile collected since is no longer the owner of its collider in the map's table.
+    const auto live = [this](const std::pair<Tile*, Collider*>& e) { return map && map->TileOf(e.second) == e.first; };
+    for (auto& e : list) {
+        if (live(e)) ReleasePlatformEffector(*e.first);
+    }
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::pair<Tile*, Collider*>& e) { return !live(e) || e.second->Enabled(); }),
+               list.end());
+}
+
+void Player::ReleasePlatformEffector(Tile& t) {
+    if (!t.transform || !t.collider) return;
+    const Vec3 me = Position(), it = t.transform->LocalPosition();
+    const bool clear = (world == World::A && me.y - it.y > 8) || (world == World::B && it.y - me.y > 8) ||
+                       std::fabs(me.x - it.x) > 8 || (world != World::A && world != World::B);
+    if (clear) t.collider->SetEnabled(true);
+}

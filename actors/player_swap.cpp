@@ -1,0 +1,175 @@
+// The world swap: measure with rays how far to sink and rise, sink to the ground, cross
+// it and rise in the other world; a blocked way bounces back at the obstacle.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "actors/player.h"
+#include "audio/sound_manager.h"
+#include "gfx/anim.h"
+#include "gfx/ease_gfx.h"
+#include "gfx/easing.h"
+#include "platform/collider.h"
+#include "platform/physics_world.h"
+#include "platform/rigid_body.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "world/map.h"
+
+namespace {
+constexpr float INF = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
+void Player::BeginSwap() {
+    state = State::SWAP;
+    swapState = SwapState::BEGIN;
+    swapFail = false;
+    swapStart = Position();
+    swapTo = FLIP_WORLD[world];
+    PhysicsWorld& physics = gameObject->GetScene().Physics();
+    physics.Sync();
+    const Vec2 at(swapStart.x, swapStart.y);
+    const Vec2 castDir = CAST_DIR[world];
+    const auto dist = [&](Vec2 from, uint32_t mask, float missed) {
+        const auto hit = physics.RayCast(from, castDir, SWAP_CAST_DIST, mask, false);
+        return hit ? hit->distance : missed;
+    };
+    const Vec2 fl = at + footLeft[world], fr = at + footRight[world];
+    const float d = std::max(dist(fl, FLOOR_MASK[world], 0), dist(fr, FLOOR_MASK[world], 0));
+    const float h = bodyHeight;
+    const float S = std::min(dist(fl, SWAP_BLOCK_MASK[world], INF), dist(fr, SWAP_BLOCK_MASK[world], INF));
+    const float beyond = (d + 0.001f) * float(WORLD_SCALE[world]);
+    const float ml = dist(Vec2(fl.x, at.y - beyond), FLOOR_MASK[swapTo], INF);
+    const float mr = dist(Vec2(fr.x, at.y - beyond), FLOOR_MASK[swapTo], INF);
+    const float M = std::min(ml, mr) + d + 0.001f;
+    const float L = 2 * d + h;
+    swapDownDist = d;
+    float u = 0;
+    if (S >= L && M >= L) {
+        u = d;
+    } else if (S < M) {
+        if (d > S - h) {
+            swapFail = true;
+            swapDownDist = std::min(d, S);
+        } else {
+            u = S - h - d;
+        }
+    } else if (d + h > M) {
+        swapFail = true;
+    } else {
+        u = M - h - d;
+    }
+    if (swapFail) {
+        swapTo = world;
+    } else {
+        swapUpDist = NibbleDist(u, 8, std::max(u - 24, 0.f));
+        swapEnd = Vec3(swapStart.x, swapStart.y + (swapUpDist + swapDownDist) * float(WORLD_SCALE[swapTo]), 0);
+    }
+    const Vec3 p = Position();
+    swapCross = Vec3(p.x, p.y - swapDownDist * float(WORLD_SCALE[world]), p.z);
+    if (swapFail) {
+        swapEnd = swapCross;
+        body->SetGravityScale(0);
+        body->SetVelocity(Vec2(0, 0));
+    } else {
+        SetPhysActive(false);
+        gameObject->SetLayer(playerSwapIndex);
+    }
+    move = std::make_unique<EaseGfx>(gameObject, swapStart, swapCross, Easing::QuartEaseIn,
+                                     std::ceil(swapDownDist / stats->swapSpeed), EaseGfx::Transit::POSITION);
+    stats->onFloor = 0;
+    stats->canSwap = false;
+    SetAnim(AnimName("swapBegin"));
+    SoundManager::QueueSound("swap-start");
+}
+
+bool Player::TurnRule() {
+    if ((dir == TileDir::LEFT || dir == TileDir::RIGHT) && dir == FLIP_DIR[facing]) {
+        SetFacing(dir);
+        return true;
+    }
+    return false;
+}
+
+void Player::StompCheck(World w) {
+    PhysicsWorld& physics = gameObject->GetScene().Physics();
+    std::vector<Collider*> found;
+    const Vec3 p = Position();
+    physics.OverlapAreaAll(Vec2(p.x, p.y) + topLeft[w], Vec2(p.x, p.y) + bottomRight[w], ~0u, found);
+    for (Collider* c : found) {
+        Tile* t = map ? map->TileOf(c) : nullptr;
+        if (t && t != this && t->active && (t->prop & TileProp::STOMP_DEATH)) {
+            SoundManager::QueueSound("stomp-enemy");
+            t->Death();
+        }
+    }
+}
+
+void Player::SwapStep() {
+    const bool moving = move && move->active;
+    switch (swapState) {
+        case SwapState::BEGIN:
+            // The begin scene chains into the sinking one when it has played.
+            if (CurrentAnim().rfind("swapBegin", 0) != 0) {
+                swapState = SwapState::DOWN;
+                StompCheck(world);
+            }
+            break;
+        case SwapState::DOWN:
+            if (moving) {
+                TurnRule();
+                move->Main();
+                StompCheck(world);
+            } else if (swapFail) {
+                SetAnim(AnimName("land"));
+                swapState = SwapState::NONE;
+                body->SetGravityScale(float(WORLD_SCALE[world]));
+                state = State::IDLE;
+                gameObject->SetLayer(PLAYER_LAYER[world]);
+                if (shake) shake(0, 5);
+                SoundManager::QueueSound("hit-solid");
+                if (postSwapAction) {
+                    auto call = std::move(postSwapAction);
+                    postSwapAction = nullptr;
+                    call();
+                }
+            } else {
+                swapState = SwapState::CROSS;
+                SetAnim(AnimName("swapCross"));
+                SoundManager::QueueSound("swap-cross");
+                Effect(std::string("swapFx") + WorldString(swapTo));
+                if (map) map->FlipFloorAnims(swapTo);
+                if (shake) shake(0, 3);
+                StompCheck(world);
+            }
+            break;
+        case SwapState::CROSS:
+            StompCheck(world);
+            // The cross scene chains through the swap jump into the other world's jump.
+            if (CurrentAnim().find("jumpUp") != std::string::npos || !anim) {
+                move = std::make_unique<EaseGfx>(gameObject, swapCross, swapEnd, Easing::Linear,
+                                                 std::ceil(std::fabs(swapUpDist) / stats->swapSpeed),
+                                                 EaseGfx::Transit::POSITION);
+                swapState = SwapState::UP;
+                StompCheck(swapTo);
+            }
+            break;
+        case SwapState::UP:
+            if (moving) {
+                TurnRule();
+                move->Main();
+                StompCheck(swapTo);
+            } else {
+                swapState = SwapState::NONE;
+                SetWorld(swapTo);
+                SetPhysActive(true);
+                state = State::IDLE;
+                stats->speed = 0;
+                SetVelocity(Vec2(0, stats->swapBoostY * float(WORLD_SCALE[world])));
+            }
+            break;
+        case SwapState::NONE: state = State::IDLE; break;
+    }
+}

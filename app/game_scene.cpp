@@ -1,0 +1,84 @@
+#include "app/game_scene.h"
+
+#include "actors/player.h"
+#include "game/game_controller.h"
+#include "game/init_game.h"
+#include "game/player_input.h"
+#include "game/run_figures.h"
+#include "game/state_hash.h"
+#include "gfx/camera_control.h"
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/renderer.h"
+#include "platform/rigid_body.h"
+#include "platform/scene_registry.h"
+#include "ui/swipe_plate.h"
+#include "world/chunk.h"
+#include "world/map.h"
+#include "world/space.h"
+#include "world/tile.h"
+
+namespace {
+
+void ReadSwipes(Engine& engine) {
+    PointerFrame pointer;
+    const auto& touches = Input::Touches();
+    if (!touches.empty()) {
+        pointer.hasTouch = true;
+        pointer.touch = touches.front().position;
+        pointer.touchBegan = touches.front().phase == TouchPhase::BEGAN;
+    }
+    pointer.mouse = Input::MousePosition();
+    pointer.mouseWentDown = Input::GetMouseButtonDown(0);
+    pointer.mouseHeld = Input::GetMouseButton(0);
+    SwipeView view;
+    view.width = CameraControl::WIDTH;
+    view.height = CameraControl::HEIGHT;
+    view.widthToScreen = CameraControl::WIDTH_TO_SCREEN;
+    view.heightToScreen = CameraControl::HEIGHT_TO_SCREEN;
+    view.cameraPosition = engine.GetCamera().position;
+    SwipePlate::Read(pointer, view);
+}
+
+}  // namespace
+
+void BuildGameScene(Engine& engine) {
+    Scene& scene = engine.GetScene();
+    Recycler::Init();
+    SceneObject* holder = scene.Create("recycler");
+    Recycler* pool = holder->Add<Recycler>();
+    pool->poolAnchor = scene.Create("poolAnchor", holder);
+    pool->defaultAnchor = scene.Create("level");
+    Tile::anchor = pool->defaultAnchor;
+
+    Lib::Init();
+    Tile::SetupWorldsAndMasking(*Lib::inst);
+    Space::Register();
+    const Renderer* renderer = engine.GetRenderer();
+    CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
+    InitGame::hooks.initScores = [] { GameController::InitScores(); };
+    InitGame::Go();
+
+    Engine* running = &engine;
+    GameController::readSwipes = [running] { ReadSwipes(*running); };
+    Player::readInput = [] { return PlayerInput::Current(); };
+    StateHash::gameState = [](StateHash& hash) {
+        if (GameController::inst) GameController::inst->HashState(hash);
+    };
+    RunFigures::player = []() -> std::optional<PlayerFigures> {
+        GameController* gc = GameController::inst;
+        if (!gc || !gc->player) return std::nullopt;
+        const Player& p = *gc->player;
+        const Vec3 at = p.endMove;
+        return PlayerFigures{at.x, at.y, Tile::WorldString(p.GetWorld()), Player::StateName(p.state)};
+    };
+
+    SceneObject* controller = scene.Create("gameController");
+    auto* gc = controller->Add<GameController>();
+    gc->cam = &engine.GetCamera();
+    GameController::inst = gc;
+}
+
+void RegisterGameScene() { SceneRegistry::Register(GAME_SCENE, BuildGameScene); }

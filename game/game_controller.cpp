@@ -1,0 +1,293 @@
+#include "game/game_controller.h"
+
+#include <cmath>
+
+#include "actors/player.h"
+#include "audio/sound_manager.h"
+#include "game/run_figures.h"
+#include "game/state_hash.h"
+#include "gfx/camera_control.h"
+#include "gfx/recycler.h"
+#include "platform/camera.h"
+#include "platform/game_time.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/rigid_body.h"
+#include "platform/scene_object.h"
+#include "world/chunk.h"
+#include "world/chunk_tables.h"
+#include "world/map.h"
+#include "world/tile.h"
+
+GameController* GameController::inst = nullptr;
+bool GameController::protectPhysicsUpdate = false;
+HideInt GameController::gems;
+HideInt GameController::totalGems;
+std::function<void()> GameController::readSwipes;
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+void GameController::InitScores() {
+    if (Prefs::GetInt("updateCount", 0) < VERSION_UPDATE_COUNT) {
+        Prefs::DeleteAll();
+        Prefs::SetInt("updateCount", VERSION_UPDATE_COUNT);
+    }
+    gems.SetN(Prefs::GetInt("gems", 0));
+    totalGems.SetN(Prefs::GetInt("totalGems", 0));
+}
+
+void GameController::SetGems(int value) {
+    if (value > gems.n()) {
+        totalGems.SetN(totalGems.n() + value - gems.n());
+        Prefs::SetInt("totalGems", totalGems.n());
+    }
+    gems.SetN(value);
+    Prefs::SetInt("gems", value);
+}
+
+void GameController::ResetStatics() {
+    inst = nullptr;
+    protectPhysicsUpdate = false;
+    gems.SetN(0);
+    totalGems.SetN(0);
+    readSwipes = nullptr;
+}
+
+void GameController::Start() {
+    inst = this;
+    NewGame();
+}
+
+void GameController::OnDetach() {
+    // The scene is being torn down: its objects go with it, so the map only forgets them.
+    if (map) map->Abandon();
+    map.reset();
+    player = nullptr;
+    Tile::playerStart = nullptr;
+    Player::onDeath = nullptr;
+    Map::areaHooks = {};
+    if (inst == this) inst = nullptr;
+    Behaviour::OnDetach();
+}
+
+Chunk* GameController::StartChunk() {
+    if (ChunkTables::chunkList.empty()) return nullptr;
+    Chunk* start = ChunkTables::chunkList.front();
+    if (const auto stored = Prefs::GetString("checkpoint")) {
+        const auto it = ChunkTables::chunks.find(*stored);
+        if (it != ChunkTables::chunks.end() && it->second->index >= 0) {
+            start = it->second.get();
+        } else {
+            Log("couldn't load checkpoint from chunk: %s", stored->c_str());
+        }
+    }
+    return start;
+}
+
+void GameController::NewGame() {
+    Log("new game");
+    player = nullptr;
+    map.reset();  // kills every tile, the player among them
+    Tile::spawnCount += 1;
+    for (Chunk* c : ChunkTables::chunkList) c->Reset();
+    paused = false;
+    Time::timeScale = 1;
+    state = State::IDLE;
+    frameCount = 0;
+    endCount = 0;
+    camControl = std::make_unique<CameraControl>(cam);
+    SoundManager::PlayMusic("trackA", 0, true);
+    startChunk = StartChunk();
+    Player::checkpointChunk = startChunk;
+    if (!startChunk) {
+        if (!noPlayerStart) Log("no chunks in the chain: nothing to play");
+        noPlayerStart = true;
+        return;
+    }
+    const Vec3 target = Tile::ScreenVec(startChunk->checkpoint + startChunk->GetPos());
+    camControl->setTarget(target, CameraControl::DEFAULT_INTERPOLATION);
+    camControl->SkipPan();
+    Tile::playerStart = [this](Tile* checkpoint) { PlayerStart(checkpoint); };
+    Player::onDeath = [this] { GameOver(); };
+    Player::frameCount = [this] { return frameCount; };
+    Player::shake = [this](float x, float y) {
+        if (camControl) camControl->Shake(x, y);
+    };
+    Map::areaHooks.pushUp = [this] { camControl->PushUp(); };
+    Map::areaHooks.pushDown = [this] { camControl->PushDown(); };
+    Map::areaHooks.pushClear = [this] { camControl->PushClear(); };
+    map = std::make_unique<Map>(cam, startChunk);
+    PlayerStats::map = map.get();
+    map->ChunkCheck();
+    if (!player) {
+        if (!noPlayerStart) {
+            Log("no player start in chunk %s", startChunk->name.c_str());
+            Log("missing player: the level has no start here");
+        }
+        noPlayerStart = true;
+    } else {
+        noPlayerStart = false;
+    }
+}
+
+void GameController::PlayerStart(Tile* checkpoint) {
+    if (player || !checkpoint || checkpoint->chunk != startChunk) return;
+    player = Tile::Make<Player>(checkpoint->chunkPos, checkpoint->chunk, checkpoint);
+    Prefs::SetString("checkpoint", checkpoint->chunk->name);
+    Prefs::SetInt("checkpoint:" + checkpoint->chunk->name, 1);
+}
+
+void GameController::Reset(bool) {
+    Log("RESET");
+    if (map) map->Reset();
+    NewGame();
+}
+
+void GameController::GameOver() {
+    endCount = DEATH_DELAY;
+    deaths += 1;
+    RunFigures::deaths += 1;
+}
+
+void GameController::PauseGame(bool) {
+    Log("PAUSING GAME");
+    paused = true;
+    Time::timeScale = 0;
+}
+
+void GameController::UnPauseGame() {
+    Log("UNPAUSE");
+    paused = false;
+    Time::timeScale = 1;
+}
+
+void GameController::Update() {
+    if (readSwipes) readSwipes();
+    if (Input::GetKeyDown(Key::R)) {
+        Reset(false);
+        return;
+    }
+    if (Input::GetKeyDown(Key::NUM_0)) {
+        SoundManager::ToggleSFX();
+    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE)) {
+        if (!paused) PauseGame(true);
+        else UnPauseGame();
+        return;
+    }
+    Loop();
+}
+
+void GameController::Loop() {
+    if (!paused) {
+        if (!player && !noPlayerStart) {
+            NewGame();
+            return;
+        }
+        if (player && player->active) player->LoadInput();
+        if (map) map->ChunkCheck();
+        if (state != State::CAMERA_PAN && state != State::ENDING && player) {
+            if (player->active) {
+                player->Main();
+                player->ReleasePlatformEffectors();
+                if (player->active) CheckpointReached();
+            } else if (--endCount == 0) {
+                Reset(false);
+                return;
+            }
+        }
+        UpdateGfx();
+        frameCount += 1;
+    }
+    SoundManager::PlayQueue();
+    debugLine = "fps:30, w:" + std::to_string(CameraControl::screenWidth) + " h:" +
+                std::to_string(CameraControl::screenHeight) + ", tiles:" +
+                std::to_string(int(CameraControl::WIDTH / 16)) + "x" + std::to_string(int(CameraControl::HEIGHT / 16));
+}
+
+void GameController::CheckpointReached() {
+    // A checkpoint counts as reached when the character, in world A and on its floor,
+    // stands within a cell of the chunk's checkpoint column.
+    const Vec3 p = player->Position();
+    const Pos cell = Tile::PosVec(p);
+    Chunk* c = map->GetChunkAt(cell.x, 1);
+    if (!c || !c->hasCheckpoint || c == Player::checkpointChunk) return;
+    if (player->world != TileWorld::A || player->stats->onFloor <= 0) return;
+    const int column = c->x + c->checkpoint.x;
+    if (std::abs(cell.x - column) > 0) return;
+    protectPhysicsUpdate = true;
+    Player::checkpointChunk = c;
+    Prefs::SetString("checkpoint", c->name);
+    Prefs::SetInt("checkpoint:" + c->name, 1);
+    SoundManager::QueueSound("checkpoint");
+    Log("checkpoint %s", c->name.c_str());
+    // The pole stops the character until the next direction.
+    player->StopAndWait();
+}
+
+void GameController::UpdateGfx() {
+    if (!map) return;
+    map->StepAnims();
+    if (!camControl) return;
+    if (state != State::CAMERA_PAN && player) {
+        CameraFollowInput in;
+        in.playerPosition = player->Position();
+        in.facingRight = player->facing == TileDir::RIGHT;
+        in.turnCamClamp = player->turnCamClamp;
+        in.onFloor = player->stats->onFloor > 0;
+        in.turnStop = player->stats->turnStop;
+        in.state = player->state == Player::State::IDLE  ? CameraFollowInput::State::IDLE
+                   : player->state == Player::State::SWAP ? CameraFollowInput::State::SWAP
+                                                          : CameraFollowInput::State::OTHER;
+        in.verticalVelocity = player->Velocity().y;
+        in.worldScale = player->GetWorld() == TileWorld::B ? -1 : 1;
+        in.cameraWalk = player->stats->cameraWalk;
+        in.cameraJump = player->stats->cameraJump;
+        in.cameraFall = player->stats->cameraFall;
+        in.cameraSwap = player->stats->cameraSwap;
+        in.cameraAdjustSpeed = player->stats->cameraAdjustSpeed;
+        in.ending = state == State::ENDING;
+        if (player->active) camControl->Follow(in, player->stats->cameraLook);
+    }
+    camControl->Main();
+}
+
+void GameController::FixedUpdate() { OriginShift(); }
+
+void GameController::OriginShift() {
+    if (!protectPhysicsUpdate || state != State::IDLE || !player || !player->active ||
+        player->state != Player::State::IDLE || !cam || !camControl)
+        return;
+    const Vec2 c = cam->position;
+    const auto step = [](float v) { return v < -PROTECT_PHYS_DIST ? PROTECT_PHYS_DIST : v > PROTECT_PHYS_DIST ? -PROTECT_PHYS_DIST : 0.f; };
+    const Vec3 d(step(c.x), step(c.y), 0);
+    if (d.x == 0 && d.y == 0) return;
+    if (Tile::anchor) {
+        for (int i = 0; i < Tile::anchor->ChildCount(); ++i) {
+            SceneObject* o = Tile::anchor->Child(i);
+            o->SetLocalPosition(o->LocalPosition() + d);
+        }
+    }
+    player->startMove += d;
+    player->endMove += d;
+    cam->position += Vec2(d.x, d.y);
+    camControl->target += d;
+    camControl->real += d;
+    Map::ProtectPhys(d);
+}
+
+void GameController::HashState(StateHash& hash) const {
+    if (!map) return;
+    for (const Tile* t : map->allTiles) {
+        hash.AddString(t->name);
+        hash.AddCell(t->pos);
+        hash.AddWorld(t->world);
+        hash.AddPosition(t->transform ? t->transform->LocalPosition() : Vec3(0, 0, 0));
+    }
+    if (player) {
+        hash.AddString(Player::StateName(player->state));
+        hash.AddInt(player->active ? 1 : 0);
+        hash.AddVelocity(player->Velocity());
+    }
+}

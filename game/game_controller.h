@@ -1,0 +1,88 @@
+#pragma once
+// GameController: the conductor of the game scene. Owns one game at a time (the map, the
+// player, the camera controller), starts a new game at the stored checkpoint chunk, runs
+// the game once per frame update in a fixed order, pauses and resumes (P / Escape), resets
+// (R, and after a death), toggles the sound effects (0), moves the world origin back once
+// the camera has travelled far, and keeps the gem counters.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/behaviour.h"
+#include "util/hide_int.h"
+
+class Camera;
+class CameraControl;
+class Chunk;
+class Map;
+class Player;
+class StateHash;
+class Tile;
+
+class GameController : public Behaviour {
+public:
+    static constexpr const char* KIND = "GameController";
+    const char* KindName() const override { return KIND; }
+
+    enum class State { IDLE = 0, CONTINUE_PROMPT = 1, CHECKPOINT_PROMPT = 2, CAMERA_PAN = 3, ENDING = 4 };
+
+    static constexpr int DEATH_DELAY = 45;
+    static constexpr int VERSION_UPDATE_COUNT = 0;
+    static constexpr float PROTECT_PHYS_DIST = 800;
+
+    static GameController* inst;
+    static bool protectPhysicsUpdate;  // set at the first checkpoint reached; enables the origin shift
+    static HideInt gems, totalGems;
+    // Reads the stored gem counters (the start-up sequence's hook); erases an older store.
+    static void InitScores();
+    // Sets the gem count; a rise adds to the lifetime total. Both are stored.
+    static void SetGems(int value);
+    static void ResetStatics();
+
+    // Reads the touch/mouse swipe of this frame (the swipe plate); unset: none.
+    static std::function<void()> readSwipes;
+
+    GameController();
+    ~GameController() override;
+
+    // Set before Start: the camera the game follows.
+    Camera* cam = nullptr;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDetach() override;
+
+    void NewGame();
+    void Reset(bool fromPopUp);
+    void Loop();
+    void PauseGame(bool popup);
+    void UnPauseGame();
+    void GameOver();
+    // The checkpoint chunk the next game starts at: the stored one when it is in the chain.
+    static Chunk* StartChunk();
+    // Moves the level, the player's move points, the camera and the origin offset by (dx, dy)
+    // when the camera is beyond the distance on an axis.
+    void OriginShift();
+    // Feeds every live tile (name, cell, world, position) and the player (state, life,
+    // velocity) to hash, in the map's order.
+    void HashState(StateHash& hash) const;
+
+    bool paused = false;
+    State state = State::IDLE;
+    std::unique_ptr<Map> map;
+    Player* player = nullptr;
+    int frameCount = 0;
+    int endCount = 0;
+    std::unique_ptr<CameraControl> camControl;
+    bool noPlayerStart = false;  // the start chunk has no player cell (reported once)
+    std::string debugLine;
+    int deaths = 0;
+
+private:
+    void UpdateGfx();
+    void PlayerStart(Tile* checkpoint);
+    void CheckpointReached();
+    Chunk* startChunk = nullptr;
+};

@@ -1,0 +1,121 @@
+// The game controller: a start without a player cell, the stored checkpoint across a
+// restart of the process, pause, and the origin shift.
+
+#include "gfx/camera_control.h"
+#include "platform/preference_store.h"
+#include "tests/actors/player_harness.h"
+
+namespace {
+
+class GameControllerTest : public PlayerHarness {};
+
+TEST_F(GameControllerTest, StartChunkWithoutPlayerIsReportedOnceAndNotRebuilt) {
+    StartGame({{"c0", Flat(30)}});
+    Frames(20);
+    EXPECT_EQ(gc->player, nullptr);
+    EXPECT_EQ(CountLogged("no player start in chunk c0"), 1);
+    EXPECT_EQ(CountLogged("new game"), 1);
+}
+
+TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere) {
+    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4)}});
+    Frames(150);
+    EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
+    EXPECT_EQ(Prefs::GetInt("checkpoint:c1"), 1);
+    EXPECT_TRUE(GameController::protectPhysicsUpdate);
+    // A new process: the same store, the tables read again.
+    StopGame();
+    ChunkTables::Reset();
+    GameController::ResetStatics();
+    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4)}});
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(gc->player->chunk->name, "c1");
+}
+
+TEST_F(GameControllerTest, AStoredCheckpointOutsideTheChainFallsBackToTheFirstChunk) {
+    Prefs::SetString("checkpoint", "gone");
+    StartGame({{"c0", Level(20)}});
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(gc->player->chunk->name, "c0");
+    EXPECT_EQ(CountLogged("couldn't load checkpoint from chunk: gone"), 1);
+}
+
+TEST_F(GameControllerTest, PausedGameStandsStill) {
+    StartGame({{"c0", Level(40)}});
+    Frames(5);
+    gc->PauseGame(true);
+    const float x = gc->player->Position().x;
+    const int frames = gc->frameCount;
+    Frames(10);
+    EXPECT_EQ(gc->frameCount, frames);
+    EXPECT_NEAR(gc->player->Position().x, x, 0.01f);
+    gc->UnPauseGame();
+    Frames(5);
+    EXPECT_GT(gc->player->Position().x, x);
+}
+
+TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReached) {
+    struct Case {
+        Vec2 camera;
+        bool protect;
+        Vec2 shift;
+    };
+    const Case cases[] = {
+        {{800.5f, 0}, true, {-800, 0}},
+        {{800, 0}, true, {0, 0}},          // exactly at the distance: nothing moves
+        {{-900, 900}, true, {800, -800}},  // both axes in one step
+        {{900, 0}, false, {0, 0}},         // no checkpoint reached yet
+    };
+    StartGame({{"c0", Level(40)}});
+    for (const Case& c : cases) {
+        MapStatics::ResetStatics();
+        GameController::protectPhysicsUpdate = c.protect;
+        camera.position = c.camera;
+        const Vec3 player = gc->player->transform->LocalPosition();
+        gc->OriginShift();
+        EXPECT_EQ(MapStatics::physOffset, Vec3(c.shift, 0)) << c.camera.x << "," << c.camera.y;
+        EXPECT_EQ(camera.position, c.camera + c.shift);
+        EXPECT_EQ(gc->player->transform->LocalPosition(), player + Vec3(c.shift, 0));
+    }
+}
+
+TEST_F(GameControllerTest, CameraPushAreaActsWhileTheCharacterIsInsideIt) {
+    const int w = 40;
+    // Push-down cells over columns 6 to 9 of the character's row.
+    StartGame({{"c0", Level(w, "<area>-:" + std::to_string(4 * w + 6) + ", CamPushDown:4</area>\n")}});
+    EXPECT_EQ(gc->camControl->pushY, 0);
+    int entered = -1, left = -1;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        if (gc->camControl->pushY == -1 && entered < 0) entered = frame;
+        if (entered >= 0 && gc->camControl->pushY == 0 && left < 0) left = frame;
+    }
+    EXPECT_GT(entered, 0);
+    EXPECT_GT(left, entered) << "cleared on leaving";
+}
+
+TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
+    Prefs::SetInt("gems", 3);
+    Prefs::SetInt("totalGems", 49);
+    GameController::InitScores();
+    EXPECT_EQ(GameController::gems.n(), 3);
+    EXPECT_EQ(GameController::totalGems.n(), 49);
+    struct Step {
+        int value, gems, total;
+    };
+    const Step steps[] = {
+        {4, 4, 50},  // one more gem: both counts rise
+        {6, 6, 52},
+        {0, 0, 52},  // a count that does not rise leaves the lifetime total
+        {1, 1, 53},
+    };
+    for (const Step& s : steps) {
+        GameController::SetGems(s.value);
+        EXPECT_EQ(GameController::gems.n(), s.gems);
+        EXPECT_EQ(GameController::totalGems.n(), s.total);
+        EXPECT_EQ(Prefs::GetInt("gems"), s.gems);
+        EXPECT_EQ(Prefs::GetInt("totalGems"), s.total);
+    }
+}
+
+}  // namespace

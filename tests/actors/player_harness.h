@@ -1,0 +1,80 @@
+#pragma once
+// A headless game over fixture chunks: the level scene with a game controller on its
+// camera, frames run as the engine runs them (two physics steps, then the frame update),
+// and scripted input directions by frame.
+
+#include <map>
+
+#include "actors/player.h"
+#include "audio/sound_manager.h"
+#include "game/game_controller.h"
+#include "game/run_figures.h"
+#include "platform/game_time.h"
+#include "platform/physics_world.h"
+#include "platform/rigid_body.h"
+#include "tests/world/level_scene.h"
+
+class PlayerHarness : public LevelScene {
+protected:
+    void SetUp() override {
+        LevelScene::SetUp();
+        GameController::ResetStatics();
+        RunFigures::Reset();
+        Time::Reset();
+        Player::readInput = [this] {
+            const auto it = inputs.find(frame);
+            return it == inputs.end() ? TileDir::NONE : it->second;
+        };
+    }
+    void TearDown() override {
+        StopGame();
+        Player::readInput = nullptr;
+        GameController::ResetStatics();
+        LevelScene::TearDown();
+    }
+    // Chains the documents and starts a game (its first frame update runs).
+    void StartGame(const std::vector<std::pair<std::string, std::string>>& docs) {
+        Chain(docs);
+        BeginController();
+    }
+    void BeginController() {
+        SceneObject* o = scene->Create("gameController");
+        gc = o->Add<GameController>();
+        gc->cam = &camera;
+        frame = 0;
+        Frame();
+    }
+    // Ends the game as a scene change would.
+    void StopGame() {
+        if (!gc) return;
+        gc->player = nullptr;
+        gc->map.reset();  // the level's objects go too, as in a scene change
+        scene->FlushDestroyed();
+        scene->Destroy(&gc->Object());
+        scene->FlushDestroyed();
+        gc = nullptr;
+    }
+    void Frame() {
+        for (int i = 0; i < (Time::timeScale > 0 ? 2 : 0); ++i) {
+            scene->RunFixedUpdates();
+            scene->Physics().Step(Time::FIXED_STEP);
+        }
+        scene->RunUpdates();
+        scene->FlushDestroyed();
+        frame += 1;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    Player& P() { return *gc->player; }
+    float Y() { return P().Position().y; }
+
+    // A flat chunk w wide, ground on row 5, the player start at column 2.
+    static std::string Level(int w, const std::string& extra = "", int startColumn = 2) {
+        return Flat(w, "<entity>-:" + std::to_string(4 * w + startColumn) + ", Player</entity>\n" + extra);
+    }
+
+    GameController* gc = nullptr;
+    std::map<int, TileDir> inputs;  // frame update -> direction
+    int frame = 0;
+};

@@ -1,0 +1,262 @@
+// The player's movement over small fixture chunks: the speed curve after a turn, the
+// quick-turn stop, jumps and landing, swaps that pass and that bounce back, spikes,
+// crushing, leaving the level, and the release of switched-off one-way platforms.
+
+#include <algorithm>
+
+#include "platform/collider.h"
+#include "tests/actors/player_harness.h"
+
+namespace {
+
+class PlayerTest : public PlayerHarness {};
+
+// A stompable enemy for the swap: a box trigger on its cell that records its death.
+class StompableBat : public Tile {
+public:
+    using Tile::Tile;
+    static int deaths;
+    void Built() override {
+        if (!gameObject) return;
+        auto* box = gameObject->Add<BoxCollider>();
+        box->SetSize(Vec2(14, 14));
+        box->SetTrigger(true);
+        collider = box;
+        if (map) map->colliderTileLookup[box] = this;
+        prop |= TileProp::STOMP_DEATH;
+    }
+    void Death() override {
+        deaths += 1;
+        active = false;
+    }
+};
+int StompableBat::deaths = 0;
+
+TEST_F(PlayerTest, SpeedClimbsFromStandstillAfterEveryTurn) {
+    StartGame({{"c0", Level(40)}});
+    inputs[20] = TileDir::LEFT;
+    std::vector<float> speeds;
+    while (frame < 24) {
+        Frame();
+        speeds.push_back(P().stats->speed);
+    }
+    // The first frame update made 25; a turn starts again from 0 and adds 25 the same step.
+    EXPECT_EQ(std::vector<float>(speeds.begin(), speeds.begin() + 2), (std::vector<float>{50, 70}));
+    EXPECT_EQ(std::vector<float>(speeds.begin() + 19, speeds.end()), (std::vector<float>{25, 50, 70, 70}));
+    EXPECT_EQ(P().facing, TileDir::LEFT);
+    EXPECT_LT(P().Velocity().x, 0);
+}
+
+TEST_F(PlayerTest, QuickTurnsBetweenWallsStopTheCharacterUntilTheNextInput) {
+    struct Case {
+        int pitWidth;  // cells between two walls two cells high
+        bool stops;
+    };
+    const Case cases[] = {
+        {1, true},    // bumps every few frames: the third quick turn stops it
+        {8, false},   // the turns come too slowly to count
+    };
+    const int w = 40;
+    for (const Case& c : cases) {
+        StopGame();
+        ChunkTables::Reset();
+        inputs.clear();
+        logLines.clear();
+        // Walls at columns 10 and 11 + pitWidth on rows 3 and 4; the start between them.
+        std::string walls;
+        for (int row = 3; row <= 4; ++row) {
+            walls += (walls.empty() ? "-:" + std::to_string(row * w + 10) : ", -:" + std::to_string(w - c.pitWidth - 2)) +
+                     ", SolidA, -:" + std::to_string(c.pitWidth) + ", SolidA";
+        }
+        StartGame({{"c0", Level(w, "<tileA>" + walls + "</tileA>\n", 11)}});
+        Frames(60);
+        EXPECT_EQ(P().stats->turnStop, c.stops) << "pit of " << c.pitWidth;
+        EXPECT_EQ(gc->deaths, 0);
+        if (!c.stops) continue;
+        const float x = P().Position().x;
+        Frames(10);
+        EXPECT_NEAR(P().Position().x, x, 0.01f) << "waits";
+        EXPECT_EQ(P().CurrentAnim().rfind("checkpoint", 0), 0u) << P().CurrentAnim();
+        inputs[frame] = TileDir::UP;  // any direction ends the wait; this one jumps out
+        Frames(20);
+        EXPECT_FALSE(P().stats->turnStop);
+    }
+}
+
+TEST_F(PlayerTest, JumpRisesAwayFromTheOtherWorldAndLands) {
+    StartGame({{"c0", Level(60)}});
+    Frames(10);
+    const float ground = Y();
+    inputs[frame] = TileDir::UP;
+    float top = ground;
+    int airFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        top = std::max(top, Y());
+        if (P().stats->onFloor <= 0) airFrames += 1;
+    }
+    // v^2 / 2g with 150 units/s against 156.96 units/s^2: about 72 units.
+    EXPECT_NEAR(top - ground, 150.f * 150.f / (2 * 156.96f), 4);
+    EXPECT_NEAR(Y(), ground, 0.5f) << "landed";
+    EXPECT_GT(airFrames, 50);
+    EXPECT_TRUE(P().stats->canSwap);
+    // A jump needs a floor: pressing UP in the air does nothing more.
+    inputs[frame] = TileDir::UP;
+    inputs[frame + 10] = TileDir::UP;
+    Frames(11);
+    const float afterFirst = Y();
+    Frames(2);
+    EXPECT_GT(Y(), afterFirst) << "still rising from the first press";
+}
+
+TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
+    StartGame({{"c0", Level(80)}});
+    Frames(10);
+    const float ground = Y();
+    inputs[frame] = TileDir::DOWN;
+    Frames(1);
+    EXPECT_EQ(P().state, Player::State::SWAP);
+    Frames(40);
+    EXPECT_EQ(P().state, Player::State::IDLE);
+    EXPECT_EQ(P().world, TileWorld::B);
+    EXPECT_EQ(gc->map->playerWorld, TileWorld::B);
+    EXPECT_LT(Y(), ground - 1) << "below the ground line";
+    const float underside = Y();
+    Frames(20);
+    EXPECT_NEAR(Y(), underside, 3) << "stands under the ground line (gravity reversed)";
+    // In world B, UP swaps back and DOWN would jump.
+    inputs[frame] = TileDir::UP;
+    Frames(45);
+    EXPECT_EQ(P().world, TileWorld::A);
+    EXPECT_NEAR(Y(), ground, 1);
+    EXPECT_EQ(gc->deaths, 0);
+}
+
+TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
+    // The start stands on a long solid block: the block itself blocks the way down.
+    const int w = 40;
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(3 * w + 2) + ", Player</entity>\n<tileA>-:" +
+                                  std::to_string(4 * w) + ", SolidA:30</tileA>\n")}});
+    Frames(15);
+    const float top = Y();
+    inputs[frame] = TileDir::DOWN;
+    Frames(1);
+    EXPECT_EQ(P().state, Player::State::SWAP);
+    EXPECT_TRUE(P().swapFail);
+    Frames(30);
+    EXPECT_EQ(P().state, Player::State::IDLE);
+    EXPECT_EQ(P().world, TileWorld::A);
+    EXPECT_NEAR(Y(), top, 1);
+    EXPECT_EQ(CountLogged("DEATH"), 0);
+}
+
+TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
+    const int w = 40;
+    // SpikeA on the ground row's top cells a few columns ahead.
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, -:6, SpikeA</entity>\n")}});
+    const float startX = P().Position().x;
+    Frames(60);
+    EXPECT_EQ(gc->deaths, 1);
+    EXPECT_FALSE(P().active);
+    EXPECT_EQ(CountLogged("DEATH"), 1);
+    Frames(GameController::DEATH_DELAY + 2);
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_TRUE(P().active) << "a new game";
+    EXPECT_LT(P().Position().x, startX + 40) << "back at the start";
+    EXPECT_EQ(RunFigures::deaths, 1);
+}
+
+TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
+    // A gap in the ground: the character drops through it and keeps falling.
+    const int w = 30;
+    const std::string gapFloor = "-:" + std::to_string(5 * w) + ", Floor:6, -:3, Floor:" + std::to_string(w - 9);
+    const std::string doc = "<level w=\"30\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"29\" rightY=\"5\">\n<floor>" + gapFloor +
+                            "</floor>\n<entity>-:" + std::to_string(4 * w + 1) + ", Player</entity>\n</level>\n";
+    StartGame({{"c0", doc}});
+    Frames(90);
+    EXPECT_EQ(gc->deaths, 1);
+    EXPECT_EQ(CountLogged("left the level"), 1);
+}
+
+TEST_F(PlayerTest, OneWayPlatformSwitchedOffAfterATeleportComesBackOnceClear) {
+    const int w = 40;
+    StartGame({{"c0", Level(w, "<tileA>-:" + std::to_string(3 * w + 6) + ", LedgeA:3</tileA>\n")}});
+    Tile* ledge = nullptr;
+    for (Tile* t : gc->map->allTiles) {
+        if (t->name == "LedgeA" && t->chunkPos == Pos(7, 3)) ledge = t;
+    }
+    ASSERT_NE(ledge, nullptr);
+    ASSERT_NE(ledge->collider, nullptr);
+    // A teleport puts the character inside the ledge.
+    P().transform->SetLocalPosition(ledge->transform->LocalPosition() + Vec3(0, -4, 0));
+    scene->Physics().Sync();
+    P().StupidPlatformEffectors();
+    ASSERT_EQ(P().platformEffectorsAreAPain.size(), 1u);
+    EXPECT_FALSE(ledge->collider->Enabled());
+    Frames(1);
+    EXPECT_FALSE(ledge->collider->Enabled()) << "still inside it";
+    Frames(30);  // it drops to the ground, well clear of the ledge
+    EXPECT_TRUE(ledge->collider->Enabled());
+    EXPECT_TRUE(P().platformEffectorsAreAPain.empty());
+}
+
+TEST_F(PlayerTest, StopPoleStopsTheCharacterOnceUntilTheNextDirection) {
+    const int w = 40;
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, -:5, StopPoleA</entity>\n")}});
+    Frames(60);
+    EXPECT_TRUE(P().stats->turnStop);
+    EXPECT_EQ(Tile::PosVec(P().Position()).x, 8) << "at the pole's column";
+    const float x = P().Position().x;
+    Frames(10);
+    EXPECT_NEAR(P().Position().x, x, 0.01f);
+    inputs[frame] = TileDir::RIGHT;
+    Frames(20);
+    EXPECT_FALSE(P().stats->turnStop) << "walks on and is not stopped again by the same pole";
+    EXPECT_GT(P().Position().x, x + 16);
+}
+
+TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
+    struct Case {
+        Vec3 offset;  // from the start, in units
+        bool dies;
+    };
+    // A solid block two cells high and wide at columns 6 and 7 on rows 3 and 4.
+    const Case cases[] = {
+        {{5 * 16 + 8, 8, 0}, true},  // inside the block: solid at head and feet, and at both hips
+        {{0, 0, 0}, false},          // in the open
+    };
+    const int w = 30;
+    for (const Case& c : cases) {
+        StopGame();
+        ChunkTables::Reset();
+        logLines.clear();
+        const std::string block = "-:" + std::to_string(3 * w + 6) + ", SolidA:2, -:" + std::to_string(w - 2) + ", SolidA:2";
+        StartGame({{"c0", Level(w, "<tileA>" + block + "</tileA>\n", 1)}});
+        P().transform->SetLocalPosition(P().Position() + c.offset);
+        Frames(1);
+        EXPECT_EQ(P().active, !c.dies) << c.offset.x;
+        EXPECT_EQ(gc->deaths, c.dies ? 1 : 0);
+    }
+}
+
+TEST_F(PlayerTest, ASwapKillsStompableEnemiesItsBodyOverlaps) {
+    StompableBat::deaths = 0;
+    Tile::RegisterClass("Bat", [](const std::string& name, Pos p, const std::string& key, Chunk* chunk) -> Tile* {
+        return Tile::Make<StompableBat>(name, p, key, chunk);
+    });
+    const int w = 40;
+    // A bat in the character's way, one cell ahead: the swap starts inside its box.
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, BatA</entity>\n")}});
+    Frames(6);
+    ASSERT_EQ(StompableBat::deaths, 0);
+    inputs[frame] = TileDir::DOWN;
+    Frames(2);
+    EXPECT_EQ(P().swapState, Player::SwapState::BEGIN);
+    EXPECT_EQ(StompableBat::deaths, 0) << "not while the swap begins";
+    Frames(40);
+    EXPECT_EQ(P().world, TileWorld::B);
+    EXPECT_EQ(StompableBat::deaths, 1);
+    EXPECT_EQ(gc->deaths, 0) << "the swap kills the enemy, not the character";
+}
+
+}  // namespace

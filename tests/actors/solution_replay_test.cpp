@@ -1,0 +1,63 @@
+// The shipped level under the shipped solution replay, headless: it reaches the last
+// checkpoint without a death, and two runs of it end in the same state hash.
+
+#include "game/replay_file.h"
+#include "game/state_hash.h"
+#include "platform/data_folder.h"
+#include "platform/preference_store.h"
+#include "tests/actors/player_harness.h"
+
+namespace {
+
+class SolutionReplayTest : public PlayerHarness {
+protected:
+    struct Outcome {
+        std::string hash, checkpoint;
+        int deaths = 0;
+        int unlocked = 0;
+    };
+    // A fresh scene and process state each time, as for a new process.
+    Outcome Play(const Replay& replay) {
+        TearDown();
+        SetUp();
+        Prefs::Reset();
+        ChunkTables::Reset();
+        GameController::ResetStatics();
+        RunFigures::Reset();
+        MapStatics::ResetStatics();
+        Tile::spawnCount = 0;
+        Rng::Init(replay.seed);
+        ChunkTables::PreprocessChunks();
+        std::map<int, TileDir> script;
+        for (const auto& [f, d] : replay.inputs) script[int(f)] = d;
+        inputs = script;
+        BeginController();
+        Frames(int(replay.end) - 1);
+        StateHash hash;
+        gc->HashState(hash);
+        hash.AddRng();
+        return {hash.Hex(), Prefs::GetString("checkpoint").value_or(""), gc->deaths,
+                RunFigures::UnlockedCheckpoints()};
+    }
+};
+
+TEST_F(SolutionReplayTest, ReachesTheLastCheckpointWithoutADeathTheSameWayTwice) {
+    const auto text = ReadTextFile(DataFolder::PathOf("Replays/solution.replay"));
+    ASSERT_TRUE(text.has_value());
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(*text, replay, error)) << error;
+    const Outcome first = Play(replay);
+    EXPECT_EQ(first.checkpoint, "c06");
+    EXPECT_EQ(first.deaths, 0);
+    EXPECT_EQ(first.unlocked, 3);
+    const Outcome second = Play(replay);
+    EXPECT_EQ(second.hash, first.hash);
+    // Without its inputs the character dies at the first spikes: the script matters.
+    Replay idle = replay;
+    idle.inputs.clear();
+    idle.end = 400;
+    EXPECT_GE(Play(idle).deaths, 1);
+}
+
+}  // namespace
