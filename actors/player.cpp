@@ -170,7 +170,10 @@ void Player::SetPhysActive(bool value) {
 
 void Player::SetWorld(World w) {
     if (w != world && (w == World::A || w == World::B)) {
-        SoundManager::PlayMusic(music[w], 0.2f, true);
+        // The other world's track goes on from the same point, so the swap sounds like one
+        // piece changing colour.
+        const std::optional<float> position = SoundManager::PlaybackTime(music[world]);
+        SoundManager::PlayMusic(music[w], 0.2f, true, position.value_or(0));
     }
     world = w;
     if (gameObject) gameObject->SetLayer(PLAYER_LAYER[w]);

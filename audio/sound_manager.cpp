@@ -123,6 +123,12 @@ SourceId SoundManager::ChannelOf(std::string_view name) {
     return it == state.playing.end() ? SourceId{} : state.channels[size_t(it->second)].source;
 }
 
+std::optional<float> SoundManager::PlaybackTime(std::string_view name) {
+    const SourceId source = ChannelOf(name);
+    if (!source || !Audio().IsPlaying(source)) return std::nullopt;
+    return Audio().GetTime(source);
+}
+
 float SoundManager::ChannelVolume(std::string_view name) {
     auto it = state.playing.find(name);
     return it == state.playing.end() ? 0.0f : state.channels[size_t(it->second)].volume;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -90,6 +91,8 @@ public:
     static bool MuteSfx() { return state.muteSfx; }
     static bool MuteMusic() { return state.muteMusic; }
     static const std::string& CurrentMusic() { return state.currentMusic; }
+    // Seconds into the clip of a name that holds a playing channel; nullopt otherwise.
+    static std::optional<float> PlaybackTime(std::string_view name);
     static float MasterVolume() { return state.masterVolume; }
 
     // For tests: the channel of a playing name (none when idle), whether a fade runs for

@@ -98,7 +98,12 @@ void GameController::NewGame() {
     frameCount = 0;
     endCount = 0;
     camControl = std::make_unique<CameraControl>(cam);
-    SoundManager::PlayMusic("trackA", 0, true);
+    // After a death in world B, world A's track takes over where B's was.
+    if (const std::optional<float> position = SoundManager::PlaybackTime("trackB")) {
+        SoundManager::PlayMusic("trackA", 0.2f, true, *position);
+    } else {
+        SoundManager::PlayMusic("trackA", 0, true);
+    }
     startChunk = StartChunk();
     Player::checkpointChunk = startChunk;
     if (!startChunk) {

@@ -7,6 +7,7 @@
 
 #include "actors/player.h"
 #include "audio/sound_manager.h"
+#include "platform/audio.h"
 #include "game/game_controller.h"
 #include "game/run_figures.h"
 #include "platform/game_time.h"
@@ -60,6 +61,8 @@ protected:
             scene->Physics().Step(Time::FIXED_STEP);
         }
         scene->RunUpdates();
+        SoundManager::Update();  // as the game's sound driver does, then the audio clock
+        Audio().Advance(Time::FRAME_SECONDS);
         scene->FlushDestroyed();
         frame += 1;
     }

@@ -132,6 +132,26 @@ TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
     EXPECT_EQ(gc->deaths, 0);
 }
 
+TEST_F(PlayerTest, SwapChangesTheMusicAtTheSamePlaybackPosition) {
+    InstallAudio(nullptr);  // the device-free back-end keeps each track's clock
+    SoundManager::Reset();
+    SoundManager::Init();
+    StartGame({{"c0", Level(80)}});
+    ASSERT_EQ(SoundManager::CurrentMusic(), "trackA");
+    Frames(10);
+    inputs[frame] = TileDir::DOWN;
+    Frames(41);
+    ASSERT_EQ(P().world, TileWorld::B);
+    EXPECT_EQ(SoundManager::CurrentMusic(), "trackB");
+    const std::optional<float> b = SoundManager::PlaybackTime("trackB");
+    ASSERT_TRUE(b.has_value());
+    // trackB took over at trackA's position, so it is as far in as the game is old.
+    EXPECT_NEAR(*b, float(frame) * Time::FRAME_SECONDS, 2 * Time::FRAME_SECONDS);
+    StopGame();
+    SoundManager::Reset();
+    InstallAudio(nullptr);
+}
+
 TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
     // The start stands on a long solid block: the block itself blocks the way down.
     const int w = 40;

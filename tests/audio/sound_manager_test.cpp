@@ -324,6 +324,8 @@ TEST_F(SoundManagerTest, MusicCrossFadesAtTheSamePlaybackPosition) {
     Frame(45);
     const float position = audio->GetTime(SoundManager::ChannelOf("trackA"));
     EXPECT_NEAR(position, 1.5f, 1e-3);
+    EXPECT_EQ(SoundManager::PlaybackTime("trackA"), position);
+    EXPECT_FALSE(SoundManager::PlaybackTime("trackB").has_value()) << "not playing";
 
     // The swap: world B's track continues where world A's was, the two cross-fade.
     SoundManager::PlayMusic("trackB", 0.2f, true, position);
