@@ -134,11 +134,14 @@ void Engine::RunFrame() {
 
 void Engine::Draw() {
     if (!renderer) return;
+    const bool screenshotDue = options.screenshotFrame >= 0 && !screenshotWritten &&
+                               Time::frameCount == std::max<int64_t>(options.screenshotFrame, 1);
+    // Nobody sees a headless frame: only the one a screenshot asks for is drawn.
+    if (options.headless && !screenshotDue) return;
     renderer->BeginFrame(clearColour);
     renderer->DrawScene(*scene, camera);
     renderer->DrawCanvas(*scene);
-    if (options.screenshotFrame >= 0 && !screenshotWritten &&
-        Time::frameCount == std::max<int64_t>(options.screenshotFrame, 1)) {
+    if (screenshotDue) {
         std::vector<uint8_t> pixels;
         if (renderer->ReadPixels(pixels) &&
             WritePng(options.screenshotFile, renderer->ViewWidth(), renderer->ViewHeight(), pixels)) {

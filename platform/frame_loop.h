@@ -2,7 +2,8 @@
 // The engine: window, renderer, scene, camera and the frame loop. Each frame: input,
 // interface pointer events, fixed steps (each: behaviours' fixed-step calls, one physics
 // step, its contact events), frame updates, audio clock, deferred destruction, a pending
-// scene load, drawing. 30 frames per second in a window; as fast as it can headless.
+// scene load, drawing. 30 frames per second in a window; as fast as it can headless,
+// where only the frame a screenshot asks for is drawn.
 
 #include <cstdint>
 #include <functional>
