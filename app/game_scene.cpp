@@ -19,6 +19,7 @@
 #include "world/map.h"
 #include "world/space.h"
 #include "world/tile.h"
+#include "world/level_setup.h"
 
 namespace {
 
@@ -47,15 +48,7 @@ void ReadSwipes(Engine& engine) {
 void BuildGameScene(Engine& engine) {
     Scene& scene = engine.GetScene();
     Recycler::Init();
-    SceneObject* holder = scene.Create("recycler");
-    Recycler* pool = holder->Add<Recycler>();
-    pool->poolAnchor = scene.Create("poolAnchor", holder);
-    pool->defaultAnchor = scene.Create("level");
-    Tile::anchor = pool->defaultAnchor;
-
-    Lib::Init();
-    Tile::SetupWorldsAndMasking(*Lib::inst);
-    Space::Register();
+    SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
     InitGame::hooks.initScores = [] { GameController::InitScores(); };

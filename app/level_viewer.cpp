@@ -20,6 +20,7 @@
 #include "world/map.h"
 #include "world/space.h"
 #include "world/tile.h"
+#include "world/level_setup.h"
 
 namespace {
 
@@ -151,15 +152,7 @@ void BuildLevelViewer(Engine& engine) {
     Scene& scene = engine.GetScene();
     engine.clearColour = Colour{0.10f, 0.11f, 0.16f, 1};
     Recycler::Init();
-    SceneObject* holder = scene.Create("recycler");
-    Recycler* pool = holder->Add<Recycler>();
-    pool->poolAnchor = scene.Create("poolAnchor", holder);
-    pool->defaultAnchor = scene.Create("level");
-    Tile::anchor = pool->defaultAnchor;
-
-    Lib::Init();
-    Tile::SetupWorldsAndMasking(*Lib::inst);
-    Space::Register();
+    SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

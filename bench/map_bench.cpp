@@ -26,6 +26,7 @@
 #include "world/map.h"
 #include "world/space.h"
 #include "world/tile.h"
+#include "world/level_setup.h"
 
 
 namespace {
@@ -89,14 +90,7 @@ void BM_StreamingFrame(benchmark::State& state) {
 
     {
         Scene scene;
-        SceneObject* holder = scene.Create("recycler");
-        Recycler* pool = holder->Add<Recycler>();
-        pool->poolAnchor = scene.Create("poolAnchor", holder);
-        pool->defaultAnchor = scene.Create("level");
-        Tile::anchor = pool->defaultAnchor;
-        Lib::Init();
-        Tile::SetupWorldsAndMasking(*Lib::inst);
-        Space::Register();
+        SetUpLevelScene(scene);
         Camera camera;
         camera.position.x = 40 * 16;
         Map map(&camera);

@@ -29,6 +29,7 @@
 #include "world/map.h"
 #include "world/space.h"
 #include "world/tile.h"
+#include "world/level_setup.h"
 
 static void BM_SolutionReplay(benchmark::State& state) {
     LogOutput::SetEchoToStderr(false);
@@ -57,14 +58,7 @@ static void BM_SolutionReplay(benchmark::State& state) {
         CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
         SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
         auto scene = std::make_unique<Scene>();
-        SceneObject* holder = scene->Create("recycler");
-        Recycler* pool = holder->Add<Recycler>();
-        pool->poolAnchor = scene->Create("poolAnchor", holder);
-        pool->defaultAnchor = scene->Create("level");
-        Tile::anchor = pool->defaultAnchor;
-        Lib::Init();
-        Tile::SetupWorldsAndMasking(*Lib::inst);
-        Space::Register();
+        SetUpLevelScene(*scene);
         ChunkTables::PreprocessChunks();
         Camera camera;
         int64_t frame = 0;

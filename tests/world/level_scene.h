@@ -23,6 +23,7 @@
 #include "world/map.h"
 #include "world/space.h"
 #include "world/tile.h"
+#include "world/level_setup.h"
 
 class LevelScene : public ::testing::Test {
 protected:
@@ -43,14 +44,7 @@ protected:
         ASSERT_TRUE(CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml")));
         SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
         scene = std::make_unique<Scene>();
-        SceneObject* holder = scene->Create("recycler");
-        Recycler* pool = holder->Add<Recycler>();
-        pool->poolAnchor = scene->Create("poolAnchor", holder);
-        pool->defaultAnchor = scene->Create("level");
-        Tile::anchor = pool->defaultAnchor;
-        Lib::Init();
-        Tile::SetupWorldsAndMasking(*Lib::inst);
-        Space::Register();
+        SetUpLevelScene(*scene);
     }
     void TearDown() override {
         map.reset();
