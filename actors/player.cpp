@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/checkpoint.h"
+#include "actors/game_link.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
@@ -11,6 +13,7 @@
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
+#include "platform/preference_store.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -21,6 +24,7 @@
 #include "world/map.h"
 
 Chunk* Player::checkpointChunk = nullptr;
+Player* Player::inst = nullptr;
 std::function<void()> Player::onDeath;
 std::function<TileDir()> Player::readInput;
 std::function<int()> Player::frameCount;
@@ -48,13 +52,15 @@ std::string Player::StateName(State s) {
     return "IDLE";
 }
 
-Player::Player(Pos p, Chunk* c, Tile* cp) : Actor("Player", p, c), checkpoint(cp) {
+Player::Player(Pos p, Chunk* c, Checkpoint* cp) : Actor("Player", p, c), checkpoint(cp) {
     // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
     if (cp) c->tileLookup[p] = cp;
     saveFromGarbage = true;
 }
 
-Player::~Player() = default;
+Player::~Player() {
+    if (inst == this) inst = nullptr;
+}
 
 void Player::Built() {
     if (!gameObject) return;
@@ -62,6 +68,7 @@ void Player::Built() {
     if (!renderer) {
         if (SceneObject* look = gameObject->FindChild("look")) renderer = look->Get<SpriteRenderer>();
     }
+    inst = this;
     stats = gameObject->Get<PlayerStats>();
     if (!stats) stats = gameObject->Add<PlayerStats>();
     stats->player = this;
@@ -101,7 +108,8 @@ void Player::Built() {
         anim = map ? map->AddAnim(renderer, Lib::inst->Scenes("playerScenes"), "") : nullptr;
     }
     facing = TileDir::RIGHT;
-    SetAnim(checkpoint && !checkpoint->gameObject->ActiveSelf() ? "walkARight" : "checkpointARight");
+    checkpointChunk = chunk;
+    SetAnim(checkpoint && checkpoint->state == Checkpoint::State::HIDDEN ? "walkARight" : "checkpointARight");
     stats->speed = 0;
     stats->turnAroundCount = -8;
     stats->onFloor = stats->onFloorGrace;
@@ -255,10 +263,10 @@ void Player::IdleStep() {
         StepFinish();
         return;
     }
-    DetectStopPole();
     if (landingCallback && stats->onFloor > 0) {
         auto call = std::move(landingCallback);
         landingCallback = nullptr;
+        landingSource = nullptr;
         call();
     }
     LoadKeyboard();
@@ -450,7 +458,8 @@ void Player::Jump(float power, bool puff, bool stomp) {
 void Player::Hit(Tile*, bool) { Death(); }
 
 void Player::Death() {
-    if (!active) return;
+    // No death while a prompt, a camera pan or the ending is on.
+    if (!active || !GameLink::Idle()) return;
     if (shake) shake(0, 5);
     Log("DEATH");
     SetAnim("hide");
@@ -461,4 +470,25 @@ void Player::Death() {
     active = false;
     if (gameObject) gameObject->SetActive(false);
     if (onDeath) onDeath();
+}
+
+void Player::SetCheckpoint(Checkpoint* c, bool animate) {
+    if (!c) return;
+    if (checkpoint && checkpoint != c && checkpoint->active) checkpoint->Unlocked();
+    checkpoint = c;
+    checkpointChunk = c->chunk;
+    Prefs::SetString("checkpoint", c->chunk->name);
+    c->Select(animate);
+}
+
+Chunk* Player::GetCheckpoint() {
+    if (const auto stored = Prefs::GetString("checkpoint")) {
+        const auto it = ChunkTables::chunks.find(*stored);
+        if (it != ChunkTables::chunks.end()) return it->second.get();
+    }
+    return ChunkTables::chunkList.empty() ? nullptr : ChunkTables::chunkList.front();
+}
+
+void Player::DeathPopup() {
+    if (GameLink::openPrompt) GameLink::openPrompt();
 }

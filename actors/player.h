@@ -15,6 +15,7 @@
 #include "actors/player_stats.h"
 #include "world/tile_layers.h"
 
+class Checkpoint;
 class EaseGfx;
 
 class Player : public Actor {
@@ -45,9 +46,11 @@ public:
     static std::function<void(float, float)> shake;
     static std::string StateName(State s);
     static Chunk* checkpointChunk;  // the chunk of the current checkpoint: the game restarts there
+    static Player* inst;            // the character of the running game, null without one
+    static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
 
-    // At the start checkpoint tile cp (its cell and chunk).
-    Player(Pos p, Chunk* chunk, Tile* cp);
+    // At the start checkpoint cp (its cell and chunk).
+    Player(Pos p, Chunk* chunk, Checkpoint* cp);
     ~Player() override;
     void Built() override;
 
@@ -62,9 +65,6 @@ public:
     bool DetectCrush();
     bool DetectHazard();
     bool DetectOutOfWorld();
-    // A stop pole of its world in the cell at the body's centre stops a standing character
-    // once per visit.
-    void DetectStopPole();
     void SetFacing(TileDir newFacing);
     void TurnAround();
     void StopAndWait();
@@ -82,6 +82,13 @@ public:
     void ReleasePlatformEffectors();
     void ReleasePlatformEffector(Tile& t);
     void BeginSwap();
+    // Makes c the current checkpoint (stored under "checkpoint"); the previous one goes
+    // back to its unlocked look.
+    void SetCheckpoint(Checkpoint* c, bool animate);
+    // The stored checkpoint's chunk when the chain knows it, else the first chunk.
+    static Chunk* GetCheckpoint();
+    // The prompt after a stop at an unlocked checkpoint.
+    void DeathPopup();
 
     Vec3 Position() const;
     Vec2 Velocity() const;
@@ -99,11 +106,12 @@ public:
     Vec3 startMove{0, 0, 0}, endMove{0, 0, 0};
     bool falling = false;
     std::function<void()> landingCallback;
+    const Tile* landingSource = nullptr;  // the pole that set landingCallback, if any
     int ignoreBumpCount = -1;
     TileDir ignoreBumpDir = TileDir::NONE;
     float turnCamClamp = 1;
     Tile* floorTile = nullptr;
-    Tile* checkpoint = nullptr;
+    Checkpoint* checkpoint = nullptr;
     // One-way platforms switched off after a teleport, with the collider switched off.
     std::vector<std::pair<Tile*, Collider*>> platformEffectorsAreAPain;
     PerWorld<Vec2> footLeft, footRight, hipLeft, hipRight, toeLeft, toeRight, centerBody, topLeft,
@@ -122,7 +130,6 @@ public:
     const Chunk* areaChunk = nullptr;  // the area cell the character is in, if any
     Pos areaCell;
     std::function<void()> areaLeave;
-    const Tile* stopPole = nullptr;  // the pole of the last stop while still at it (identity only)
 
 private:
     void BuildProbes();

@@ -1,5 +1,5 @@
-// The player's level checks beyond the physics probes: spikes, leaving the level, stop
-// poles, and the one-way platforms switched off after a teleport.
+// The player's level checks beyond the physics probes: spikes, leaving the level, and the
+// one-way platforms switched off after a teleport.
 
 #include <algorithm>
 #include <cmath>
@@ -46,27 +46,6 @@ bool Player::DetectHazard() {
         }
     }
     return false;
-}
-
-void Player::DetectStopPole() {
-    if (!map) return;
-    const Vec3 p = Position() + Vec3(0, float(WORLD_SCALE[world]) * centerBody.a.y, 0);
-    const Pos cell = PosVec(p);
-    const Tile* pole = nullptr;
-    if (Chunk* c = map->GetChunkAt(cell.x, 1)) {
-        const auto it = c->tileLookup.find(cell - Pos(c->x, c->y));
-        if (it != c->tileLookup.end() && it->second && it->second->active &&
-            it->second->id.rfind("StopPole", 0) == 0 && it->second->world == world)
-            pole = it->second;
-    }
-    if (!pole) {
-        stopPole = nullptr;
-        return;
-    }
-    if (pole == stopPole || stats->onFloor <= 0) return;
-    stopPole = pole;
-    SoundManager::QueueSound("stop-sign");
-    StopAndWait();
 }
 
 bool Player::DetectOutOfWorld() {

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "actors/checkpoint.h"
+#include "actors/game_link.h"
 #include "actors/player.h"
+#include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
@@ -15,6 +18,7 @@
 #include "platform/preference_store.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_object.h"
+#include "services/achievements.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 #include "world/map.h"
@@ -42,6 +46,9 @@ void GameController::SetGems(int value) {
     if (value > gems.n()) {
         totalGems.SetN(totalGems.n() + value - gems.n());
         Prefs::SetInt("totalGems", totalGems.n());
+        if (totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
+        else if (totalGems.n() >= 50) Achievements::Unlock(Achievements::ID::GEMS_50);
+        else if (totalGems.n() >= 25) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
     gems.SetN(value);
     Prefs::SetInt("gems", value);
@@ -53,10 +60,12 @@ void GameController::ResetStatics() {
     gems.SetN(0);
     totalGems.SetN(0);
     readSwipes = nullptr;
+    GameLink::Reset();
 }
 
 void GameController::Start() {
     inst = this;
+    StopPole::Register();
     NewGame();
 }
 
@@ -67,6 +76,7 @@ void GameController::OnDetach() {
     player = nullptr;
     Tile::playerStart = nullptr;
     Player::onDeath = nullptr;
+    GameLink::Reset();
     Map::areaHooks = {};
     if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
@@ -97,6 +107,8 @@ void GameController::NewGame() {
     state = State::IDLE;
     frameCount = 0;
     endCount = 0;
+    checkpointToUnlock = nullptr;
+    Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
     // After a death in world B, world A's track takes over where B's was.
     if (const std::optional<float> position = SoundManager::PlaybackTime("trackB")) {
@@ -114,15 +126,7 @@ void GameController::NewGame() {
     const Vec3 target = Tile::ScreenVec(startChunk->checkpoint + startChunk->GetPos());
     camControl->setTarget(target, CameraControl::DEFAULT_INTERPOLATION);
     camControl->SkipPan();
-    Tile::playerStart = [this](Tile* checkpoint) { PlayerStart(checkpoint); };
-    Player::onDeath = [this] { GameOver(); };
-    Player::frameCount = [this] { return frameCount; };
-    Player::shake = [this](float x, float y) {
-        if (camControl) camControl->Shake(x, y);
-    };
-    Map::areaHooks.pushUp = [this] { camControl->PushUp(); };
-    Map::areaHooks.pushDown = [this] { camControl->PushDown(); };
-    Map::areaHooks.pushClear = [this] { camControl->PushClear(); };
+    LinkGame();
     map = std::make_unique<Map>(cam, startChunk);
     PlayerStats::map = map.get();
     map->ChunkCheck();
@@ -137,11 +141,44 @@ void GameController::NewGame() {
     }
 }
 
-void GameController::PlayerStart(Tile* checkpoint) {
-    if (player || !checkpoint || checkpoint->chunk != startChunk) return;
+void GameController::LinkGame() {
+    Tile::playerStart = [this](Tile* checkpoint) { PlayerStart(checkpoint); };
+    Player::onDeath = [this] { GameOver(); };
+    Player::frameCount = [this] { return frameCount; };
+    Player::shake = [this](float x, float y) {
+        if (camControl) camControl->Shake(x, y);
+    };
+    GameLink::idle = [this] { return state == State::IDLE; };
+    GameLink::protectPhysics = [] { protectPhysicsUpdate = true; };
+    GameLink::unlockCheckpoint = [this](Checkpoint& c) {
+        checkpointToUnlock = &c;
+        UnlockCheckpoint();
+    };
+    GameLink::openPrompt = [this] { OpenCheckpointPrompt(); };
+    Map::areaHooks.pushUp = [this] { camControl->PushUp(); };
+    Map::areaHooks.pushDown = [this] { camControl->PushDown(); };
+    Map::areaHooks.pushClear = [this] { camControl->PushClear(); };
+}
+
+void GameController::PlayerStart(Tile* tile) {
+    auto* checkpoint = dynamic_cast<Checkpoint*>(tile);
+    if (player || !checkpoint || checkpoint->chunk != Player::checkpointChunk) return;
     player = Tile::Make<Player>(checkpoint->chunkPos, checkpoint->chunk, checkpoint);
-    Prefs::SetString("checkpoint", checkpoint->chunk->name);
-    Prefs::SetInt("checkpoint:" + checkpoint->chunk->name, 1);
+    player->SetCheckpoint(checkpoint, false);
+}
+
+void GameController::UnlockCheckpoint() {
+    ClosePrompt(true);
+    if (checkpointToUnlock) checkpointToUnlock->Unlock();
+    checkpointToUnlock = nullptr;
+    SoundManager::ResumeMusic(0);
+    SoundManager::OnFocus(true);
+    state = State::IDLE;
+}
+
+void GameController::OpenCheckpointPrompt() {
+    OpenPrompt();
+    state = State::CHECKPOINT_PROMPT;
 }
 
 void GameController::Reset(bool) {
@@ -190,13 +227,20 @@ void GameController::Loop() {
             NewGame();
             return;
         }
-        if (player && player->active) player->LoadInput();
+        if (player && player->active && !PromptUp()) player->LoadInput();
         if (map) map->ChunkCheck();
+        if (state == State::CHECKPOINT_PROMPT && player) {
+            // The next direction dismisses the prompt; the game runs on under it.
+            player->LoadInput();
+            if (player->dir != TileDir::NONE) {
+                ClosePrompt(false);
+                state = State::IDLE;
+            }
+        }
         if (state != State::CAMERA_PAN && state != State::ENDING && player) {
             if (player->active) {
                 player->Main();
                 player->ReleasePlatformEffectors();
-                if (player->active) CheckpointReached();
             } else if (--endCount == 0) {
                 Reset(false);
                 return;
@@ -211,25 +255,14 @@ void GameController::Loop() {
                 std::to_string(int(CameraControl::WIDTH / 16)) + "x" + std::to_string(int(CameraControl::HEIGHT / 16));
 }
 
-void GameController::CheckpointReached() {
-    // A checkpoint counts as reached when the character, in world A and on its floor,
-    // stands within a cell of the chunk's checkpoint column.
-    const Vec3 p = player->Position();
-    const Pos cell = Tile::PosVec(p);
-    Chunk* c = map->GetChunkAt(cell.x, 1);
-    if (!c || !c->hasCheckpoint || c == Player::checkpointChunk) return;
-    if (player->world != TileWorld::A || player->stats->onFloor <= 0) return;
-    const int column = c->x + c->checkpoint.x;
-    if (std::abs(cell.x - column) > 0) return;
-    protectPhysicsUpdate = true;
-    Player::checkpointChunk = c;
-    Prefs::SetString("checkpoint", c->name);
-    Prefs::SetInt("checkpoint:" + c->name, 1);
-    SoundManager::QueueSound("checkpoint");
-    Log("checkpoint %s", c->name.c_str());
-    // The pole stops the character until the next direction.
-    player->StopAndWait();
+void GameController::OpenPrompt() { promptOpen = true; }
+
+void GameController::ClosePrompt(bool unpause) {
+    if (promptOpen && unpause) UnPauseGame();
+    promptOpen = false;
 }
+
+bool GameController::PromptUp() const { return promptOpen; }
 
 void GameController::UpdateGfx() {
     if (!map) return;

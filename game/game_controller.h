@@ -14,6 +14,7 @@
 
 class Camera;
 class CameraControl;
+class Checkpoint;
 class Chunk;
 class Map;
 class Player;
@@ -36,7 +37,8 @@ public:
     static HideInt gems, totalGems;
     // Reads the stored gem counters (the start-up sequence's hook); erases an older store.
     static void InitScores();
-    // Sets the gem count; a rise adds to the lifetime total. Both are stored.
+    // Sets the gem count; a rise adds to the lifetime total and runs the gem achievement
+    // check. Both are stored.
     static void SetGems(int value);
     static void ResetStatics();
 
@@ -60,6 +62,11 @@ public:
     void PauseGame(bool popup);
     void UnPauseGame();
     void GameOver();
+    // The locked checkpoint just reached is unlocked and current; play goes on.
+    void UnlockCheckpoint();
+    // The character stopped at an unlocked checkpoint: the prompt is up until the next
+    // direction.
+    void OpenCheckpointPrompt();
     // The checkpoint chunk the next game starts at: the stored one when it is in the chain.
     static Chunk* StartChunk();
     // Moves the level, the player's move points, the camera and the origin offset by (dx, dy)
@@ -79,10 +86,16 @@ public:
     bool noPlayerStart = false;  // the start chunk has no player cell (reported once)
     std::string debugLine;
     int deaths = 0;
+    Checkpoint* checkpointToUnlock = nullptr;
 
 private:
     void UpdateGfx();
     void PlayerStart(Tile* checkpoint);
-    void CheckpointReached();
+    void LinkGame();
+    // The checkpoint prompt panel.
+    void OpenPrompt();
+    void ClosePrompt(bool unpause);
+    bool PromptUp() const;
+    bool promptOpen = false;
     Chunk* startChunk = nullptr;
 };

@@ -121,7 +121,8 @@ Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey,
     Tile* tile = nullptr;
     const auto it = Registry().find(tileClass);
     if (it != Registry().end()) {
-        tile = it->second(tileName, p, layerKey, chunk);
+        // A checkpoint's class is told the cell's own name ("Player" or "PlayerGo").
+        tile = it->second(checkpoint ? cellName : tileName, p, layerKey, chunk);
         if (tile && !tile->gameObject && !tile->killed && tile->allIndex < 0) tile->Build();
     } else {
         tile = Make<Tile>(tileName, p, layerKey, chunk);

@@ -18,7 +18,7 @@ TEST_F(GameControllerTest, StartChunkWithoutPlayerIsReportedOnceAndNotRebuilt) {
 }
 
 TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere) {
-    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4)}});
+    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4, "Player")}});
     Frames(150);
     EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
     EXPECT_EQ(Prefs::GetInt("checkpoint:c1"), 1);
@@ -27,7 +27,7 @@ TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere
     StopGame();
     ChunkTables::Reset();
     GameController::ResetStatics();
-    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4)}});
+    StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4, "Player")}});
     ASSERT_NE(gc->player, nullptr);
     EXPECT_EQ(gc->player->chunk->name, "c1");
 }

@@ -72,9 +72,12 @@ protected:
     Player& P() { return *gc->player; }
     float Y() { return P().Position().y; }
 
-    // A flat chunk w wide, ground on row 5, the player start at column 2.
-    static std::string Level(int w, const std::string& extra = "", int startColumn = 2) {
-        return Flat(w, "<entity>-:" + std::to_string(4 * w + startColumn) + ", Player</entity>\n" + extra);
+    // A flat chunk w wide, ground on row 5, the player start at column 2: by default a
+    // start without a pole ("PlayerGo"), where the character walks at once; "Player" is a
+    // checkpoint pole, where it stands until the first direction.
+    static std::string Level(int w, const std::string& extra = "", int startColumn = 2,
+                             const std::string& start = "PlayerGo") {
+        return Flat(w, "<entity>-:" + std::to_string(4 * w + startColumn) + ", " + start + "</entity>\n" + extra);
     }
 
     GameController* gc = nullptr;

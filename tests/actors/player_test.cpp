@@ -155,7 +155,7 @@ TEST_F(PlayerTest, SwapChangesTheMusicAtTheSamePlaybackPosition) {
 TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
     // The start stands on a long solid block: the block itself blocks the way down.
     const int w = 40;
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(3 * w + 2) + ", Player</entity>\n<tileA>-:" +
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(3 * w + 2) + ", PlayerGo</entity>\n<tileA>-:" +
                                   std::to_string(4 * w) + ", SolidA:30</tileA>\n")}});
     Frames(15);
     const float top = Y();
@@ -173,7 +173,7 @@ TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
 TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
     const int w = 40;
     // SpikeA on the ground row's top cells a few columns ahead.
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, -:6, SpikeA</entity>\n")}});
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, -:6, SpikeA</entity>\n")}});
     const float startX = P().Position().x;
     Frames(60);
     EXPECT_EQ(gc->deaths, 1);
@@ -191,7 +191,7 @@ TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
     const int w = 30;
     const std::string gapFloor = "-:" + std::to_string(5 * w) + ", Floor:6, -:3, Floor:" + std::to_string(w - 9);
     const std::string doc = "<level w=\"30\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"29\" rightY=\"5\">\n<floor>" + gapFloor +
-                            "</floor>\n<entity>-:" + std::to_string(4 * w + 1) + ", Player</entity>\n</level>\n";
+                            "</floor>\n<entity>-:" + std::to_string(4 * w + 1) + ", PlayerGo</entity>\n</level>\n";
     StartGame({{"c0", doc}});
     Frames(90);
     EXPECT_EQ(gc->deaths, 1);
@@ -222,7 +222,7 @@ TEST_F(PlayerTest, OneWayPlatformSwitchedOffAfterATeleportComesBackOnceClear) {
 
 TEST_F(PlayerTest, StopPoleStopsTheCharacterOnceUntilTheNextDirection) {
     const int w = 40;
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, -:5, StopPoleA</entity>\n")}});
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, -:5, StopPoleA</entity>\n")}});
     Frames(60);
     EXPECT_TRUE(P().stats->turnStop);
     EXPECT_EQ(Tile::PosVec(P().Position()).x, 8) << "at the pole's column";
@@ -266,7 +266,7 @@ TEST_F(PlayerTest, ASwapKillsStompableEnemiesItsBodyOverlaps) {
     });
     const int w = 40;
     // A bat in the character's way, one cell ahead: the swap starts inside its box.
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", Player, BatA</entity>\n")}});
+    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, BatA</entity>\n")}});
     Frames(6);
     ASSERT_EQ(StompableBat::deaths, 0);
     inputs[frame] = TileDir::DOWN;

@@ -1,0 +1,118 @@
+#include "actors/checkpoint.h"
+
+#include "actors/game_link.h"
+#include "actors/player.h"
+#include "audio/sound_manager.h"
+#include "gfx/anim.h"
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "gfx/score_gfx.h"
+#include "platform/collider.h"
+#include "platform/preference_store.h"
+#include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
+#include "world/chunk.h"
+#include "world/chunk_tables.h"
+#include "world/map.h"
+
+namespace {
+std::string UnlockedKey(const Chunk& c) { return "checkpoint:" + c.name; }
+}  // namespace
+
+Checkpoint* Checkpoint::Create(Pos p, Chunk* chunk, bool hidden) { return Tile::Make<Checkpoint>(p, chunk, hidden); }
+
+std::string Checkpoint::StateStr(State s) {
+    switch (s) {
+        case State::UNLOCKED: return "unlocked";
+        case State::SELECTED: return "selected";
+        case State::HIDDEN: return "hide";
+        case State::LOCKED: break;
+    }
+    return "locked";
+}
+
+void Checkpoint::UnlockAt(int n) {
+    if (n < 0 || size_t(n) >= ChunkTables::chunkList.size()) return;
+    Prefs::SetInt(UnlockedKey(*ChunkTables::chunkList[size_t(n)]), 1);
+}
+
+Checkpoint::Checkpoint(Pos p, Chunk* c, bool isHidden) : StopPole("Checkpoint", p, c), hidden(isHidden) {}
+
+Checkpoint::~Checkpoint() = default;
+
+void Checkpoint::Built() {
+    SetWorld(World::A);
+    TakeTrigger();
+    if (hidden) {
+        state = State::HIDDEN;
+        if (collider) collider->SetEnabled(false);
+    } else if (Prefs::GetInt(UnlockedKey(*chunk), 0) == 1) {
+        const auto stored = Prefs::GetString("checkpoint");
+        state = stored && *stored == chunk->name ? State::SELECTED : State::UNLOCKED;
+    }
+    Lib* lib = Lib::inst;
+    if (!gameObject || !lib || !map) return;
+    if (renderer) {
+        anim = map->AddAnim(renderer, lib->Scenes("checkpointScenes"), StateStr(state));
+        anim->SetScene(StateStr(state), true);
+    }
+    // A start without a pole shows no sign either.
+    if (hidden) return;
+    SpriteRenderer* sign = Recycler::GetSpriteRenderer(Vec3(SIGN_X, SIGN_Y, 0), lib->GetSprite("checkpointSign"),
+                                                       "checkpointSign", "checkpointSign", gameObject);
+    renderers.push_back(sign);
+    std::vector<const Sprite*> digits(lib->List("checkpointNums").frames.begin(), lib->List("checkpointNums").frames.end());
+    num = std::make_unique<ScoreGfx>(Vec3(NUM_X, NUM_Y, 0), std::move(digits), gameObject, chunk->index + 1, 2, 2, 1);
+}
+
+void Checkpoint::HitTrigger() {
+    Player* p = Character();
+    if (state == State::HIDDEN || contacts <= 0 || !p) return;
+    if (GameLink::protectPhysics) GameLink::protectPhysics();
+    p->StopAndWait();
+    if (p->checkpoint != this) {
+        if (state == State::LOCKED) {
+            // The controller unlocks it; no prompt: the character waits for a direction.
+            if (GameLink::unlockCheckpoint) GameLink::unlockCheckpoint(*this);
+            else Unlock();
+            return;
+        }
+        p->SetCheckpoint(this, state != State::SELECTED);
+    }
+    p->DeathPopup();
+}
+
+void Checkpoint::Select(bool animate) {
+    if (state == State::HIDDEN) return;
+    state = State::SELECTED;
+    if (anim) anim->SetScene("selected");
+    if (!animate) return;
+    if (map && Lib::inst && transform) {
+        map->TempAnim(transform->LocalPosition() + Vec3(-4, 16, 0), "checkpointFx", Lib::inst->Scenes("checkpointScenes"),
+                      "fx");
+    }
+    SoundManager::PlaySound("checkpoint");
+}
+
+void Checkpoint::Unlocked() {
+    if (state == State::HIDDEN) return;
+    state = State::UNLOCKED;
+    if (anim) anim->SetScene("unlocked");
+}
+
+void Checkpoint::Unlock() {
+    Prefs::SetInt(UnlockedKey(*chunk), 1);
+    if (Player* p = Character()) p->SetCheckpoint(this, true);
+    if (anim) anim->SetScene("flash");
+}
+
+void Checkpoint::Kill(bool pool) {
+    // The character must not keep a checkpoint whose chunk is collected behind it.
+    if (Player* p = Character(); p && p->checkpoint == this) p->checkpoint = nullptr;
+    if (anim) anim->active = false;
+    if (num) {
+        num->Kill(pool);
+        num.reset();
+    }
+    StopPole::Kill(pool);
+}

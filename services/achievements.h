@@ -1,0 +1,47 @@
+#pragma once
+// Achievements: which achievements were reported in this process, the per-game tallies
+// (kills and swaps) and the lifetime counters stored as "tracking_" + name. A report goes
+// to the game service through `report`; the desktop has no such service, so by default a
+// report is only logged.
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class Achievements {
+public:
+    enum class ID { GEMS_25 = 0, GEMS_50 = 1, ALL_GEMS = 2, BATS = 3, SHOOTERS = 4, RUNNERS = 5, SWAP = 6, ENDING = 7 };
+
+    static constexpr const char* BATS = "bats";
+    static constexpr const char* SHOOTERS = "shooters";
+    static constexpr const char* RUNNERS = "runners";
+    static constexpr const char* SWAP = "swap";
+    static constexpr const char* NOT_YET_IMPLEMENTED = "NOT YET IMPLEMENTED";
+
+    // Hands an identifier to the game service; returns an error text, empty on success.
+    static std::function<std::string(const std::string& identifier)> report;
+
+    static std::string Name(ID id);        // "GEMS_25", ...
+    static std::string Identifier(ID id);  // the service's identifier of id
+
+    // Forgets what was reported and loads the named lifetime counters.
+    static void Init(const std::vector<std::string>& trackingNames);
+    // A fresh set of per-game tallies, each named one at 0.
+    static void InitSession(const std::vector<std::string>& trackingNames);
+    // Adds 1 to a lifetime counter, stores it and returns the new count.
+    static int Track(const std::string& name);
+    // Adds 1 to a tally of the running game and returns the new count.
+    static int SessionTrack(const std::string& name);
+    // Reports id once per process: logs "Achievement! NAME" and hands it to `report`.
+    static void Unlock(ID id);
+    static bool Unlocked(ID id) { return unlocked.count(id) > 0; }
+
+    static void Reset();
+
+private:
+    static std::set<ID> unlocked;
+    static std::map<std::string, int> tracking;
+    static std::map<std::string, int> trackingSession;
+};
