@@ -53,11 +53,12 @@ TEST_F(SolutionReplayTest, ReachesTheLastCheckpointWithoutADeathTheSameWayTwice)
     EXPECT_EQ(first.unlocked, 3);
     const Outcome second = Play(replay);
     EXPECT_EQ(second.hash, first.hash);
-    // Without its inputs the character dies at the first spikes: the script matters.
-    Replay idle = replay;
-    idle.inputs.clear();
-    idle.end = 400;
-    EXPECT_GE(Play(idle).deaths, 1);
+    // With only the first direction (which sets off from the start pole) the character
+    // dies at the first spikes: the script matters.
+    Replay setOff = replay;
+    setOff.inputs = {*replay.inputs.begin()};
+    setOff.end = 400;
+    EXPECT_GE(Play(setOff).deaths, 1);
 }
 
 }  // namespace
