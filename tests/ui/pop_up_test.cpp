@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/atlas.h"
 #include "platform/canvas.h"
 #include "platform/template.h"
 #include "platform/tuning.h"
@@ -12,6 +13,23 @@ namespace {
 
 using ID = PopUp::ID;
 using State = PopUp::State;
+
+// Names of the parts in a tree that show the placeholder or have no font: misspelt art.
+void FindMissingArt(const SceneObject& object, std::vector<std::string>& out) {
+    for (int i = 0; i < object.PartCount(); ++i) {
+        const Component* part = object.Part(i);
+        if (const auto* button = dynamic_cast<const UiButton*>(part)) {
+            for (const Sprite* s : {button->sprite, button->normalSprite, button->pressedSprite, button->disabledSprite}) {
+                if (s == nullptr || s == Sprites::Placeholder()) out.push_back(object.name);
+            }
+        } else if (const auto* image = dynamic_cast<const UiImage*>(part)) {
+            if (image->sprite == nullptr || image->sprite == Sprites::Placeholder()) out.push_back(object.name);
+        } else if (const auto* label = dynamic_cast<const TextLabel*>(part)) {
+            if (!label->font || label->font->frames.size() != 53) out.push_back(object.name);
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) FindMissingArt(*object.Child(i), out);
+}
 
 // The shipped templates build the panels the game opens, wired by their child names.
 TEST_F(PopUpScene, ShippedTemplatesBuildWiredPanels) {
@@ -47,6 +65,10 @@ TEST_F(PopUpScene, ShippedTemplatesBuildWiredPanels) {
     EXPECT_EQ(revive->Object().LocalPosition(), Vec3(0, 0, 0));
     EXPECT_EQ(unPauses, 0);
     EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    std::vector<std::string> missing;
+    FindMissingArt(*holder, missing);
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
 // The SLIDE panel: in from the left over 10 frames, the tint following; OPEN one frame later.
