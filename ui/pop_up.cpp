@@ -1,0 +1,295 @@
+#include "ui/pop_up.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "audio/sound_manager.h"
+#include "gfx/camera_control.h"
+#include "gfx/lib.h"
+#include "platform/atlas.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/tuning.h"
+#include "platform/ui_parts.h"
+
+PopUp* PopUp::activePopUp = nullptr;
+PopUpActions PopUp::actions;
+bool PopUp::frameSkipping = false;
+
+namespace {
+
+const char* IdName(PopUp::ID id) {
+    switch (id) {
+        case PopUp::ID::NONE: return "NONE";
+        case PopUp::ID::PAUSE: return "PAUSE";
+        case PopUp::ID::CHECKPOINT_SELECT: return "CHECKPOINT_SELECT";
+        case PopUp::ID::REVIVE: return "REVIVE";
+        case PopUp::ID::MORE_QUILLET: return "MORE_QUILLET";
+    }
+    return "?";
+}
+
+bool TintedId(PopUp::ID id) { return id == PopUp::ID::PAUSE || id == PopUp::ID::CHECKPOINT_SELECT; }
+
+// The button that receives a click meant for image: on its object or the nearest above.
+UiButton* ClickHandlerOf(UiImage& image) {
+    for (SceneObject* o = &image.Object(); o; o = o->Parent()) {
+        if (auto* button = o->Get<UiButton>()) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string PopUp::TemplateName(ID id) {
+    switch (id) {
+        case ID::PAUSE: return "popUpPause";
+        case ID::REVIVE: return "popUpRevive";
+        default: return "";  // the checkpoint browser and the more-games panel are not built
+    }
+}
+
+std::string PopUp::ObjectName(ID id) {
+    std::string name = IdName(id);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
+}
+
+PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp) {
+    if (isActivePopUp && activePopUp && activePopUp->id == id) {
+        if (activePopUp->state == State::CLOSING || activePopUp->state == State::IDLE) activePopUp->Open();
+        return activePopUp;
+    }
+    // The template is looked up before the active panel is closed: a pop-up that cannot be
+    // built must not take away the panel that is up (a paused game would lose its way back).
+    const std::string templateName = TemplateName(id);
+    if (templateName.empty()) {
+        Log("no pop-up template for %s; no pop-up", IdName(id));
+        return nullptr;
+    }
+    if (!Lib::inst) {
+        Log("no catalogue for the pop-up %s; no pop-up", IdName(id));
+        return nullptr;
+    }
+    const std::shared_ptr<const Template> source = Lib::inst->GetTemplate(templateName);
+    if (!source || source->IsPlaceholder()) {
+        Log("the catalogue has no template '%s'; no pop-up", templateName.c_str());
+        return nullptr;
+    }
+    return CreatePopUp(id, parentTransform, *source, isActivePopUp);
+}
+
+PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& source, bool isActivePopUp) {
+    if (isActivePopUp && activePopUp && activePopUp->id == id) {
+        if (activePopUp->state == State::CLOSING || activePopUp->state == State::IDLE) activePopUp->Open();
+        return activePopUp;
+    }
+    Scene* scene = parentTransform ? &parentTransform->GetScene()
+                   : Engine::inst ? &Engine::inst->GetScene() : nullptr;
+    if (!scene) {
+        Log("no scene for the pop-up %s; no pop-up", IdName(id));
+        return nullptr;
+    }
+    if (isActivePopUp && activePopUp) activePopUp->Close(false);
+
+    // The tint comes first among the siblings, so it is drawn behind the panel.
+    UiImage* tint = nullptr;
+    if (TintedId(id)) {
+        SceneObject* tintObject = scene->Create("tint", parentTransform);
+        tint = tintObject->Add<UiImage>();
+        tint->sprite = Lib::inst->GetSprite("tint");
+        tint->colour = Colour{1, 1, 1, 0};
+        tint->size = Vec2(CameraControl::WIDTH + 1, CameraControl::HEIGHT + 1);
+    }
+    SceneObject* root = source.Instantiate(*scene, parentTransform);
+    root->name = ObjectName(id);
+    PopUp* popUp = root->Add<PopUp>();
+    popUp->id = id;
+    popUp->tint = tint;
+    popUp->ReadSettings();
+    popUp->SetupClosingButton();
+    if (id == ID::PAUSE) {
+        SetupBackButton(root);
+        SetupRestartButton(root);
+        SetupSelectCheckpointButton(root);
+        if (SceneObject* band = root->FindChild("Panel")) {
+            if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::WIDTH, image->DrawnSize().y);
+        }
+    } else if (id == ID::REVIVE) {
+        SetupShareButton(root->FindChild("Panel"));
+    }
+    popUp->SetPos();
+    popUp->Open();
+    if (isActivePopUp) activePopUp = popUp;
+    return popUp;
+}
+
+void PopUp::ReadSettings() {
+    const Tuning* tuning = Object().Get<Tuning>();
+    if (!tuning) return;
+    const std::string kind = tuning->GetString("transit", "SLIDE");
+    if (kind == "SLIDE") transit = Transit::SLIDE;
+    else if (kind == "EXPAND") transit = Transit::EXPAND;
+    else if (kind == "SLIDE_UP") transit = Transit::SLIDE_UP;
+    else if (kind == "SLIDE_DOWN") transit = Transit::SLIDE_DOWN;
+    else Log("pop-up '%s': unknown transit '%s'; sliding", Object().name.c_str(), kind.c_str());
+    const std::string path = tuning->GetString("closingButton");
+    if (path.empty()) return;
+    SceneObject* child = Object().FindChild(path);
+    closingButton = child ? child->Get<UiImage>() : nullptr;
+    if (!closingButton) {
+        Log("pop-up '%s': no closing button '%s'; it closes without one", Object().name.c_str(), path.c_str());
+    }
+}
+
+void PopUp::SetupClosingButton() {
+    if (!closingButton) return;
+    UiButton* button = ClickHandlerOf(*closingButton);
+    if (!button) return;
+    button->AddClickListener([this] {
+        // A second click while the panel leaves would restart its move.
+        if (state == State::IDLE || state == State::CLOSING) return;
+        Close(true);
+    });
+    SoundManager::AddUIButtonSound(*button);
+}
+
+void PopUp::SetPos() {
+    const float width = CameraControl::WIDTH;
+    leftPos = Vec3(-width, 0, 0);
+    openPos = Vec3(0, 0, 0);
+    rightPos = Vec3(width, 0, 0);
+    Object().SetLocalPosition(leftPos);
+    if (tint) tint->Object().SetLocalPosition(Vec3(0, 0, 0));
+}
+
+void PopUp::Open() {
+    state = State::OPENING;
+    Object().SetLocalPosition(transit == Transit::SLIDE ? leftPos : openPos);
+    SetTintAlpha(0);
+    StartMove(true);
+}
+
+void PopUp::Close(bool unpause) {
+    queueClose = false;
+    Object().SetLocalPosition(openPos);
+    if (unpause && actions.unPause) actions.unPause();
+    state = State::CLOSING;
+    StartMove(false);
+}
+
+void PopUp::StartMove(bool opening) {
+    const float height = CameraControl::HEIGHT;
+    auto out = Easing::CubicEaseOut, in = Easing::CubicEaseIn;
+    SceneObject* self = &Object();
+    switch (transit) {
+        case Transit::SLIDE:
+            gfx = std::make_unique<EaseGfx>(self, opening ? leftPos : openPos, opening ? openPos : rightPos,
+                                            out, float(SLIDE_FRAMES), EaseGfx::Transit::POSITION);
+            return;
+        case Transit::EXPAND:
+            gfx = std::make_unique<EaseGfx>(self, opening ? Vec3(1, 0, 1) : Vec3(1, 1, 1),
+                                            opening ? Vec3(1, 1, 1) : Vec3(1, 0, 1), opening ? out : in,
+                                            float(MOVE_FRAMES), EaseGfx::Transit::SCALE);
+            return;
+        case Transit::SLIDE_UP: {
+            if (!panel) {
+                SceneObject* child = self->FindChild("Panel");
+                panel = child ? child->Get<UiImage>() : nullptr;
+            }
+            SceneObject* moved = panel ? &panel->Object() : nullptr;
+            const Vec3 at = moved ? moved->LocalPosition() : Vec3(0, 0, 0);
+            const float h = panel ? panel->DrawnSize().y : 0;
+            const Vec3 below(at.x, -(height + h) / 2, at.z), shown(at.x, h / 2 - height / 2, at.z);
+            gfx = std::make_unique<EaseGfx>(moved, opening ? below : shown, opening ? shown : below,
+                                            opening ? out : in, float(MOVE_FRAMES), EaseGfx::Transit::POSITION);
+            return;
+        }
+        case Transit::SLIDE_DOWN: {
+            if (!anchor) anchor = self->FindChild("Panel");
+            const Vec3 at = anchor ? anchor->LocalPosition() : Vec3(0, 0, 0);
+            const Vec3 above(at.x, height, at.z), shown(at.x, 0, at.z);
+            gfx = std::make_unique<EaseGfx>(anchor, opening ? above : shown, opening ? shown : above,
+                                            opening ? out : in, float(MOVE_FRAMES), EaseGfx::Transit::POSITION);
+            return;
+        }
+    }
+}
+
+float PopUp::MoveProgress() const {
+    if (!gfx || gfx->steps <= 0) return 1;
+    return std::clamp(gfx->t / gfx->steps, 0.0f, 1.0f);
+}
+
+void PopUp::SetTintAlpha(float alpha) {
+    if (tint && !tint->Object().IsDestroyed()) tint->colour.a = std::clamp(alpha, 0.0f, 1.0f) * TINT_ALPHA;
+}
+
+void PopUp::Update() {
+    if (frameSkipping) return;
+    switch (state) {
+        case State::IDLE:
+            return;
+        case State::OPENING:
+            if (gfx && gfx->active) gfx->Main();
+            else state = State::OPEN;
+            SetTintAlpha(MoveProgress());
+            CheckKeys();
+            return;
+        case State::OPEN:
+            if (Input::GetKeyDown(Key::ESCAPE)) {
+                queueClose = true;
+                ClickClosingButton();
+            } else if (queueClose) {
+                ClickClosingButton();
+            } else {
+                CheckKeys();
+            }
+            return;
+        case State::CLOSING:
+            if (gfx && gfx->active) {
+                gfx->Main();
+                SetTintAlpha(1 - MoveProgress());
+            } else {
+                Finish();
+            }
+            return;
+    }
+}
+
+void PopUp::Finish() {
+    state = State::IDLE;
+    Object().SetLocalPosition(leftPos);
+    if (activePopUp == this) activePopUp = nullptr;
+    Scene& scene = Object().GetScene();
+    if (tint) scene.Destroy(&tint->Object());
+    tint = nullptr;
+    scene.Destroy(&Object());
+}
+
+void PopUp::CheckKeys() {
+    if (!Input::GetKeyDown(Key::SPACE)) return;
+    if (state != State::OPENING) ClickClosingButton();
+    else if (closingButton) queueClose = true;
+}
+
+void PopUp::ClickClosingButton() {
+    if (state == State::IDLE || state == State::CLOSING) return;
+    UiButton* button = closingButton ? ClickHandlerOf(*closingButton) : nullptr;
+    if (button) button->Click();
+    else Close(true);
+}
+
+void PopUp::OnDetach() {
+    if (activePopUp == this) activePopUp = nullptr;
+    Behaviour::OnDetach();
+}
+
+void PopUp::Reset() {
+    activePopUp = nullptr;
+    actions = PopUpActions{};
+    frameSkipping = false;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// PopUp: a modal panel over the game screen (pause, checkpoint stop), built from a
+// catalogue template, wired to its actions by the names of its child buttons, and moved on
+// and off the screen by an eased move with an optional full-screen tint that fades with
+// it. It runs in frame updates, so it keeps moving while the game is paused. At most one
+// pop-up is the active one; the game controller looks at it to know that a panel is up.
+//
+// A template's root carries a Tuning part with the pop-up's settings:
+//   <Tuning transit="SLIDE" closingButton="ResumeButton"/>
+// transit: SLIDE, EXPAND, SLIDE_UP or SLIDE_DOWN (SLIDE when missing); closingButton: the
+// path of the child button that closes the panel (none when missing). That button closes
+// the panel with unpausing and plays the button sound.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gfx/ease_gfx.h"
+#include "platform/behaviour.h"
+#include "platform/math_types.h"
+
+class SceneObject;
+class Template;
+class UiButton;
+class UiImage;
+
+// What a pop-up asks of the game controller; set once by the controller. Unset hooks are
+// skipped.
+struct PopUpActions {
+    std::function<void()> unPause;           // the controller's UnPauseGame
+    std::function<void()> restart;           // Reset(true)
+    std::function<void()> quit;              // QuitGame
+    std::function<void()> checkpointSelect;  // CheckpointSelect
+    std::function<void(const std::string& message)> share;  // the platform's share
+    std::function<int()> checkpointIndex;    // chunk-list index of the stored checkpoint
+    std::string webPageLink;                 // the game's web page, ends the share message
+};
+
+class PopUp : public Behaviour {
+public:
+    enum class ID { NONE = 0, PAUSE = 1, CHECKPOINT_SELECT = 3, REVIVE = 4, MORE_QUILLET = 5 };
+    enum class State { IDLE = 0, OPENING = 1, OPEN = 2, CLOSING = 3 };
+    enum class Transit { SLIDE = 0, EXPAND = 1, SLIDE_UP = 2, SLIDE_DOWN = 3 };
+
+    static constexpr int SLIDE_FRAMES = 10;
+    static constexpr int MOVE_FRAMES = 5;  // EXPAND, SLIDE_UP, SLIDE_DOWN
+    // The tint drawing is opaque; at full strength it is drawn at this alpha, so the paused
+    // game stays visible behind the panel.
+    static constexpr float TINT_ALPHA = 0.6f;
+
+    static PopUp* activePopUp;
+    static PopUpActions actions;
+    // Set while the debug frame skipping runs: pop-ups then stand still.
+    static bool frameSkipping;
+
+    // Builds the pop-up of id under parent (null: the top of the running scene), places and
+    // opens it and returns it. With isActivePopUp, an active pop-up of the same id is
+    // reopened (if closing) and returned instead, and one of another id is closed without
+    // unpausing. An id without a template gives null and one log line, and leaves the active
+    // pop-up as it was.
+    static PopUp* CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp);
+    // The same from a given template (a panel the catalogue does not name; tests).
+    static PopUp* CreatePopUp(ID id, SceneObject* parentTransform, const Template& source,
+                              bool isActivePopUp);
+    // The catalogue's template name of an id ("popUpPause"); empty for an id without one.
+    static std::string TemplateName(ID id);
+    // The scene object name of an id ("pause", "revive").
+    static std::string ObjectName(ID id);
+
+    void Open();               // starts the entering move (state OPENING)
+    void Close(bool unpause);  // starts the leaving move (state CLOSING); may unpause first
+    void SetPos();             // the three positions; puts the pop-up before the screen
+    // As if the closing button were pressed: its button is clicked; a panel without one
+    // closes with unpausing. Nothing while IDLE or CLOSING.
+    void ClickClosingButton();
+    void CheckKeys();  // Space: close (or, while opening, close right after opening)
+
+    // Button wiring on a child of parent by its name; nothing when there is none.
+    static void SetupBackButton(SceneObject* parent);              // "BackButton"
+    static void SetupRestartButton(SceneObject* parent);           // "RestartButton"
+    static void SetupSelectCheckpointButton(SceneObject* parent);  // "SelectCheckpointButton"
+    static void SetupShareButton(SceneObject* parent);             // "ShareButton"
+    static std::string ShareMessage();  // the progress text that the share button sends
+    static void OnPressShare();
+
+    static void Reset();  // no active pop-up, no actions, for tests
+
+    void Update() override;
+
+    // The move's progress, 0 at its start and 1 at its end.
+    float MoveProgress() const;
+
+    ID id = ID::NONE;
+    Transit transit = Transit::SLIDE;
+    UiImage* closingButton = nullptr;
+    State state = State::IDLE;
+    UiImage* tint = nullptr;
+    std::unique_ptr<EaseGfx> gfx;
+    Vec3 openPos{0, 0, 0}, leftPos{0, 0, 0}, rightPos{0, 0, 0};
+    UiImage* panel = nullptr;       // "Panel" of a SLIDE_UP pop-up
+    SceneObject* anchor = nullptr;  // "Panel" of a SLIDE_DOWN pop-up
+    bool queueClose = false;
+
+protected:
+    void OnDetach() override;
+
+private:
+    void ReadSettings();
+    void SetupClosingButton();
+    void SetTintAlpha(float alpha);
+    void StartMove(bool opening);
+    void Finish();
+};
