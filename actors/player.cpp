@@ -107,6 +107,10 @@ void Player::Built() {
     if (renderer && Lib::inst) {
         anim = map ? map->AddAnim(renderer, Lib::inst->Scenes("playerScenes"), "") : nullptr;
     }
+    if (SceneObject* arrows = gameObject->FindChild("arrows")) stats->arrows = arrows->Get<SpriteRenderer>();
+    if (stats->arrows && Lib::inst && map) {
+        stopArrowsAnim = map->AddAnim(stats->arrows, Lib::inst->Scenes("stopArrowsScenes"), "hide");
+    }
     facing = TileDir::RIGHT;
     checkpointChunk = chunk;
     SetAnim(checkpoint && checkpoint->state == Checkpoint::State::HIDDEN ? "walkARight" : "checkpointARight");
@@ -275,6 +279,7 @@ void Player::IdleStep() {
         if (stats->turnStop) {
             if (dir == TileDir::LEFT || dir == TileDir::RIGHT) SetFacing(dir);
             stats->turnStop = false;
+            if (stopArrowsAnim) stopArrowsAnim->SetScene("hide");
         }
         const TileDir jumpDir = world == World::B ? TileDir::DOWN : TileDir::UP;
         if (dir == jumpDir) {
@@ -439,6 +444,11 @@ void Player::StopAndWait() {
     stats->speed = 0;
     SetVelocity(Vec2(0, Velocity().y));
     stats->turnStop = true;
+    if (stopArrowsAnim) {
+        // Over the head in either world.
+        stats->arrows->Object().SetLocalPosition(Vec3(0, ARROWS_HEIGHT * float(WORLD_SCALE[world]), 0));
+        stopArrowsAnim->SetScene("idle");
+    }
 }
 
 void Player::Jump(float power, bool puff, bool stomp) {
@@ -463,6 +473,7 @@ void Player::Death() {
     if (shake) shake(0, 5);
     Log("DEATH");
     SetAnim("hide");
+    if (stopArrowsAnim) stopArrowsAnim->SetScene("hide");
     SoundManager::QueueSound("death");
     Effect(AnimName("die"), centerBody[world], "playerScenes");
     SetPhysActive(false);

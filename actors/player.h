@@ -15,6 +15,7 @@
 #include "actors/player_stats.h"
 #include "world/tile_layers.h"
 
+class Anim;
 class Checkpoint;
 class EaseGfx;
 
@@ -127,6 +128,8 @@ public:
     std::function<void()> postSwapAction;
     std::unique_ptr<EaseGfx> move;
     int deaths = 0;
+    Anim* stopArrowsAnim = nullptr;  // the arrows asking for a direction while stopped
+    static constexpr float ARROWS_HEIGHT = 28;  // above the origin, away from the floor
     const Chunk* areaChunk = nullptr;  // the area cell the character is in, if any
     Pos areaCell;
     std::function<void()> areaLeave;

@@ -12,6 +12,7 @@ class CircleCollider;
 class Map;
 class Player;
 class RigidBody;
+class SpriteRenderer;
 class Tuning;
 
 class PlayerStats : public Behaviour {
@@ -55,5 +56,6 @@ public:
     CircleCollider* rightWheel = nullptr;
     BoxCollider* bodyBox = nullptr;
     RigidBody* rigidBody = nullptr;
+    SpriteRenderer* arrows = nullptr;  // the stop arrows over the head (child "arrows")
     Player* player = nullptr;
 };

@@ -14,6 +14,8 @@
 #include "platform/renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_registry.h"
+#include "platform/atlas.h"
+#include "platform/ui_parts.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk.h"
 #include "world/map.h"
@@ -71,6 +73,17 @@ void BuildGameScene(Engine& engine) {
     SceneObject* controller = scene.Create("gameController");
     auto* gc = controller->Add<GameController>();
     gc->cam = &engine.GetCamera();
+    // The in-game panels sit on the interface canvas, whose origin is the view's centre.
+    gc->popUpHolder = scene.Create("popUpHolder");
+    // The debug line along the bottom edge, hidden until F3.
+    SceneObject* debug = scene.Create("debugInfo");
+    debug->SetLocalPosition(Vec3(4 - CameraControl::HALF_WIDTH, 6 - CameraControl::HALF_HEIGHT, 0));
+    gc->debugInfo = debug->Add<TextLabel>();
+    gc->debugInfo->font = Sprites::FindList(Lib::SMALL_FONT);
+    gc->debugInfo->glyphs = Lib::SMALL_FONT_GLYPHS;
+    gc->debugInfo->align = TextLabel::Align::LEFT;
+    debug->SetActive(false);
+    GameController::measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
     GameController::inst = gc;
 }
 

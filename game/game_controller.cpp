@@ -1,5 +1,6 @@
 #include "game/game_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/checkpoint.h"
@@ -18,7 +19,9 @@
 #include "platform/preference_store.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_object.h"
+#include "platform/ui_parts.h"
 #include "services/achievements.h"
+#include "ui/pop_up.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 #include "world/map.h"
@@ -29,6 +32,7 @@ bool GameController::protectPhysicsUpdate = false;
 HideInt GameController::gems;
 HideInt GameController::totalGems;
 std::function<void()> GameController::readSwipes;
+std::function<int()> GameController::measuredFrameRate;
 
 GameController::GameController() = default;
 GameController::~GameController() = default;
@@ -60,6 +64,7 @@ void GameController::ResetStatics() {
     gems.SetN(0);
     totalGems.SetN(0);
     readSwipes = nullptr;
+    measuredFrameRate = nullptr;
     GameLink::Reset();
 }
 
@@ -77,6 +82,7 @@ void GameController::OnDetach() {
     Tile::playerStart = nullptr;
     Player::onDeath = nullptr;
     GameLink::Reset();
+    PopUp::actions = {};
     Map::areaHooks = {};
     if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
@@ -110,6 +116,7 @@ void GameController::NewGame() {
     checkpointToUnlock = nullptr;
     Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
+    if (debugInfo) debugInfo->Object().SetActive(false);
     // After a death in world B, world A's track takes over where B's was.
     if (const std::optional<float> position = SoundManager::PlaybackTime("trackB")) {
         SoundManager::PlayMusic("trackA", 0.2f, true, *position);
@@ -155,6 +162,16 @@ void GameController::LinkGame() {
         UnlockCheckpoint();
     };
     GameLink::openPrompt = [this] { OpenCheckpointPrompt(); };
+    PopUp::actions.unPause = [this] { UnPauseGame(); };
+    // A restart asked from a panel takes the panel away with the old game.
+    PopUp::actions.restart = [this] {
+        if (PopUp::activePopUp) PopUp::activePopUp->Close(false);
+        Reset(true);
+    };
+    PopUp::actions.checkpointIndex = [] {
+        const Chunk* c = Player::GetCheckpoint();
+        return c ? std::max(c->index, 0) : 0;
+    };
     Map::areaHooks.pushUp = [this] { camControl->PushUp(); };
     Map::areaHooks.pushDown = [this] { camControl->PushDown(); };
     Map::areaHooks.pushClear = [this] { camControl->PushClear(); };
@@ -168,7 +185,7 @@ void GameController::PlayerStart(Tile* tile) {
 }
 
 void GameController::UnlockCheckpoint() {
-    ClosePrompt(true);
+    if (PopUp::activePopUp) PopUp::activePopUp->Close(true);
     if (checkpointToUnlock) checkpointToUnlock->Unlock();
     checkpointToUnlock = nullptr;
     SoundManager::ResumeMusic(0);
@@ -177,9 +194,11 @@ void GameController::UnlockCheckpoint() {
 }
 
 void GameController::OpenCheckpointPrompt() {
-    OpenPrompt();
+    PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true);
     state = State::CHECKPOINT_PROMPT;
 }
+
+bool GameController::PopUpActive() const { return PopUp::activePopUp != nullptr; }
 
 void GameController::Reset(bool) {
     Log("RESET");
@@ -193,10 +212,13 @@ void GameController::GameOver() {
     RunFigures::deaths += 1;
 }
 
-void GameController::PauseGame(bool) {
+void GameController::PauseGame(bool popup) {
+    // Only the checkpoint prompt may be under the pause panel.
+    if (PopUp::activePopUp && PopUp::activePopUp->id != PopUp::ID::REVIVE) return;
     Log("PAUSING GAME");
     paused = true;
     Time::timeScale = 0;
+    if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true);
 }
 
 void GameController::UnPauseGame() {
@@ -211,11 +233,16 @@ void GameController::Update() {
         Reset(false);
         return;
     }
+    if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (Input::GetKeyDown(Key::NUM_0)) {
         SoundManager::ToggleSFX();
     } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE)) {
-        if (!paused) PauseGame(true);
-        else UnPauseGame();
+        if (!paused) {
+            PauseGame(true);
+        } else if (PopUp* open = PopUp::activePopUp; open && open->state == PopUp::State::OPEN) {
+            open->Close(true);
+            UnPauseGame();
+        }
         return;
     }
     Loop();
@@ -227,13 +254,17 @@ void GameController::Loop() {
             NewGame();
             return;
         }
-        if (player && player->active && !PromptUp()) player->LoadInput();
+        if (player && player->active) {
+            // Under a panel the keys belong to the panel: no stale direction either.
+            if (!PopUpActive()) player->LoadInput();
+            else player->dir = TileDir::NONE;
+        }
         if (map) map->ChunkCheck();
         if (state == State::CHECKPOINT_PROMPT && player) {
             // The next direction dismisses the prompt; the game runs on under it.
             player->LoadInput();
             if (player->dir != TileDir::NONE) {
-                ClosePrompt(false);
+                if (PopUp::activePopUp) PopUp::activePopUp->ClickClosingButton();
                 state = State::IDLE;
             }
         }
@@ -250,19 +281,12 @@ void GameController::Loop() {
         frameCount += 1;
     }
     SoundManager::PlayQueue();
-    debugLine = "fps:30, w:" + std::to_string(CameraControl::screenWidth) + " h:" +
-                std::to_string(CameraControl::screenHeight) + ", tiles:" +
+    const int fps = measuredFrameRate ? measuredFrameRate() : 0;
+    debugLine = "fps:" + std::to_string(fps) + ", w:" + std::to_string(CameraControl::screenWidth) +
+                " h:" + std::to_string(CameraControl::screenHeight) + ", tiles:" +
                 std::to_string(int(CameraControl::WIDTH / 16)) + "x" + std::to_string(int(CameraControl::HEIGHT / 16));
+    if (debugInfo) debugInfo->text = debugLine;
 }
-
-void GameController::OpenPrompt() { promptOpen = true; }
-
-void GameController::ClosePrompt(bool unpause) {
-    if (promptOpen && unpause) UnPauseGame();
-    promptOpen = false;
-}
-
-bool GameController::PromptUp() const { return promptOpen; }
 
 void GameController::UpdateGfx() {
     if (!map) return;

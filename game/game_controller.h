@@ -18,7 +18,9 @@ class Checkpoint;
 class Chunk;
 class Map;
 class Player;
+class SceneObject;
 class StateHash;
+class TextLabel;
 class Tile;
 
 class GameController : public Behaviour {
@@ -48,8 +50,13 @@ public:
     GameController();
     ~GameController() override;
 
-    // Set before Start: the camera the game follows.
+    // Set before Start: the camera the game follows, and the parent of the in-game pop-ups
+    // (at the view's centre; null: the top of the scene).
     Camera* cam = nullptr;
+    SceneObject* popUpHolder = nullptr;
+    TextLabel* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
+    // Frames run in the last second of the wall clock, for the debug line only.
+    static std::function<int()> measuredFrameRate;
 
     void Start() override;
     void Update() override;
@@ -92,10 +99,7 @@ private:
     void UpdateGfx();
     void PlayerStart(Tile* checkpoint);
     void LinkGame();
-    // The checkpoint prompt panel.
-    void OpenPrompt();
-    void ClosePrompt(bool unpause);
-    bool PromptUp() const;
-    bool promptOpen = false;
+    // A pop-up panel is up (or still leaving).
+    bool PopUpActive() const;
     Chunk* startChunk = nullptr;
 };

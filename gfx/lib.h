@@ -19,6 +19,9 @@ class Lib {
 public:
     static constexpr const char* LIB_ASSET = "Catalogue/lib";
     static constexpr const char* SCENES_ASSET = "Catalogue/scenes";
+    // The 8x8 interface font and the order of its glyphs (two unused cells after "z").
+    static constexpr const char* SMALL_FONT = "Textures/font-small-chunk-8x8";
+    static constexpr const char* SMALL_FONT_GLYPHS = "abcdefghijklmnopqrstuvwxyz  0123456789%?!.,@'\"\\-+()=/";
 
     static Lib* inst;
     // The shared transforms; identity until Init writes them.

@@ -160,10 +160,18 @@ int Engine::Run() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / Uint64(Time::FRAMES_PER_SECOND);
     Uint64 next = paced ? SDL_GetPerformanceCounter() : 0;
+    Uint64 secondStart = SDL_GetPerformanceCounter();
+    int framesThisSecond = 0;
     while (!quitting) {
         if (options.frames >= 0 && Time::frameCount >= options.frames) break;
         RunFrame();
         if (afterFrame) afterFrame();
+        ++framesThisSecond;
+        if (const Uint64 now = SDL_GetPerformanceCounter(); now - secondStart >= frequency) {
+            measuredFrameRate = framesThisSecond;
+            framesThisSecond = 0;
+            secondStart = now;
+        }
         if (paced) {
             // Wall clock for pacing only; the game itself counts frames.
             next += period;

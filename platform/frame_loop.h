@@ -62,6 +62,8 @@ public:
     // Steady-clock seconds the last frame's update took (input to deferred destruction,
     // without drawing): a measurement for reports, never game logic.
     double LastUpdateSeconds() const { return lastUpdateSeconds; }
+    // Frames run in the last full steady-clock second (the debug line's rate).
+    int MeasuredFrameRate() const { return measuredFrameRate; }
     // Called by Run after each frame (run figures, replays); may call Quit.
     std::function<void()> afterFrame;
 
@@ -79,4 +81,5 @@ private:
     bool screenshotWritten = false;
     bool screenshotFailed = false;
     double lastUpdateSeconds = 0;
+    int measuredFrameRate = 0;
 };

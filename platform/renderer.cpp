@@ -305,13 +305,11 @@ void DrawUiTree(Renderer::Impl& d, const SceneObject& object, float halfW, float
             float x = p.x - (label->align == TextLabel::Align::LEFT ? 0
                              : label->align == TextLabel::Align::RIGHT ? width : width * 0.5f);
             for (const char c : label->text) {
-                const int index = int(static_cast<unsigned char>(c)) -
-                                  int(static_cast<unsigned char>(label->firstChar));
-                const Sprite* glyph = index >= 0 && size_t(index) < label->font->frames.size()
-                                          ? label->font->frames[size_t(index)] : label->font->frames[0];
+                const int index = label->GlyphIndex(c);
+                const Sprite* glyph = label->font->frames[size_t(std::max(index, 0))];
                 if (!glyph) continue;
                 const Vec2 size(float(glyph->w) * scale.x, float(glyph->h) * scale.y);
-                if (c != ' ') {
+                if (c != ' ' && index >= 0) {
                     DrawUiSprite(d, glyph, Vec2(x + glyph->pivotX * size.x, p.y), size,
                                  label->colour, halfW, halfH);
                     ++drawn;

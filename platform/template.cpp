@@ -173,6 +173,7 @@ void BuildPart(SceneObject& object, const Template::Part& part, const std::strin
         if (r.Has("font")) label->font = Sprites::FindList(r.Text("font"));
         const std::string first = r.Text("firstChar", " ");
         label->firstChar = first.empty() ? ' ' : first[0];
+        label->glyphs = r.Text("glyphs", "");
         label->colour = ReadColour(r, "colour");
         label->spacing = r.Number("spacing", 0);
         const std::string align = r.Text("align", "centre");

@@ -52,7 +52,9 @@ private:
 };
 
 // A line of text in a bitmap font: a sprite list whose entry i is the glyph of the
-// character firstChar + i.
+// character firstChar + i, or, when glyphs is set, of the i-th character of glyphs (an
+// upper-case letter missing there takes its lower-case glyph). A character without a glyph
+// draws nothing and advances like a space.
 class TextLabel : public Component {
 public:
     enum class Align { LEFT, CENTRE, RIGHT };
@@ -61,8 +63,10 @@ public:
     std::string text;
     const SpriteList* font = nullptr;  // null draws nothing
     char firstChar = ' ';
+    std::string glyphs;
     Colour colour;
     Align align = Align::CENTRE;
     float spacing = 0;  // extra view units between glyphs
     float Width() const;  // view units of the whole line
+    int GlyphIndex(char c) const;  // the font entry of c; -1: none
 };

@@ -5,6 +5,7 @@
 #include "actors/checkpoint.h"
 #include "gfx/anim.h"
 #include "platform/preference_store.h"
+#include "ui/pop_up.h"
 #include "tests/actors/player_harness.h"
 
 namespace {
@@ -35,6 +36,8 @@ TEST_F(CheckpointTest, TheGameStartsStandingAtTheStartPoleWithThePromptUntilTheF
     Frames(20);
     EXPECT_TRUE(P().stats->turnStop);
     EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::REVIVE);
     EXPECT_EQ(P().CurrentAnim(), "checkpointARight");
     const float x = P().Position().x;
     ASSERT_NE(CheckpointOf("c0"), nullptr);
@@ -42,6 +45,7 @@ TEST_F(CheckpointTest, TheGameStartsStandingAtTheStartPoleWithThePromptUntilTheF
     inputs[frame] = TileDir::RIGHT;
     Frames(10);
     EXPECT_EQ(gc->state, GameController::State::IDLE) << "the direction dismissed the prompt";
+    EXPECT_EQ(PopUp::activePopUp, nullptr) << "the panel has left";
     EXPECT_FALSE(P().stats->turnStop);
     EXPECT_GT(P().Position().x, x + 8);
 }

@@ -2,7 +2,9 @@
 // restart of the process, pause, and the origin shift.
 
 #include "gfx/camera_control.h"
+#include "platform/input.h"
 #include "platform/preference_store.h"
+#include "ui/pop_up.h"
 #include "tests/actors/player_harness.h"
 
 namespace {
@@ -52,6 +54,42 @@ TEST_F(GameControllerTest, PausedGameStandsStill) {
     gc->UnPauseGame();
     Frames(5);
     EXPECT_GT(gc->player->Position().x, x);
+}
+
+TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
+    // One frame update with the key pressed, as the engine's input would deliver it.
+    const auto press = [this](Key key) {
+        Input::BeginFrame();
+        Input::SetKey(key, true);
+        Frame();
+        Input::BeginFrame();
+        Input::SetKey(key, false);
+    };
+    struct Case {
+        const char* name;
+        Key close;
+    };
+    const Case cases[] = {{"P again", Key::P}, {"Escape", Key::ESCAPE}};
+    StartGame({{"c0", Level(200)}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(5);
+        press(Key::P);
+        ASSERT_NE(PopUp::activePopUp, nullptr);
+        EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::PAUSE);
+        EXPECT_TRUE(gc->paused);
+        const float x = gc->player->Position().x;
+        Frames(15);  // the panel slides in over the stopped game
+        EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+        EXPECT_NEAR(gc->player->Position().x, x, 0.01f);
+        press(c.close);
+        EXPECT_FALSE(gc->paused);
+        Frames(15);
+        EXPECT_EQ(PopUp::activePopUp, nullptr) << "closed once, not opened again by the same key";
+        EXPECT_FALSE(gc->paused);
+        EXPECT_GT(gc->player->Position().x, x);
+    }
+    Input::Reset();
 }
 
 TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReached) {

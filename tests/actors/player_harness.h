@@ -42,6 +42,7 @@ protected:
         SceneObject* o = scene->Create("gameController");
         gc = o->Add<GameController>();
         gc->cam = &camera;
+        gc->popUpHolder = scene->Create("popUpHolder");
         frame = 0;
         Frame();
     }
@@ -52,6 +53,7 @@ protected:
         gc->map.reset();  // the level's objects go too, as in a scene change
         scene->FlushDestroyed();
         scene->Destroy(&gc->Object());
+        if (gc->popUpHolder) scene->Destroy(gc->popUpHolder);
         scene->FlushDestroyed();
         gc = nullptr;
     }

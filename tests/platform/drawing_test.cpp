@@ -203,3 +203,21 @@ TEST_F(DrawingTest, AnAtlasThatDoesNotParseIsLoggedWithItsLine) {
 }
 
 }  // namespace
+
+TEST_F(DrawingTest, AGlyphOrderMapsCharactersCaseAndGaps) {
+    TextLabel label;
+    label.font = Sprites::AddList("orderedFont", {"red", "green", "white", "split"});
+    label.glyphs = "ab 1";
+    struct Case {
+        char c;
+        int index;
+    };
+    const Case cases[] = {{'a', 0}, {'b', 1}, {'B', 1}, {' ', 2}, {'1', 3}, {'z', -1}, {'%', -1}};
+    for (const Case& c : cases) EXPECT_EQ(label.GlyphIndex(c.c), c.index) << c.c;
+    label.text = "a?1";
+    EXPECT_FLOAT_EQ(label.Width(), 12) << "a character without a glyph still takes its place";
+    label.glyphs.clear();
+    label.firstChar = 'a';
+    EXPECT_EQ(label.GlyphIndex('c'), 2);
+    EXPECT_EQ(label.GlyphIndex('e'), -1) << "past the end of the font";
+}
