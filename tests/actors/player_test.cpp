@@ -132,6 +132,49 @@ TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
     EXPECT_EQ(gc->deaths, 0);
 }
 
+TEST_F(PlayerTest, ASwapRisesAsFarAsItSankLessTheNibble) {
+    struct Case {
+        const char* name;
+        int ledgeRow;  // the row of a long world-A ledge the character starts on; -1: the ground
+    };
+    const Case cases[] = {{"from the ground", -1}, {"from a ledge three rows up", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopGame();
+        ChunkTables::Reset();
+        inputs.clear();
+        const int w = 60;
+        const int startRow = c.ledgeRow < 0 ? 4 : c.ledgeRow - 1;
+        std::string extra = "<entity>-:" + std::to_string(startRow * w + 2) + ", PlayerGo</entity>\n";
+        if (c.ledgeRow >= 0) extra += "<tileA>-:" + std::to_string(c.ledgeRow * w) + ", LedgeA:40</tileA>\n";
+        StartGame({{"c0", Flat(w, extra)}});
+        Frames(15);
+        inputs[frame] = TileDir::DOWN;
+        Frames(1);
+        ASSERT_EQ(P().state, Player::State::SWAP);
+        ASSERT_FALSE(P().swapFail);
+        const float d = P().swapDownDist;
+        // No floor of world B and no blocker within reach: the rise is the fall, nibbled
+        // (above 24 units 16 less; up to 24 the remainder of eighths).
+        const float expected = d > 24 ? d - 16 : TileStatics::NibbleDist(d, 8, 0);
+        EXPECT_NEAR(P().swapUpDist, expected, 0.001f);
+        EXPECT_NEAR(P().swapEnd.y, P().swapStart.y - d - P().swapUpDist, 0.001f);
+        if (c.ledgeRow >= 0) {
+            EXPECT_NEAR(d, 48, 1) << "the ledge's top is three rows over the ground line";
+        }
+        Vec3 atEnd(0, 0, 0);
+        for (int i = 0; i < 80 && P().state == Player::State::SWAP; ++i) {
+            Frame();
+            if (P().state != Player::State::SWAP) atEnd = P().Position();
+        }
+        EXPECT_EQ(P().world, TileWorld::B);
+        EXPECT_NEAR(atEnd.y, P().swapEnd.y, 0.5f) << "the eased moves end at the swap's end point";
+        Frames(40);
+        EXPECT_NEAR(Y(), 0, 1) << "then hangs under the ground line";
+        EXPECT_EQ(gc->deaths, 0);
+    }
+}
+
 TEST_F(PlayerTest, SwapChangesTheMusicAtTheSamePlaybackPosition) {
     InstallAudio(nullptr);  // the device-free back-end keeps each track's clock
     SoundManager::Reset();
