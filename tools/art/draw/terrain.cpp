@@ -135,7 +135,7 @@ void DrawTerrain(Studio& s)
     // line, night bands below it, each lighter towards the line.
     Canvas strip(16, 16);
     const char* day[8] = {"skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyHaze", "sky"};
-    const char* night[8] = {"indigo", "indigo", "indigoDark", "indigoDark", "indigoDark", "nightDeep", "nightDeep",
+    const char* night[8] = {"indigoLight", "indigo", "indigo", "indigoDark", "indigoDark", "indigoDark", "nightDeep",
                             "nightDeep"};
     for (int i = 0; i < 8; ++i) {
         strip.Fill(0, i, 16, 1, s.C(day[i]));
@@ -226,7 +226,8 @@ void DrawTerrain(Studio& s)
     std::vector<std::string> namesA, namesB;
     for (int k = 0; k < 8; ++k) {
         backA.push_back(Decoration(s, k, s.C("hill"), k == 4 || k == 5 ? s.C("white") : s.C("sandLight"), s.C("gold")));
-        backB.push_back(Decoration(s, k, s.C("indigoDark"), k == 4 || k == 5 ? s.C("indigo") : s.C("indigo"),
+        // Night clouds are lighter than the sky they cross, as the day's are.
+        backB.push_back(Decoration(s, k, s.C("indigoDark"), k == 4 || k == 5 ? s.C("indigoLight") : s.C("indigo"),
                                    s.C("tealLight")).FlippedY());
         namesA.push_back("backgroundA_" + kinds[static_cast<size_t>(k)]);
         namesB.push_back("backgroundB_" + kinds[static_cast<size_t>(k)]);
