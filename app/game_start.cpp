@@ -32,6 +32,11 @@ int RunGame(const Options& givenOptions) {
 
     if (!options.prefsFile.empty()) {
         Prefs::Store().Open(options.prefsFile);
+    } else if (!options.replayFile.empty()) {
+        // A replay is a function of its seed, the data and its inputs: it starts from fresh
+        // progress, and the player's stored progress is neither read nor changed.
+        Log("replay: progress starts fresh and is kept in memory");
+        Prefs::Store().OpenInMemory();
     } else if (!folder.empty()) {
         Prefs::Store().Open(folder + PREFS_FILE_NAME);
     } else {

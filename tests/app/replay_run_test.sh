@@ -1,6 +1,7 @@
 #!/bin/sh
 # End-to-end runs of the game binary: the same seed gives the same state hash, a recorded
-# run replays to the same hash, and a bad replay stops the game before it starts.
+# run replays to the same hash, a replay of the game does not depend on stored progress,
+# and a bad replay stops the game before it starts.
 # Arguments: the dipflux binary and the data folder.
 set -eu
 game="$1"
@@ -20,6 +21,13 @@ grep -q '^seed 99$' "$work/run.replay" || { echo "the recording lost its seed"; 
 replayed=$(run --replay "$work/run.replay" --stats)
 echo "$replayed" | grep -q '"frames":45,' || { echo "the replay did not stop at its end: $replayed"; exit 1; }
 [ "$(echo "$replayed" | hash)" = "$first" ] || { echo "the replay gave another hash"; exit 1; }
+
+# The solution replay twice against the player's own store: the first run reaches a later
+# checkpoint, which must not change where the second one starts.
+solution() { XDG_DATA_HOME="$work/user" "$game" --headless --data "$data" --replay "$data/Replays/solution.replay" --stats 2>/dev/null | hash; }
+one=$(solution)
+two=$(solution)
+[ -n "$one" ] && [ "$one" = "$two" ] || { echo "the solution replay depends on stored progress: $one $two"; exit 1; }
 
 printf 'dipflux-replay 1\nseed 1\nframe 7 UPWARDS\nend 10\n' > "$work/bad.replay"
 status=0
