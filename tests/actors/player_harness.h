@@ -13,6 +13,7 @@
 #include "platform/game_time.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
+#include "services/achievements.h"
 #include "tests/world/level_scene.h"
 
 class PlayerHarness : public LevelScene {
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         LevelScene::SetUp();
         GameController::ResetStatics();
+        Achievements::Reset();
         RunFigures::Reset();
         Time::Reset();
         Player::readInput = [this] {

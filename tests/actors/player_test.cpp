@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/collider.h"
+#include "services/achievements.h"
 #include "tests/actors/player_harness.h"
 
 namespace {
@@ -111,6 +112,8 @@ TEST_F(PlayerTest, JumpRisesAwayFromTheOtherWorldAndLands) {
 
 TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
     StartGame({{"c0", Level(80)}});
+    // 98 crossings of this game so far: the second crossing below is the 100th.
+    for (int i = 0; i < 98; ++i) Achievements::SessionTrack(Achievements::SWAP);
     Frames(10);
     const float ground = Y();
     inputs[frame] = TileDir::DOWN;
@@ -125,11 +128,13 @@ TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
     Frames(20);
     EXPECT_NEAR(Y(), underside, 3) << "stands under the ground line (gravity reversed)";
     // In world B, UP swaps back and DOWN would jump.
+    EXPECT_EQ(CountLogged("Achievement! SWAP"), 0) << "the 99th crossing";
     inputs[frame] = TileDir::UP;
     Frames(45);
     EXPECT_EQ(P().world, TileWorld::A);
     EXPECT_NEAR(Y(), ground, 1);
     EXPECT_EQ(gc->deaths, 0);
+    EXPECT_EQ(CountLogged("Achievement! SWAP"), 1) << "the 100th crossing of the game";
 }
 
 TEST_F(PlayerTest, ASwapRisesAsFarAsItSankLessTheNibble) {
