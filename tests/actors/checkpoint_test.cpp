@@ -50,6 +50,19 @@ TEST_F(CheckpointTest, TheGameStartsStandingAtTheStartPoleWithThePromptUntilTheF
     EXPECT_GT(P().Position().x, x + 8);
 }
 
+TEST_F(CheckpointTest, AStartWithoutAPoleShowsNoSignAndSetsOffAtOnce) {
+    StartGame({{"c0", Level(30)}});
+    Checkpoint* start = CheckpointOf("c0");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->state, Checkpoint::State::HIDDEN);
+    EXPECT_EQ(start->num, nullptr) << "no number floating where there is no pole";
+    EXPECT_TRUE(start->renderers.empty()) << "no sign either";
+    Frames(10);
+    EXPECT_EQ(gc->state, GameController::State::IDLE);
+    EXPECT_GT(P().stats->speed, 0);
+    EXPECT_EQ(PopUp::activePopUp, nullptr);
+}
+
 TEST_F(CheckpointTest, ReachingACheckpointUnlocksOrSelectsIt) {
     struct Case {
         const char* name;
