@@ -56,6 +56,12 @@ const std::unordered_map<std::string, Vec3>& SpecialCasePosition() {
             m["PipeB" + std::to_string(i)] = Vec3(8, -8, 0);
         }
         for (const char* n : {"TreeB1", "TreeB2"}) m[n] = Vec3(8, 8, 0);
+        // Backdrop decorations (48 x 32, centred) stand on the ground line two rows up in
+        // world A and hang from it one row down in world B; clouds (5, 6) float.
+        for (int i : {1, 2, 3, 4, 7, 8}) {
+            m["BackgroundA" + std::to_string(i)] = Vec3(0, -8, 0);
+            m["BackgroundB" + std::to_string(i)] = Vec3(0, 8, 0);
+        }
         for (const char* n : {"Player", "PlayerGo", "RunnerA"}) m[n] = Vec3(0, -8, 0);
         m["RunnerB"] = Vec3(0, 8, 0);
         return m;
@@ -140,7 +146,9 @@ Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey,
 
 Tile::Tile(const std::string& tileName, Pos p, const std::string& key, Chunk* c)
     : name(tileName), chunk(c), chunkPos(p), layerKey(key) {
-    if (!NO_LOOKUP.count(name)) chunk->tileLookup[p] = this;
+    // Backdrop decorations are looks only: they must not stand in for the cell's real tile
+    // (spikes under a decoration would stop killing).
+    if (!NO_LOOKUP.count(name) && name.rfind("Background", 0) != 0) chunk->tileLookup[p] = this;
     id = PrefixAndNumber(name, idN);
     const int rot = ((chunk->rot % 4) + 4) % 4;
     if (!NO_ROTATE.count(id)) {

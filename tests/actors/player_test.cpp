@@ -220,18 +220,39 @@ TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
 
 TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
     const int w = 40;
-    // SpikeA on the ground row's top cells a few columns ahead.
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, -:6, SpikeA</entity>\n")}});
-    const float startX = P().Position().x;
-    Frames(60);
-    EXPECT_EQ(gc->deaths, 1);
-    EXPECT_FALSE(P().active);
-    EXPECT_EQ(CountLogged("DEATH"), 1);
-    Frames(GameController::DEATH_DELAY + 2);
-    ASSERT_NE(gc->player, nullptr);
-    EXPECT_TRUE(P().active) << "a new game";
-    EXPECT_LT(P().Position().x, startX + 40) << "back at the start";
-    EXPECT_EQ(RunFigures::deaths, 1);
+    const std::string spikeCell = std::to_string(5 * w + 9);
+    struct Case {
+        const char* name;
+        std::string extra;
+    };
+    const Case cases[] = {
+        {"bare spikes", ""},
+        // A backdrop decoration drawn in the same cell is only a look.
+        {"under a decoration", "<backA>-:" + spikeCell + ", BackgroundA1:2</backA>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopGame();
+        ChunkTables::Reset();
+        RunFigures::Reset();
+        logLines.clear();
+        // Spikes set into the ground line a few columns ahead.
+        const std::string level = "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" +
+                                  std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) +
+                                  ", Floor:9, Spikes:2, Floor:" + std::to_string(w - 11) + "</floor>\n<entity>-:" +
+                                  std::to_string(4 * w + 2) + ", PlayerGo</entity>\n" + c.extra + "</level>\n";
+        StartGame({{"c0", level}});
+        const float startX = P().Position().x;
+        Frames(60);
+        EXPECT_EQ(gc->deaths, 1);
+        EXPECT_FALSE(P().active);
+        EXPECT_EQ(CountLogged("DEATH"), 1);
+        Frames(GameController::DEATH_DELAY + 2);
+        ASSERT_NE(gc->player, nullptr);
+        EXPECT_TRUE(P().active) << "a new game";
+        EXPECT_LT(P().Position().x, startX + 40) << "back at the start";
+        EXPECT_EQ(RunFigures::deaths, 1);
+    }
 }
 
 TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {

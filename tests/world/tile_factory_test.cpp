@@ -89,7 +89,10 @@ TEST_F(TileFactoryTest, CellNamesBecomeTheirClassLookAndWorld) {
         EXPECT_EQ(t->flippedX, c.mirrored) << c.cell;
         EXPECT_EQ(t->prop, c.prop) << c.cell;
         EXPECT_EQ(t->pos, p + Pos(chunk->x, chunk->y)) << c.cell;
-        EXPECT_EQ(chunk->tileLookup.at(p), t) << c.cell;
+        // Backdrop decorations are looks only and never stand for their cell.
+        const bool decoration = std::string(c.name).rfind("Background", 0) == 0;
+        const auto found = chunk->tileLookup.find(p);
+        EXPECT_EQ(found == chunk->tileLookup.end() ? nullptr : found->second, decoration ? nullptr : t) << c.cell;
     }
 }
 

@@ -226,9 +226,9 @@ void DrawTerrain(Studio& s)
     std::vector<std::string> namesA, namesB;
     for (int k = 0; k < 8; ++k) {
         backA.push_back(Decoration(s, k, s.C("hill"), k == 4 || k == 5 ? s.C("white") : s.C("sandLight"), s.C("gold")));
-        // Night clouds are lighter than the sky they cross, as the day's are.
-        backB.push_back(Decoration(s, k, s.C("indigoDark"), k == 4 || k == 5 ? s.C("indigoLight") : s.C("indigo"),
-                                   s.C("tealLight")).FlippedY());
+        // Low contrast against the night band they hang in, as the day's against the sand;
+        // night clouds lighter than the sky they cross.
+        backB.push_back(Decoration(s, k, s.C("indigo"), s.C("indigoLight"), s.C("tealLight")).FlippedY());
         namesA.push_back("backgroundA_" + kinds[static_cast<size_t>(k)]);
         namesB.push_back("backgroundB_" + kinds[static_cast<size_t>(k)]);
     }
