@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/stop_pole.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -153,6 +154,8 @@ void BuildLevelViewer(Engine& engine) {
     engine.clearColour = Colour{0.10f, 0.11f, 0.16f, 1};
     Recycler::Init();
     SetUpLevelScene(scene);
+    // Poles and checkpoints look as in play: signs, numbers and their stored state.
+    StopPole::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 
