@@ -198,8 +198,6 @@ void GameController::OpenCheckpointPrompt() {
     state = State::CHECKPOINT_PROMPT;
 }
 
-bool GameController::PopUpActive() const { return PopUp::activePopUp != nullptr; }
-
 void GameController::Reset(bool) {
     Log("RESET");
     if (map) map->Reset();
@@ -256,7 +254,7 @@ void GameController::Loop() {
         }
         if (player && player->active) {
             // Under a panel the keys belong to the panel: no stale direction either.
-            if (!PopUpActive()) player->LoadInput();
+            if (!PopUp::activePopUp) player->LoadInput();
             else player->dir = TileDir::NONE;
         }
         if (map) map->ChunkCheck();

@@ -99,7 +99,5 @@ private:
     void UpdateGfx();
     void PlayerStart(Tile* checkpoint);
     void LinkGame();
-    // A pop-up panel is up (or still leaving).
-    bool PopUpActive() const;
     Chunk* startChunk = nullptr;
 };
