@@ -210,6 +210,30 @@ void GameController::GameOver() {
     RunFigures::deaths += 1;
 }
 
+bool GameController::OnScreen(float x, float y, float border) const {
+    if (!cam) return false;
+    const Vec2 c = cam->position;
+    const float w = CameraControl::HALF_WIDTH + border, h = CameraControl::HALF_HEIGHT + border;
+    return x >= c.x - w && x < c.x + w && y >= c.y - h && y < c.y + h;
+}
+
+void GameController::AchievementKill(const std::string& id) {
+    struct Kind {
+        const char* part;
+        const char* tally;
+        Achievements::ID achievement;
+    };
+    // In this order: an id naming two kinds counts for the first.
+    static const Kind KINDS[] = {{"Runner", Achievements::RUNNERS, Achievements::ID::RUNNERS},
+                                 {"Bat", Achievements::BATS, Achievements::ID::BATS},
+                                 {"Shooter", Achievements::SHOOTERS, Achievements::ID::SHOOTERS}};
+    for (const Kind& k : KINDS) {
+        if (id.find(k.part) == std::string::npos) continue;
+        if (Achievements::SessionTrack(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
+        return;
+    }
+}
+
 void GameController::PauseGame(bool popup) {
     // Only the checkpoint prompt may be under the pause panel.
     if (PopUp::activePopUp && PopUp::activePopUp->id != PopUp::ID::REVIVE) return;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/math_types.h"
 #include "util/hide_int.h"
 
 class Camera;
@@ -69,6 +70,14 @@ public:
     void PauseGame(bool popup);
     void UnPauseGame();
     void GameOver();
+    // True when (x, y) lies in the camera's view widened by border on every side (the
+    // lower edges inside, the upper ones outside).
+    bool OnScreen(float x, float y, float border) const;
+    bool OnScreen(Vec3 v, float border) const { return OnScreen(v.x, v.y, border); }
+    // A killed enemy of this id counts in the game's tally of its kind (runners, bats,
+    // shooters); the tenth of a kind unlocks that kind's achievement.
+    static void AchievementKill(const std::string& id);
+    static constexpr int KILL_ACHIEVEMENT_COUNT = 10;
     // The locked checkpoint just reached is unlocked and current; play goes on.
     void UnlockCheckpoint();
     // The character stopped at an unlocked checkpoint: the prompt is up until the next

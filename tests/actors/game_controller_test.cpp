@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/preference_store.h"
 #include "ui/pop_up.h"
+#include "services/achievements.h"
 #include "tests/actors/player_harness.h"
 
 namespace {
@@ -154,6 +155,50 @@ TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
         EXPECT_EQ(Prefs::GetInt("gems"), s.gems);
         EXPECT_EQ(Prefs::GetInt("totalGems"), s.total);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, OnScreenIsTheViewWidenedByTheBorder) {
+    StartGame({{"c0", Level(40)}});
+    camera.position = {100, 50};
+    const float w = CameraControl::HALF_WIDTH, h = CameraControl::HALF_HEIGHT;
+    struct Case {
+        float x, y, border;
+        bool on;
+    };
+    const Case cases[] = {
+        {100, 50, 0, true},
+        {100 - w, 50, 0, true},        // the left edge is inside
+        {100 + w, 50, 0, false},       // the right edge is outside
+        {100 + w, 50, 1, true},        // unless the border widens the view
+        {100, 50 - h - 2, 1, false},
+        {100, 50 + h - 0.01f, 0, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gc->OnScreen(c.x, c.y, c.border), c.on) << c.x << "," << c.y << " +" << c.border;
+}
+
+TEST_F(GameControllerTest, TheTenthKillOfAKindInOneGameUnlocksItsAchievement) {
+    StartGame({{"c0", Level(40)}});
+    for (int i = 0; i < 9; ++i) {
+        GameController::AchievementKill("RunnerA");
+        GameController::AchievementKill("BatB");
+        GameController::AchievementKill("WalkerA");  // counts for nothing
+    }
+    EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::RUNNERS));
+    GameController::AchievementKill("RunnerBatA");  // the first kind named wins
+    EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::RUNNERS));
+    EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS));
+    // A new game starts the tallies again.
+    gc->NewGame();
+    GameController::AchievementKill("BatB");
+    EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS)) << "one bat of this game, not ten";
+    for (int i = 0; i < 9; ++i) GameController::AchievementKill("ShooterA");
+    EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
+    GameController::AchievementKill("ShooterA");
+    EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
 }
 
 }  // namespace
