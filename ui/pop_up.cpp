@@ -93,7 +93,8 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         Log("no scene for the pop-up %s; no pop-up", IdName(id));
         return nullptr;
     }
-    if (isActivePopUp && activePopUp) activePopUp->Close(false);
+    // One already leaving goes on leaving: closing it again would pull it back on screen.
+    if (isActivePopUp && activePopUp && activePopUp->state != State::CLOSING) activePopUp->Close(false);
 
     // The tint comes first among the siblings, so it is drawn behind the panel.
     UiImage* tint = nullptr;

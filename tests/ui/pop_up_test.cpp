@@ -242,6 +242,22 @@ TEST_F(PopUpScene, OtherIdsCloseOrLeaveTheActivePanel) {
     EXPECT_EQ(PopUp::activePopUp, revive);
 }
 
+// A panel already leaving goes on leaving when another one opens (Escape at the
+// checkpoint prompt closes it and then opens the pause panel).
+TEST_F(PopUpScene, APanelThatIsLeavingIsNotPulledBack) {
+    PopUp* revive = Create(ID::REVIVE);
+    Frames(8);
+    revive->Close(true);
+    Frames(2);
+    const float leaving = revive->MoveProgress();
+    ASSERT_GT(leaving, 0);
+    ASSERT_NE(Create(ID::PAUSE), nullptr);
+    EXPECT_EQ(revive->state, State::CLOSING);
+    EXPECT_GE(revive->MoveProgress(), leaving) << "its move did not start again";
+    Frames(8);
+    EXPECT_EQ(Children(), (std::vector<std::string>{"tint", "pause"}));
+}
+
 // A pop-up made without becoming active leaves the active one alone.
 TEST_F(PopUpScene, NestedPanelDoesNotBecomeActive) {
     PopUp* pause = Create(ID::PAUSE);
