@@ -104,6 +104,9 @@ Chunk* GameController::StartChunk() {
 
 void GameController::NewGame() {
     Log("new game");
+    // Between two games progress is written to disk (one transaction, nothing when
+    // unchanged), so a killed process keeps every checkpoint it reached before.
+    Prefs::Save();
     player = nullptr;
     map.reset();  // kills every tile, the player among them
     Tile::spawnCount += 1;
@@ -191,11 +194,13 @@ void GameController::UnlockCheckpoint() {
     SoundManager::ResumeMusic(0);
     SoundManager::OnFocus(true);
     state = State::IDLE;
+    Prefs::Save();  // a checkpoint just unlocked is not lost with the process
 }
 
 void GameController::OpenCheckpointPrompt() {
     PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true);
     state = State::CHECKPOINT_PROMPT;
+    Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
 }
 
 void GameController::Reset(bool) {

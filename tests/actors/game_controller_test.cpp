@@ -1,6 +1,10 @@
 // The game controller: a start without a player cell, the stored checkpoint across a
 // restart of the process, pause, and the origin shift.
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "gfx/camera_control.h"
 #include "platform/input.h"
 #include "platform/preference_store.h"
@@ -21,11 +25,21 @@ TEST_F(GameControllerTest, StartChunkWithoutPlayerIsReportedOnceAndNotRebuilt) {
 }
 
 TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere) {
+    const std::string file = ::testing::TempDir() + "dipflux-checkpoint-" + std::to_string(getpid()) + ".sqlite";
+    std::remove(file.c_str());
+    Prefs::Store().Open(file);
     StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4, "Player")}});
     Frames(150);
     EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
     EXPECT_EQ(Prefs::GetInt("checkpoint:c1"), 1);
     EXPECT_TRUE(GameController::protectPhysicsUpdate);
+    {
+        // On disk already, without a save at exit: a killed process keeps it.
+        PreferenceStore disk;
+        disk.Open(file);
+        EXPECT_EQ(disk.GetString("checkpoint").value_or(""), "c1");
+        EXPECT_EQ(disk.GetInt("checkpoint:c1"), 1);
+    }
     // A new process: the same store, the tables read again.
     StopGame();
     ChunkTables::Reset();
@@ -33,6 +47,9 @@ TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere
     StartGame({{"c0", Level(20)}, {"c1", Level(20, "", 4, "Player")}});
     ASSERT_NE(gc->player, nullptr);
     EXPECT_EQ(gc->player->chunk->name, "c1");
+    StopGame();
+    Prefs::Reset();
+    std::remove(file.c_str());
 }
 
 TEST_F(GameControllerTest, AStoredCheckpointOutsideTheChainFallsBackToTheFirstChunk) {
