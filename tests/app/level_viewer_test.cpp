@@ -12,6 +12,7 @@
 #include "platform/sprite_renderer.h"
 #include "world/chunk_tables.h"
 #include "world/tile.h"
+#include "tests/log_capture.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ namespace {
 class LevelViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         Engine::ResetStatics();
         ChunkTables::Reset();
         Prefs::Reset();

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
+#include "tests/log_capture.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ namespace {
 class AnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         Sprites::Reset();
         Recycler::Reset();
         Lib::Reset();

@@ -7,15 +7,14 @@
 #include "platform/ui_parts.h"
 #include "world/chunk_tables.h"
 #include "world/map_statics.h"
+#include "tests/log_capture.h"
 
 namespace {
 
 class CameraControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         CameraControl::Reset();
         ChunkTables::Reset();
         MapStatics::ResetStatics();

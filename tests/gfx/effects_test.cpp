@@ -16,6 +16,7 @@
 #include "platform/sorting_layers.h"
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
+#include "tests/log_capture.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ namespace {
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         SortingLayers::Reset();
         Recycler::Reset();
         Gfx::Reset();

@@ -8,6 +8,7 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "world/tile_dir.h"
+#include "tests/log_capture.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ namespace {
 class LibTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         Engine::ResetStatics();
         Lib::Reset();
         DataFolder::Set(DIPFLUX_DATA_DIR);

@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/sorting_layers.h"
+#include "tests/log_capture.h"
 
 namespace {
 
@@ -11,9 +12,7 @@ namespace {
 class RecyclerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         SortingLayers::Reset();
         Recycler::Reset();
         SceneObject* holder = scene.Create("recycler");

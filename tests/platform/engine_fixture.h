@@ -15,13 +15,12 @@
 #include "platform/log.h"
 #include "platform/scene_registry.h"
 #include "platform/sorting_layers.h"
+#include "tests/log_capture.h"
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         Engine::ResetStatics();
         ASSERT_TRUE(CollisionLayers::Load(DIPFLUX_SOURCE_DIR "/assets/Physics/layers.xml"));
     }

@@ -23,13 +23,12 @@
 #include "platform/scene.h"
 #include "platform/sorting_layers.h"
 #include "ui/pop_up.h"
+#include "tests/log_capture.h"
 
 class PopUpScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         Engine::ResetStatics();
         Prefs::Reset();
         Lib::Reset();

@@ -24,13 +24,12 @@
 #include "world/space.h"
 #include "world/tile.h"
 #include "world/level_setup.h"
+#include "tests/log_capture.h"
 
 class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogOutput::Reset();
-        LogOutput::SetEchoToStderr(false);
-        LogOutput::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+        CaptureLog(logLines);
         Engine::ResetStatics();
         ChunkTables::Reset();
         Prefs::Reset();
