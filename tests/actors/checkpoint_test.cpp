@@ -131,9 +131,7 @@ TEST_F(CheckpointTest, AStopPoleTouchedInTheAirStopsOnlyIfTheCharacterLandsAtIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StopGame();
-        ChunkTables::Reset();
-        inputs.clear();
+        NextCase();
         const int w = 40;
         StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, -:5, StopPoleA</entity>\n")}});
         if (c.jumpFrame >= 0) inputs[c.jumpFrame] = TileDir::UP;

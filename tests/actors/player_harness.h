@@ -59,6 +59,14 @@ protected:
         scene->FlushDestroyed();
         gc = nullptr;
     }
+    // Ends the game for the next case of a table: its chain, inputs, log and figures go.
+    void NextCase() {
+        StopGame();
+        ChunkTables::Reset();
+        RunFigures::Reset();
+        inputs.clear();
+        logLines.clear();
+    }
     void Frame() {
         for (int i = 0; i < (Time::timeScale > 0 ? 2 : 0); ++i) {
             scene->RunFixedUpdates();

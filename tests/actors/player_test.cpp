@@ -59,10 +59,7 @@ TEST_F(PlayerTest, QuickTurnsBetweenWallsStopTheCharacterUntilTheNextInput) {
     };
     const int w = 40;
     for (const Case& c : cases) {
-        StopGame();
-        ChunkTables::Reset();
-        inputs.clear();
-        logLines.clear();
+        NextCase();
         // Walls at columns 10 and 11 + pitWidth on rows 3 and 4; the start between them.
         std::string walls;
         for (int row = 3; row <= 4; ++row) {
@@ -145,9 +142,7 @@ TEST_F(PlayerTest, ASwapRisesAsFarAsItSankLessTheNibble) {
     const Case cases[] = {{"from the ground", -1}, {"from a ledge three rows up", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StopGame();
-        ChunkTables::Reset();
-        inputs.clear();
+        NextCase();
         const int w = 60;
         const int startRow = c.ledgeRow < 0 ? 4 : c.ledgeRow - 1;
         std::string extra = "<entity>-:" + std::to_string(startRow * w + 2) + ", PlayerGo</entity>\n";
@@ -232,10 +227,7 @@ TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StopGame();
-        ChunkTables::Reset();
-        RunFigures::Reset();
-        logLines.clear();
+        NextCase();
         // Spikes set into the ground line a few columns ahead.
         const std::string level = "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" +
                                   std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) +
@@ -316,9 +308,7 @@ TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
     };
     const int w = 30;
     for (const Case& c : cases) {
-        StopGame();
-        ChunkTables::Reset();
-        logLines.clear();
+        NextCase();
         const std::string block = "-:" + std::to_string(3 * w + 6) + ", SolidA:2, -:" + std::to_string(w - 2) + ", SolidA:2";
         StartGame({{"c0", Level(w, "<tileA>" + block + "</tileA>\n", 1)}});
         P().transform->SetLocalPosition(P().Position() + c.offset);
