@@ -38,10 +38,7 @@ void BM_CheckpointNumbersLaidOut(benchmark::State& state) {
     LogOutput::SetEchoToStderr(false);
     Recycler::Reset();
     Scene scene;
-    SceneObject* holder = scene.Create("recycler");
-    Recycler* recycler = holder->Add<Recycler>();
-    recycler->poolAnchor = scene.Create("poolAnchor", holder);
-    recycler->defaultAnchor = scene.Create("defaultAnchor");
+    Recycler::Create(scene, "defaultAnchor");
     std::vector<Sprite> drawings(10);
     std::vector<const Sprite*> digits;
     for (const Sprite& s : drawings) digits.push_back(&s);

@@ -46,13 +46,8 @@ static void BM_SolutionReplay(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Engine::ResetStatics();
-        ChunkTables::Reset();
         Prefs::Reset();
-        Recycler::Reset();
-        Tile::ResetStatics();
-        Tile::ResetLayers();
-        Lib::Reset();
-        MapStatics::ResetStatics();
+        ResetLevelStatics();
         GameController::ResetStatics();
         Rng::Init(replay.seed);
         CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));

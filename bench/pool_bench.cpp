@@ -20,10 +20,7 @@ void BM_PoolCyclesPerFrame(benchmark::State& state) {
     LogOutput::SetEchoToStderr(false);
     Recycler::Reset();
     Scene scene;
-    SceneObject* holder = scene.Create("recycler");
-    Recycler* recycler = holder->Add<Recycler>();
-    recycler->poolAnchor = scene.Create("poolAnchor", holder);
-    recycler->defaultAnchor = scene.Create("defaultAnchor");
+    Recycler::Create(scene, "defaultAnchor");
     SceneObject* level = scene.Create("level");
     const Sprite sprite;
     std::vector<Component*> live;

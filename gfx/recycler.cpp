@@ -29,6 +29,14 @@ void Recycler::OnDetach() {
     }
 }
 
+Recycler* Recycler::Create(Scene& scene, const char* defaultAnchorName) {
+    SceneObject* holder = scene.Create("recycler");
+    Recycler* recycler = holder->Add<Recycler>();
+    recycler->poolAnchor = scene.Create("poolAnchor", holder);
+    recycler->defaultAnchor = scene.Create(defaultAnchorName);
+    return recycler;
+}
+
 void Recycler::Init() {
     pool.clear();
     if (inst && inst->poolAnchor) DestroyChildren(inst->poolAnchor);

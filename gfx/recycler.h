@@ -32,6 +32,10 @@ public:
     static constexpr const char* KIND = "Recycler";
     const char* KindName() const override { return KIND; }
 
+    // The pool part on a new object "recycler" of scene, idle objects parked under its child
+    // "poolAnchor", objects asked for without a parent under a new top object of the given
+    // name.
+    static Recycler* Create(Scene& scene, const char* defaultAnchorName);
     // A new empty pool; destroys every idle object under poolAnchor. At every new game.
     static void Init();
     // Destroys every child of root, last first, and detaches them all from root.

@@ -8,3 +8,8 @@ class Scene;
 
 // Builds them in the scene, in that order; the pool it made.
 Recycler* SetUpLevelScene(Scene& scene);
+
+// Forgets what a level leaves in the process: the chain, the pool, the tile classes and
+// layer tables, the catalogue and the origin offset. For tests and benchmarks that build
+// one level after another.
+void ResetLevelStatics();

@@ -28,10 +28,7 @@ protected:
         Sprite blank;
         blank.name = "blank";
         blankSprite = Sprites::AddSprite(blank);
-        SceneObject* holder = scene.Create("recycler");
-        Recycler* pool = holder->Add<Recycler>();
-        pool->poolAnchor = scene.Create("poolAnchor", holder);
-        pool->defaultAnchor = scene.Create("level");
+        Recycler::Create(scene, "level");
         renderer = Recycler::GetSpriteRenderer(Vec3(0, 0, 0), nullptr, "tile", "anim", nullptr);
     }
     void TearDown() override {

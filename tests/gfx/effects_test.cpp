@@ -29,10 +29,7 @@ protected:
         Recycler::Reset();
         Gfx::Reset();
         GfxView::Reset();
-        SceneObject* holder = scene.Create("recycler");
-        auto* recycler = holder->Add<Recycler>();
-        recycler->poolAnchor = scene.Create("poolAnchor", holder);
-        recycler->defaultAnchor = scene.Create("defaultAnchor");
+        Recycler::Create(scene, "defaultAnchor");
     }
     void TearDown() override {
         SpawnGfx::flashMaterial = {};

@@ -15,10 +15,7 @@ protected:
         CaptureLog(logLines);
         SortingLayers::Reset();
         Recycler::Reset();
-        SceneObject* holder = scene.Create("recycler");
-        recycler = holder->Add<Recycler>();
-        recycler->poolAnchor = scene.Create("poolAnchor", holder);
-        recycler->defaultAnchor = scene.Create("defaultAnchor");
+        recycler = Recycler::Create(scene, "defaultAnchor");
         recycler->defaultMaterial = PhysicsMaterial{0.1f, 0.2f};
     }
     void TearDown() override { LogOutput::Reset(); }

@@ -31,13 +31,8 @@ protected:
     void SetUp() override {
         CaptureLog(logLines);
         Engine::ResetStatics();
-        ChunkTables::Reset();
         Prefs::Reset();
-        Recycler::Reset();
-        Tile::ResetStatics();
-        Tile::ResetLayers();
-        Lib::Reset();
-        MapStatics::ResetStatics();
+        ResetLevelStatics();
         Rng::Init(7);
         DataFolder::Set(DIPFLUX_DATA_DIR);
         ASSERT_TRUE(CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml")));
