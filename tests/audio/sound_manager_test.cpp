@@ -386,26 +386,27 @@ TEST_F(SoundManagerTest, MutedMusicHoldsItsChannelAndStartsFromTheBeginningWhenU
 
 TEST_F(SoundManagerTest, MuteFlagsSurviveARestart) {
     const std::string path = clips.Path("preferences.sqlite");
+    // Saves what this process stored and starts the next one on the same file.
+    const auto restart = [&] {
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Reset();
+        Prefs::Store().Open(path);
+        StartProcess();
+    };
     Prefs::Store().Open(path);
     StartProcess();
     EXPECT_FALSE(SoundManager::MuteSfx());
     SoundManager::ToggleSFX();
     SoundManager::ToggleMusic();
-    ASSERT_TRUE(Prefs::Save());
 
-    Prefs::Reset();
-    Prefs::Store().Open(path);
-    StartProcess();
+    restart();
     EXPECT_TRUE(SoundManager::MuteSfx());
     EXPECT_TRUE(SoundManager::MuteMusic());
     SoundManager::PlaySound("jump");
     EXPECT_EQ(Counts("jump").oneShots, 0);
 
     SoundManager::ToggleMusic();
-    ASSERT_TRUE(Prefs::Save());
-    Prefs::Reset();
-    Prefs::Store().Open(path);
-    StartProcess();
+    restart();
     EXPECT_TRUE(SoundManager::MuteSfx());
     EXPECT_FALSE(SoundManager::MuteMusic());
 }
