@@ -80,6 +80,7 @@ void GameController::OnDetach() {
     map.reset();
     player = nullptr;
     Tile::playerStart = nullptr;
+    Tile::playerPosition = nullptr;
     Player::onDeath = nullptr;
     GameLink::Reset();
     PopUp::actions = {};
@@ -93,10 +94,14 @@ Chunk* GameController::StartChunk() {
     Chunk* start = ChunkTables::chunkList.front();
     if (const auto stored = Prefs::GetString("checkpoint")) {
         const auto it = ChunkTables::chunks.find(*stored);
-        if (it != ChunkTables::chunks.end() && it->second->index >= 0) {
+        // A chunk outside the chain, or one without a player start (it would start a game
+        // without a character at every launch), gives way to the first chunk, which is
+        // stored in its place.
+        if (it != ChunkTables::chunks.end() && it->second->index >= 0 && it->second->hasCheckpoint) {
             start = it->second.get();
         } else {
             Log("couldn't load checkpoint from chunk: %s", stored->c_str());
+            Prefs::SetString("checkpoint", start->name);
         }
     }
     return start;
@@ -109,6 +114,9 @@ void GameController::NewGame() {
     Prefs::Save();
     player = nullptr;
     map.reset();  // kills every tile, the player among them
+    // What the old game left running under the level's anchor (one-shot animations, their
+    // sprites) goes with it.
+    Recycler::DestroyChildren(Tile::anchor);
     Tile::spawnCount += 1;
     for (Chunk* c : ChunkTables::chunkList) c->Reset();
     paused = false;
@@ -139,6 +147,7 @@ void GameController::NewGame() {
     LinkGame();
     map = std::make_unique<Map>(cam, startChunk);
     PlayerStats::map = map.get();
+    CameraStart();
     map->ChunkCheck();
     if (!player) {
         if (!noPlayerStart) {
@@ -153,6 +162,12 @@ void GameController::NewGame() {
 
 void GameController::LinkGame() {
     Tile::playerStart = [this](Tile* checkpoint) { PlayerStart(checkpoint); };
+    // Flaps open when the character leaves their sensor on the far side.
+    Tile::playerPosition = [this](Vec3& localPosition) {
+        if (!player || !player->transform) return false;
+        localPosition = player->transform->LocalPosition();
+        return true;
+    };
     Player::onDeath = [this] { GameOver(); };
     Player::frameCount = [this] { return frameCount; };
     Player::shake = [this](float x, float y) {
@@ -209,6 +224,18 @@ void GameController::Reset(bool) {
     NewGame();
 }
 
+void GameController::RestartKey() {
+    // A panel that waits for the player owns the keys: R is its restart button, or nothing
+    // when it has none. The checkpoint prompt lets the game run under it, and a closing
+    // panel has already let it go: R restarts as usual there.
+    PopUp* panel = PopUp::activePopUp;
+    if (panel && panel->id != PopUp::ID::REVIVE && panel->state != PopUp::State::CLOSING) {
+        panel->ClickButton("RestartButton");
+        return;
+    }
+    Reset(false);
+}
+
 void GameController::GameOver() {
     endCount = DEATH_DELAY;
     deaths += 1;
@@ -257,7 +284,7 @@ void GameController::UnPauseGame() {
 void GameController::Update() {
     if (readSwipes) readSwipes();
     if (Input::GetKeyDown(Key::R)) {
-        Reset(false);
+        RestartKey();
         return;
     }
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
@@ -315,31 +342,43 @@ void GameController::Loop() {
     if (debugInfo) debugInfo->text = debugLine;
 }
 
+CameraFollowInput GameController::FollowInput() const {
+    CameraFollowInput in;
+    in.playerPosition = player->Position();
+    in.facingRight = player->facing == TileDir::RIGHT;
+    in.turnCamClamp = player->turnCamClamp;
+    in.onFloor = player->stats->onFloor > 0;
+    in.turnStop = player->stats->turnStop;
+    in.state = player->state == Player::State::IDLE  ? CameraFollowInput::State::IDLE
+               : player->state == Player::State::SWAP ? CameraFollowInput::State::SWAP
+                                                      : CameraFollowInput::State::OTHER;
+    in.verticalVelocity = player->Velocity().y;
+    in.worldScale = player->GetWorld() == TileWorld::B ? -1 : 1;
+    in.cameraWalk = player->stats->cameraWalk;
+    in.cameraJump = player->stats->cameraJump;
+    in.cameraFall = player->stats->cameraFall;
+    in.cameraSwap = player->stats->cameraSwap;
+    in.cameraAdjustSpeed = player->stats->cameraAdjustSpeed;
+    in.ending = state == State::ENDING;
+    return in;
+}
+
+void GameController::CameraStart() {
+    if (!camControl || !player) return;
+    // A push area under the start point counts from the first update.
+    player->UpdateAreaSwitch();
+    camControl->Start(FollowInput(), player->stats->cameraLook);
+}
+
 void GameController::UpdateGfx() {
     if (!map) return;
     map->StepAnims();
-    if (!camControl) return;
-    if (state != State::CAMERA_PAN && player) {
-        CameraFollowInput in;
-        in.playerPosition = player->Position();
-        in.facingRight = player->facing == TileDir::RIGHT;
-        in.turnCamClamp = player->turnCamClamp;
-        in.onFloor = player->stats->onFloor > 0;
-        in.turnStop = player->stats->turnStop;
-        in.state = player->state == Player::State::IDLE  ? CameraFollowInput::State::IDLE
-                   : player->state == Player::State::SWAP ? CameraFollowInput::State::SWAP
-                                                          : CameraFollowInput::State::OTHER;
-        in.verticalVelocity = player->Velocity().y;
-        in.worldScale = player->GetWorld() == TileWorld::B ? -1 : 1;
-        in.cameraWalk = player->stats->cameraWalk;
-        in.cameraJump = player->stats->cameraJump;
-        in.cameraFall = player->stats->cameraFall;
-        in.cameraSwap = player->stats->cameraSwap;
-        in.cameraAdjustSpeed = player->stats->cameraAdjustSpeed;
-        in.ending = state == State::ENDING;
-        if (player->active) camControl->Follow(in, player->stats->cameraLook);
-    }
-    camControl->Main();
+    // A pan moves the camera itself.
+    if (!camControl || state == State::CAMERA_PAN) return;
+    // One smoothing and one shake step per update: the follow rule ends with it; without a
+    // live character the camera settles where it was heading.
+    if (player && player->active) camControl->Follow(FollowInput(), player->stats->cameraLook);
+    else camControl->Main();
 }
 
 void GameController::FixedUpdate() { OriginShift(); }
@@ -360,9 +399,7 @@ void GameController::OriginShift() {
     }
     player->startMove += d;
     player->endMove += d;
-    cam->position += Vec2(d.x, d.y);
-    camControl->target += d;
-    camControl->real += d;
+    camControl->Shift(d);
     Map::ProtectPhys(d);
 }
 

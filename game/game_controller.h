@@ -15,6 +15,7 @@
 
 class Camera;
 class CameraControl;
+struct CameraFollowInput;
 class Checkpoint;
 class Chunk;
 class Map;
@@ -106,6 +107,11 @@ public:
 
 private:
     void UpdateGfx();
+    // The camera start of a new game: at the start point's look-ahead at once.
+    void CameraStart();
+    // The R key: a restart at the checkpoint, or the restart button of the panel that is up.
+    void RestartKey();
+    CameraFollowInput FollowInput() const;
     void PlayerStart(Tile* checkpoint);
     void LinkGame();
     Chunk* startChunk = nullptr;

@@ -124,6 +124,8 @@ void Anim::SetFrame(float n) {
     if (!scene || scene->frames.empty()) return;
     const float count = float(scene->FrameCount());
     if (n >= count) n = std::fmod(n, count);
+    // A frame before the first (or no number at all, or an endless one) is the first.
+    if (!(n >= 0)) n = 0;
     frame = n;
     int i = int(n);
     while (i > 0 && !scene->frames[size_t(i)]) --i;

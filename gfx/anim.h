@@ -35,7 +35,8 @@ public:
                             const std::string& tag = "", const Trans* overrideTrans = nullptr);
     // One frame update.
     virtual void Main();
-    // Jumps to frame n (wrapped) of the current scene and shows its drawing.
+    // Jumps to frame n (wrapped) of the current scene and shows its drawing; a frame before
+    // the first, or one that is not a number, is the first.
     virtual void SetFrame(float n);
 
     bool active = true;

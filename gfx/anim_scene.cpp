@@ -26,7 +26,7 @@ AnimScene::AnimScene(const Sprite* single, bool loop, std::optional<TransFrames>
 namespace {
 int WrappedIndex(float n, int count) {
     if (count > 0 && n >= float(count)) n = std::fmod(n, float(count));
-    if (n < 0) n = 0;
+    if (!(n >= 0)) n = 0;  // before the first frame, or not a number
     int i = int(n);
     return count > 0 && i >= count ? count - 1 : i;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/gfx.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -79,6 +80,16 @@ float CameraControl::MapConstrainX(float x) {
 void CameraControl::Place(Vec3 p) {
     cameraPosition = p;
     if (cam) cam->position = Vec2(p.x, p.y);
+    // Effects test whether they are off screen against this view.
+    GfxView::centre = Vec2(p.x, p.y);
+    GfxView::halfSize = Vec2(HALF_WIDTH, HALF_HEIGHT);
+}
+
+void CameraControl::Shift(Vec3 d) {
+    target += d;
+    real += d;
+    const Vec3 at = cam ? Vec3(cam->position.x, cam->position.y, cameraPosition.z) : cameraPosition;
+    Place(at + Vec3(d.x, d.y, 0));
 }
 
 void CameraControl::SkipPan() {

@@ -57,6 +57,8 @@ public:
     void setTarget(Vec3 v, Vec2 interpolation);
     static float MapConstrainX(float x);
     void SkipPan();
+    // The origin shift: the camera, its target and its smoothed position move by d.
+    void Shift(Vec3 d);
     void Main();
     void MainJustShakes();
     void Shake(float x, float y);

@@ -284,6 +284,15 @@ void PopUp::ClickClosingButton() {
     else Close(true);
 }
 
+bool PopUp::ClickButton(const std::string& name) {
+    if (state != State::OPENING && state != State::OPEN) return false;
+    SceneObject* child = Object().FindChild(name);
+    UiButton* button = child ? child->Get<UiButton>() : nullptr;
+    if (!button) return false;
+    button->Click();
+    return true;
+}
+
 void PopUp::OnDetach() {
     if (activePopUp == this) activePopUp = nullptr;
     Behaviour::OnDetach();

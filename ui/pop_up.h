@@ -73,6 +73,9 @@ public:
     // As if the closing button were pressed: its button is clicked; a panel without one
     // closes with unpausing. Nothing while IDLE or CLOSING.
     void ClickClosingButton();
+    // Clicks the child button of that name as a tap would, while the panel is opening or
+    // open. False when it is not up or has no such button.
+    bool ClickButton(const std::string& name);
     void CheckKeys();  // Space: close (or, while opening, close right after opening)
 
     // Button wiring on a child of parent by its name; nothing when there is none.

@@ -52,12 +52,31 @@ TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere
     std::remove(file.c_str());
 }
 
-TEST_F(GameControllerTest, AStoredCheckpointOutsideTheChainFallsBackToTheFirstChunk) {
-    Prefs::SetString("checkpoint", "gone");
-    StartGame({{"c0", Level(20)}});
-    ASSERT_NE(gc->player, nullptr);
-    EXPECT_EQ(gc->player->chunk->name, "c0");
-    EXPECT_EQ(CountLogged("couldn't load checkpoint from chunk: gone"), 1);
+TEST_F(GameControllerTest, AStoredCheckpointThatCannotStartAGameFallsBackToTheFirstChunk) {
+    struct Case {
+        const char* what;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"a chunk that is gone", "gone"},
+        {"a chunk of the chain without a player start", "c1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::SetString("checkpoint", c.stored);
+        StartGame({{"c0", Level(20)}, {"c1", Flat(20)}});
+        ASSERT_NE(gc->player, nullptr);
+        EXPECT_EQ(gc->player->chunk->name, "c0");
+        EXPECT_EQ(CountLogged(std::string("couldn't load checkpoint from chunk: ") + c.stored), 1);
+        EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c0") << "the next launch starts there too";
+        // R starts the same game again, with nothing more to report.
+        gc->Reset(false);
+        Frames(3);
+        ASSERT_NE(gc->player, nullptr);
+        EXPECT_EQ(gc->player->chunk->name, "c0");
+        EXPECT_EQ(CountLogged("couldn't load checkpoint from chunk"), 1);
+        NextCase();
+    }
 }
 
 TEST_F(GameControllerTest, PausedGameStandsStill) {
@@ -106,6 +125,48 @@ TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
         EXPECT_EQ(PopUp::activePopUp, nullptr) << "closed once, not opened again by the same key";
         EXPECT_FALSE(gc->paused);
         EXPECT_GT(gc->player->Position().x, x);
+    }
+    Input::Reset();
+}
+
+TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
+    const auto press = [this](Key key) {
+        Input::BeginFrame();
+        Input::SetKey(key, true);
+        Frame();
+        Input::BeginFrame();
+        Input::SetKey(key, false);
+    };
+    struct Case {
+        const char* when;
+        int framesAfterP;  // 2: the panel is still sliding in; 15: it is open
+    };
+    const Case cases[] = {{"while the panel opens", 2}, {"on the open panel", 15}};
+    StartGame({{"c0", Level(200)}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        logLines.clear();
+        Frames(30);
+        const float walked = gc->player->Position().x;
+        press(Key::P);
+        Frames(c.framesAfterP);
+        ASSERT_NE(PopUp::activePopUp, nullptr);
+        press(Key::R);
+        EXPECT_EQ(CountLogged("new game"), 1) << "one restart";
+        EXPECT_FALSE(gc->paused);
+        EXPECT_LT(gc->player->Position().x, walked) << "back at the start";
+        ASSERT_NE(PopUp::activePopUp, nullptr);
+        EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::CLOSING) << "the panel leaves with the old game";
+        Frames(15);
+        EXPECT_EQ(PopUp::activePopUp, nullptr);
+        // P and P again pause and resume as in any game.
+        press(Key::P);
+        EXPECT_TRUE(gc->paused);
+        Frames(15);
+        press(Key::P);
+        EXPECT_FALSE(gc->paused);
+        Frames(15);
+        EXPECT_EQ(PopUp::activePopUp, nullptr);
     }
     Input::Reset();
 }

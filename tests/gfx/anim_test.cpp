@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "platform/atlas.h"
@@ -128,6 +130,33 @@ TEST_F(AnimTest, DelaysAndHideDelays) {
     hidden.Main();
     EXPECT_EQ(renderer->colour.a, 1);
     EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(AnimTest, SetFrameOutsideTheSceneLandsOnAFrameOfIt) {
+    auto table = std::make_shared<AnimScenes>();
+    (*table)["walk"] = std::make_shared<AnimScene>(Frames({0, 1, 2, 3}), true);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float n;
+        float frame;  // where the animation goes on from
+        int shown;
+    };
+    const Case cases[] = {
+        {-1, 0, 0}, {-0.5f, 0, 0}, {-7.25f, 0, 0}, {-inf, 0, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0}, {inf, 0, 0},
+        {4, 0, 0}, {6.5f, 2.5f, 2}, {3.99f, 3.99f, 3},
+    };
+    for (const Case& c : cases) {
+        Anim anim(renderer, table, "walk");
+        anim.SetFrame(c.n);
+        EXPECT_FLOAT_EQ(anim.frame, c.frame) << c.n;
+        EXPECT_EQ(Shown(), c.shown) << c.n;
+        anim.Main();
+        EXPECT_EQ(Shown(), c.shown) << c.n << ": the next step shows it again";
+    }
+    const AnimScene& walk = *table->at("walk");
+    EXPECT_EQ(walk.GetFrame(-3), frames[0]);
+    EXPECT_EQ(walk.GetFrame(std::numeric_limits<float>::quiet_NaN()), frames[0]);
 }
 
 TEST_F(AnimTest, SetSceneAndSetFrame) {
