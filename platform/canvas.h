@@ -1,7 +1,8 @@
 #pragma once
-// Pointer events of the interface canvas: the topmost live button under the pointer is
-// highlighted, pressed while the pointer is held on it and clicked when it is released
-// over the button it was pressed on.
+// Pointer events of the interface canvas. The topmost live button or pointer area under
+// the pointer takes it: a button is highlighted, pressed while the pointer is held on it
+// and clicked when it is released over the button it was pressed on; an area hears of a
+// press that begins on it and of that press's release, wherever it ends.
 
 #include "platform/math_types.h"
 
