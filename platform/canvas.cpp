@@ -48,7 +48,7 @@ bool Contains(const Component* target, Vec2 pointer) {
 
 }  // namespace
 
-void Canvas::HandlePointer(Scene& scene, Vec2 pointer, bool held) {
+void Canvas::HandlePointer(Scene& scene, Vec2 pointer, bool held, bool began) {
     static Targets targets;
     targets.buttons.clear();
     targets.areas.clear();
@@ -73,14 +73,13 @@ void Canvas::HandlePointer(Scene& scene, Vec2 pointer, bool held) {
     }
     std::vector<UiPointerArea*> downs, ups;
     for (UiPointerArea* area : targets.areas) {
-        if (held && !area->heldBefore && area == top) {
+        if (held && began && area == top) {
             area->pressedOn = true;
             downs.push_back(area);
         } else if (!held && area->pressedOn) {
             area->pressedOn = false;
             ups.push_back(area);
         }
-        area->heldBefore = held;
     }
     // After the walk: a listener may change the tree.
     for (UiPointerArea* area : ups) {
@@ -96,8 +95,9 @@ void Canvas::HandleInput(Scene& scene) {
     const auto& touches = Input::Touches();
     if (!touches.empty()) {
         const Touch& t = touches.front();
-        HandlePointer(scene, t.position, t.phase != TouchPhase::ENDED && t.phase != TouchPhase::CANCELED);
+        HandlePointer(scene, t.position, t.phase != TouchPhase::ENDED && t.phase != TouchPhase::CANCELED,
+                      t.phase == TouchPhase::BEGAN);
         return;
     }
-    HandlePointer(scene, Input::MousePosition(), Input::GetMouseButton(0));
+    HandlePointer(scene, Input::MousePosition(), Input::GetMouseButton(0), Input::GetMouseButtonDown(0));
 }

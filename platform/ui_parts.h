@@ -65,8 +65,7 @@ public:
 
 private:
     friend class Canvas;
-    bool pressedOn = false;     // a press began here and has not been released
-    bool heldBefore = false;    // the pointer was down last frame
+    bool pressedOn = false;  // a press began here and has not been released
 };
 
 // A line of text in a bitmap font: a sprite list whose entry i is the glyph of the
