@@ -35,7 +35,7 @@ const std::vector<OptionSpec>& OPTIONS() {
     static const std::vector<OptionSpec> options = {
         {"--data", "DIR", "read assets from DIR", true,
          [](Options& o, const auto& v) { o.dataDir = v[0]; return true; }},
-        {"--prefs", "FILE", "keep settings and progress in FILE", true,
+        {"--prefs", "FILE", "keep settings and progress in FILE, the log beside it", true,
          [](Options& o, const auto& v) { o.prefsFile = v[0]; return true; }},
         {"--windowed", "", "start in a window", true,
          [](Options& o, const auto&) { o.windowed = true; return true; }},
@@ -45,7 +45,7 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto& v) { return ReadInteger(v[0], 1, 16, o.scale); }},
         {"--mute", "", "no sound at all", true,
          [](Options& o, const auto&) { o.mute = true; return true; }},
-        {"--headless", "", "no window or audio device; frames run at full speed", true,
+        {"--headless", "", "no window, audio device or log file (see --prefs); frames at full speed", true,
          [](Options& o, const auto&) { o.headless = true; return true; }},
         {"--frames", "N", "stop after N frame updates", true,
          [](Options& o, const auto& v) {

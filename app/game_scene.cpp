@@ -9,6 +9,7 @@
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "platform/camera.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
@@ -25,15 +26,22 @@
 
 namespace {
 
+// The plate's screen is the view in screen pixels from its lower-left corner, y up; the
+// input's pointer is in view units from the view's centre, y up.
+Vec2 ViewToScreen(Vec2 view) {
+    return Vec2((view.x + CameraControl::HALF_WIDTH) / CameraControl::WIDTH_TO_SCREEN,
+                (view.y + CameraControl::HALF_HEIGHT) / CameraControl::HEIGHT_TO_SCREEN);
+}
+
 void ReadSwipes(Engine& engine) {
     PointerFrame pointer;
     const auto& touches = Input::Touches();
     if (!touches.empty()) {
         pointer.hasTouch = true;
-        pointer.touch = touches.front().position;
+        pointer.touch = ViewToScreen(touches.front().position);
         pointer.touchBegan = touches.front().phase == TouchPhase::BEGAN;
     }
-    pointer.mouse = Input::MousePosition();
+    pointer.mouse = ViewToScreen(Input::MousePosition());
     pointer.mouseWentDown = Input::GetMouseButtonDown(0);
     pointer.mouseHeld = Input::GetMouseButton(0);
     SwipeView view;
@@ -41,8 +49,24 @@ void ReadSwipes(Engine& engine) {
     view.height = CameraControl::HEIGHT;
     view.widthToScreen = CameraControl::WIDTH_TO_SCREEN;
     view.heightToScreen = CameraControl::HEIGHT_TO_SCREEN;
-    view.cameraPosition = engine.GetCamera().position;
+    const Camera& camera = engine.GetCamera();
+    view.cameraPosition = camera.position;
+    // World units are view units: the camera shows HEIGHT units over the view's height.
+    view.screenToWorld = [&camera](Vec2 screen) {
+        return Vec2(screen.x * CameraControl::WIDTH_TO_SCREEN - CameraControl::HALF_WIDTH,
+                    screen.y * CameraControl::HEIGHT_TO_SCREEN - CameraControl::HALF_HEIGHT) +
+               camera.position;
+    };
     SwipePlate::Read(pointer, view);
+}
+
+// The full-screen swipe plate of the interface, under every panel: a press reaches it only
+// where no button lies.
+void AddSwipePlate(Scene& scene) {
+    SceneObject* plate = scene.Create("swipePlate");
+    auto* area = plate->Add<UiPointerArea>();
+    area->onPointerDown = [] { SwipePlate::OnPointerDown(); };
+    area->onPointerUp = [] { SwipePlate::OnPointerUp(); };
 }
 
 }  // namespace
@@ -53,6 +77,8 @@ void BuildGameScene(Engine& engine) {
     SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
+    // The process's start-up has normally run Go already (this one measures the view); the
+    // hook is set here too for a scene built without it.
     InitGame::hooks.initScores = [] { GameController::InitScores(); };
     InitGame::Go();
 
@@ -70,6 +96,7 @@ void BuildGameScene(Engine& engine) {
         return PlayerFigures{at.x, at.y, Tile::WorldString(p.GetWorld()), Player::StateName(p.state)};
     };
 
+    AddSwipePlate(scene);
     SceneObject* controller = scene.Create("gameController");
     auto* gc = controller->Add<GameController>();
     gc->cam = &engine.GetCamera();

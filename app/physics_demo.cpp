@@ -116,4 +116,4 @@ void Build(Engine& engine) {
 
 }  // namespace
 
-void RegisterPhysicsDemo() { SceneRegistry::Register("physics-demo", Build); }
+void RegisterPhysicsDemo() { SceneRegistry::Register(PHYSICS_DEMO_SCENE, Build); }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/run_stats.h"
+#include "game/game_controller.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/run_figures.h"
@@ -113,6 +114,8 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.deaths = RunFigures::deaths;
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
+        report.gems = GameController::gems.n();
+        report.totalGems = GameController::totalGems.n();
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
         std::fflush(stdout);
     }

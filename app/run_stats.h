@@ -25,6 +25,7 @@ struct RunReport {
     int deaths = 0;
     std::string checkpointChunk;
     int unlockedCheckpoints = 0;
+    int gems = 0, totalGems = 0;  // the gem count and the lifetime total
 };
 
 class RunStats {

@@ -32,11 +32,13 @@ TileDir PlayerInput::ReadLive() {
     else if (vertical < 0) d = TileDir::DOWN;
     else if (horizontal > 0) d = TileDir::RIGHT;
     else if (horizontal < 0) d = TileDir::LEFT;
-    // Buttons in this order, each held one replacing the result so far.
-    if (Input::GetPadButton(PadButton::Y) || Input::GetPadButton(PadButton::LEFT_SHOULDER)) d = TileDir::UP;
-    if (Input::GetPadButton(PadButton::A)) d = TileDir::DOWN;
-    if (Input::GetPadButton(PadButton::X)) d = TileDir::LEFT;
-    if (Input::GetPadButton(PadButton::B) || Input::GetPadButton(PadButton::RIGHT_SHOULDER)) d = TileDir::RIGHT;
+    // Buttons in this order, each held one replacing the result so far. A button pressed
+    // and released between two frame updates counts as held in this one, as keys do.
+    const auto held = [](PadButton b) { return Input::GetPadButton(b) || Input::GetPadButtonDown(b); };
+    if (held(PadButton::Y) || held(PadButton::LEFT_SHOULDER)) d = TileDir::UP;
+    if (held(PadButton::A)) d = TileDir::DOWN;
+    if (held(PadButton::X)) d = TileDir::LEFT;
+    if (held(PadButton::B) || held(PadButton::RIGHT_SHOULDER)) d = TileDir::RIGHT;
     if (swipeReader) {
         const TileDir swipe = swipeReader();
         if (swipe != TileDir::NONE) d = swipe;

@@ -22,8 +22,9 @@ public:
     static void Begin(const std::string& sceneName, const Replay* replay = nullptr);
     // This frame update's direction (UP, RIGHT, DOWN, LEFT or NONE); records it.
     static TileDir Current();
-    // Live input as the keys, pad and swipe give it now: vertical before horizontal, any
-    // held button over the axes, a swipe over everything.
+    // Live input as the keys, pad and swipe give it in this frame: vertical before
+    // horizontal, any held button over the axes, a swipe over everything. A key or button
+    // tapped between two frame updates counts as held in this one.
     static TileDir ReadLive();
     // Frame updates since Begin.
     static int64_t Frame();

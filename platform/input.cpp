@@ -30,7 +30,10 @@ State& S() {
     return state;
 }
 
-bool Held(Key k) { return S().held[size_t(k)]; }
+// Held now, or pressed during this frame: a tap that began and ended between two frame
+// updates still counts for the frame it fell in.
+bool HeldThisFrame(Key k) { return S().held[size_t(k)] || S().down[size_t(k)]; }
+bool PadHeldThisFrame(PadButton b) { return S().padHeld[size_t(b)] || S().padDown[size_t(b)]; }
 
 void OpenFirstPad() {
     if (S().pad) return;
@@ -153,12 +156,12 @@ float Input::GetAxisRaw(const std::string& axis) {
     int digital = 0;
     float stick = 0;
     if (axis == "Horizontal") {
-        digital = int(Held(Key::RIGHT) || Held(Key::D) || s.padHeld[size_t(PadButton::DPAD_RIGHT)]) -
-                  int(Held(Key::LEFT) || Held(Key::A) || s.padHeld[size_t(PadButton::DPAD_LEFT)]);
+        digital = int(HeldThisFrame(Key::RIGHT) || HeldThisFrame(Key::D) || PadHeldThisFrame(PadButton::DPAD_RIGHT)) -
+                  int(HeldThisFrame(Key::LEFT) || HeldThisFrame(Key::A) || PadHeldThisFrame(PadButton::DPAD_LEFT));
         stick = s.stick.x;
     } else if (axis == "Vertical") {
-        digital = int(Held(Key::UP) || Held(Key::W) || s.padHeld[size_t(PadButton::DPAD_UP)]) -
-                  int(Held(Key::DOWN) || Held(Key::S) || s.padHeld[size_t(PadButton::DPAD_DOWN)]);
+        digital = int(HeldThisFrame(Key::UP) || HeldThisFrame(Key::W) || PadHeldThisFrame(PadButton::DPAD_UP)) -
+                  int(HeldThisFrame(Key::DOWN) || HeldThisFrame(Key::S) || PadHeldThisFrame(PadButton::DPAD_DOWN));
         stick = s.stick.y;
     } else {
         static std::set<std::string> logged;
@@ -221,6 +224,47 @@ void Input::SetTouch(int64_t fingerId, Vec2 position, TouchPhase phase) {
     if (it->phase != TouchPhase::BEGAN || phase == TouchPhase::ENDED || phase == TouchPhase::CANCELED) {
         it->phase = phase;
     }
+}
+
+namespace {
+
+bool Post(SDL_Event& e) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+    e.common.timestamp = SDL_GetTicks();
+    return SDL_PushEvent(&e) == 1;
+}
+
+Uint8 SdlButton(int button) {
+    return button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+}
+
+}  // namespace
+
+bool Input::PostKey(Key key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_Scancode(int(key));
+    return Post(e);
+}
+
+bool Input::PostMouseButton(Vec2 windowPixel, int button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SdlButton(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = int(std::lround(windowPixel.x));
+    e.button.y = int(std::lround(windowPixel.y));
+    return Post(e);
+}
+
+bool Input::PostMouseMotion(Vec2 windowPixel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = int(std::lround(windowPixel.x));
+    e.motion.y = int(std::lround(windowPixel.y));
+    return Post(e);
 }
 
 void Input::Reset() {

@@ -52,11 +52,12 @@ public:
     static bool GetKey(Key key);      // held
     static bool GetKeyDown(Key key);  // pressed this frame
     static bool GetKeyUp(Key key);    // released this frame
-    // -1, 0 or 1 from keys and d-pad; else the left stick's value beyond the dead zone.
-    // Unknown names are logged once and give 0.
+    // -1, 0 or 1 from keys and d-pad held now or pressed this frame (a tap shorter than a
+    // frame counts); else the left stick's value beyond the dead zone. Unknown names are
+    // logged once and give 0.
     static float GetAxisRaw(const std::string& axis);
-    static bool GetPadButton(PadButton button);
-    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButton(PadButton button);      // held
+    static bool GetPadButtonDown(PadButton button);  // pressed this frame
     static bool PadConnected();
 
     static Vec2 MousePosition();
@@ -72,6 +73,13 @@ public:
     static void SetMouse(Vec2 position, int button, bool down);
     static void SetMousePosition(Vec2 position);
     static void SetTouch(int64_t fingerId, Vec2 position, TouchPhase phase);
+
+    // Synthetic window-system events (tests, automation): queued in the back-end as the
+    // window would queue them and read by the next Pump. Positions in window pixels.
+    // False when the back-end is not running.
+    static bool PostKey(Key key, bool down);
+    static bool PostMouseButton(Vec2 windowPixel, int button, bool down);
+    static bool PostMouseMotion(Vec2 windowPixel);
 
     static void Reset();  // nothing held, no pad, for tests
 };

@@ -1,6 +1,9 @@
 #include "platform/ui_parts.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/scene_object.h"
 
 Vec2 UiImage::DrawnSize() const {
     if (size.x > 0 && size.y > 0) return size;
@@ -64,4 +67,10 @@ float TextLabel::Width() const {
         width += float(glyph ? glyph->w : 0) + spacing;
     }
     return text.empty() ? 0 : width - spacing;
+}
+
+bool UiPointerArea::Contains(Vec2 pointer) const {
+    if (!(size.x > 0 && size.y > 0)) return true;
+    const Vec3 p = Object().Position();
+    return std::abs(pointer.x - p.x) * 2 < size.x && std::abs(pointer.y - p.y) * 2 < size.y;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The interface canvas's parts: images, buttons and text labels. They are drawn over the
-// game view in view units (origin at the centre of the view, y up, 240 units high) at
-// their object's world position, in the order of the object tree.
+// The interface canvas's parts: images, buttons, text labels and invisible pointer areas.
+// They are drawn over the game view in view units (origin at the centre of the view, y up,
+// 240 units high) at their object's world position, in the order of the object tree.
 
 #include <functional>
 #include <string>
@@ -49,6 +49,23 @@ private:
     bool hovered = false;
     bool pressed = false;
     bool pressedBefore = false;  // the pointer was down last frame
+};
+
+// An invisible pointer target (the swipe plate): it hears of a press that begins over it
+// when no button or later area lies on top there, and of that press's release wherever
+// the pointer then is. A size of 0 covers the whole canvas. Drawn as nothing.
+class UiPointerArea : public Component {
+public:
+    static constexpr const char* KIND = "UiPointerArea";
+    const char* KindName() const override { return KIND; }
+    Vec2 size{0, 0};  // view units, centred on the object's position; 0: everywhere
+    std::function<void()> onPointerDown;
+    std::function<void()> onPointerUp;
+    bool Contains(Vec2 pointer) const;
+
+private:
+    friend class Canvas;
+    bool pressedOn = false;  // a press began here and has not been released
 };
 
 // A line of text in a bitmap font: a sprite list whose entry i is the glyph of the

@@ -8,7 +8,8 @@
 #include "platform/math_types.h"
 #include "world/tile_dir.h"
 
-// What the pointer did this frame, in screen pixels, as the platform's input reports it.
+// What the pointer did this frame, in screen pixels measured from a corner of the view (the
+// game gives the lower-left one, y up); SwipeView::screenToWorld converts them.
 struct PointerFrame {
     bool hasTouch = false;     // at least one touch is down
     Vec2 touch{0, 0};          // the first touch

@@ -41,12 +41,15 @@ protected:
 };
 
 TEST_F(PlayerInputTest, LiveDirectionsFollowTheirPriority) {
+    // Tapped keys and buttons were pressed and released between two frame updates.
     struct Case {
         const char* name;
         std::vector<Key> keys;
         std::vector<PadButton> buttons;
         TileDir swipe;
         TileDir expected;
+        std::vector<Key> tappedKeys = {};
+        std::vector<PadButton> tappedButtons = {};
     };
     const std::vector<Case> cases = {
         {"nothing", {}, {}, TileDir::NONE, TileDir::NONE},
@@ -57,16 +60,38 @@ TEST_F(PlayerInputTest, LiveDirectionsFollowTheirPriority) {
         {"right button wins over the others", {}, {PadButton::Y, PadButton::X, PadButton::B},
          TileDir::NONE, TileDir::RIGHT},
         {"a swipe over everything", {Key::UP}, {PadButton::B}, TileDir::LEFT, TileDir::LEFT},
+        {"a tapped key", {}, {}, TileDir::NONE, TileDir::UP, {Key::UP}},
+        {"a tapped d-pad", {}, {}, TileDir::NONE, TileDir::LEFT, {}, {PadButton::DPAD_LEFT}},
+        {"a tapped vertical before a held horizontal", {Key::RIGHT}, {}, TileDir::NONE, TileDir::DOWN, {Key::S}},
+        {"a held vertical before a tapped horizontal", {Key::W}, {}, TileDir::NONE, TileDir::UP, {Key::LEFT}},
+        {"a tapped button over a held key", {Key::UP}, {}, TileDir::NONE, TileDir::DOWN, {}, {PadButton::A}},
+        {"a held right button over a tapped one", {}, {PadButton::B}, TileDir::NONE, TileDir::RIGHT, {}, {PadButton::X}},
+        {"a swipe over a tap", {}, {}, TileDir::RIGHT, TileDir::RIGHT, {Key::UP}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Input::Reset();
         for (Key k : c.keys) Input::SetKey(k, true);
         for (PadButton b : c.buttons) Input::SetPadButton(b, true);
+        for (Key k : c.tappedKeys) {
+            Input::SetKey(k, true);
+            Input::SetKey(k, false);
+        }
+        for (PadButton b : c.tappedButtons) {
+            Input::SetPadButton(b, true);
+            Input::SetPadButton(b, false);
+        }
         const TileDir swipe = c.swipe;
         PlayerInput::swipeReader = [swipe] { return swipe; };
         EXPECT_EQ(PlayerInput::ReadLive(), c.expected);
     }
+    // The tap belongs to its frame only.
+    Input::Reset();
+    PlayerInput::swipeReader = nullptr;
+    Input::SetKey(Key::UP, true);
+    Input::SetKey(Key::UP, false);
+    Input::BeginFrame();
+    EXPECT_EQ(PlayerInput::ReadLive(), TileDir::NONE);
 }
 
 TEST_F(PlayerInputTest, ARecordedRunReplaysFrameByFrame) {

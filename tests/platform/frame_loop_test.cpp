@@ -2,6 +2,7 @@
 
 #include "engine_fixture.h"
 #include "platform/behaviour.h"
+#include "platform/canvas.h"
 #include "platform/collider.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_registry.h"
@@ -155,6 +156,60 @@ TEST_F(FrameLoopTest, ButtonsClickWhenPressedAndReleasedOverThem) {
     play({{{-15, 0}, true}, {{-15, 0}, false}});
     EXPECT_EQ(underClicks, 1);
     EXPECT_EQ(under->GetState(), UiButton::State::DISABLED);
+}
+
+// A full-screen pointer area under a button hears of presses the button does not take,
+// and of their release wherever it happens.
+TEST_F(FrameLoopTest, PointerAreasHearPressesThatNoButtonTakes) {
+    Scene scene;
+    std::string heard;
+    auto* plate = scene.Create("plate")->Add<UiPointerArea>();
+    plate->onPointerDown = [&] { heard += "D"; };
+    plate->onPointerUp = [&] { heard += "U"; };
+    auto* button = scene.Create("button")->Add<UiButton>();
+    button->size = {40, 20};
+    int clicks = 0;
+    button->AddClickListener([&] { ++clicks; });
+    auto* strip = scene.Create("strip")->Add<UiPointerArea>();  // a small area on top of all
+    strip->size = {10, 10};
+    strip->onPointerDown = [&] { heard += "S"; };
+    strip->SetEnabled(false);
+
+    struct Step {
+        Vec2 at;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string heard;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a press off the button", {{{100, 0}, true}, {{100, 50}, true}, {{100, 50}, false}}, "DU", 0},
+        {"released over the button", {{{100, 0}, true}, {{0, 0}, false}}, "DU", 0},
+        {"a press on the button", {{{0, 0}, true}, {{100, 0}, true}, {{100, 0}, false}}, "", 0},
+        {"a click", {{{0, 0}, true}, {{0, 0}, false}}, "", 1},
+        {"the small area on top", {{{0, 0}, true}, {{0, 0}, false}}, "S", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        clicks = 0;
+        strip->SetEnabled(c.heard == "S");
+        bool before = false;
+        for (const Step& s : c.steps) {
+            Canvas::HandlePointer(scene, s.at, s.down, s.down && !before);
+            before = s.down;
+        }
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+    // Held on from before: no press.
+    heard.clear();
+    Canvas::HandlePointer(scene, {100, 0}, true, false);
+    Canvas::HandlePointer(scene, {100, 0}, false, false);
+    EXPECT_EQ(heard, "");
 }
 
 TEST_F(FrameLoopTest, KeysAxesAndTouchesHaveTheirFramePhases) {

@@ -211,8 +211,8 @@ TEST_F(PopUpScene, TappingResumeClosesThePausePanel) {
     PopUp* pause = Create(ID::PAUSE);
     Frames(11);
     const Vec2 at(pause->closingButton->Object().Position());
-    Canvas::HandlePointer(*scene, at + Vec2(20, 20), true);  // inside the button drawn at twice its size
-    Canvas::HandlePointer(*scene, at + Vec2(20, 20), false);
+    Canvas::HandlePointer(*scene, at + Vec2(20, 20), true, true);  // inside the button drawn at twice its size
+    Canvas::HandlePointer(*scene, at + Vec2(20, 20), false, false);
     EXPECT_EQ(pause->state, State::CLOSING);
     EXPECT_EQ(unPauses, 1);
     EXPECT_EQ(ButtonPlays(), 1);
