@@ -77,6 +77,8 @@ int Window::Width() const {
     return w;
 }
 
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(handle), width, height); }
+
 int Window::Height() const {
     int h = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(handle), nullptr, &h);

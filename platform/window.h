@@ -38,6 +38,7 @@ public:
     // The window's size in screen coordinates.
     int Width() const;
     int Height() const;
+    void SetSize(int width, int height);
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
