@@ -41,6 +41,7 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen only
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // a window drawn by the software renderer
     SDL_Texture* view = nullptr;
     int textureWidth = 0, textureHeight = 0;
     std::vector<SDL_Texture*> textures;  // by atlas image
@@ -239,6 +240,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->impl->renderer, &info) == 0) {
+        r->impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         Log("drawing with the %s renderer%s%s%s", info.name,
             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " and vsync" : "", reason.empty() ? "" : ": ",
             reason.c_str());
@@ -408,10 +410,23 @@ void Renderer::Present() {
     SDL_Renderer* r = impl->renderer;
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     const ViewLayout layout = Layout();
     const SDL_FRect target{layout.left, layout.top, float(viewWidth) * layout.scale,
                            float(viewHeight) * layout.scale};
+    if (impl->software) {
+        // Only the bars: the view covers the rest, and clearing a whole window surface in
+        // software costs as much as a good part of the frame.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        const float right = target.x + target.w, bottom = target.y + target.h;
+        const SDL_FRect bars[4] = {{0, 0, float(w), target.y},
+                                   {0, bottom, float(w), float(h) - bottom},
+                                   {0, target.y, target.x, target.h},
+                                   {right, target.y, float(w) - right, target.h}};
+        SDL_RenderFillRectsF(r, bars, 4);
+    } else {
+        SDL_RenderClear(r);
+    }
     SDL_RenderCopyF(r, impl->view, nullptr, &target);
     SDL_RenderPresent(r);
 }
