@@ -221,9 +221,9 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
     std::unique_ptr<Renderer> r(new Renderer());
     auto* sdlWindow = static_cast<SDL_Window*>(window.Handle());
     r->impl->window = sdlWindow;
-    std::string reason = software ? "asked for" : "";
+    std::string reason;  // why the software renderer draws, when it was not asked for
     if (!software && SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        // The player named SDL's renderer: SDL chooses.
+        // SDL's renderer named in the environment: SDL chooses.
         r->impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_TARGETTEXTURE);
     } else if (!software && !Window::GpuDevicePresent()) {
         reason = "no GPU device";

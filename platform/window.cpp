@@ -77,13 +77,13 @@ int Window::Width() const {
     return w;
 }
 
-void Window::SetSize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(handle), width, height); }
-
 int Window::Height() const {
     int h = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(handle), nullptr, &h);
     return h;
 }
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(handle), width, height); }
 
 Window::~Window() {
     if (handle) SDL_DestroyWindow(static_cast<SDL_Window*>(handle));
