@@ -1,0 +1,101 @@
+// The whole game frame (input, fixed steps, frame updates, sound, deferred destruction and
+// drawing into an offscreen picture) played by Replays/solution.replay on the shipped level
+// with a store file, every heap allocation counted. Frames are sorted into those that create
+// columns (streaming, or a new game's map), those that write the store, and the quiet rest:
+// `quiet_allocs_per_frame` is the figure for steady play, expected 0.
+//
+// DIPFLUX_BENCH_TRAP_FRAME=N stops (SIGTRAP) at the first allocation of quiet frame N, for
+// a debugger: gdb -ex run --args build/release/bench/bench_frame
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/allocation_counter.h"
+#include "bench/game_harness.h"
+#include "game/game_controller.h"
+#include "platform/game_time.h"
+#include "platform/preference_store.h"
+#include "world/map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames before this are the start-up of the run (first pool fills, first capacities).
+constexpr int64_t WARM_UP_FRAMES = 30;
+
+bool PlayCounted(std::vector<double>& out, std::string& error) {
+    const fs::path prefs = fs::temp_directory_path() / ("dipflux-frame-bench-" + std::to_string(getpid()) + ".sqlite");
+    fs::remove(prefs);
+    BenchGame game;
+    BenchGameConfig config;
+    config.replayFile = DIPFLUX_DATA_DIR "/Replays/solution.replay";
+    config.prefsFile = prefs.string();
+    if (!game.Start(config, error)) return false;
+    const char* trap = std::getenv("DIPFLUX_BENCH_TRAP_FRAME");
+    const int64_t trapFrame = trap ? std::atoll(trap) : -1;
+    double quietFrames = 0, quietAllocs = 0, quietWorst = 0, columnFrames = 0, columnAllocs = 0, storeFrames = 0,
+           storeAllocs = 0, frames = 0;
+    while (!game.Done()) {
+        const GameController* gc = GameController::inst;
+        const Map* map = gc ? gc->map.get() : nullptr;
+        const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
+        const long writes = Prefs::Store().DiskWrites();
+        const int64_t frame = Time::frameCount;
+        if (frame == trapFrame) SetAllocationTrap(true);
+        const long before = AllocationCount();
+        game.Frame();
+        const double n = double(AllocationCount() - before);
+        SetAllocationTrap(false);
+        frames += 1;
+        if (frame < WARM_UP_FRAMES) continue;
+        gc = GameController::inst;
+        const Map* after = gc ? gc->map.get() : nullptr;
+        const bool columns = after != map || (after && (after->leftX != left || after->rightX != right));
+        if (Prefs::Store().DiskWrites() != writes) {
+            storeFrames += 1;
+            storeAllocs += n;
+        } else if (columns) {
+            columnFrames += 1;
+            columnAllocs += n;
+        } else {
+            quietFrames += 1;
+            quietAllocs += n;
+            quietWorst = std::max(quietWorst, n);
+        }
+    }
+    fs::remove(prefs);
+    if (quietFrames < 100 || columnFrames < 10) {
+        error = "the replay did not play: too few frames of either kind";
+        return false;
+    }
+    out = {frames, quietFrames, quietAllocs, quietWorst, columnFrames, columnAllocs, storeFrames, storeAllocs};
+    return true;
+}
+
+void BM_WholeFrameAllocations(benchmark::State& state) {
+    std::vector<double> f;
+    for (auto _ : state) {
+        std::string error;
+        if (!RunInChild(PlayCounted, f, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.counters["frames"] = f[0];
+    state.counters["quiet_frames"] = f[1];
+    state.counters["quiet_allocs_per_frame"] = f[2] / f[1];
+    state.counters["quiet_allocs_worst"] = f[3];
+    state.counters["column_frames"] = f[4];
+    state.counters["column_allocs_per_frame"] = f[5] / f[4];
+    state.counters["store_frames"] = f[6];
+    state.counters["store_allocs_per_frame"] = f[6] > 0 ? f[7] / f[6] : 0;
+    state.counters["counts_malloc"] = CountsMalloc() ? 1 : 0;
+}
+BENCHMARK(BM_WholeFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
