@@ -5,12 +5,14 @@
 // `quiet_allocs_per_frame` is the figure for steady play, expected 0.
 //
 // DIPFLUX_BENCH_TRAP_FRAME=N stops (SIGTRAP) at the first allocation of quiet frame N, for
-// a debugger: gdb -ex run --args build/release/bench/bench_frame
+// a debugger (gdb -ex 'set follow-fork-mode child' -ex run --args build/release/bench/bench_frame);
+// DIPFLUX_BENCH_LIST=1 lists the quiet frames that allocated.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,16 +30,18 @@ namespace fs = std::filesystem;
 // Frames before this are the start-up of the run (first pool fills, first capacities).
 constexpr int64_t WARM_UP_FRAMES = 30;
 
-bool PlayCounted(std::vector<double>& out, std::string& error) {
+bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
     const fs::path prefs = fs::temp_directory_path() / ("dipflux-frame-bench-" + std::to_string(getpid()) + ".sqlite");
     fs::remove(prefs);
     BenchGame game;
     BenchGameConfig config;
     config.replayFile = DIPFLUX_DATA_DIR "/Replays/solution.replay";
     config.prefsFile = prefs.string();
+    config.draw = draw;
     if (!game.Start(config, error)) return false;
     const char* trap = std::getenv("DIPFLUX_BENCH_TRAP_FRAME");
     const int64_t trapFrame = trap ? std::atoll(trap) : -1;
+    const bool list = std::getenv("DIPFLUX_BENCH_LIST") != nullptr;
     double quietFrames = 0, quietAllocs = 0, quietWorst = 0, columnFrames = 0, columnAllocs = 0, storeFrames = 0,
            storeAllocs = 0, frames = 0;
     while (!game.Done()) {
@@ -51,6 +55,7 @@ bool PlayCounted(std::vector<double>& out, std::string& error) {
         game.Frame();
         const double n = double(AllocationCount() - before);
         SetAllocationTrap(false);
+        game.AfterFrame();  // the --stats figures of the run, not part of the game's frame
         frames += 1;
         if (frame < WARM_UP_FRAMES) continue;
         gc = GameController::inst;
@@ -66,6 +71,7 @@ bool PlayCounted(std::vector<double>& out, std::string& error) {
             quietFrames += 1;
             quietAllocs += n;
             quietWorst = std::max(quietWorst, n);
+            if (list && n > 0) std::fprintf(stderr, "quiet frame %lld: %.0f allocations\n", (long long)frame, n);
         }
     }
     fs::remove(prefs);
@@ -81,7 +87,9 @@ void BM_WholeFrameAllocations(benchmark::State& state) {
     std::vector<double> f;
     for (auto _ : state) {
         std::string error;
-        if (!RunInChild(PlayCounted, f, error)) {
+        const bool draw = state.range(0) != 0;
+        if (!RunInChild([draw](std::vector<double>& out, std::string& why) { return PlayCounted(draw, out, why); }, f,
+                        error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -96,6 +104,7 @@ void BM_WholeFrameAllocations(benchmark::State& state) {
     state.counters["store_allocs_per_frame"] = f[6] > 0 ? f[7] / f[6] : 0;
     state.counters["counts_malloc"] = CountsMalloc() ? 1 : 0;
 }
-BENCHMARK(BM_WholeFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Argument 1: every frame drawn offscreen (the whole frame); 0: no drawing (the update).
+BENCHMARK(BM_WholeFrameAllocations)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

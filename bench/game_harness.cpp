@@ -74,8 +74,9 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
 
 bool BenchGame::Done() const { return Time::frameCount >= frames; }
 
-void BenchGame::Frame() {
-    engine->RunFrame();
+void BenchGame::Frame() { engine->RunFrame(); }
+
+void BenchGame::AfterFrame() {
     if (engine->afterFrame) engine->afterFrame();
 }
 

@@ -25,7 +25,8 @@ public:
     // Sets the game up and loads the scene "Main". False with the reason in error.
     bool Start(const BenchGameConfig& config, std::string& error);
     bool Done() const;   // the frame limit is reached
-    void Frame();        // one whole frame, then the run's per-frame bookkeeping
+    void Frame();        // one whole frame (Engine::RunFrame)
+    void AfterFrame();   // the run's bookkeeping after it (figures, scene changes)
     Engine& GetEngine() { return *engine; }
     int64_t FramesToRun() const { return frames; }
     ~BenchGame();
