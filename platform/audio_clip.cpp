@@ -209,6 +209,8 @@ std::optional<ClipInfo> ProbeClipFile(const std::string& path, std::string* erro
         info.channels = layout.channels;
         info.sampleRate = layout.sampleRate;
         info.frames = layout.dataLength / (size_t(layout.channels) * size_t(layout.bits / 8));
+        info.dataStart = layout.dataStart;
+        info.bits = layout.bits;
     }
     if (info.frames == 0) {
         Fail(error, "holds no samples");

@@ -29,6 +29,8 @@ struct ClipInfo {
     int sampleRate = 0;
     int channels = 0;
     size_t frames = 0;
+    size_t dataStart = 0;  // WAV: where the samples start in the file, and their size
+    int bits = 16;
     float Seconds() const { return sampleRate > 0 ? float(double(frames) / double(sampleRate)) : 0.0f; }
 };
 std::optional<ClipInfo> ProbeClipFile(const std::string& path, std::string* error = nullptr);
