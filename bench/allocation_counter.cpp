@@ -17,16 +17,30 @@
 #define DIPFLUX_COUNT_MALLOC 1
 #endif
 
+// A debugger breaks here ("break AllocationTrapHit"); without one a single trap stops the
+// program with SIGTRAP.
+extern "C" __attribute__((noinline)) void AllocationTrapHit(bool every) {
+    if (!every) std::raise(SIGTRAP);
+    asm volatile("");
+}
+
 namespace {
 std::atomic<long> allocations{0};
 std::atomic<bool> trap{false};
+bool trapEvery = false;  // every allocation while set, not only the first
 void Count() {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (trap.exchange(false, std::memory_order_relaxed)) std::raise(SIGTRAP);
+    if (trap.load(std::memory_order_relaxed)) {
+        if (!trapEvery) trap.store(false, std::memory_order_relaxed);
+        AllocationTrapHit(trapEvery);
+    }
 }
 }  // namespace
 
-void SetAllocationTrap(bool on) { trap.store(on, std::memory_order_relaxed); }
+void SetAllocationTrap(bool on, bool every) {
+    trapEvery = every;
+    trap.store(on, std::memory_order_relaxed);
+}
 
 long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 bool CountsMalloc() { return DIPFLUX_COUNT_MALLOC != 0; }

@@ -9,5 +9,6 @@
 long AllocationCount();
 // Whether the C allocators are counted (false under the address sanitizer).
 bool CountsMalloc();
-// While set, the next allocation raises SIGTRAP (for a debugger), once.
-void SetAllocationTrap(bool on);
+// While set, the next allocation raises SIGTRAP (for a debugger): once, or with every
+// each allocation until it is cleared.
+void SetAllocationTrap(bool on, bool every = false);

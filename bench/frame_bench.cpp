@@ -6,7 +6,8 @@
 //
 // DIPFLUX_BENCH_TRAP_FRAME=N stops (SIGTRAP) at the first allocation of quiet frame N, for
 // a debugger (gdb -ex 'set follow-fork-mode child' -ex run --args build/release/bench/bench_frame);
-// DIPFLUX_BENCH_LIST=1 lists the quiet frames that allocated.
+// DIPFLUX_BENCH_TRAP_ALL=1 stops at every allocation of that frame; DIPFLUX_BENCH_LIST=1 lists
+// the frames that allocated.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -50,7 +51,7 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const long writes = Prefs::Store().DiskWrites();
         const int64_t frame = Time::frameCount;
-        if (frame == trapFrame) SetAllocationTrap(true);
+        if (frame == trapFrame) SetAllocationTrap(true, std::getenv("DIPFLUX_BENCH_TRAP_ALL") != nullptr);
         const long before = AllocationCount();
         game.Frame();
         const double n = double(AllocationCount() - before);
@@ -67,6 +68,7 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         } else if (columns) {
             columnFrames += 1;
             columnAllocs += n;
+            if (list && n > 0) std::fprintf(stderr, "column frame %lld: %.0f allocations\n", (long long)frame, n);
         } else {
             quietFrames += 1;
             quietAllocs += n;

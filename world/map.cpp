@@ -72,16 +72,8 @@ void Map::ChunkCheck() {
     FreeDead();
     const float camX = camera ? camera->position.x : 0;
     const int cam = int(std::ceil((camX - physOffset.x) / SCALE));
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < width - 1; ++n) {
-        std::vector<Tile*> strip;
-        if (!spareStrips.empty()) {
-            strip = std::move(spareStrips.back());
-            spareStrips.pop_back();
-        }
-        MakeStrip(rightX, 1, strip);
-        strips.push_back(std::move(strip));
-        ++rightX;
-    }
+    // Columns leaving the window are collected first, so the columns entering it take the
+    // parts they gave back from the pool instead of making new ones.
     // An empty window (nothing of the chain in it) moves as a whole.
     for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX > cam + LOOK_TILES; ++n) {
         if (strips.empty()) {
@@ -93,16 +85,6 @@ void Map::ChunkCheck() {
         }
         --rightX;
     }
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX > cam - LOOK_TILES && leftX >= 0; ++n) {
-        std::vector<Tile*> strip;
-        if (!spareStrips.empty()) {
-            strip = std::move(spareStrips.back());
-            spareStrips.pop_back();
-        }
-        MakeStrip(leftX, -1, strip);
-        strips.push_front(std::move(strip));
-        --leftX;
-    }
     for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX < cam - LOOK_TILES; ++n) {
         if (strips.empty()) {
             ++rightX;
@@ -113,9 +95,28 @@ void Map::ChunkCheck() {
         }
         ++leftX;
     }
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < width - 1; ++n) {
+        std::vector<Tile*> strip = TakeSpareStrip();
+        MakeStrip(rightX, 1, strip);
+        strips.push_back(std::move(strip));
+        ++rightX;
+    }
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX > cam - LOOK_TILES && leftX >= 0; ++n) {
+        std::vector<Tile*> strip = TakeSpareStrip();
+        MakeStrip(leftX, -1, strip);
+        strips.push_front(std::move(strip));
+        --leftX;
+    }
     for (size_t i = floorAnims.size(); i-- > 0;) {
         if (!floorAnims[i]->active) floorAnims.erase(floorAnims.begin() + long(i));
     }
+}
+
+std::vector<Tile*> Map::TakeSpareStrip() {
+    if (spareStrips.empty()) return {};
+    std::vector<Tile*> strip = std::move(spareStrips.back());
+    spareStrips.pop_back();
+    return strip;
 }
 
 void Map::CollectStrip(std::vector<Tile*>& strip) {
