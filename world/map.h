@@ -127,7 +127,10 @@ public:
 private:
     void MakeStrip(int column, int searchDir, std::vector<Tile*>& strip);
     void CollectStrip(std::vector<Tile*>& strip);
-    std::vector<Tile*> TakeSpareStrip();  // an emptied strip with its capacity, or a new one
+    std::vector<Tile*> TakeSpareStrip();
+    // Index in the chain of the chunk holding column x, -1 for none: the last hit and its
+    // neighbours first, else a binary search of the placed chain.
+    int ChainIndexAt(int x) const;  // an emptied strip with its capacity, or a new one
     void FreeDead();
     std::vector<std::vector<Tile*>> spareStrips;  // emptied strips, kept for reuse
     std::vector<Tile*> dead;                        // killed tiles, freed at the next step
