@@ -1,9 +1,11 @@
 // The whole game frame (input, fixed steps, frame updates, sound, deferred destruction and
 // drawing into an offscreen picture) played by Replays/solution.replay on the shipped level
-// with a store file, every heap allocation counted. Frames are sorted into those that create
-// columns (streaming, or a new game's map), those that write the store, and the quiet rest:
-// `quiet_allocs_per_frame` is the figure for steady play, expected 0.
+// with a store file, every heap allocation counted. Frames are sorted into a new game's
+// (a whole new map), those that write the store, those that stream columns in or out
+// (`late_column_allocs_per_frame`: those of the run's second half, the pools filled) and the
+// quiet rest: `quiet_allocs_per_frame` is the figure for steady play, expected 0.
 //
+// DIPFLUX_BENCH_REPLAY=FILE plays another replay (a soak's, say).
 // DIPFLUX_BENCH_TRAP_FRAME=N stops (SIGTRAP) at the first allocation of quiet frame N, for
 // a debugger (gdb -ex 'set follow-fork-mode child' -ex run --args build/release/bench/bench_frame);
 // DIPFLUX_BENCH_TRAP_ALL=1 stops at every allocation of that frame; DIPFLUX_BENCH_LIST=1 lists
@@ -23,6 +25,7 @@
 #include "platform/game_time.h"
 #include "platform/preference_store.h"
 #include "world/map.h"
+#include "world/tile.h"
 
 namespace {
 
@@ -36,7 +39,8 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
     fs::remove(prefs);
     BenchGame game;
     BenchGameConfig config;
-    config.replayFile = DIPFLUX_DATA_DIR "/Replays/solution.replay";
+    const char* replay = std::getenv("DIPFLUX_BENCH_REPLAY");
+    config.replayFile = replay ? replay : DIPFLUX_DATA_DIR "/Replays/solution.replay";
     config.prefsFile = prefs.string();
     config.draw = draw;
     if (!game.Start(config, error)) return false;
@@ -44,11 +48,12 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
     const int64_t trapFrame = trap ? std::atoll(trap) : -1;
     const bool list = std::getenv("DIPFLUX_BENCH_LIST") != nullptr;
     double quietFrames = 0, quietAllocs = 0, quietWorst = 0, columnFrames = 0, columnAllocs = 0, storeFrames = 0,
-           storeAllocs = 0, frames = 0;
+           storeAllocs = 0, frames = 0, newGameFrames = 0, newGameAllocs = 0, lateColumnFrames = 0, lateColumnAllocs = 0;
     while (!game.Done()) {
         const GameController* gc = GameController::inst;
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
+        const int lives = Tile::spawnCount;  // a new game counts one more
         const long writes = Prefs::Store().DiskWrites();
         const int64_t frame = Time::frameCount;
         if (frame == trapFrame) SetAllocationTrap(true, std::getenv("DIPFLUX_BENCH_TRAP_ALL") != nullptr);
@@ -61,13 +66,21 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         if (frame < WARM_UP_FRAMES) continue;
         gc = GameController::inst;
         const Map* after = gc ? gc->map.get() : nullptr;
-        const bool columns = after != map || (after && (after->leftX != left || after->rightX != right));
-        if (Prefs::Store().DiskWrites() != writes) {
+        const bool newGame = Tile::spawnCount != lives || after != map;
+        const bool columns = after && (after->leftX != left || after->rightX != right);
+        if (newGame) {
+            newGameFrames += 1;
+            newGameAllocs += n;
+        } else if (Prefs::Store().DiskWrites() != writes) {
             storeFrames += 1;
             storeAllocs += n;
         } else if (columns) {
             columnFrames += 1;
             columnAllocs += n;
+            if (frame >= game.FramesToRun() / 2) {
+                lateColumnFrames += 1;
+                lateColumnAllocs += n;
+            }
             if (list && n > 0) std::fprintf(stderr, "column frame %lld: %.0f allocations\n", (long long)frame, n);
         } else {
             quietFrames += 1;
@@ -81,7 +94,9 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         error = "the replay did not play: too few frames of either kind";
         return false;
     }
-    out = {frames, quietFrames, quietAllocs, quietWorst, columnFrames, columnAllocs, storeFrames, storeAllocs};
+    out = {frames,       quietFrames,      quietAllocs,      quietWorst,       columnFrames,
+           columnAllocs, storeFrames,      storeAllocs,      newGameFrames,    newGameAllocs,
+           lateColumnFrames, lateColumnAllocs};
     return true;
 }
 
@@ -102,6 +117,9 @@ void BM_WholeFrameAllocations(benchmark::State& state) {
     state.counters["quiet_allocs_worst"] = f[3];
     state.counters["column_frames"] = f[4];
     state.counters["column_allocs_per_frame"] = f[5] / f[4];
+    state.counters["late_column_allocs_per_frame"] = f[10] > 0 ? f[11] / f[10] : 0;
+    state.counters["new_game_frames"] = f[8];
+    state.counters["new_game_allocs_per_frame"] = f[8] > 0 ? f[9] / f[8] : 0;
     state.counters["store_frames"] = f[6];
     state.counters["store_allocs_per_frame"] = f[6] > 0 ? f[7] / f[6] : 0;
     state.counters["counts_malloc"] = CountsMalloc() ? 1 : 0;

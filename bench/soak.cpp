@@ -7,7 +7,8 @@
 //   soak [--seed S] [--frames N] [--warmup W] [--slack KIB] [--write-replay FILE]
 //
 // Prints one JSON line {frames, seed, stateHash, deaths, residentKiB: {warm, end, max},
-// allocsPerFrame: {quiet, columns, columnFrames}} (heap allocations after the warm-up); exit
+// allocsPerFrame: {quiet, columns, columnFrames, newGame, newGames}} (heap allocations after
+// the warm-up: frames that stream no column, frames that do, a new game's frame); exit
 // status 1 when resident memory grew by more than the slack (default 1024 KiB) after the
 // warm-up (default a third of the run), 2 for a bad command line.
 
@@ -25,6 +26,7 @@
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
 #include "world/map.h"
+#include "world/tile.h"
 #include "game/run_figures.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
@@ -89,20 +91,26 @@ int main(int argc, char** argv) {
     long warm = 0, max = 0;
     // Heap allocations after the warm-up, in frames that create columns (streaming or a new
     // game's map) and in the others.
-    double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0;
+    double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0, newGameFrames = 0, newGameAllocs = 0;
     while (!game.Done()) {
         const GameController* gc = GameController::inst;
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
+        const int lives = Tile::spawnCount;  // a new game counts one more
         const long before = AllocationCount();
         game.Frame();
         const double n = double(AllocationCount() - before);
         gc = GameController::inst;
         const Map* after = gc ? gc->map.get() : nullptr;
         if (Time::frameCount > warmup) {
-            const bool columns = after != map || (after && (after->leftX != left || after->rightX != right));
-            (columns ? columnFrames : quietFrames) += 1;
-            (columns ? columnAllocs : quietAllocs) += n;
+            const bool columns = after && (after->leftX != left || after->rightX != right);
+            if (Tile::spawnCount != lives) {
+                newGameFrames += 1;
+                newGameAllocs += n;
+            } else {
+                (columns ? columnFrames : quietFrames) += 1;
+                (columns ? columnAllocs : quietAllocs) += n;
+            }
         }
         game.AfterFrame();
         if (Time::frameCount == warmup) warm = ResidentKiB();
@@ -112,10 +120,11 @@ int main(int argc, char** argv) {
     const std::string hash = RunStats::HashState(game.GetEngine().GetScene());
     std::printf("{\"frames\":%lld,\"seed\":%u,\"stateHash\":\"%s\",\"deaths\":%d,"
                 "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld},"
-                "\"allocsPerFrame\":{\"quiet\":%.4f,\"columns\":%.2f,\"columnFrames\":%.0f}}\n",
+                "\"allocsPerFrame\":{\"quiet\":%.4f,\"columns\":%.2f,\"columnFrames\":%.0f,\"newGame\":%.0f,"
+                "\"newGames\":%.0f}}\n",
                 (long long)Time::frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max,
                 quietFrames > 0 ? quietAllocs / quietFrames : 0.0, columnFrames > 0 ? columnAllocs / columnFrames : 0.0,
-                columnFrames);
+                columnFrames, newGameFrames > 0 ? newGameAllocs / newGameFrames : 0.0, newGameFrames);
     if (max - warm > slack) {
         std::fprintf(stderr, "soak: resident memory grew by %ld KiB after the warm-up (slack %ld KiB)\n", max - warm,
                      slack);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace NodePool {
 
@@ -17,8 +18,8 @@ void Give(void* p, size_t size) noexcept;
 
 }  // namespace NodePool
 
-// A standard allocator over NodePool, for node-based containers (single nodes are pooled;
-// arrays, such as hash buckets, come from operator new).
+// A standard allocator over NodePool, for containers that streaming fills and empties all
+// the time (hash tables' nodes and buckets, small vectors).
 template <class T>
 class PoolAllocator {
 public:
@@ -26,15 +27,13 @@ public:
     PoolAllocator() = default;
     template <class U>
     PoolAllocator(const PoolAllocator<U>&) {}
-    T* allocate(size_t n) {
-        return static_cast<T*>(n == 1 ? NodePool::Take(sizeof(T)) : ::operator new(n * sizeof(T)));
-    }
-    void deallocate(T* p, size_t n) noexcept {
-        if (n == 1) NodePool::Give(p, sizeof(T));
-        else ::operator delete(p);
-    }
+    T* allocate(size_t n) { return static_cast<T*>(NodePool::Take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { NodePool::Give(p, n * sizeof(T)); }
     template <class U>
     bool operator==(const PoolAllocator<U>&) const {
         return true;
     }
 };
+
+template <class T>
+using PooledVector = std::vector<T, PoolAllocator<T>>;

@@ -142,9 +142,9 @@ public:
     SceneObject* transform = nullptr;
     SpriteRenderer* renderer = nullptr;
     Anim* anim = nullptr;
-    std::vector<SpriteRenderer*> renderers;
+    PooledVector<SpriteRenderer*> renderers;
     Collider* collider = nullptr;
-    std::vector<Collider*> colliders;
+    PooledVector<Collider*> colliders;
     PlatformEffector* effector = nullptr;
     TileDir effectorDir = TileDir::NONE;
     bool fromTemplate = false;  // the scene object is a template copy (not pooled)
