@@ -53,31 +53,53 @@ void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* p);
+size_t malloc_usable_size(void* p);
+}
 
+namespace {
+std::atomic<long> heapBytes{0};
+void* Held(void* p) {
+    if (p) heapBytes.fetch_add(long(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+}
+void Released(void* p) {
+    if (p) heapBytes.fetch_sub(long(malloc_usable_size(p)), std::memory_order_relaxed);
+}
+}  // namespace
+
+long HeapInUse() { return heapBytes.load(std::memory_order_relaxed); }
+
+extern "C" {
 void* malloc(size_t size) {
     Count();
-    return __libc_malloc(size);
+    return Held(__libc_malloc(size));
 }
 void* calloc(size_t count, size_t size) {
     Count();
-    return __libc_calloc(count, size);
+    return Held(__libc_calloc(count, size));
 }
 void* realloc(void* p, size_t size) {
     Count();
-    return __libc_realloc(p, size);
+    Released(p);
+    void* q = __libc_realloc(p, size);
+    if (!q && size) Held(p);  // failed: the old block stays
+    return Held(q);
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) {
+    Released(p);
+    __libc_free(p);
+}
 void* aligned_alloc(size_t alignment, size_t size) {
     Count();
-    return __libc_memalign(alignment, size);
+    return Held(__libc_memalign(alignment, size));
 }
 void* memalign(size_t alignment, size_t size) {
     Count();
-    return __libc_memalign(alignment, size);
+    return Held(__libc_memalign(alignment, size));
 }
 int posix_memalign(void** out, size_t alignment, size_t size) {
     Count();
-    void* p = __libc_memalign(alignment, size);
+    void* p = Held(__libc_memalign(alignment, size));
     if (!p) return 12;  // ENOMEM
     *out = p;
     return 0;
@@ -85,11 +107,15 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 }
 
 namespace {
-void* Raw(size_t size) { return __libc_malloc(size ? size : 1); }
-void* RawAligned(size_t size, std::align_val_t a) { return __libc_memalign(size_t(a), size ? size : 1); }
-void RawFree(void* p) { __libc_free(p); }
+void* Raw(size_t size) { return Held(__libc_malloc(size ? size : 1)); }
+void* RawAligned(size_t size, std::align_val_t a) { return Held(__libc_memalign(size_t(a), size ? size : 1)); }
+void RawFree(void* p) {
+    Released(p);
+    __libc_free(p);
+}
 }  // namespace
 #else
+long HeapInUse() { return -1; }
 namespace {
 void* Raw(size_t size) { return std::malloc(size ? size : 1); }
 void* RawAligned(size_t size, std::align_val_t a) {

@@ -9,6 +9,8 @@
 long AllocationCount();
 // Whether the C allocators are counted (false under the address sanitizer).
 bool CountsMalloc();
+// Bytes of heap blocks held now (usable sizes); -1 where the C allocators are not counted.
+long HeapInUse();
 // While set, the next allocation raises SIGTRAP (for a debugger): once, or with every
 // each allocation until it is cleared.
 void SetAllocationTrap(bool on, bool every = false);

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: %s\n", error.c_str());
         return 1;
     }
-    long warm = 0, max = 0;
+    long warm = 0, max = 0, heapWarm = 0;
     // Heap allocations after the warm-up, in frames that create columns (streaming or a new
     // game's map) and in the others.
     double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0, newGameFrames = 0, newGameAllocs = 0;
@@ -113,16 +113,20 @@ int main(int argc, char** argv) {
             }
         }
         game.AfterFrame();
-        if (Time::frameCount == warmup) warm = ResidentKiB();
+        if (Time::frameCount == warmup) {
+            warm = ResidentKiB();
+            heapWarm = HeapInUse();
+        }
         if (Time::frameCount >= warmup) max = std::max(max, ResidentKiB());
     }
     const long last = ResidentKiB();
     const std::string hash = RunStats::HashState(game.GetEngine().GetScene());
     std::printf("{\"frames\":%lld,\"seed\":%u,\"stateHash\":\"%s\",\"deaths\":%d,"
-                "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld},"
+                "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld},\"heapKiB\":{\"warm\":%ld,\"end\":%ld},"
                 "\"allocsPerFrame\":{\"quiet\":%.4f,\"columns\":%.2f,\"columnFrames\":%.0f,\"newGame\":%.0f,"
                 "\"newGames\":%.0f}}\n",
-                (long long)Time::frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max,
+                (long long)Time::frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max, heapWarm / 1024,
+                HeapInUse() / 1024,
                 quietFrames > 0 ? quietAllocs / quietFrames : 0.0, columnFrames > 0 ? columnAllocs / columnFrames : 0.0,
                 columnFrames, newGameFrames > 0 ? newGameAllocs / newGameFrames : 0.0, newGameFrames);
     if (max - warm > slack) {
