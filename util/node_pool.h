@@ -1,20 +1,37 @@
 #pragma once
-// Memory for the objects that streaming makes and drops all the time (tiles, the entries
-// of the map's tables): blocks of one size go back to a free list of that size when freed
-// and are handed out again, so steady streaming allocates nothing once the lists hold the
-// peak. Main thread only; the memory is kept for reuse, never given back.
+// Memory for the objects that streaming makes and drops all the time (tiles, animations,
+// effects, the entries of the map's tables): blocks of one size go back to a free list of
+// that size when freed and are handed out again, so steady streaming allocates nothing once
+// the lists hold the peak. Main thread only; the memory is kept for reuse, never given
+// back. Sanitizer builds do not pool, so a use after free is still found there.
 
+#include <array>
 #include <cstddef>
 #include <new>
 #include <vector>
 
+// Free lists by size class (16-byte steps up to 2 KiB; larger blocks are not kept).
+class BlockLists {
+public:
+    static constexpr size_t GRANULE = 16;  // operator new's alignment on this platform
+    static constexpr size_t LARGEST = 2048;
+
+    void* Take(size_t size);
+    // Gives a block from Take back; size must be the size it was taken with.
+    void Give(void* p, size_t size) noexcept;
+
+private:
+    static size_t ClassOf(size_t size) { return ((size ? size : 1) + GRANULE - 1) / GRANULE; }
+    std::array<void*, LARGEST / GRANULE + 1> lists{};  // each block's first word links the next
+};
+
 namespace NodePool {
 
-// A block of at least size bytes (aligned like operator new), from the list of its size
-// class or, for large sizes and empty lists, from operator new.
+// A block of at least size bytes, aligned like operator new: from the game's lists, or
+// straight from operator new in a sanitizer build.
 void* Take(size_t size);
-// Gives a block from Take back; size must be the size it was taken with.
 void Give(void* p, size_t size) noexcept;
+bool Pooling();  // whether this build keeps freed blocks
 
 }  // namespace NodePool
 
