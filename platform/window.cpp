@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
@@ -17,6 +18,12 @@ bool Window::StartSdl(bool headless) {
     // The software renderer writes the window's own surface; through GL (SDL's default)
     // presenting it would cost a software GL several times the drawing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The desktop matches the window to its entry by this class.
+    // SDL 2.26 takes the X11 and Wayland classes from these variables (else the
+    // executable's name); one the user set wins.
+    SDL_SetHint(SDL_HINT_APP_NAME, APP_ID);
+    setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

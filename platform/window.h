@@ -20,6 +20,10 @@ int ChooseWindowScale(int scale, int viewWidth, int viewHeight, int usableW, int
 
 class Window {
 public:
+    // The application id: the window's class (X11 WM_CLASS, Wayland app id) and the name of
+    // the installed desktop entry, icons and metainfo.
+    static constexpr const char* APP_ID = "com.quillet.DipFlux";
+
     // Starts SDL's video, events and game pads (hints for touch, mouse, filtering and the
     // window surface first). False, logged, when SDL cannot start.
     static bool StartSdl(bool headless);
