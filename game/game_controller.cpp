@@ -11,6 +11,7 @@
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
+#include "game/stored_keys.h"
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
 #include "platform/camera.h"
@@ -71,6 +72,7 @@ void GameController::ResetStatics() {
 
 void GameController::Start() {
     inst = this;
+    pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     StopPole::Register();
     NewGame();
 }
@@ -280,10 +282,13 @@ void GameController::UnPauseGame() {
     Log("UNPAUSE");
     paused = false;
     Time::timeScale = 1;
+    ResumeAfterFocusLoss();
 }
 
 void GameController::Update() {
     if (readSwipes) readSwipes();
+    if (Input::FocusLost()) FocusLost();
+    else if (Input::FocusGained()) FocusGained();
     if (Input::GetKeyDown(Key::R)) {
         RestartKey();
         return;

@@ -15,6 +15,8 @@ inline constexpr const char* UPDATE_COUNT = "updateCount";  // int: the stored-d
 inline constexpr const char* CHECKPOINT = "checkpoint";    // string: the current checkpoint's chunk
 inline constexpr const char* MUTE_SFX = "muteSfx";         // int: 1 when effects are muted
 inline constexpr const char* MUTE_MUSIC = "muteMusic";     // int: 1 when music is muted
+// int: 0 lets the game run on in the background (default 1: pause when the focus goes)
+inline constexpr const char* PAUSE_ON_FOCUS_LOSS = "pauseOnFocusLoss";
 
 // int: 1 when the checkpoint of that chunk is unlocked.
 inline std::string CheckpointUnlocked(std::string_view chunkName) {

@@ -21,6 +21,7 @@ struct State {
     Vec2 mouse{0, 0};
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     std::vector<Touch> touches;
+    bool focusLost = false, focusGained = false;
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
 };
@@ -62,6 +63,7 @@ void Input::BeginFrame() {
     s.padDown.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.focusLost = s.focusGained = false;
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED;
     });
@@ -105,6 +107,13 @@ bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
                          : e.type == SDL_FINGERUP ? TouchPhase::ENDED : TouchPhase::MOVED);
                 break;
             }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    S().focusLost = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    S().focusGained = true;
+                }
+                break;
             case SDL_CONTROLLERDEVICEADDED:  // carries a device index
                 OpenFirstPad();
                 break;
@@ -174,6 +183,8 @@ float Input::GetAxisRaw(const std::string& axis) {
 bool Input::GetPadButton(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padHeld[size_t(b)]; }
 bool Input::GetPadButtonDown(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padDown[size_t(b)]; }
 bool Input::PadConnected() { return S().pad != nullptr; }
+bool Input::FocusLost() { return S().focusLost; }
+bool Input::FocusGained() { return S().focusGained; }
 
 Vec2 Input::MousePosition() { return S().mouse; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[size_t(b)]; }
@@ -264,6 +275,22 @@ bool Input::PostMouseMotion(Vec2 windowPixel) {
     e.type = SDL_MOUSEMOTION;
     e.motion.x = int(std::lround(windowPixel.x));
     e.motion.y = int(std::lround(windowPixel.y));
+    return Post(e);
+}
+
+bool Input::PostFocusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return Post(e);
+}
+
+bool Input::PostPadButton(PadButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = S().padId;
+    e.cbutton.button = Uint8(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
     return Post(e);
 }
 

@@ -59,6 +59,9 @@ public:
     static bool GetPadButton(PadButton button);      // held
     static bool GetPadButtonDown(PadButton button);  // pressed this frame
     static bool PadConnected();
+    // The window lost the focus or was minimised this frame; gained it back this frame.
+    static bool FocusLost();
+    static bool FocusGained();
 
     static Vec2 MousePosition();
     static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
@@ -80,6 +83,8 @@ public:
     static bool PostKey(Key key, bool down);
     static bool PostMouseButton(Vec2 windowPixel, int button, bool down);
     static bool PostMouseMotion(Vec2 windowPixel);
+    static bool PostFocusLost();
+    static bool PostPadButton(PadButton button, bool down);  // from the pad that is open
 
     static void Reset();  // nothing held, no pad, for tests
 };

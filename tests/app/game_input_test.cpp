@@ -11,6 +11,9 @@
 #include "app/game_start.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
+#include "audio/sound_manager.h"
+#include "game/stored_keys.h"
+#include "platform/audio.h"
 #include "actors/player.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
@@ -189,6 +192,57 @@ TEST_F(HeadlessGameTest, AKeyTapShorterThanAFrameCounts) {
     Tap(Key::LEFT);
     Frame();
     EXPECT_EQ(P().facing, TileDir::LEFT);
+}
+
+// The window losing the focus, as the window system tells it, pauses the game under the
+// pause panel and silences it; the focus coming back resumes nothing but the panel's sound;
+// closing the panel resumes the game and the music where it stopped.
+TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
+    Tap(Key::UP);
+    Frames(20);
+    ASSERT_EQ(gc->state, GameController::State::IDLE);
+    const std::string music = SoundManager::CurrentMusic();
+    ASSERT_FALSE(music.empty()) << "the game plays music";
+
+    ASSERT_TRUE(Input::PostFocusLost());
+    Frame();
+    EXPECT_TRUE(gc->paused);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::PAUSE);
+    EXPECT_EQ(SoundManager::CurrentMusic(), "") << "the music is paused";
+    EXPECT_EQ(Audio().GetGlobalVolume(), 0);
+
+    // Back in the foreground: still paused, the music still waits.
+    const float x = P().Position().x;
+    Frames(30);
+    EXPECT_TRUE(gc->paused);
+    EXPECT_EQ(P().Position().x, x);
+    EXPECT_EQ(SoundManager::CurrentMusic(), "");
+
+    Tap(Key::SPACE);
+    Frames(15);
+    EXPECT_FALSE(gc->paused);
+    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(SoundManager::CurrentMusic(), music) << "the music resumed with the game";
+    EXPECT_EQ(Audio().GetGlobalVolume(), 1);
+    EXPECT_GT(P().Position().x, x);
+}
+
+// With the stored setting off the game runs on in the background.
+TEST_F(HeadlessGameTest, WithPauseOnFocusLossOffTheGameRunsOn) {
+    Prefs::SetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 0);
+    ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
+    Frames(3);
+    gc = GameController::inst;
+    ASSERT_NE(gc->player, nullptr);
+    Tap(Key::UP);
+    Frames(5);
+    const float x = P().Position().x;
+    ASSERT_TRUE(Input::PostFocusLost());
+    Frames(10);
+    EXPECT_FALSE(gc->paused);
+    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_GT(P().Position().x, x);
 }
 
 }  // namespace
