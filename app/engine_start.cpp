@@ -9,6 +9,7 @@
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
+#include "app/window_state.h"
 #include "gfx/camera_control.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
@@ -56,8 +57,7 @@ int RunEngine(const Options& options) {
     Engine engine;
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
-    engineOptions.fullscreen = options.fullscreen;
-    engineOptions.scale = options.scale;
+    ApplyStoredWindow(options, engineOptions);
     engineOptions.frames = options.frames.value_or(-1);
     engineOptions.screenshotFrame = options.screenshotFrame.value_or(-1);
     engineOptions.screenshotFile = options.screenshotFile;
@@ -80,5 +80,7 @@ int RunEngine(const Options& options) {
         if (!engine.LoadSceneNow(StartSceneName(fallback))) return 1;
     }
     AttachRun(engine, options);
-    return FinishRun(engine, options, engine.Run());
+    const int status = engine.Run();
+    StoreWindow(engine);
+    return FinishRun(engine, options, status);
 }

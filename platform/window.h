@@ -11,6 +11,16 @@ struct WindowDesc {
     bool fullscreen = false;
     int scale = 0;  // window size = view size times scale; 0: the largest that fits
     int viewWidth = 427, viewHeight = 240;
+    // A remembered window (0: none): its size, used when no scale is asked, and its place,
+    // used when that still lies on a display.
+    int width = 0, height = 0;
+    bool placed = false;
+    int x = 0, y = 0;
+};
+
+// A window's place and size in screen coordinates.
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The window scale to open with: the asked one (scale > 0) made smaller until the window
@@ -46,10 +56,14 @@ public:
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // The place and size of the window when not full screen: now, or as it was before it
+    // went full screen.
+    WindowGeometry Windowed() const;
     // Sets the icon from Icons/icon-64.png of the data folder (or the largest present).
     void LoadIcon();
 
 private:
     Window() = default;
     void* handle = nullptr;
+    WindowGeometry windowed;  // kept from before full screen
 };
