@@ -6,8 +6,9 @@
 #include "platform/window.h"
 
 void ApplyStoredWindow(const Options& options, EngineOptions& engineOptions) {
-    engineOptions.fullscreen = options.fullscreen ||
-                               (!options.windowed && Prefs::GetInt(StoredKeys::FULLSCREEN, 0) == 1);
+    // A scale is a window's: it asks for a window as --windowed does.
+    engineOptions.fullscreen = options.fullscreen || (!options.windowed && options.scale == 0 &&
+                                                      Prefs::GetInt(StoredKeys::FULLSCREEN, 0) == 1);
     engineOptions.scale = options.scale;
     if (options.headless || options.scale > 0) return;
     engineOptions.windowWidth = Prefs::GetInt(StoredKeys::WINDOW_WIDTH, 0);

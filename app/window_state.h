@@ -1,6 +1,7 @@
 #pragma once
 // The window remembered between runs in the preference store: its size, place and full
-// screen. --windowed, --fullscreen and --scale override the stored state for one run.
+// screen. --windowed, --fullscreen and --scale override the stored state for one run
+// (a scale asks for a window).
 
 #include "app/command_line.h"
 

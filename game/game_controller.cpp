@@ -296,7 +296,8 @@ void GameController::Update() {
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (Input::GetKeyDown(Key::NUM_0)) {
         SoundManager::ToggleSFX();
-    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE)) {
+    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE) ||
+               Input::GetPadButtonDown(PadButton::START)) {
         if (!paused) {
             PauseGame(true);
         } else if (PopUp* open = PopUp::activePopUp; open && open->state == PopUp::State::OPEN) {

@@ -245,4 +245,78 @@ TEST_F(HeadlessGameTest, WithPauseOnFocusLossOffTheGameRunsOn) {
     EXPECT_GT(P().Position().x, x);
 }
 
+// The pause panel driven by a pad alone, through synthetic pad events: Start opens it, the
+// d-pad and the stick move the highlight along its buttons (never past the ends), B goes
+// back, A presses the closing button before any move and the highlighted one after.
+TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
+    const auto tap = [](PadButton b) {
+        ASSERT_TRUE(Input::PostPadButton(b, true));
+        ASSERT_TRUE(Input::PostPadButton(b, false));
+    };
+    const auto openPanel = [&] {
+        tap(PadButton::START);
+        Frames(15);
+        ASSERT_TRUE(gc->paused);
+        ASSERT_NE(PopUp::activePopUp, nullptr);
+        ASSERT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+    };
+    const auto name = [](int index) { return PopUp::activePopUp->padButtons[size_t(index)]->Object().name; };
+    Tap(Key::UP);
+    Frames(20);
+
+    openPanel();
+    PopUp& panel = *PopUp::activePopUp;
+    ASSERT_EQ(panel.padButtons.size(), 2u);
+    const float normal = panel.padButtons[1]->Object().LocalScale().x;
+    EXPECT_EQ(panel.highlighted, -1);
+    struct Move {
+        PadButton button;  // COUNT: the stick pushed right, then let go
+        const char* highlighted;
+    };
+    const Move moves[] = {{PadButton::DPAD_RIGHT, "ResumeButton"}, {PadButton::DPAD_RIGHT, "RestartButton"},
+                          {PadButton::DPAD_DOWN, "RestartButton"}, {PadButton::DPAD_LEFT, "ResumeButton"},
+                          {PadButton::DPAD_UP, "ResumeButton"}, {PadButton::COUNT, "RestartButton"}};
+    for (const Move& move : moves) {
+        if (move.button == PadButton::COUNT) {
+            Input::SetPadStick({0.9f, 0});
+            Frames(3);  // held: one step only
+            Input::SetPadStick({0, 0});
+        } else {
+            tap(move.button);
+        }
+        Frame();
+        ASSERT_GE(panel.highlighted, 0);
+        EXPECT_EQ(name(panel.highlighted), move.highlighted);
+    }
+    EXPECT_FLOAT_EQ(panel.padButtons[1]->Object().LocalScale().x, normal * PopUp::HIGHLIGHT_GROWTH);
+    EXPECT_FLOAT_EQ(panel.padButtons[0]->Object().LocalScale().x, normal) << "the old highlight shrinks back";
+    EXPECT_TRUE(gc->paused) << "moving presses nothing";
+
+    tap(PadButton::B);
+    Frame();
+    EXPECT_FALSE(gc->paused) << "B goes back to the game";
+    Frames(15);
+    EXPECT_EQ(PopUp::activePopUp, nullptr);
+
+    openPanel();
+    tap(PadButton::A);
+    Frame();
+    EXPECT_FALSE(gc->paused) << "A without a move presses resume";
+    Frames(15);
+
+    Frames(30);
+    const float walked = P().Position().x;
+    openPanel();
+    for (int i = 0; i < 2; ++i) {
+        tap(PadButton::DPAD_RIGHT);
+        Frame();
+    }
+    ASSERT_EQ(name(PopUp::activePopUp->highlighted), "RestartButton");
+    logLines.clear();
+    tap(PadButton::A);
+    Frame();
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "new game"), 1) << "A pressed restart";
+    EXPECT_LT(P().Position().x, walked);
+}
+
 }  // namespace

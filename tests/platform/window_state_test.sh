@@ -26,14 +26,14 @@ refuse() {
     return 0
 }
 
-run "a first run at scale 2" --scale 2
-expect "window 854x480 centred"
-run "the next run" ; expect "window 854x480 at its last place"; refuse "full screen"
+run "a first run at scale 2" --scale 2; expect "window 854x480 centred"
+run "the next run"; expect "window 854x480 at its last place"; refuse "full screen"
 run "--fullscreen" --fullscreen; expect "window 854x480 at its last place, full screen"
-run "the run after full screen"; expect ", full screen"
+run "the run after full screen"; expect "window 854x480 at its last place, full screen"
 run "--windowed" --windowed; expect "window 854x480 at its last place"; refuse "full screen"
-run "--scale 1" --scale 1; expect "window 427x240"
-run "after --scale 1"; expect "window 427x240 at its last place"
+run "full screen again" --fullscreen; expect ", full screen"
+run "--scale 1 after full screen" --scale 1; expect "window 427x240"; refuse "full screen"
+run "after --scale 1"; expect "window 427x240 at its last place"; refuse "full screen"
 
 if command -v xprop >/dev/null 2>&1; then
     case="window class"
