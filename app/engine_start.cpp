@@ -68,8 +68,9 @@ int RunEngine(const Options& options) {
     }
     AddSoundDriver(engine.GetScene());
     if (!options.headless) {
-        Input::LoadPadMappings({DataFolder::PathOf("Input/gamecontrollerdb.txt"),
-                                UserDataFolder() + "gamecontrollerdb.txt"});
+        // No database ships with the game: SDL's own mappings cover the common pads, and a
+        // player adds one in the per-user folder (or in SDL_GAMECONTROLLERCONFIG).
+        Input::LoadPadMappings({UserDataFolder() + "gamecontrollerdb.txt"});
     }
 
     const std::string start = StartSceneName(options);

@@ -147,11 +147,14 @@ bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
 }
 
 void Input::LoadPadMappings(const std::vector<std::string>& files) {
+    // SDL's own mappings, with those of SDL_GAMECONTROLLERCONFIG, are in place at its start.
+    Log("game pad mappings: %d built in or from SDL_GAMECONTROLLERCONFIG", SDL_GameControllerNumMappings());
     for (const std::string& file : files) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (!rw) continue;
         const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
         if (added < 0) Log("game pad mappings '%s' cannot be read: %s", file.c_str(), SDL_GetError());
+        else Log("game pad mappings: %d added from %s", added, file.c_str());
     }
     OpenFirstPad();
 }

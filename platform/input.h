@@ -46,7 +46,8 @@ public:
     // Reads the back-end's pending events into the state. False once the user closed the
     // window. windowToView maps window pixels to view units.
     static bool Pump(const std::function<Vec2(Vec2)>& windowToView);
-    // Loads game-pad mappings: the bundled file first, the player's after it (later win).
+    // Logs the mappings SDL has (its own and SDL_GAMECONTROLLERCONFIG's), then adds those of
+    // the files that exist, in order (a later one wins for the same pad).
     static void LoadPadMappings(const std::vector<std::string>& files);
 
     static bool GetKey(Key key);      // held
