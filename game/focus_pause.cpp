@@ -3,12 +3,21 @@
 #include "game/game_controller.h"
 
 #include "audio/sound_manager.h"
+#include "platform/game_time.h"
 #include "platform/log.h"
+#include "ui/pop_up.h"
 
 void GameController::FocusLost() {
     if (!pauseOnFocusLoss) return;
     Log("the window lost the focus: pausing");
-    if (!paused) PauseGame(true);
+    if (!paused && PopUp::activePopUp && PopUp::activePopUp->id == PopUp::ID::PAUSE) {
+        // The pause panel is still sliding away (PauseGame waits for it): it comes back.
+        paused = true;
+        Time::timeScale = 0;
+        PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true);
+    } else if (!paused) {
+        PauseGame(true);
+    }
     if (!SoundManager::CurrentMusic().empty()) {
         SoundManager::PauseMusic(0);
         musicPausedByFocus = true;

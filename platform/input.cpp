@@ -213,6 +213,13 @@ void Input::SetPadButton(PadButton button, bool down) {
 
 void Input::SetPadStick(Vec2 stick) { S().stick = stick; }
 
+void Input::ReleasePadButton(PadButton button) {
+    const int b = int(button);
+    if (b < 0 || b >= PAD_COUNT) return;
+    S().padHeld[size_t(b)] = false;
+    S().padDown[size_t(b)] = false;
+}
+
 void Input::SetMouse(Vec2 position, int button, bool down) {
     S().mouse = position;
     if (button < 0 || button > 2) return;

@@ -74,6 +74,9 @@ public:
     static void SetKey(Key key, bool down);
     static void SetPadButton(PadButton button, bool down);
     static void SetPadStick(Vec2 stick);  // -1..1, y up
+    // Forgets a press as if the button were let go: one that worked a panel gives the game
+    // no direction while it stays held. It counts again from its next press.
+    static void ReleasePadButton(PadButton button);
     static void SetMouse(Vec2 position, int button, bool down);
     static void SetMousePosition(Vec2 position);
     static void SetTouch(int64_t fingerId, Vec2 position, TouchPhase phase);

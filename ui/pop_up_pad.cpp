@@ -62,7 +62,9 @@ void PopUp::Highlight(int index) {
 
 void PopUp::CheckPad() {
     if (padButtons.empty() || state != State::OPEN) return;
+    // A and B are directions in the game too: the press that works the panel is taken.
     if (Input::GetPadButtonDown(PadButton::B)) {
+        Input::ReleasePadButton(PadButton::B);
         ClickClosingButton();
         return;
     }
@@ -73,6 +75,7 @@ void PopUp::CheckPad() {
         return 0;
     }();
     if (Input::GetPadButtonDown(PadButton::A)) {
+        Input::ReleasePadButton(PadButton::A);
         const int chosen = highlighted >= 0 ? highlighted : closing;
         UiButton* button = padButtons[size_t(chosen)];
         if (button->interactable) button->Click();

@@ -226,6 +226,19 @@ TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
     EXPECT_EQ(SoundManager::CurrentMusic(), music) << "the music resumed with the game";
     EXPECT_EQ(Audio().GetGlobalVolume(), 1);
     EXPECT_GT(P().Position().x, x);
+
+    // Lost again while the panel still slides away: it comes back and the game stops.
+    Tap(Key::P);
+    Frames(15);
+    Tap(Key::SPACE);
+    Frames(3);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    ASSERT_EQ(PopUp::activePopUp->state, PopUp::State::CLOSING);
+    ASSERT_TRUE(Input::PostFocusLost());
+    Frames(15);
+    EXPECT_TRUE(gc->paused);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
 }
 
 // With the stored setting off the game runs on in the background.
@@ -317,6 +330,34 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
     Frame();
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "new game"), 1) << "A pressed restart";
     EXPECT_LT(P().Position().x, walked);
+}
+
+// A pad button that works a panel is no direction: held on after it resumes the game at the
+// checkpoint prompt, it neither swaps (A) nor sets off (B).
+TEST_F(HeadlessGameTest, APadButtonHeldAfterItClosedThePanelGivesNoDirection) {
+    for (const PadButton button : {PadButton::A, PadButton::B}) {
+        SCOPED_TRACE(button == PadButton::A ? "A" : "B");
+        ASSERT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
+        const Vec3 at = P().Position();
+        ASSERT_TRUE(Input::PostPadButton(PadButton::START, true));
+        ASSERT_TRUE(Input::PostPadButton(PadButton::START, false));
+        Frames(15);
+        ASSERT_TRUE(gc->paused);
+        ASSERT_TRUE(Input::PostPadButton(button, true));
+        Frames(30);
+        EXPECT_FALSE(gc->paused);
+        EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT) << "the prompt still waits";
+        EXPECT_EQ(P().world, TileWorld::A);
+        EXPECT_NEAR(P().Position().x, at.x, 0.01);
+        ASSERT_TRUE(Input::PostPadButton(button, false));
+        Frames(5);
+    }
+    // Pressed again, the button is a direction once more.
+    ASSERT_TRUE(Input::PostPadButton(PadButton::B, true));
+    Frames(3);
+    ASSERT_TRUE(Input::PostPadButton(PadButton::B, false));
+    Frame();
+    EXPECT_EQ(gc->state, GameController::State::IDLE);
 }
 
 }  // namespace
