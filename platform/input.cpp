@@ -186,6 +186,7 @@ float Input::GetAxisRaw(const std::string& axis) {
 bool Input::GetPadButton(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padHeld[size_t(b)]; }
 bool Input::GetPadButtonDown(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padDown[size_t(b)]; }
 bool Input::PadConnected() { return S().pad != nullptr; }
+Vec2 Input::PadStick() { return S().stick; }
 bool Input::FocusLost() { return S().focusLost; }
 bool Input::FocusGained() { return S().focusGained; }
 

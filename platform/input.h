@@ -60,6 +60,7 @@ public:
     static bool GetPadButton(PadButton button);      // held
     static bool GetPadButtonDown(PadButton button);  // pressed this frame
     static bool PadConnected();
+    static Vec2 PadStick();  // the left stick beyond the dead zone, -1..1, y up
     // The window lost the focus or was minimised this frame; gained it back this frame.
     static bool FocusLost();
     static bool FocusGained();

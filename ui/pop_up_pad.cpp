@@ -22,14 +22,8 @@ void CollectButtons(SceneObject& parent, std::vector<UiButton*>& out) {
 int PadStep(int& stickStep) {
     if (Input::GetPadButtonDown(PadButton::DPAD_LEFT) || Input::GetPadButtonDown(PadButton::DPAD_UP)) return -1;
     if (Input::GetPadButtonDown(PadButton::DPAD_RIGHT) || Input::GetPadButtonDown(PadButton::DPAD_DOWN)) return 1;
-    // The d-pad is left out of the axes here: its presses were counted above.
-    const bool dpad = Input::GetPadButton(PadButton::DPAD_LEFT) || Input::GetPadButton(PadButton::DPAD_RIGHT) ||
-                      Input::GetPadButton(PadButton::DPAD_UP) || Input::GetPadButton(PadButton::DPAD_DOWN);
-    const float x = dpad ? 0 : Input::GetAxisRaw("Horizontal"), y = dpad ? 0 : Input::GetAxisRaw("Vertical");
-    const bool keys = Input::GetKey(Key::LEFT) || Input::GetKey(Key::RIGHT) || Input::GetKey(Key::UP) ||
-                      Input::GetKey(Key::DOWN) || Input::GetKey(Key::A) || Input::GetKey(Key::D) ||
-                      Input::GetKey(Key::W) || Input::GetKey(Key::S);
-    const int now = keys ? 0 : (x < 0 || y > 0) ? -1 : (x > 0 || y < 0) ? 1 : 0;
+    const Vec2 stick = Input::PadStick();
+    const int now = (stick.x < 0 || stick.y > 0) ? -1 : (stick.x > 0 || stick.y < 0) ? 1 : 0;
     const int step = now != stickStep ? now : 0;
     stickStep = now;
     return step;
