@@ -82,6 +82,9 @@ void GameController::OnDetach() {
     Tile::playerStart = nullptr;
     Tile::playerPosition = nullptr;
     Player::onDeath = nullptr;
+    Player::frameCount = nullptr;
+    Player::shake = nullptr;
+    PlayerStats::map = nullptr;
     GameLink::Reset();
     PopUp::actions = {};
     Map::areaHooks = {};

@@ -35,6 +35,13 @@ Map::~Map() {
 }
 
 void Map::Abandon() {
+    // The tiles go without Kill (their parts are freed already), but nothing may keep
+    // pointing at them.
+    for (Tile* t : allTiles) {
+        if (!t->chunk) continue;
+        const auto it = t->chunk->tileLookup.find(t->chunkPos);
+        if (it != t->chunk->tileLookup.end() && it->second == t) t->chunk->tileLookup.erase(it);
+    }
     for (Tile* t : allTiles) delete t;
     allTiles.clear();
     FreeDead();
@@ -237,6 +244,11 @@ Tile* Map::GetConnected(const Tile& t) const {
         if (it != t.chunk->tileLookup.end() && it->second && typeid(*it->second) == typeid(t)) return it->second;
     }
     return nullptr;
+}
+
+Tile* Map::TileAt(const Chunk& chunk, Pos p) const {
+    const auto it = chunk.tileLookup.find(p);
+    return it == chunk.tileLookup.end() ? nullptr : it->second;
 }
 
 bool Map::GetSwitchSetting(const Tile& t) const {

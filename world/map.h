@@ -69,6 +69,8 @@ public:
     float firstX() const;
     float lastX() const;
     Tile* GetConnected(const Tile& t) const;
+    // The live tile made from chunk cell p (the last one made there), or null.
+    Tile* TileAt(const Chunk& chunk, Pos p) const;
     bool GetSwitchSetting(const Tile& t) const;
     void ToggleSwitch(const Tile& s);
 

@@ -231,3 +231,31 @@ TEST_F(MapStreamingTest, ATileKilledInThisLifeHidesWhenMadeAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene torn down under a map (its objects freed first) leaves no tile behind in any
+// lookup: the next game's map, streaming elsewhere, finds no partner of an old game.
+TEST_F(MapStreamingTest, AnAbandonedMapLeavesNoTileForTheNextGame) {
+    Chain({{"c0", Flat(100, "<tileA>-:402, GemA</tileA>\n<tileB>-:490, GemA</tileB>")}});
+    Chunk& c0 = *Map::chunks.at("c0");
+    c0.conn[Pos(2, 4)] = {Pos(90, 4)};
+    c0.conn[Pos(90, 4)] = {Pos(2, 4)};
+    CameraAt(80);
+    NewMap();
+    ASSERT_NE(map->TileAt(c0, Pos(90, 4)), nullptr);
+    map->Abandon();
+    map.reset();
+    scene = std::make_unique<Scene>();
+    Recycler::Reset();
+    SetUpLevelScene(*scene);
+
+    CameraAt(2);
+    NewMap();
+    const Tile* gem = map->TileAt(c0, Pos(2, 4));
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(map->TileAt(c0, Pos(90, 4)), nullptr) << "column 90 is not live in this game";
+    EXPECT_EQ(map->GetConnected(*gem), nullptr);
+}
+
+}  // namespace
