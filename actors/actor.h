@@ -11,7 +11,8 @@ class RigidBody;
 
 class Actor : public Tile {
 public:
-    Actor(const std::string& name, Pos p, Chunk* chunk);
+    // An entity-layer tile of map for the cell of def.
+    Actor(Map* map, const TileDef& def);
 
     virtual void Main() {}
     virtual void SwitchToggle(bool /*animate*/) {}

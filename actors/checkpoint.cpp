@@ -11,15 +11,18 @@
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
+#include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 #include "world/map.h"
 
 namespace {
-std::string UnlockedKey(const Chunk& c) { return "checkpoint:" + c.name; }
+std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(c.name); }
 }  // namespace
 
-Checkpoint* Checkpoint::Create(Pos p, Chunk* chunk, bool hidden) { return Tile::Make<Checkpoint>(p, chunk, hidden); }
+Checkpoint* Checkpoint::Create(Map* map, const TileDef& def, bool hidden) {
+    return Tile::Make<Checkpoint>(map, def, hidden);
+}
 
 std::string Checkpoint::StateStr(State s) {
     switch (s) {
@@ -36,7 +39,8 @@ void Checkpoint::UnlockAt(int n) {
     Prefs::SetInt(UnlockedKey(*ChunkTables::chunkList[size_t(n)]), 1);
 }
 
-Checkpoint::Checkpoint(Pos p, Chunk* c, bool isHidden) : StopPole("Checkpoint", p, c), hidden(isHidden) {}
+Checkpoint::Checkpoint(Map* m, const TileDef& def, bool isHidden)
+    : StopPole(m, TileDef{"Checkpoint", def.cell, def.layerKey, def.rot, def.flippedX, def.chunk}), hidden(isHidden) {}
 
 Checkpoint::~Checkpoint() = default;
 
@@ -47,7 +51,7 @@ void Checkpoint::Built() {
         state = State::HIDDEN;
         if (collider) collider->SetEnabled(false);
     } else if (Prefs::GetInt(UnlockedKey(*chunk), 0) == 1) {
-        const auto stored = Prefs::GetString("checkpoint");
+        const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT);
         state = stored && *stored == chunk->name ? State::SELECTED : State::UNLOCKED;
     }
     Lib* lib = Lib::inst;

@@ -20,13 +20,13 @@ public:
     static constexpr float NUM_X = -10.5f, NUM_Y = 96;
     static constexpr float SIGN_X = -8, SIGN_Y = 96;
 
-    static Checkpoint* Create(Pos p, Chunk* chunk, bool hidden);
+    static Checkpoint* Create(Map* map, const TileDef& def, bool hidden);
     // The scene names of the states: "locked", "unlocked", "selected", "hide".
     static std::string StateStr(State s);
     // Stores the n-th chunk of the chunk list as unlocked.
     static void UnlockAt(int n);
 
-    Checkpoint(Pos p, Chunk* chunk, bool hidden);
+    Checkpoint(Map* map, const TileDef& def, bool hidden);
     ~Checkpoint() override;
     void Built() override;
 

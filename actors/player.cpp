@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/preference_store.h"
+#include "util/stored_keys.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -52,9 +53,9 @@ std::string Player::StateName(State s) {
     return "IDLE";
 }
 
-Player::Player(Pos p, Chunk* c, Checkpoint* cp) : Actor("Player", p, c), checkpoint(cp) {
+Player::Player(Map* m, const TileDef& def, Checkpoint* cp) : Actor(m, def), checkpoint(cp) {
     // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
-    if (cp) c->tileLookup[p] = cp;
+    if (cp && map && chunk) map->level.Of(*chunk).tileLookup[chunkPos] = cp;
     saveFromGarbage = true;
 }
 
@@ -241,8 +242,9 @@ void Player::UpdateAreaSwitch() {
     Chunk* c = map->GetChunkAt(cell.x, 1);
     if (!c) return;
     const Pos local = cell - Pos(c->x, c->y);
-    const auto it = c->areaSwitch.find(local);
-    const bool found = it != c->areaSwitch.end();
+    const ChunkState* level = map->level.Find(*c);
+    const auto it = level ? level->areaSwitch.find(local) : decltype(level->areaSwitch.end()){};
+    const bool found = level && it != level->areaSwitch.end();
     if (found && c == areaChunk && local == areaCell) return;
     if (!found && !areaChunk) return;
     if (areaChunk) {
@@ -488,12 +490,12 @@ void Player::SetCheckpoint(Checkpoint* c, bool animate) {
     if (checkpoint && checkpoint != c && checkpoint->active) checkpoint->Unlocked();
     checkpoint = c;
     checkpointChunk = c->chunk;
-    Prefs::SetString("checkpoint", c->chunk->name);
+    Prefs::SetString(StoredKeys::CHECKPOINT, c->chunk->name);
     c->Select(animate);
 }
 
 Chunk* Player::GetCheckpoint() {
-    if (const auto stored = Prefs::GetString("checkpoint")) {
+    if (const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT)) {
         const auto it = ChunkTables::chunks.find(*stored);
         if (it != ChunkTables::chunks.end()) return it->second.get();
     }

@@ -50,8 +50,8 @@ public:
     static Player* inst;            // the character of the running game, null without one
     static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
 
-    // At the start checkpoint cp (its cell and chunk).
-    Player(Pos p, Chunk* chunk, Checkpoint* cp);
+    // At the start checkpoint cp, on its cell (def).
+    Player(Map* map, const TileDef& def, Checkpoint* cp);
     ~Player() override;
     void Built() override;
 

@@ -36,9 +36,9 @@ bool Player::DetectHazard() {
         const Pos cell = PosVec(point);
         Chunk* c = map->GetChunkAt(cell.x, 1);
         if (!c) continue;
-        const auto it = c->tileLookup.find(cell - Pos(c->x, c->y));
-        if (it == c->tileLookup.end() || !it->second || !it->second->active) continue;
-        const Tile& t = *it->second;
+        const Tile* found = map->TileAt(*c, cell - Pos(c->x, c->y));
+        if (!found || !found->active) continue;
+        const Tile& t = *found;
         if (t.id.rfind("Spike", 0) == 0 && (t.world == world || t.world == World::C)) {
             Log("spikes at %s", cell.ToString().c_str());
             Death();

@@ -10,16 +10,15 @@
 #include "world/map.h"
 
 void StopPole::Register() {
-    Tile::RegisterClass("StopPole", [](const std::string& name, Pos p, const std::string&, Chunk* chunk) -> Tile* {
-        return Tile::Make<StopPole>(name, p, chunk);
-    });
+    Tile::RegisterClass("StopPole", [](Map* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
     // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
-    Tile::RegisterClass("Checkpoint", [](const std::string& name, Pos p, const std::string&, Chunk* chunk) -> Tile* {
-        return Checkpoint::Create(p, chunk, name == "PlayerGo");
+    Tile::RegisterClass("Checkpoint", [](Map* map, const TileDef& def) -> Tile* {
+        return Checkpoint::Create(map, def, def.name == "PlayerGo");
     });
 }
 
-StopPole::StopPole(const std::string& tileName, Pos p, Chunk* c) : Tile(tileName, p, "entity", c) {}
+StopPole::StopPole(Map* m, const TileDef& def)
+    : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
 
 void StopPole::Built() {
     SetWorldById();

@@ -16,7 +16,7 @@ public:
     // Registers the stop pole and checkpoint classes with the tile factory.
     static void Register();
 
-    StopPole(const std::string& name, Pos p, Chunk* chunk);
+    StopPole(Map* map, const TileDef& def);
     void Built() override;
 
     void Hit(Collider& c);

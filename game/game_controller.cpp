@@ -9,6 +9,7 @@
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
+#include "game/stored_progress.h"
 #include "game/state_hash.h"
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
@@ -22,6 +23,7 @@
 #include "platform/ui_parts.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
+#include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 #include "world/map.h"
@@ -38,24 +40,21 @@ GameController::GameController() = default;
 GameController::~GameController() = default;
 
 void GameController::InitScores() {
-    if (Prefs::GetInt("updateCount", 0) < VERSION_UPDATE_COUNT) {
-        Prefs::DeleteAll();
-        Prefs::SetInt("updateCount", VERSION_UPDATE_COUNT);
-    }
-    gems.SetN(Prefs::GetInt("gems", 0));
-    totalGems.SetN(Prefs::GetInt("totalGems", 0));
+    CheckStoredDataVersion();
+    gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
+    totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
 }
 
 void GameController::SetGems(int value) {
     if (value > gems.n()) {
         totalGems.SetN(totalGems.n() + value - gems.n());
-        Prefs::SetInt("totalGems", totalGems.n());
+        Prefs::SetInt(StoredKeys::TOTAL_GEMS, totalGems.n());
         if (totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
         else if (totalGems.n() >= 50) Achievements::Unlock(Achievements::ID::GEMS_50);
         else if (totalGems.n() >= 25) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
     gems.SetN(value);
-    Prefs::SetInt("gems", value);
+    Prefs::SetInt(StoredKeys::GEMS, value);
 }
 
 void GameController::ResetStatics() {
@@ -95,7 +94,7 @@ void GameController::OnDetach() {
 Chunk* GameController::StartChunk() {
     if (ChunkTables::chunkList.empty()) return nullptr;
     Chunk* start = ChunkTables::chunkList.front();
-    if (const auto stored = Prefs::GetString("checkpoint")) {
+    if (const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT)) {
         const auto it = ChunkTables::chunks.find(*stored);
         // A chunk outside the chain, or one without a player start (it would start a game
         // without a character at every launch), gives way to the first chunk, which is
@@ -104,7 +103,7 @@ Chunk* GameController::StartChunk() {
             start = it->second.get();
         } else {
             Log("couldn't load checkpoint from chunk: %s", stored->c_str());
-            Prefs::SetString("checkpoint", start->name);
+            Prefs::SetString(StoredKeys::CHECKPOINT, start->name);
         }
     }
     return start;
@@ -120,8 +119,6 @@ void GameController::NewGame() {
     // What the old game left running under the level's anchor (one-shot animations, their
     // sprites) goes with it.
     Recycler::DestroyChildren(Tile::anchor);
-    Tile::spawnCount += 1;
-    for (Chunk* c : ChunkTables::chunkList) c->Reset();
     paused = false;
     Time::timeScale = 1;
     state = State::IDLE;
@@ -201,7 +198,9 @@ void GameController::LinkGame() {
 void GameController::PlayerStart(Tile* tile) {
     auto* checkpoint = dynamic_cast<Checkpoint*>(tile);
     if (player || !checkpoint || checkpoint->chunk != Player::checkpointChunk) return;
-    player = Tile::Make<Player>(checkpoint->chunkPos, checkpoint->chunk, checkpoint);
+    // The character stands on its checkpoint's cell, turned and mirrored as that cell is.
+    const TileDef def{"Player", checkpoint->chunkPos, "entity", checkpoint->rot, checkpoint->flippedX, checkpoint->chunk};
+    player = Tile::Make<Player>(checkpoint->map, def, checkpoint);
     player->SetCheckpoint(checkpoint, false);
 }
 

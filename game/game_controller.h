@@ -33,7 +33,6 @@ public:
     enum class State { IDLE = 0, CONTINUE_PROMPT = 1, CHECKPOINT_PROMPT = 2, CAMERA_PAN = 3, ENDING = 4 };
 
     static constexpr int DEATH_DELAY = 45;
-    static constexpr int VERSION_UPDATE_COUNT = 0;
     static constexpr float PROTECT_PHYS_DIST = 800;
 
     static GameController* inst;

@@ -1,6 +1,6 @@
 #include "game/run_figures.h"
 
-#include "game/stored_keys.h"
+#include "util/stored_keys.h"
 #include "platform/preference_store.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"

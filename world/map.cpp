@@ -17,7 +17,6 @@
 Map::AreaHooks Map::areaHooks;
 
 Map::Map(const Camera* cam, Chunk* checkpointChunk) : camera(cam) {
-    Tile::map = this;
     if (checkpointChunk) {
         const int c = checkpointChunk->x + checkpointChunk->checkpoint.x;
         leftX = c - 1;
@@ -31,17 +30,12 @@ Map::~Map() {
     // Newest first, so template copies never outlive a parent they were placed under.
     while (!allTiles.empty()) allTiles.back()->Kill(false);
     FreeDead();
-    if (Tile::map == this) Tile::map = nullptr;
 }
 
 void Map::Abandon() {
-    // The tiles go without Kill (their parts are freed already), but nothing may keep
-    // pointing at them.
-    for (Tile* t : allTiles) {
-        if (!t->chunk) continue;
-        const auto it = t->chunk->tileLookup.find(t->chunkPos);
-        if (it != t->chunk->tileLookup.end() && it->second == t) t->chunk->tileLookup.erase(it);
-    }
+    // The tiles go without Kill (their parts are freed already); the level state that
+    // names them goes with them.
+    level = LevelState();
     for (Tile* t : allTiles) delete t;
     allTiles.clear();
     FreeDead();
@@ -136,6 +130,7 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
     Chunk* chunk = GetChunkAt(column, searchDir);
     if (!chunk) return;
     const int a = column - chunk->x;
+    ChunkState& state = level.Of(*chunk);
     for (int layerIndex = 0; layerIndex < Chunk::LAYER_COUNT; ++layerIndex) {
         const Chunk::Layer& layer = chunk->layers[size_t(layerIndex)];
         if (layer.empty()) continue;
@@ -144,27 +139,15 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
             const Pos cell(a, i);
             const std::string* cellName = layer.Find(cell);
             if (!cellName || cellName->empty()) continue;
-            if (layerIndex == Chunk::ENTITY && chunk->disableMap.count(cell)) continue;
-            chunk->rot = 0;
-            chunk->flippedX = false;
-            std::string bare = *cellName;
-            while (!bare.empty() && bare.back() == '%') {
-                bare.pop_back();
-                chunk->flippedX = true;
-            }
-            while (!bare.empty() && bare.back() == '+') {
-                bare.pop_back();
-                ++chunk->rot;
-            }
-            if (bare.empty()) continue;
-            Tile* tile = Tile::CreateTile(bare, cell, key, chunk);
-            if (bare == "Floor" && a == 0) {
-                // The chunk's name label over its first column.
-                chunk->rot = 0;
-                chunk->flippedX = false;
-                // The label keeps the cell's tile lookup for the ground tile under it.
-                Tile* label = Tile::MakeClass("Shame", "Shame", cell, "tile", chunk);
-                if (tile) chunk->tileLookup[cell] = tile;
+            if (layerIndex == Chunk::ENTITY && state.disabled.count(cell)) continue;
+            const TileDef def = TileDef::FromCell(*cellName, cell, key, chunk);
+            if (def.name.empty()) continue;
+            Tile* tile = Tile::CreateTile(this, def);
+            if (def.name == "Floor" && a == 0) {
+                // The chunk's name label over its first column, unturned. The label keeps
+                // the cell's tile lookup for the ground tile under it.
+                Tile* label = Tile::MakeClass("Shame", this, TileDef{"Shame", cell, "tile", 0, false, chunk});
+                if (tile) state.tileLookup[cell] = tile;
                 if (label && label->gameObject) {
                     if (auto* text = label->gameObject->Get<TextLabel>()) text->text = chunk->name;
                 }
@@ -194,10 +177,7 @@ Chunk* Map::GetChunkAt(int x, int searchDir) {
 
 void Map::Reset() {
     switchSettings.clear();
-    for (Chunk* c : chunkList) {
-        if (c) c->Reset();
-    }
-    if (testChunk && std::find(chunkList.begin(), chunkList.end(), testChunk) == chunkList.end()) testChunk->Reset();
+    level.NewLife();
     const std::vector<Tile*> live = allTiles;  // a reset may kill or make tiles
     for (Tile* t : live) {
         if (t->active) t->Reset();
@@ -240,15 +220,17 @@ Tile* Map::GetConnected(const Tile& t) const {
     if (!group) return nullptr;
     for (const Pos& p : *group) {
         if (p == t.chunkPos) continue;  // the partner, never the tile itself
-        const auto it = t.chunk->tileLookup.find(p);
-        if (it != t.chunk->tileLookup.end() && it->second && typeid(*it->second) == typeid(t)) return it->second;
+        Tile* partner = TileAt(*t.chunk, p);
+        if (partner && typeid(*partner) == typeid(t)) return partner;
     }
     return nullptr;
 }
 
 Tile* Map::TileAt(const Chunk& chunk, Pos p) const {
-    const auto it = chunk.tileLookup.find(p);
-    return it == chunk.tileLookup.end() ? nullptr : it->second;
+    const ChunkState* state = level.Find(chunk);
+    if (!state) return nullptr;
+    const auto it = state->tileLookup.find(p);
+    return it == state->tileLookup.end() ? nullptr : it->second;
 }
 
 bool Map::GetSwitchSetting(const Tile& t) const {
@@ -341,7 +323,7 @@ Tile* Map::TileOf(const Collider* c) const {
 }
 
 void Map::RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) {
-    Chunk::AreaAction action;
+    AreaAction action;
     if (prefix == "CamPushUp") {
         action.enter = [] { if (areaHooks.pushUp) areaHooks.pushUp(); };
         action.leave = [] { if (areaHooks.pushClear) areaHooks.pushClear(); };
@@ -354,5 +336,5 @@ void Map::RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) {
     } else {
         return;
     }
-    chunk.areaSwitch[p] = std::move(action);
+    level.Of(chunk).areaSwitch[p] = std::move(action);
 }

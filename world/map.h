@@ -17,6 +17,7 @@
 #include "platform/camera.h"
 #include "platform/contact_events.h"
 #include "world/chunk_tables.h"
+#include "world/level_state.h"
 #include "world/map_statics.h"
 #include "world/tile_dir.h"
 
@@ -45,7 +46,7 @@ public:
     static AreaHooks areaHooks;
 
     // Streams around camera (its x, less the origin shift); a checkpoint chunk starts the
-    // window at its checkpoint column. Becomes Tile::map.
+    // window at its checkpoint column.
     explicit Map(const Camera* camera, Chunk* checkpointChunk = nullptr);
     ~Map();  // destroys every live tile's scene object
     // Forgets every tile without touching a scene object: for a scene being torn down,
@@ -57,7 +58,7 @@ public:
     // The streaming step: adds and collects at most 100 columns per side and call.
     void ChunkCheck();
     Chunk* GetChunkAt(int x, int searchDir);
-    // A game reset: switch settings, chunk records, every live tile's Reset.
+    // A game reset: switch settings, the level state's new life, every live tile's Reset.
     void Reset();
     // The row of the top of the ground line in column x; NO_FLOOR outside the chain; a
     // column without floor gives INT_MAX + the chunk's y (below every floor).
@@ -103,6 +104,8 @@ public:
     void AddTile(Tile* t);
     void RemoveTile(Tile* t);
     void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk);
+
+    LevelState level;  // what this game changed of the chunk records
 
     int LiveColumns() const { return int(strips.size()); }
     int LiveTiles() const { return int(allTiles.size()); }

@@ -15,20 +15,22 @@
 #include "world/space_group.h"
 
 void Space::Register() {
-    Tile::RegisterClass("Space", [](const std::string& name, Pos p, const std::string&, Chunk* chunk) -> Tile* {
-        return Tile::Make<Space>(name, p, chunk);
-    });
-    SpaceGroup::toggleTile = [](Space* tile) { tile->Toggle(); };
+    Tile::RegisterClass("Space", [](Map* map, const TileDef& def) -> Tile* { return Tile::Make<Space>(map, def); });
 }
 
-Space::Space(const std::string& tileName, Pos p, Chunk* c) : Tile(tileName, p, "entity", c) {}
+Space::Space(Map* m, const TileDef& def)
+    : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
 
 void Space::Built() {
     prop |= TileProp::PUFFS;
     const auto it = chunk->spaceGroupLookup.find(chunkPos);
     spaceGroup = it == chunk->spaceGroupLookup.end() ? nullptr : it->second;
-    if (spaceGroup) spaceGroup->spaceTiles.push_back(this);
-    activated = spaceGroup ? spaceGroup->active : true;
+    activated = true;
+    if (spaceGroup && map) {
+        SpaceGroupState& state = map->level.Of(*spaceGroup);
+        state.tiles.push_back(this);
+        activated = state.active;
+    }
     Lib* lib = Lib::inst;
     if (!gameObject || !lib) return;
     if (world != World::A && world != World::B) SetWorld(World::A);
@@ -127,18 +129,19 @@ void Space::SetActivated(bool state) {
 }
 
 void Space::Reset() {
-    if (!spaceGroup) return;
-    // The group's reset empties its tile list; a tile still alive joins it again, so the
-    // next toggle reaches it.
-    auto& list = spaceGroup->spaceTiles;
+    if (!spaceGroup || !map) return;
+    // The new life empties the group's tile list; a tile still alive joins it again, so
+    // the next toggle reaches it.
+    SpaceGroupState& state = map->level.Of(*spaceGroup);
+    auto& list = state.tiles;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    if (activated != spaceGroup->active) SetActivated(!activated);
+    if (activated != state.active) SetActivated(!activated);
 }
 
 void Space::Kill(bool pool) {
     if (!killed) {
-        if (spaceGroup) {
-            auto& list = spaceGroup->spaceTiles;
+        if (spaceGroup && map) {
+            auto& list = map->level.Of(*spaceGroup).tiles;
             list.erase(std::remove(list.begin(), list.end(), this), list.end());
         }
         for (BoxCollider* e : edges) {

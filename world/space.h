@@ -13,10 +13,10 @@ class SpaceGroup;
 
 class Space : public Tile {
 public:
-    // Registers the class with the tile factory and the groups' toggle hook.
+    // Registers the class with the tile factory.
     static void Register();
 
-    Space(const std::string& name, Pos p, Chunk* chunk);
+    Space(Map* map, const TileDef& def);
     void Built() override;
 
     void Toggle() { SetActivated(!activated); }

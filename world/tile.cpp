@@ -14,11 +14,9 @@
 #include "world/chunk.h"
 #include "world/map.h"
 
-Map* Tile::map = nullptr;
 SceneObject* Tile::anchor = nullptr;
 std::function<void(Tile*)> Tile::playerStart;
 std::function<bool(Vec3&)> Tile::playerPosition;
-int Tile::spawnCount = 0;
 
 namespace {
 
@@ -76,11 +74,9 @@ void Tile::RegisterClass(const std::string& tileClass, Creator creator) {
 }
 
 void Tile::ResetStatics() {
-    map = nullptr;
     anchor = nullptr;
     playerStart = nullptr;
     playerPosition = nullptr;
-    spawnCount = 0;
     Registry().clear();
     UnknownLogged().clear();
 }
@@ -92,28 +88,30 @@ std::string Tile::PrefixAndNumber(const std::string& name, int& n) {
     return std::string(prefix);
 }
 
-Tile* Tile::MakeClass(const std::string& tileClass, const std::string& tileName, Pos p, const std::string& layerKey,
-                      Chunk* chunk) {
+Tile* Tile::MakeClass(const std::string& tileClass, Map* map, const TileDef& def) {
     const auto it = Registry().find(tileClass);
-    if (it == Registry().end()) return Make<Tile>(tileName, p, layerKey, chunk);
-    Tile* tile = it->second(tileName, p, layerKey, chunk);
+    if (it == Registry().end()) return Make<Tile>(map, def);
+    Tile* tile = it->second(map, def);
     if (tile && !tile->gameObject && !tile->killed && tile->allIndex < 0) tile->Build();
     return tile;
 }
 
-Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey, Chunk* chunk, int, int) {
+Tile* Tile::CreateTile(Map* map, TileDef def) {
+    Chunk* chunk = def.chunk;
     if (!chunk) return nullptr;
-    if (cellName == "Gem") cellName = "GemA";
+    if (def.name == "Gem") def.name = "GemA";
+    const std::string cellName = def.name;
+    const Pos p = def.cell;
     int n = 1;
     const std::string prefix = PrefixAndNumber(cellName, n);
-    if (layerKey == "levelControl") return nullptr;
+    if (def.layerKey == "levelControl") return nullptr;
     const CellName* entry = FindCell(prefix);
     if (!entry) {
         if (UnknownLogged().insert(chunk->name + "/" + cellName).second) {
             Log("unknown cell name %s in chunk %s at %s: shown as the test sprite", cellName.c_str(),
                 chunk->name.c_str(), p.ToString().c_str());
         }
-        return Make<Tile>(cellName, p, layerKey, chunk);
+        return Make<Tile>(map, def);
     }
     const std::string tileClass = entry->tileClass;
     if (tileClass.empty()) {
@@ -123,15 +121,15 @@ Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey,
         return nullptr;
     }
     const bool checkpoint = tileClass == "Checkpoint";
-    const std::string tileName = checkpoint ? "Checkpoint" : cellName;
     Tile* tile = nullptr;
     const auto it = Registry().find(tileClass);
     if (it != Registry().end()) {
         // A checkpoint's class is told the cell's own name ("Player" or "PlayerGo").
-        tile = it->second(checkpoint ? cellName : tileName, p, layerKey, chunk);
+        tile = it->second(map, def);
         if (tile && !tile->gameObject && !tile->killed && tile->allIndex < 0) tile->Build();
     } else {
-        tile = Make<Tile>(tileName, p, layerKey, chunk);
+        if (checkpoint) def.name = "Checkpoint";
+        tile = Make<Tile>(map, def);
         if (entry->world == CellWorld::BY_NAME) tile->SetWorldById();
         if (tileClass != "Tile") tile->StandIn();
         if (tileClass == "Tile") tile->prop |= entry->prop & TileProp::PUFFS;
@@ -144,19 +142,21 @@ Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey,
     return tile;
 }
 
-Tile::Tile(const std::string& tileName, Pos p, const std::string& key, Chunk* c)
-    : name(tileName), chunk(c), chunkPos(p), layerKey(key) {
+Tile::Tile(Map* m, const TileDef& def)
+    : map(m), name(def.name), chunk(def.chunk), chunkPos(def.cell), layerKey(def.layerKey) {
     // Backdrop decorations are looks only: they must not stand in for the cell's real tile
     // (spikes under a decoration would stop killing).
-    if (!NO_LOOKUP.count(name) && name.rfind("Background", 0) != 0) chunk->tileLookup[p] = this;
+    if (map && chunk && !NO_LOOKUP.count(name) && name.rfind("Background", 0) != 0) {
+        map->level.Of(*chunk).tileLookup[chunkPos] = this;
+    }
     id = PrefixAndNumber(name, idN);
-    const int rot = ((chunk->rot % 4) + 4) % 4;
+    rot = ((def.rot % 4) + 4) % 4;
     if (!NO_ROTATE.count(id)) {
         rotation = ROT[size_t(rot)];
-        flippedX = chunk->flippedX;
+        flippedX = def.flippedX;
     }
     dir = TileDir(1 << rot);
-    pos = p + Pos(chunk->x, chunk->y);
+    pos = chunk ? chunkPos + chunk->GetPos() : chunkPos;
 }
 
 Tile::~Tile() = default;
@@ -230,8 +230,11 @@ void Tile::Kill(bool pool) {
         return;
     }
     active = false;
-    const auto found = chunk ? chunk->tileLookup.find(chunkPos) : decltype(chunk->tileLookup.end()){};
-    if (chunk && found != chunk->tileLookup.end() && found->second == this) chunk->tileLookup.erase(found);
+    if (map && chunk) {
+        auto& lookup = map->level.Of(*chunk).tileLookup;
+        const auto found = lookup.find(chunkPos);
+        if (found != lookup.end() && found->second == this) lookup.erase(found);
+    }
     if (effector) {
         // The effector's collider sits on its object and goes back with it.
         if (collider && map) map->ForgetCollider(collider);
@@ -261,7 +264,9 @@ void Tile::Kill(bool pool) {
     gameObject = transform = nullptr;
 }
 
-Tile* Tile::Spawn(const std::string& spawnName) { return CreateTile(spawnName, chunkPos, "tile", chunk); }
+Tile* Tile::Spawn(const std::string& spawnName) {
+    return CreateTile(map, TileDef{spawnName, chunkPos, "tile", 0, false, chunk});
+}
 
 std::string Tile::ChunkString() const { return chunk->name + chunkPos.ToString() + name; }
 std::string Tile::SwitchId() const { return chunk->name + chunkPos.ToString(); }
@@ -283,7 +288,7 @@ void Tile::SetWorldById() {
 }
 
 bool Tile::Alive() const {
-    if (!chunk) return true;
-    const auto it = chunk->deadMap.find(chunkPos);
-    return it == chunk->deadMap.end() || it->second != spawnCount;
+    if (!chunk || !map) return true;
+    const ChunkState* state = map->level.Find(*chunk);
+    return !state || !state->dead.count(chunkPos);
 }

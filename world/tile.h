@@ -15,6 +15,7 @@
 #include "platform/math_types.h"
 #include "world/cell_names.h"
 #include "world/pos.h"
+#include "world/tile_def.h"
 #include "world/tile_layers.h"
 #include "world/tile_statics.h"
 
@@ -31,10 +32,9 @@ struct Sprite;
 class Tile : public TileStatics, public TileLayers {
 public:
     using Prop = int32_t;
-    // Makes a tile of a registered class; the factory runs Build() on it.
-    using Creator = std::function<Tile*(const std::string& name, Pos p, const std::string& layerKey, Chunk* chunk)>;
+    // Makes a tile of a registered class for map; the factory runs Build() on it.
+    using Creator = std::function<Tile*(Map* map, const TileDef& def)>;
 
-    static Map* map;                  // the live map
     static SceneObject* anchor;       // parent of template copies (the controller's anchor)
     static constexpr float GROUND_SCALE = 44;
     static constexpr float TOLERANCE = 0.0001f;
@@ -43,15 +43,13 @@ public:
     static constexpr Colour HIDE_COL{1, 1, 1, 0};  // sprite colours of the pool and effects
     static constexpr Colour SHOW_COL{1, 1, 1, 1};
 
-    // The factory: the tile of a cell name (suffix already decoded into chunk.rot and
-    // chunk.flippedX), or null for names that build nothing (area cells, levelControl).
-    static Tile* CreateTile(std::string name, Pos p, const std::string& layerKey, Chunk* chunk,
-                            int offsetX = 0, int offsetY = 0);
+    // The factory: the tile of a cell for map (the marks already decoded into def), or
+    // null for names that build nothing (area cells, levelControl).
+    static Tile* CreateTile(Map* map, TileDef def);
     // Later classes register here by class name ("Gem", "Bat", "Checkpoint", "Shame", ...).
     static void RegisterClass(const std::string& tileClass, Creator creator);
     // A built tile of the registered class, or a plain tile with the name's look.
-    static Tile* MakeClass(const std::string& tileClass, const std::string& name, Pos p, const std::string& layerKey,
-                           Chunk* chunk);
+    static Tile* MakeClass(const std::string& tileClass, Map* map, const TileDef& def);
     // Called with the checkpoint tile of a "Player"/"PlayerGo" cell (the player's start).
     static std::function<void(Tile* checkpoint)> playerStart;
     // "PipeA3" -> "PipeA" and 3; no digits: the name and 1.
@@ -65,9 +63,10 @@ public:
         t->Build();
         return t;
     }
-    static void ResetStatics();  // no map, no registered classes, no logged names
+    static void ResetStatics();  // no anchor, no registered classes, no logged names
 
-    Tile(const std::string& name, Pos p, const std::string& layerKey, Chunk* chunk);
+    // A tile of map (null: one outside any game) for the cell of def.
+    Tile(Map* map, const TileDef& def);
     virtual ~Tile();
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
@@ -119,8 +118,8 @@ public:
     void UpdateFlap(Collider& c);
     // Where the player is, for UpdateFlap; the player's issue sets it.
     static std::function<bool(Vec3& localPosition)> playerPosition;
-    static int spawnCount;  // the player's life number (deadMap entries of this life hide)
 
+    Map* map = nullptr;  // the map that made the tile: its level state, tables and animations
     bool active = true;
     std::string name, id;
     int idN = 1;
@@ -129,6 +128,7 @@ public:
     Pos chunkPos, pos;
     Prop prop = TileProp::NONE;
     TileDir dir = TileDir::UP;
+    int rot = 0;  // quarter turns of the cell, 0 to 3
     Quat rotation{1, 0, 0, 0};
     bool flippedX = false;
     std::string layerKey;

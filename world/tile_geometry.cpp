@@ -19,8 +19,8 @@
 
 namespace {
 
-// The world the floor lines show: the player's, A without one.
-TileWorld LineWorld() { return Tile::map ? Tile::map->playerWorld : TileWorld::A; }
+// The world the floor lines of map show: the player's, A without a map.
+TileWorld LineWorld(const Map* map) { return map ? map->playerWorld : TileWorld::A; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void Tile::AddFloor() {
         const SpriteList& line = lib->List("floorLineHoriz");
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), line.frames.empty() ? nullptr : line.frames[0],
                                                         "groundLine", "lineHorizAnim", gameObject);
-        anim = map->AddAnim(r, lib->Scenes("floorLineScenes"), std::string("idle") + WorldString(LineWorld()));
+        anim = map->AddAnim(r, lib->Scenes("floorLineScenes"), std::string("idle") + WorldString(LineWorld(map)));
         if (anim->scene) anim->SetFrame(Rng::GetFloat(float(anim->scene->FrameCount())));
         map->floorAnims.push_back(anim);
         renderers.push_back(r);
@@ -87,7 +87,6 @@ void Tile::AddWall() {
 
 void Tile::AddPlatform(TileDir, bool flap) {
     if (!gameObject) return;
-    const int rot = chunk ? ((chunk->rot % 4) + 4) % 4 : 0;
     const TileDir side = world == World::B ? TileDir::DOWN : TileDir::UP;
     effectorDir = TileDir(RotateBits(int32_t(side), -rot, int32_t(TileDir::ALL_DIRS), 4));
     const bool b = world == World::B;

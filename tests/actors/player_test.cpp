@@ -320,9 +320,7 @@ TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
 
 TEST_F(PlayerTest, ASwapKillsStompableEnemiesItsBodyOverlaps) {
     StompableBat::deaths = 0;
-    Tile::RegisterClass("Bat", [](const std::string& name, Pos p, const std::string& key, Chunk* chunk) -> Tile* {
-        return Tile::Make<StompableBat>(name, p, key, chunk);
-    });
+    Tile::RegisterClass("Bat", [](Map* map, const TileDef& def) -> Tile* { return Tile::Make<StompableBat>(map, def); });
     const int w = 40;
     // A bat in the character's way, one cell ahead: the swap starts inside its box.
     StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, BatA</entity>\n")}});

@@ -25,7 +25,6 @@ protected:
         GameController::ResetStatics();
         RunFigures::Reset();
         MapStatics::ResetStatics();
-        Tile::spawnCount = 0;
         Rng::Init(replay.seed);
         ChunkTables::PreprocessChunks();
         std::map<int, TileDir> script;

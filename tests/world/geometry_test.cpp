@@ -30,7 +30,7 @@ protected:
         CameraAt(4);
         NewMap();
     }
-    Tile* At(int x, int y) { return chunk->tileLookup.at(Pos(x, y)); }
+    Tile* At(int x, int y) { return map->TileAt(*chunk, Pos(x, y)); }
     Vec2 Centre(int x, int y) { return Vec2(Tile::ScreenVec(chunk->x + x, chunk->y + y)); }
     void Bounds(const Collider* c, Vec2& lo, Vec2& hi) {
         scene->Physics().Sync();
