@@ -140,5 +140,7 @@ private:
     void SwapStep();
     void StepFinish();
     void StompCheck(World w);
+    // A floor of world w lies under one of the feet placed at at (in w's gravity direction).
+    bool LandingAhead(Vec3 at, World w);
     bool TurnRule();
 };

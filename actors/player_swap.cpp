@@ -1,5 +1,6 @@
 // The world swap: measure with rays how far to sink and rise, sink to the ground, cross
-// it and rise in the other world; a blocked way bounces back at the obstacle.
+// it and rise in the other world; a blocked way, or one without a floor of the other
+// world to come down on, bounces back.
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,8 @@
 
 namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();
-
+// The landing probe starts this far back from the foot, so a floor the foot touches counts.
+constexpr float LANDING_BACKOFF = 1;
 }  // namespace
 
 void Player::BeginSwap() {
@@ -62,12 +64,16 @@ void Player::BeginSwap() {
     } else {
         u = M - h - d;
     }
-    if (swapFail) {
-        swapTo = world;
-    } else {
+    if (!swapFail) {
         swapUpDist = NibbleDist(u, 8, std::max(u - 24, 0.f));
         swapEnd = Vec3(swapStart.x, swapStart.y + (swapUpDist + swapDownDist) * float(WORLD_SCALE[swapTo]), 0);
+        // A swap begun in the air over an open gap finds no floor to sink to and would
+        // turn over where it is, in the sky, with no floor of the new world to fall back
+        // to: the character would leave the level. A way without a landing counts as
+        // blocked, and the character bounces back.
+        swapFail = !LandingAhead(swapEnd, swapTo);
     }
+    if (swapFail) swapTo = world;
     const Vec3 p = Position();
     swapCross = Vec3(p.x, p.y - swapDownDist * float(WORLD_SCALE[world]), p.z);
     if (swapFail) {
@@ -84,6 +90,16 @@ void Player::BeginSwap() {
     stats->canSwap = false;
     SetAnim(AnimName("swapBegin"));
     SoundManager::QueueSound("swap-start");
+}
+
+bool Player::LandingAhead(Vec3 at, World w) {
+    PhysicsWorld& physics = gameObject->GetScene().Physics();
+    const Vec2 castDir = CAST_DIR[w];
+    for (const Vec2 foot : {footLeft[w], footRight[w]}) {
+        const Vec2 from = Vec2(at.x, at.y) + foot - castDir * LANDING_BACKOFF;
+        if (physics.RayCast(from, castDir, SWAP_CAST_DIST + LANDING_BACKOFF, FLOOR_MASK[w], false)) return true;
+    }
+    return false;
 }
 
 bool Player::TurnRule() {
@@ -125,6 +141,7 @@ void Player::SwapStep() {
                 StompCheck(world);
             } else if (swapFail) {
                 SetAnim(AnimName("land"));
+                falling = false;  // bounced back in the air: the next floor probe shows the fall
                 swapState = SwapState::NONE;
                 body->SetGravityScale(float(WORLD_SCALE[world]));
                 state = State::IDLE;

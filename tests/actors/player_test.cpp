@@ -175,6 +175,79 @@ TEST_F(PlayerTest, ASwapRisesAsFarAsItSankLessTheNibble) {
     }
 }
 
+TEST_F(PlayerTest, SwapsFromTheGroundALedgeAndTheAirEndOnTheRightSideOfTheGroundLine) {
+    // When DOWN is pressed: on the ground, or when the jump is at its top, or once both
+    // feet are past the edge of the start's floor (still within the floor grace).
+    enum class When { STANDING, JUMP_TOP, PAST_EDGE };
+    struct Case {
+        const char* name;
+        std::string level;
+        When when;
+        int lineRow;      // the row of the ground line under the swap
+        TileWorld world;  // where the character ends
+        int jumpColumn = 0;  // a jump starts once the character has walked into this column
+    };
+    const int w = 60;
+    const std::string flat = Level(w);
+    const std::string ledge = Flat(w, "<entity>-:" + std::to_string(w + 2) + ", PlayerGo</entity>\n<tileA>-:" +
+                                          std::to_string(2 * w) + ", LedgeA:40</tileA>\n");
+    // The ground line three rows up at first, dropping at column 9 to row 5.
+    const std::string step = "<level w=\"60\" h=\"8\" leftX=\"0\" leftY=\"2\" rightX=\"59\" rightY=\"5\">\n<floor>-:120, "
+                             "Floor:10, -:50, -:9, Floor, -:50, -:9, Floor, -:50, -:9, Floor:51</floor>\n<entity>-:62, "
+                             "PlayerGo</entity>\n</level>\n";
+    // An open gap in the ground (columns 8 to 10): in the air over it there is no floor of
+    // world A to sink to, nor one of world B above to come down on.
+    const std::string gap = "<level w=\"60\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"59\" rightY=\"5\">\n<floor>-:300, "
+                            "Floor:8, SpaceAOff:3, Floor:49</floor>\n<entity>-:242, PlayerGo</entity>\n</level>\n";
+    const Case cases[] = {
+        {"from the ground", flat, When::STANDING, 5, TileWorld::B},
+        {"from a ledge", ledge, When::STANDING, 5, TileWorld::B},
+        {"at the top of a jump", flat, When::JUMP_TOP, 5, TileWorld::B},
+        {"just after leaving an edge", step, When::PAST_EDGE, 5, TileWorld::B},
+        // Turning over here would leave the character in world A's sky under world B's
+        // gravity: the swap bounces back and the jump's fall goes on across the gap.
+        {"at the top of a jump over an open gap", gap, When::JUMP_TOP, 5, TileWorld::A, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextCase();
+        StartGame({{"c0", c.level}});
+        const Chunk& chunk = *ChunkTables::chunks.at("c0");
+        const float line = Tile::ScreenVec(Pos(0, chunk.y + c.lineRow)).y + 8;  // the line's top
+        if (c.when == When::STANDING) {
+            Frames(15);
+        } else if (c.when == When::JUMP_TOP) {
+            Frames(10);
+            const float jumpX = Tile::ScreenVec(Pos(chunk.x + c.jumpColumn, 0)).x;
+            while (P().Position().x < jumpX && frame < 80) Frame();
+            inputs[frame] = TileDir::UP;
+            Frames(2);
+            while (P().Velocity().y > 0 && frame < 80) Frame();
+        } else {
+            const float edge = Tile::ScreenVec(Pos(chunk.x + 9, 0)).x + 8;
+            while (P().Position().x + P().footLeft.a.x <= edge && frame < 80) Frame();
+            ASSERT_GT(P().stats->onFloor, 0) << "within the floor grace";
+            ASSERT_GT(Y(), line + 40) << "still up at the old floor's height";
+        }
+        inputs[frame] = TileDir::DOWN;
+        Frames(1);
+        ASSERT_EQ(P().state, Player::State::SWAP);
+        // In world B the character hangs under the line, never above it; in world A it
+        // stays above it.
+        bool wrongSide = false;
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            if (!P().active) break;
+            if (P().state != Player::State::SWAP && P().world == TileWorld::B && Y() > line + 1) wrongSide = true;
+        }
+        EXPECT_EQ(P().world, c.world);
+        EXPECT_FALSE(wrongSide) << "world B above the ground line";
+        EXPECT_EQ(gc->deaths, 0);
+        EXPECT_EQ(CountLogged("left the level"), 0);
+        EXPECT_NEAR(Y(), line, 1) << (c.world == TileWorld::B ? "hangs under the line" : "stands on it");
+    }
+}
+
 TEST_F(PlayerTest, SwapChangesTheMusicAtTheSamePlaybackPosition) {
     InstallAudio(nullptr);  // the device-free back-end keeps each track's clock
     SoundManager::Reset();
