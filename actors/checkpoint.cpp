@@ -1,7 +1,7 @@
 #include "actors/checkpoint.h"
 
+#include "actors/checkpoint_progress.h"
 #include "actors/game_link.h"
-#include "actors/player.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/lib.h"
@@ -19,6 +19,14 @@
 namespace {
 std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(c.name); }
 }  // namespace
+
+void Checkpoint::Register() {
+    Tile::RegisterClass("StopPole", [](Map* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
+    // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
+    Tile::RegisterClass("Checkpoint", [](Map* map, const TileDef& def) -> Tile* {
+        return Checkpoint::Create(map, def, def.name == "PlayerGo");
+    });
+}
 
 Checkpoint* Checkpoint::Create(Map* map, const TileDef& def, bool hidden) {
     return Tile::Make<Checkpoint>(map, def, hidden);
@@ -70,20 +78,28 @@ void Checkpoint::Built() {
 }
 
 void Checkpoint::HitTrigger() {
-    Player* p = Character();
-    if (state == State::HIDDEN || contacts <= 0 || !p) return;
-    if (GameLink::protectPhysics) GameLink::protectPhysics();
-    p->StopAndWait();
-    if (p->checkpoint != this) {
+    CheckpointProgress* progress = Progress();
+    if (state == State::HIDDEN || contacts <= 0 || !progress || !progress->HasCharacter()) return;
+    GameLink* link = GameLink::Of(*this);
+    if (link) link->ProtectPhysics();
+    progress->StopCharacter();
+    if (!progress->IsCurrent(*this)) {
         if (state == State::LOCKED) {
             // The controller unlocks it; no prompt: the character waits for a direction.
-            if (GameLink::unlockCheckpoint) GameLink::unlockCheckpoint(*this);
-            else Unlock();
+            if (!link || !link->UnlockCheckpoint(*this)) Unlock();
             return;
         }
-        p->SetCheckpoint(this, state != State::SELECTED);
+        BecomeCurrent(state != State::SELECTED);
     }
-    p->DeathPopup();
+    progress->OpenPrompt();
+}
+
+void Checkpoint::BecomeCurrent(bool animate) {
+    CheckpointProgress* progress = Progress();
+    if (!progress || !progress->HasCharacter() || !chunk) return;
+    Checkpoint* previous = progress->MakeCurrent(*this, *chunk);
+    if (previous && previous != this && previous->active) previous->Unlocked();
+    Select(animate);
 }
 
 void Checkpoint::Select(bool animate) {
@@ -106,13 +122,13 @@ void Checkpoint::Unlocked() {
 
 void Checkpoint::Unlock() {
     Prefs::SetInt(UnlockedKey(*chunk), 1);
-    if (Player* p = Character()) p->SetCheckpoint(this, true);
+    BecomeCurrent(true);
     if (anim) anim->SetScene("flash");
 }
 
 void Checkpoint::Kill(bool pool) {
     // The character must not keep a checkpoint whose chunk is collected behind it.
-    if (Player* p = Character(); p && p->checkpoint == this) p->checkpoint = nullptr;
+    if (CheckpointProgress* progress = Progress()) progress->Forget(*this);
     if (anim) anim->active = false;
     if (num) {
         num->Kill(pool);

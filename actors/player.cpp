@@ -1,10 +1,10 @@
 #include "actors/player.h"
+#include "actors/player_stats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "actors/checkpoint.h"
 #include "actors/game_link.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
@@ -24,12 +24,6 @@
 #include "world/chunk_tables.h"
 #include "world/map.h"
 
-Chunk* Player::checkpointChunk = nullptr;
-Player* Player::inst = nullptr;
-std::function<void()> Player::onDeath;
-std::function<TileDir()> Player::readInput;
-std::function<int()> Player::frameCount;
-std::function<void(float, float)> Player::shake;
 
 namespace {
 // Floor rays start this far back from the foot, so a foot sunk into the floor by the
@@ -53,15 +47,14 @@ std::string Player::StateName(State s) {
     return "IDLE";
 }
 
-Player::Player(Map* m, const TileDef& def, Checkpoint* cp) : Actor(m, def), checkpoint(cp) {
-    // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
-    if (cp && map && chunk) map->level.Of(*chunk).tileLookup[chunkPos] = cp;
+Player::Player(Map* m, const TileDef& def, Checkpoint* cp, bool hidden)
+    : Actor(m, def), checkpoint(cp), hiddenStart(hidden) {
     saveFromGarbage = true;
 }
 
-Player::~Player() {
-    if (inst == this) inst = nullptr;
-}
+Player::~Player() = default;
+
+GameLink* Player::Link() const { return GameLink::Of(*this); }
 
 void Player::Built() {
     if (!gameObject) return;
@@ -69,7 +62,6 @@ void Player::Built() {
     if (!renderer) {
         if (SceneObject* look = gameObject->FindChild("look")) renderer = look->Get<SpriteRenderer>();
     }
-    inst = this;
     stats = gameObject->Get<PlayerStats>();
     if (!stats) stats = gameObject->Add<PlayerStats>();
     stats->player = this;
@@ -113,8 +105,7 @@ void Player::Built() {
         stopArrowsAnim = map->AddAnim(stats->arrows, Lib::inst->Scenes("stopArrowsScenes"), "hide");
     }
     facing = TileDir::RIGHT;
-    checkpointChunk = chunk;
-    SetAnim(checkpoint && checkpoint->state == Checkpoint::State::HIDDEN ? "walkARight" : "checkpointARight");
+    SetAnim(hiddenStart ? "walkARight" : "checkpointARight");
     stats->speed = 0;
     stats->turnAroundCount = -8;
     stats->onFloor = stats->onFloorGrace;
@@ -122,7 +113,6 @@ void Player::Built() {
     SetPhysActive(true);
     BuildProbes();
     startMove = endMove = transform->LocalPosition();
-    if (map) PlayerStats::map = map;
 }
 
 void Player::BuildProbes() {
@@ -214,7 +204,8 @@ void Player::UpdateMove() {
 void Player::LoadInput() { LoadKeyboard(); }
 
 void Player::LoadKeyboard() {
-    input = readInput ? readInput() : TileDir::NONE;
+    GameLink* link = Link();
+    input = link ? link->ReadInput() : TileDir::NONE;
     dir = input;
 }
 
@@ -391,7 +382,8 @@ void Player::DetectBump() {
             return;
         }
     }
-    const int now = frameCount ? frameCount() : 0;
+    const GameLink* link = Link();
+    const int now = link ? link->FrameCount() : 0;
     if (ignoreBumpDir == facing && now - ignoreBumpCount <= 1) return;
     TurnAround();
 }
@@ -425,7 +417,8 @@ void Player::SetFacing(TileDir newFacing) {
     SetAnim(next);
     stats->speed = 0;
     if (stats->onFloor > 0) {
-        const int now = frameCount ? frameCount() : 0;
+        const GameLink* link = Link();
+        const int now = link ? link->FrameCount() : 0;
         if (now - stats->turnAroundCount < TURN_AROUND_DELAY) {
             stats->turnStopCount += 1;
             if (stats->turnStopCount >= TURN_STOP_DELAY) StopAndWait();
@@ -463,7 +456,7 @@ void Player::Jump(float power, bool puff, bool stomp) {
     if (puff) Effect(AnimName("jumpPuff"));
     if (stomp) {
         Effect("stomp");
-        if (shake) shake(0, 3);
+        if (GameLink* link = Link()) link->Shake(0, 3);
     }
 }
 
@@ -471,8 +464,9 @@ void Player::Hit(Tile*, bool) { Death(); }
 
 void Player::Death() {
     // No death while a prompt, a camera pan or the ending is on.
-    if (!active || !GameLink::Idle()) return;
-    if (shake) shake(0, 5);
+    GameLink* link = Link();
+    if (!active || (link && !link->Idle())) return;
+    if (link) link->Shake(0, 5);
     Log("DEATH");
     SetAnim("hide");
     if (stopArrowsAnim) stopArrowsAnim->SetScene("hide");
@@ -482,26 +476,9 @@ void Player::Death() {
     deaths += 1;
     active = false;
     if (gameObject) gameObject->SetActive(false);
-    if (onDeath) onDeath();
-}
-
-void Player::SetCheckpoint(Checkpoint* c, bool animate) {
-    if (!c) return;
-    if (checkpoint && checkpoint != c && checkpoint->active) checkpoint->Unlocked();
-    checkpoint = c;
-    checkpointChunk = c->chunk;
-    Prefs::SetString(StoredKeys::CHECKPOINT, c->chunk->name);
-    c->Select(animate);
-}
-
-Chunk* Player::GetCheckpoint() {
-    if (const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT)) {
-        const auto it = ChunkTables::chunks.find(*stored);
-        if (it != ChunkTables::chunks.end()) return it->second.get();
-    }
-    return ChunkTables::chunkList.empty() ? nullptr : ChunkTables::chunkList.front();
+    if (link) link->PlayerDied();
 }
 
 void Player::DeathPopup() {
-    if (GameLink::openPrompt) GameLink::openPrompt();
+    if (GameLink* link = Link()) link->OpenPrompt();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "audio/sound_manager.h"
 #include "platform/collider.h"
 #include "platform/log.h"

@@ -1,9 +1,8 @@
 #include "actors/player_stats.h"
 
+#include "actors/player.h"
 #include "platform/tuning.h"
 #include "world/map.h"
-
-Map* PlayerStats::map = nullptr;
 
 namespace {
 Vec2 ReadVec(const Tuning& t, const std::string& key, Vec2 fallback) {
@@ -29,15 +28,17 @@ void PlayerStats::ReadTuning(const Tuning* t) {
     cameraAdjustSpeed = t->GetFloat("cameraAdjustSpeed", cameraAdjustSpeed, 0, 100);
 }
 
+Map* PlayerStats::ContactMap() const { return player ? player->map : nullptr; }
+
 void PlayerStats::OnTriggerEnter(Collider&, Collider& other) {
-    if (map) map->PassTriggerEnter(other);
+    if (Map* map = ContactMap()) map->PassTriggerEnter(other);
 }
 void PlayerStats::OnTriggerStay(Collider&, Collider& other) {
-    if (map) map->PassTriggerStay(other);
+    if (Map* map = ContactMap()) map->PassTriggerStay(other);
 }
 void PlayerStats::OnTriggerExit(Collider&, Collider& other) {
-    if (map) map->PassTriggerExit(other);
+    if (Map* map = ContactMap()) map->PassTriggerExit(other);
 }
 void PlayerStats::OnCollisionEnter(const Collision& collision) {
-    if (map) map->PassCollisionEnter(collision);
+    if (Map* map = ContactMap()) map->PassCollisionEnter(collision);
 }

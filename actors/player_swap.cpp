@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/game_link.h"
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
@@ -146,7 +148,7 @@ void Player::SwapStep() {
                 body->SetGravityScale(float(WORLD_SCALE[world]));
                 state = State::IDLE;
                 gameObject->SetLayer(PLAYER_LAYER[world]);
-                if (shake) shake(0, 5);
+                if (GameLink* link = Link()) link->Shake(0, 5);
                 SoundManager::QueueSound("hit-solid");
                 if (postSwapAction) {
                     auto call = std::move(postSwapAction);
@@ -159,7 +161,7 @@ void Player::SwapStep() {
                 SoundManager::QueueSound("swap-cross");
                 Effect(std::string("swapFx") + WorldString(swapTo));
                 if (map) map->FlipFloorAnims(swapTo);
-                if (shake) shake(0, 3);
+                if (GameLink* link = Link()) link->Shake(0, 3);
                 if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
                     Achievements::Unlock(Achievements::ID::SWAP);
                 }

@@ -1,21 +1,13 @@
 #include "actors/stop_pole.h"
 
-#include "actors/checkpoint.h"
-#include "actors/player.h"
+#include "actors/checkpoint_progress.h"
+#include "actors/game_link.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "platform/collider.h"
 #include "platform/scene_object.h"
 #include "world/map.h"
-
-void StopPole::Register() {
-    Tile::RegisterClass("StopPole", [](Map* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
-    // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
-    Tile::RegisterClass("Checkpoint", [](Map* map, const TileDef& def) -> Tile* {
-        return Checkpoint::Create(map, def, def.name == "PlayerGo");
-    });
-}
 
 StopPole::StopPole(Map* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
@@ -37,22 +29,24 @@ void StopPole::TakeTrigger() {
     map->AddColliderExit(collider, [this](Collider& c) { Exit(c); });
 }
 
-Player* StopPole::Character() const { return Player::inst; }
+CheckpointProgress* StopPole::Progress() const {
+    GameLink* link = GameLink::Of(*this);
+    return link ? link->Progress() : nullptr;
+}
 
 void StopPole::Hit(Collider&) {
     contacts += 1;
-    Player* p = Character();
-    if (contacts != 1 || !p) return;
-    p->landingCallback = [this] { HitTrigger(); };
-    p->landingSource = this;
+    CheckpointProgress* progress = Progress();
+    if (contacts != 1 || !progress || !progress->HasCharacter()) return;
+    progress->ArmLanding(*this, [this] { HitTrigger(); });
 }
 
 void StopPole::HitTrigger() {
-    Player* p = Character();
-    if (contacts <= 0 || !p) return;
+    CheckpointProgress* progress = Progress();
+    if (contacts <= 0 || !progress || !progress->HasCharacter()) return;
     if (anim) anim->SetScene(std::string("spin") + WorldString(world));
     SoundManager::QueueSound("stop-sign");
-    p->StopAndWait();
+    progress->StopCharacter();
 }
 
 void StopPole::Exit(Collider&) {
@@ -61,9 +55,6 @@ void StopPole::Exit(Collider&) {
 
 void StopPole::Kill(bool) {
     // A landing action still pending for this pole must not outlive it.
-    if (Player* p = Character(); p && p->landingSource == this) {
-        p->landingCallback = nullptr;
-        p->landingSource = nullptr;
-    }
+    if (CheckpointProgress* progress = Progress()) progress->CancelLanding(*this);
     Tile::Kill(false);
 }

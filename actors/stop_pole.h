@@ -8,14 +8,11 @@
 
 #include "world/tile.h"
 
+class CheckpointProgress;
 class Collider;
-class Player;
 
 class StopPole : public Tile {
 public:
-    // Registers the stop pole and checkpoint classes with the tile factory.
-    static void Register();
-
     StopPole(Map* map, const TileDef& def);
     void Built() override;
 
@@ -31,5 +28,6 @@ public:
 protected:
     // The template's trigger, routed to Hit and Exit.
     void TakeTrigger();
-    Player* Character() const;
+    // The game's checkpoint progress (the character it stops), or null without a game.
+    CheckpointProgress* Progress() const;
 };

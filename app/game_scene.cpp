@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
@@ -83,8 +84,6 @@ void BuildGameScene(Engine& engine) {
     InitGame::Go();
 
     Engine* running = &engine;
-    GameController::readSwipes = [running] { ReadSwipes(*running); };
-    Player::readInput = [] { return PlayerInput::Current(); };
     StateHash::gameState = [](StateHash& hash) {
         if (GameController::inst) GameController::inst->HashState(hash);
     };
@@ -100,6 +99,8 @@ void BuildGameScene(Engine& engine) {
     SceneObject* controller = scene.Create("gameController");
     auto* gc = controller->Add<GameController>();
     gc->cam = &engine.GetCamera();
+    gc->readSwipes = [running] { ReadSwipes(*running); };
+    gc->readInput = [] { return PlayerInput::Current(); };
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");
     // The debug line along the bottom edge, hidden until F3.
@@ -110,7 +111,7 @@ void BuildGameScene(Engine& engine) {
     gc->debugInfo->glyphs = Lib::SMALL_FONT_GLYPHS;
     gc->debugInfo->align = TextLabel::Align::LEFT;
     debug->SetActive(false);
-    GameController::measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
+    gc->measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
     GameController::inst = gc;
 }
 

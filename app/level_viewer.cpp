@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "actors/stop_pole.h"
+#include "actors/checkpoint.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -155,7 +155,7 @@ void BuildLevelViewer(Engine& engine) {
     Recycler::Init();
     SetUpLevelScene(scene);
     // Poles and checkpoints look as in play: signs, numbers and their stored state.
-    StopPole::Register();
+    Checkpoint::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

@@ -1,6 +1,5 @@
 #include "app/process_state.h"
 
-#include "actors/game_link.h"
 #include "app/replay_run.h"
 #include "audio/sound_manager.h"
 #include "game/game_controller.h"
@@ -29,7 +28,6 @@ void ResetProcessState() {
     CameraControl::Reset();
     Gfx::Reset();
     GfxView::Reset();
-    GameLink::Reset();
     GameController::ResetStatics();
     InitGame::Reset();
     PlayerInput::Reset();

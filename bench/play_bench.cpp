@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "game/game_controller.h"
 #include "game/replay_file.h"
 #include "gfx/lib.h"
@@ -57,9 +58,9 @@ static void BM_SolutionReplay(benchmark::State& state) {
         ChunkTables::PreprocessChunks();
         Camera camera;
         int64_t frame = 0;
-        Player::readInput = [&] { return replay.InputAt(frame); };
         GameController* gc = scene->Create("gameController")->Add<GameController>();
         gc->cam = &camera;
+        gc->readInput = [&] { return replay.InputAt(frame); };
         state.ResumeTiming();
         for (frame = 0; frame < replay.end; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -75,7 +76,6 @@ static void BM_SolutionReplay(benchmark::State& state) {
         gc->map.reset();
         gc->player = nullptr;
         scene.reset();
-        Player::readInput = nullptr;
         state.ResumeTiming();
     }
     std::sort(times.begin(), times.end());

@@ -6,6 +6,7 @@
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
@@ -33,10 +34,42 @@ GameController* GameController::inst = nullptr;
 bool GameController::protectPhysicsUpdate = false;
 HideInt GameController::gems;
 HideInt GameController::totalGems;
-std::function<void()> GameController::readSwipes;
-std::function<int()> GameController::measuredFrameRate;
+// What the level and its objects ask of this controller. Owned by the controller and
+// handed to each of its maps, which die first.
+class GameController::Link : public GameLink {
+public:
+    explicit Link(GameController& gc) : gc(gc) {}
 
-GameController::GameController() = default;
+    void PlayerStart(Tile& checkpoint) override { gc.PlayerStart(&checkpoint); }
+    // Flaps open when the character leaves their sensor on the far side.
+    bool PlayerPosition(Vec3& localPosition) const override {
+        if (!gc.player || !gc.player->transform) return false;
+        localPosition = gc.player->transform->LocalPosition();
+        return true;
+    }
+    void PushUp() override { if (gc.camControl) gc.camControl->PushUp(); }
+    void PushDown() override { if (gc.camControl) gc.camControl->PushDown(); }
+    void PushClear() override { if (gc.camControl) gc.camControl->PushClear(); }
+
+    TileDir ReadInput() override { return gc.readInput ? gc.readInput() : TileDir::NONE; }
+    int FrameCount() const override { return gc.frameCount; }
+    void Shake(float x, float y) override { if (gc.camControl) gc.camControl->Shake(x, y); }
+    void PlayerDied() override { gc.GameOver(); }
+    bool Idle() const override { return gc.state == State::IDLE; }
+    void ProtectPhysics() override { protectPhysicsUpdate = true; }
+    bool UnlockCheckpoint(Checkpoint& c) override {
+        gc.checkpointToUnlock = &c;
+        gc.UnlockCheckpoint();
+        return true;
+    }
+    void OpenPrompt() override { gc.OpenCheckpointPrompt(); }
+    CheckpointProgress* Progress() override { return &gc.progress; }
+
+private:
+    GameController& gc;
+};
+
+GameController::GameController() : link(std::make_unique<Link>(*this)) {}
 GameController::~GameController() = default;
 
 void GameController::InitScores() {
@@ -62,14 +95,11 @@ void GameController::ResetStatics() {
     protectPhysicsUpdate = false;
     gems.SetN(0);
     totalGems.SetN(0);
-    readSwipes = nullptr;
-    measuredFrameRate = nullptr;
-    GameLink::Reset();
 }
 
 void GameController::Start() {
     inst = this;
-    StopPole::Register();
+    Checkpoint::Register();
     NewGame();
 }
 
@@ -78,15 +108,8 @@ void GameController::OnDetach() {
     if (map) map->Abandon();
     map.reset();
     player = nullptr;
-    Tile::playerStart = nullptr;
-    Tile::playerPosition = nullptr;
-    Player::onDeath = nullptr;
-    Player::frameCount = nullptr;
-    Player::shake = nullptr;
-    PlayerStats::map = nullptr;
-    GameLink::Reset();
+    progress = CheckpointProgress();
     PopUp::actions = {};
-    Map::areaHooks = {};
     if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
 }
@@ -115,6 +138,7 @@ void GameController::NewGame() {
     // unchanged), so a killed process keeps every checkpoint it reached before.
     Prefs::Save();
     player = nullptr;
+    progress.player = nullptr;
     map.reset();  // kills every tile, the player among them
     // What the old game left running under the level's anchor (one-shot animations, their
     // sprites) goes with it.
@@ -135,7 +159,7 @@ void GameController::NewGame() {
         SoundManager::PlayMusic("trackA", 0, true);
     }
     startChunk = StartChunk();
-    Player::checkpointChunk = startChunk;
+    progress.checkpointChunk = startChunk;
     if (!startChunk) {
         if (!noPlayerStart) Log("no chunks in the chain: nothing to play");
         noPlayerStart = true;
@@ -145,8 +169,7 @@ void GameController::NewGame() {
     camControl->setTarget(target, CameraControl::DEFAULT_INTERPOLATION);
     camControl->SkipPan();
     LinkGame();
-    map = std::make_unique<Map>(cam, startChunk);
-    PlayerStats::map = map.get();
+    map = std::make_unique<Map>(cam, startChunk, link.get());
     CameraStart();
     map->ChunkCheck();
     if (!player) {
@@ -161,25 +184,6 @@ void GameController::NewGame() {
 }
 
 void GameController::LinkGame() {
-    Tile::playerStart = [this](Tile* checkpoint) { PlayerStart(checkpoint); };
-    // Flaps open when the character leaves their sensor on the far side.
-    Tile::playerPosition = [this](Vec3& localPosition) {
-        if (!player || !player->transform) return false;
-        localPosition = player->transform->LocalPosition();
-        return true;
-    };
-    Player::onDeath = [this] { GameOver(); };
-    Player::frameCount = [this] { return frameCount; };
-    Player::shake = [this](float x, float y) {
-        if (camControl) camControl->Shake(x, y);
-    };
-    GameLink::idle = [this] { return state == State::IDLE; };
-    GameLink::protectPhysics = [] { protectPhysicsUpdate = true; };
-    GameLink::unlockCheckpoint = [this](Checkpoint& c) {
-        checkpointToUnlock = &c;
-        UnlockCheckpoint();
-    };
-    GameLink::openPrompt = [this] { OpenCheckpointPrompt(); };
     PopUp::actions.unPause = [this] { UnPauseGame(); };
     // A restart asked from a panel takes the panel away with the old game.
     PopUp::actions.restart = [this] {
@@ -187,21 +191,23 @@ void GameController::LinkGame() {
         Reset(true);
     };
     PopUp::actions.checkpointIndex = [] {
-        const Chunk* c = Player::GetCheckpoint();
+        const Chunk* c = CheckpointProgress::StoredCheckpoint();
         return c ? std::max(c->index, 0) : 0;
     };
-    Map::areaHooks.pushUp = [this] { camControl->PushUp(); };
-    Map::areaHooks.pushDown = [this] { camControl->PushDown(); };
-    Map::areaHooks.pushClear = [this] { camControl->PushClear(); };
 }
 
 void GameController::PlayerStart(Tile* tile) {
     auto* checkpoint = dynamic_cast<Checkpoint*>(tile);
-    if (player || !checkpoint || checkpoint->chunk != Player::checkpointChunk) return;
+    if (player || !checkpoint || checkpoint->chunk != progress.checkpointChunk) return;
     // The character stands on its checkpoint's cell, turned and mirrored as that cell is.
     const TileDef def{"Player", checkpoint->chunkPos, "entity", checkpoint->rot, checkpoint->flippedX, checkpoint->chunk};
-    player = Tile::Make<Player>(checkpoint->map, def, checkpoint);
-    player->SetCheckpoint(checkpoint, false);
+    const bool hidden = checkpoint->state == Checkpoint::State::HIDDEN;
+    player = Tile::Make<Player>(checkpoint->map, def, checkpoint, hidden);
+    // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
+    if (checkpoint->map) checkpoint->map->level.Of(*checkpoint->chunk).tileLookup[checkpoint->chunkPos] = checkpoint;
+    progress.player = player;
+    progress.checkpointChunk = checkpoint->chunk;
+    checkpoint->BecomeCurrent(false);
 }
 
 void GameController::UnlockCheckpoint() {

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "actors/checkpoint_progress.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "util/hide_int.h"
+#include "world/tile_dir.h"
 
 class Camera;
 class CameraControl;
@@ -45,9 +47,6 @@ public:
     static void SetGems(int value);
     static void ResetStatics();
 
-    // Reads the touch/mouse swipe of this frame (the swipe plate); unset: none.
-    static std::function<void()> readSwipes;
-
     GameController();
     ~GameController() override;
 
@@ -56,8 +55,13 @@ public:
     Camera* cam = nullptr;
     SceneObject* popUpHolder = nullptr;
     TextLabel* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
-    // Frames run in the last second of the wall clock, for the debug line only.
-    static std::function<int()> measuredFrameRate;
+    // Set before Start by the scene's owner, each called only while this controller runs:
+    // the touch/mouse swipe of this frame (the swipe plate), the input direction of each
+    // frame update (keys, pad, swipe or replay), and the frames run in the last second of
+    // the wall clock (the debug line only). Unset: none.
+    std::function<void()> readSwipes;
+    std::function<TileDir()> readInput;
+    std::function<int()> measuredFrameRate;
 
     void Start() override;
     void Update() override;
@@ -94,6 +98,11 @@ public:
 
     bool paused = false;
     State state = State::IDLE;
+    // The game's link, handed to the map and through it to every tile, and the checkpoint
+    // progress: declared before the map, so they outlive it.
+    class Link;
+    std::unique_ptr<Link> link;
+    CheckpointProgress progress;
     std::unique_ptr<Map> map;
     Player* player = nullptr;
     int frameCount = 0;

@@ -14,9 +14,8 @@
 #include "world/chunk.h"
 #include "world/tile.h"
 
-Map::AreaHooks Map::areaHooks;
-
-Map::Map(const Camera* cam, Chunk* checkpointChunk) : camera(cam) {
+Map::Map(const Camera* cam, Chunk* checkpointChunk, LevelListener* levelListener)
+    : camera(cam), listener(levelListener) {
     if (checkpointChunk) {
         const int c = checkpointChunk->x + checkpointChunk->checkpoint.x;
         leftX = c - 1;
@@ -324,15 +323,16 @@ Tile* Map::TileOf(const Collider* c) const {
 
 void Map::RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) {
     AreaAction action;
+    // The actions live in this map's level state, so the map they call outlives them.
     if (prefix == "CamPushUp") {
-        action.enter = [] { if (areaHooks.pushUp) areaHooks.pushUp(); };
-        action.leave = [] { if (areaHooks.pushClear) areaHooks.pushClear(); };
+        action.enter = [this] { if (listener) listener->PushUp(); };
+        action.leave = [this] { if (listener) listener->PushClear(); };
     } else if (prefix == "CamPushDown") {
-        action.enter = [] { if (areaHooks.pushDown) areaHooks.pushDown(); };
-        action.leave = [] { if (areaHooks.pushClear) areaHooks.pushClear(); };
+        action.enter = [this] { if (listener) listener->PushDown(); };
+        action.leave = [this] { if (listener) listener->PushClear(); };
     } else if (prefix == "Tutorial") {
-        action.enter = [n] { if (areaHooks.tutorial) areaHooks.tutorial(n); };
-        action.leave = [] { if (areaHooks.killTutorial) areaHooks.killTutorial(); };
+        action.enter = [this, n] { if (listener) listener->Tutorial(n); };
+        action.leave = [this] { if (listener) listener->KillTutorial(); };
     } else {
         return;
     }

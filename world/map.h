@@ -17,6 +17,7 @@
 #include "platform/camera.h"
 #include "platform/contact_events.h"
 #include "world/chunk_tables.h"
+#include "world/level_listener.h"
 #include "world/level_state.h"
 #include "world/map_statics.h"
 #include "world/tile_dir.h"
@@ -37,17 +38,10 @@ public:
     static constexpr int64_t NO_FLOOR = INT_MIN;
     static constexpr int MAX_STRIPS_PER_CALL = 100;
 
-    // Area actions of the cells "CamPushUp", "CamPushDown" and "Tutorial0".."Tutorial5":
-    // bound by whoever owns the camera controller and the HUD; unbound ones do nothing.
-    struct AreaHooks {
-        std::function<void()> pushUp, pushDown, pushClear, killTutorial;
-        std::function<void(int)> tutorial;
-    };
-    static AreaHooks areaHooks;
-
     // Streams around camera (its x, less the origin shift); a checkpoint chunk starts the
-    // window at its checkpoint column.
-    explicit Map(const Camera* camera, Chunk* checkpointChunk = nullptr);
+    // window at its checkpoint column. The listener (null: none) hears the player's start
+    // and the area cells, and is handed to every tile; it must outlive the map.
+    explicit Map(const Camera* camera, Chunk* checkpointChunk = nullptr, LevelListener* listener = nullptr);
     ~Map();  // destroys every live tile's scene object
     // Forgets every tile without touching a scene object: for a scene being torn down,
     // whose objects are freed already.
@@ -123,6 +117,7 @@ public:
     TileWorld playerWorld = TileWorld::A;  // the world the floor lines show
     bool debugging = false;                // the single-chunk mode: every column is the test chunk
     const Camera* camera = nullptr;
+    LevelListener* listener = nullptr;  // the game's, handed to every tile
 
 private:
     void MakeStrip(int column, int searchDir, std::vector<Tile*>& strip);

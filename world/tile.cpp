@@ -15,8 +15,6 @@
 #include "world/map.h"
 
 SceneObject* Tile::anchor = nullptr;
-std::function<void(Tile*)> Tile::playerStart;
-std::function<bool(Vec3&)> Tile::playerPosition;
 
 namespace {
 
@@ -75,8 +73,6 @@ void Tile::RegisterClass(const std::string& tileClass, Creator creator) {
 
 void Tile::ResetStatics() {
     anchor = nullptr;
-    playerStart = nullptr;
-    playerPosition = nullptr;
     Registry().clear();
     UnknownLogged().clear();
 }
@@ -137,7 +133,7 @@ Tile* Tile::CreateTile(Map* map, TileDef def) {
     }
     if (checkpoint && tile) {
         if (prefix == "PlayerGo" && tile->gameObject && !Registry().count(tileClass)) tile->gameObject->SetActive(false);
-        if (playerStart) playerStart(tile);
+        if (map && map->listener) map->listener->PlayerStart(*tile);
     }
     return tile;
 }

@@ -50,8 +50,6 @@ public:
     static void RegisterClass(const std::string& tileClass, Creator creator);
     // A built tile of the registered class, or a plain tile with the name's look.
     static Tile* MakeClass(const std::string& tileClass, Map* map, const TileDef& def);
-    // Called with the checkpoint tile of a "Player"/"PlayerGo" cell (the player's start).
-    static std::function<void(Tile* checkpoint)> playerStart;
     // "PipeA3" -> "PipeA" and 3; no digits: the name and 1.
     static std::string PrefixAndNumber(const std::string& name, int& n);
     static void PutAtTile(const std::string& name, SceneObject& transform, int x, int y, Quat rotation,
@@ -116,8 +114,6 @@ public:
     void FlapTrigger();
     // Leave callback of a flap's sensor: opens when the player left on the far side.
     void UpdateFlap(Collider& c);
-    // Where the player is, for UpdateFlap; the player's issue sets it.
-    static std::function<bool(Vec3& localPosition)> playerPosition;
 
     Map* map = nullptr;  // the map that made the tile: its level state, tables and animations
     bool active = true;

@@ -122,7 +122,7 @@ void Tile::FlapTrigger() {
 
 void Tile::UpdateFlap(Collider&) {
     Vec3 player;
-    if (!transform || !playerPosition || !playerPosition(player)) return;
+    if (!transform || !map || !map->listener || !map->listener->PlayerPosition(player)) return;
     const Vec3 flap = transform->LocalPosition();
     bool through = false;
     switch (effectorDir) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "audio/sound_manager.h"
 #include "platform/audio.h"
 #include "game/game_controller.h"
@@ -24,14 +25,9 @@ protected:
         Achievements::Reset();
         RunFigures::Reset();
         Time::Reset();
-        Player::readInput = [this] {
-            const auto it = inputs.find(frame);
-            return it == inputs.end() ? TileDir::NONE : it->second;
-        };
     }
     void TearDown() override {
         StopGame();
-        Player::readInput = nullptr;
         GameController::ResetStatics();
         LevelScene::TearDown();
     }
@@ -44,6 +40,10 @@ protected:
         SceneObject* o = scene->Create("gameController");
         gc = o->Add<GameController>();
         gc->cam = &camera;
+        gc->readInput = [this] {
+            const auto it = inputs.find(frame);
+            return it == inputs.end() ? TileDir::NONE : it->second;
+        };
         gc->popUpHolder = scene->Create("popUpHolder");
         frame = 0;
         Frame();

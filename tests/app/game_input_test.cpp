@@ -12,6 +12,7 @@
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
 #include "game/player_input.h"

@@ -14,6 +14,7 @@
 #include "app/sound_driver.h"
 #include "app/process_state.h"
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "game/game_controller.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"

@@ -36,6 +36,15 @@ protected:
         scene->Physics().Sync();
         c->Bounds(lo, hi);
     }
+    // The game's answer to where the character is.
+    struct PlayerAt : LevelListener {
+        Vec3 player{0, 0, 0};
+        bool PlayerPosition(Vec3& p) const override {
+            p = player;
+            return true;
+        }
+    };
+    PlayerAt listener;
     Chunk* chunk = nullptr;
 };
 
@@ -117,8 +126,9 @@ TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
 TEST_F(GeometryTest, AFlapOpensOnlyWhenThePlayerLeavesItsSensorOnTheFarSide) {
     Tile* ledge = At(1, 2);
     Tile* flap = At(3, 2);  // open side DOWN: crossed from above
-    Vec3 player = flap->transform->LocalPosition() + Vec3(0, 12, 0);
-    Tile::playerPosition = [&](Vec3& p) { p = player; return true; };
+    listener.player = flap->transform->LocalPosition() + Vec3(0, 12, 0);
+    map->listener = &listener;
+    Vec3& player = listener.player;
     EXPECT_TRUE(map->PassTriggerExit(*flap->colliders[0]));
     EXPECT_EQ(flap->anim->name, "idleA") << "went back the way it came";
     player.y -= 24;
