@@ -36,9 +36,20 @@ HideInt GameController::gems;
 HideInt GameController::totalGems;
 // What the level and its objects ask of this controller. Owned by the controller and
 // handed to each of its maps, which die first.
-class GameController::Link : public GameLink {
+class GameController::Link : public GameLink, public PopUpListener {
 public:
     explicit Link(GameController& gc) : gc(gc) {}
+
+    void UnPause() override { gc.UnPauseGame(); }
+    // A restart asked from a panel takes the panel away with the old game.
+    void Restart() override {
+        if (PopUp::activePopUp) PopUp::activePopUp->Close(false);
+        gc.Reset(true);
+    }
+    int CheckpointIndex() const override {
+        const Chunk* c = CheckpointProgress::StoredCheckpoint();
+        return c ? std::max(c->index, 0) : 0;
+    }
 
     void PlayerStart(Tile& checkpoint) override { gc.PlayerStart(&checkpoint); }
     // Flaps open when the character leaves their sensor on the far side.
@@ -109,7 +120,8 @@ void GameController::OnDetach() {
     map.reset();
     player = nullptr;
     progress = CheckpointProgress();
-    PopUp::actions = {};
+    // A panel left over until its own teardown must not call into this controller.
+    if (PopUp::activePopUp && PopUp::activePopUp->listener == link.get()) PopUp::activePopUp->listener = nullptr;
     if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
 }
@@ -168,7 +180,6 @@ void GameController::NewGame() {
     const Vec3 target = Tile::ScreenVec(startChunk->checkpoint + startChunk->GetPos());
     camControl->setTarget(target, CameraControl::DEFAULT_INTERPOLATION);
     camControl->SkipPan();
-    LinkGame();
     map = std::make_unique<Map>(cam, startChunk, link.get());
     CameraStart();
     map->ChunkCheck();
@@ -181,19 +192,6 @@ void GameController::NewGame() {
     } else {
         noPlayerStart = false;
     }
-}
-
-void GameController::LinkGame() {
-    PopUp::actions.unPause = [this] { UnPauseGame(); };
-    // A restart asked from a panel takes the panel away with the old game.
-    PopUp::actions.restart = [this] {
-        if (PopUp::activePopUp) PopUp::activePopUp->Close(false);
-        Reset(true);
-    };
-    PopUp::actions.checkpointIndex = [] {
-        const Chunk* c = CheckpointProgress::StoredCheckpoint();
-        return c ? std::max(c->index, 0) : 0;
-    };
 }
 
 void GameController::PlayerStart(Tile* tile) {
@@ -221,7 +219,7 @@ void GameController::UnlockCheckpoint() {
 }
 
 void GameController::OpenCheckpointPrompt() {
-    PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true);
+    PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true, link.get());
     state = State::CHECKPOINT_PROMPT;
     Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
 }
@@ -280,7 +278,7 @@ void GameController::PauseGame(bool popup) {
     Log("PAUSING GAME");
     paused = true;
     Time::timeScale = 0;
-    if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true);
+    if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true, link.get());
 }
 
 void GameController::UnPauseGame() {

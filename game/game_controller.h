@@ -121,6 +121,5 @@ private:
     void RestartKey();
     CameraFollowInput FollowInput() const;
     void PlayerStart(Tile* checkpoint);
-    void LinkGame();
     Chunk* startChunk = nullptr;
 };
