@@ -1,6 +1,7 @@
 #pragma once
-// The one reset of everything the process keeps between scenes, in layer order from the
-// engine up: what a fresh process starts with. For tests, benchmarks and replays that run
-// many games in one process; the game itself never calls it.
+// ResetProcessState (game/process_state.h) and the run plumbing of the binary (the replay
+// loaded, the recording, the run figures): a fresh process's state for the app's tests.
 
-void ResetProcessState();
+#include "game/process_state.h"
+
+void ResetAppProcessState();

@@ -12,6 +12,7 @@
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "game/game_controller.h"
+#include "game/process_state.h"
 #include "game/replay_file.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -46,10 +47,7 @@ static void BM_SolutionReplay(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
-        Engine::ResetStatics();
-        Prefs::Reset();
-        ResetLevelStatics();
-        GameController::ResetStatics();
+        ResetProcessState();
         Rng::Init(replay.seed);
         CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
         SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));

@@ -1,7 +1,12 @@
 #include "world/level_setup.h"
 
+#include "audio/sound_manager.h"
+#include "gfx/camera_control.h"
+#include "gfx/gfx.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "platform/process_state.h"
+#include "util/rng.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "world/chunk_tables.h"
@@ -18,11 +23,17 @@ Recycler* SetUpLevelScene(Scene& scene) {
     return pool;
 }
 
-void ResetLevelStatics() {
+void ResetLevelProcessState() {
+    ResetPlatformProcessState();
+    Rng::Reset();
     ChunkTables::Reset();
+    MapStatics::ResetStatics();
+    SoundManager::Reset();
+    Lib::Reset();
     Recycler::Reset();
+    Gfx::Reset();
+    GfxView::Reset();
+    CameraControl::Reset();
     Tile::ResetStatics();
     Tile::ResetLayers();
-    Lib::Reset();
-    MapStatics::ResetStatics();
 }

@@ -9,7 +9,9 @@ class Scene;
 // Builds them in the scene, in that order; the pool it made.
 Recycler* SetUpLevelScene(Scene& scene);
 
-// Forgets what a level leaves in the process: the chain, the pool, the tile classes and
-// layer tables, the catalogue and the origin offset. For tests and benchmarks that build
-// one level after another.
-void ResetLevelStatics();
+// Everything a level keeps in the process back to a fresh process's state, in layer order:
+// the engine's (ResetPlatformProcessState), the random stream, the chunk records and their
+// source, the origin offset, the sound manager, the catalogue, the pool, the effect and
+// camera measures, the tile classes and the layer tables. For tests, benchmarks and
+// replays that build one level after another; the game itself never calls it.
+void ResetLevelProcessState();

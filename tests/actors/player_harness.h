@@ -10,6 +10,7 @@
 #include "audio/sound_manager.h"
 #include "platform/audio.h"
 #include "game/game_controller.h"
+#include "game/process_state.h"
 #include "game/run_figures.h"
 #include "platform/game_time.h"
 #include "platform/physics_world.h"
@@ -21,16 +22,12 @@ class PlayerHarness : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        GameController::ResetStatics();
-        Achievements::Reset();
-        RunFigures::Reset();
-        Time::Reset();
     }
     void TearDown() override {
         StopGame();
-        GameController::ResetStatics();
         LevelScene::TearDown();
     }
+    void ResetProcess() override { ResetProcessState(); }
     // Chains the documents and starts a game (its first frame update runs).
     void StartGame(const std::vector<std::pair<std::string, std::string>>& docs) {
         Chain(docs);

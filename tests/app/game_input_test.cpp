@@ -9,6 +9,7 @@
 #include "app/engine_start.h"
 #include "app/game_scene.h"
 #include "app/game_start.h"
+#include "app/process_state.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
 #include "actors/player.h"
@@ -65,20 +66,7 @@ protected:
         ResetAll();
         LogOutput::Reset();
     }
-    static void ResetAll() {
-        GameController::ResetStatics();
-        InitGame::Reset();
-        PlayerInput::Reset();
-        SwipePlate::Reset();
-        PopUp::Reset();
-        ResetRun();
-        Tile::ResetStatics();
-        Lib::Reset();
-        Recycler::Reset();
-        ChunkTables::Reset();
-        Prefs::Reset();
-        Engine::ResetStatics();
-    }
+    static void ResetAll() { ResetAppProcessState(); }
 
     void Frame() {
         engine.RunFrame();

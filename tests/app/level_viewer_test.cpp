@@ -1,3 +1,4 @@
+#include "app/process_state.h"
 #include "app/level_viewer.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,7 @@ class LevelViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CaptureLog(logLines);
-        Engine::ResetStatics();
-        ChunkTables::Reset();
-        Prefs::Reset();
-        Recycler::Reset();
-        Tile::ResetStatics();
+        ResetAppProcessState();
         Options options;
         options.dataDir = DIPFLUX_DATA_DIR;
         SetUpDataFolder(options);
@@ -39,12 +36,7 @@ protected:
     }
     void TearDown() override {
         engine.GetScene().DestroyAllButKept();
-        Tile::ResetStatics();
-        Lib::Reset();
-        Recycler::Reset();
-        ChunkTables::Reset();
-        Prefs::Reset();
-        Engine::ResetStatics();
+        ResetAppProcessState();
         LogOutput::Reset();
     }
     void Frame(std::initializer_list<Key> pressed = {}) {

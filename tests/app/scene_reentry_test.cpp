@@ -43,7 +43,7 @@ class SceneReentryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CaptureLog(logLines);
-        ResetProcessState();
+        ResetAppProcessState();
         Prefs::Store().OpenInMemory();
         Options options;
         options.dataDir = DIPFLUX_DATA_DIR;
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         engine.GetScene().DestroyAllButKept();
-        ResetProcessState();
+        ResetAppProcessState();
         LogOutput::Reset();
     }
 

@@ -30,9 +30,7 @@ class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
         CaptureLog(logLines);
-        Engine::ResetStatics();
-        Prefs::Reset();
-        ResetLevelStatics();
+        ResetProcess();
         Rng::Init(7);
         DataFolder::Set(DIPFLUX_DATA_DIR);
         ASSERT_TRUE(CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml")));
@@ -43,13 +41,12 @@ protected:
     void TearDown() override {
         map.reset();
         scene.reset();
-        Tile::ResetStatics();
-        Lib::Reset();
-        Recycler::Reset();
-        ChunkTables::Reset();
-        Prefs::Reset();
+        ResetProcess();
         LogOutput::Reset();
     }
+    // A fresh process's state, at the start and the end of each test: the level's here,
+    // everything the game keeps for a game's harness.
+    virtual void ResetProcess() { ResetLevelProcessState(); }
 
     // Reads the documents (name, text) and chains them in the given order.
     void Chain(const std::vector<std::pair<std::string, std::string>>& docs) {

@@ -1,0 +1,23 @@
+#include "game/process_state.h"
+
+#include "game/game_controller.h"
+#include "game/init_game.h"
+#include "game/player_input.h"
+#include "game/run_figures.h"
+#include "game/state_hash.h"
+#include "services/achievements.h"
+#include "ui/pop_up.h"
+#include "ui/swipe_plate.h"
+#include "world/level_setup.h"
+
+void ResetProcessState() {
+    ResetLevelProcessState();
+    Achievements::Reset();
+    PopUp::Reset();
+    SwipePlate::Reset();
+    GameController::ResetStatics();
+    InitGame::Reset();
+    PlayerInput::Reset();
+    RunFigures::Reset();
+    StateHash::Reset();
+}
