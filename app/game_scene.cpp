@@ -1,5 +1,7 @@
 #include "app/game_scene.h"
 
+#include "app/game_start.h"
+
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "game/game_controller.h"
@@ -78,10 +80,9 @@ void BuildGameScene(Engine& engine) {
     SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
-    // The process's start-up has normally run Go already (this one measures the view); the
-    // hook is set here too for a scene built without it.
-    InitGame::hooks.initScores = [] { GameController::InitScores(); };
-    InitGame::Go();
+    // The process's start-up has normally run Go already; a scene built without it runs
+    // the game's steps here.
+    InitGame::Go(GameStartUpSteps());
 
     Engine* running = &engine;
     StateHash::gameState = [](StateHash& hash) {
