@@ -163,6 +163,7 @@ void GameController::NewGame() {
     checkpointToUnlock = nullptr;
     Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
+    camControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
     if (debugInfo) debugInfo->Object().SetActive(false);
     // After a death in world B, world A's track takes over where B's was.
     if (const std::optional<float> position = SoundManager::PlaybackTime("trackB")) {
