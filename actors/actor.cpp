@@ -4,7 +4,7 @@
 
 #include "platform/collider.h"
 #include "platform/scene_object.h"
-#include "world/map.h"
+#include "level/map.h"
 
 Actor::Actor(Map* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {

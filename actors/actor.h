@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "world/tile.h"
+#include "level/tile.h"
 
 class Collider;
 class RigidBody;

@@ -14,7 +14,7 @@
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
+#include "level/map.h"
 
 namespace {
 std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(c.name); }

@@ -4,7 +4,7 @@
 // controller owns one and hands it to its map, so it is gone with the game and nothing
 // keeps a pointer into an old one. Every call has a default for a level without a game.
 
-#include "world/level_listener.h"
+#include "level/level_listener.h"
 #include "world/tile_dir.h"
 
 class Checkpoint;

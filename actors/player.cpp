@@ -22,7 +22,7 @@
 #include "platform/tuning.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
+#include "level/map.h"
 
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "actors/actor.h"
-#include "world/tile.h"
-#include "world/tile_layers.h"
+#include "level/tile.h"
+#include "level/tile_layers.h"
 
 class Anim;
 class Checkpoint;

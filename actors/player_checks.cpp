@@ -17,7 +17,7 @@
 #include "platform/scene_object.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
+#include "level/map.h"
 
 namespace {
 PhysicsWorld& Physics(const SceneObject& o) { return o.GetScene().Physics(); }

@@ -2,7 +2,7 @@
 
 #include "actors/player.h"
 #include "platform/tuning.h"
-#include "world/map.h"
+#include "level/map.h"
 
 namespace {
 Vec2 ReadVec(const Tuning& t, const std::string& key, Vec2 fallback) {

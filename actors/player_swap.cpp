@@ -19,7 +19,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
-#include "world/map.h"
+#include "level/map.h"
 
 namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();

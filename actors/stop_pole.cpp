@@ -7,7 +7,7 @@
 #include "gfx/lib.h"
 #include "platform/collider.h"
 #include "platform/scene_object.h"
-#include "world/map.h"
+#include "level/map.h"
 
 StopPole::StopPole(Map* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "world/tile.h"
+#include "level/tile.h"
 
 class CheckpointProgress;
 class Collider;

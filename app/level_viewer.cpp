@@ -18,10 +18,10 @@
 #include "platform/scene_registry.h"
 #include "platform/sprite_renderer.h"
 #include "world/chunk.h"
-#include "world/map.h"
-#include "world/space.h"
-#include "world/tile.h"
-#include "world/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
+#include "level/level_setup.h"
 
 namespace {
 

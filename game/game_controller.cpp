@@ -27,8 +27,8 @@
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
-#include "world/tile.h"
+#include "level/map.h"
+#include "level/tile.h"
 
 GameController* GameController::inst = nullptr;
 bool GameController::protectPhysicsUpdate = false;

@@ -8,7 +8,7 @@
 #include "services/achievements.h"
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
-#include "world/level_setup.h"
+#include "level/level_setup.h"
 
 void ResetProcessState() {
     ResetLevelProcessState();

@@ -31,7 +31,7 @@
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk_tables.h"
-#include "world/tile.h"
+#include "level/tile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/preference_store.h"
 #include "platform/sprite_renderer.h"
 #include "world/chunk_tables.h"
-#include "world/tile.h"
+#include "level/tile.h"
 #include "tests/log_capture.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/sorting_layers.h"
 #include "tests/log_capture.h"
 #include "util/rng.h"
-#include "world/map.h"
+#include "level/map.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "platform/sorting_layers.h"
 #include "util/rng.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
-#include "world/space.h"
-#include "world/tile.h"
-#include "world/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
+#include "level/level_setup.h"
 #include "tests/log_capture.h"
 
 class LevelScene : public ::testing::Test {

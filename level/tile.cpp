@@ -1,4 +1,4 @@
-#include "world/tile.h"
+#include "level/tile.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -12,7 +12,7 @@
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "world/chunk.h"
-#include "world/map.h"
+#include "level/map.h"
 
 SceneObject* Tile::anchor = nullptr;
 

@@ -14,8 +14,8 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "world/chunk.h"
-#include "world/map.h"
-#include "world/tile.h"
+#include "level/map.h"
+#include "level/tile.h"
 
 namespace {
 

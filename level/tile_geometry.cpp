@@ -14,8 +14,8 @@
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
 #include "world/chunk.h"
-#include "world/map.h"
-#include "world/tile.h"
+#include "level/map.h"
+#include "level/tile.h"
 
 namespace {
 

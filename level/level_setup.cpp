@@ -1,4 +1,4 @@
-#include "world/level_setup.h"
+#include "level/level_setup.h"
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
@@ -11,8 +11,8 @@
 #include "platform/scene_object.h"
 #include "world/chunk_tables.h"
 #include "world/map_statics.h"
-#include "world/space.h"
-#include "world/tile.h"
+#include "level/space.h"
+#include "level/tile.h"
 
 Recycler* SetUpLevelScene(Scene& scene) {
     Recycler* pool = Recycler::Create(scene, "level");

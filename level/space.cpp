@@ -1,4 +1,4 @@
-#include "world/space.h"
+#include "level/space.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
 #include "world/chunk.h"
-#include "world/map.h"
+#include "level/map.h"
 #include "world/space_group.h"
 
 void Space::Register() {

@@ -15,8 +15,8 @@
 #include "platform/math_types.h"
 #include "world/cell_names.h"
 #include "world/pos.h"
-#include "world/tile_def.h"
-#include "world/tile_layers.h"
+#include "level/tile_def.h"
+#include "level/tile_layers.h"
 #include "world/tile_statics.h"
 
 class Anim;

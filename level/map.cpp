@@ -1,4 +1,4 @@
-#include "world/map.h"
+#include "level/map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "util/rng.h"
 #include "world/cell_names.h"
 #include "world/chunk.h"
-#include "world/tile.h"
+#include "level/tile.h"
 
 Map::Map(const Camera* cam, Chunk* checkpointChunk, LevelListener* levelListener)
     : camera(cam), listener(levelListener) {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "world/tile.h"
+#include "level/tile.h"
 
 class BoxCollider;
 class SpaceGroup;

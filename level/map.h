@@ -17,8 +17,8 @@
 #include "platform/camera.h"
 #include "platform/contact_events.h"
 #include "world/chunk_tables.h"
-#include "world/level_listener.h"
-#include "world/level_state.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
 #include "world/map_statics.h"
 #include "world/tile_dir.h"
 

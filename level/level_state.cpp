@@ -1,7 +1,7 @@
-#include "world/level_state.h"
+#include "level/level_state.h"
 
 #include "world/chunk.h"
-#include "world/space.h"
+#include "level/space.h"
 #include "world/space_group.h"
 
 ChunkState& LevelState::Of(const Chunk& c) {
