@@ -111,6 +111,7 @@ public:
     bool noPlayerStart = false;  // the start chunk has no player cell (reported once)
     std::string debugLine;
     int deaths = 0;
+    int games = 0;  // games this controller started (figures for benchmarks)
     Checkpoint* checkpointToUnlock = nullptr;
 
 private:

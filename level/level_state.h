@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "util/node_pool.h"
 #include "world/pos.h"
 
 class Chunk;
@@ -25,7 +26,10 @@ struct ChunkState {
     std::unordered_set<Pos> dead;      // enemies killed in this game
     std::unordered_set<Pos> disabled;  // entity cells that make no tile
     std::unordered_map<Pos, AreaAction> areaSwitch;
-    std::unordered_map<Pos, Tile*> tileLookup;  // the live tile of each cell
+    // The live tile of each cell; entries come and go with every column: their nodes are
+    // pooled.
+    std::unordered_map<Pos, Tile*, std::hash<Pos>, std::equal_to<Pos>, PoolAllocator<std::pair<const Pos, Tile*>>>
+        tileLookup;
     int gemsCollected = 0;
 };
 
