@@ -75,7 +75,7 @@ bool PrepareRun(Options& options, std::string& error) {
 }
 
 void AttachRun(Engine& engine, const Options& options) {
-    PlayerInput::swipeReader = [] { return SwipePlate::swipe; };
+    PlayerInput::swipeReader = [] { return SwipePlate::Swipe(); };
     // Only a run that writes its recording keeps one: a long run would grow with its inputs.
     PlayerInput::keepRecording = !options.recordFile.empty();
     run.runScene = engine.CurrentSceneName();
