@@ -65,6 +65,7 @@ void Player::Built() {
     stats = gameObject->Get<PlayerStats>();
     if (!stats) stats = gameObject->Add<PlayerStats>();
     stats->player = this;
+    stats->map = map;
     stats->ReadTuning(gameObject->Get<Tuning>());
     std::vector<CircleCollider*> wheels;
     gameObject->GetAll(wheels);

@@ -1,6 +1,5 @@
 #include "actors/player_stats.h"
 
-#include "actors/player.h"
 #include "platform/tuning.h"
 #include "level/map.h"
 
@@ -28,17 +27,15 @@ void PlayerStats::ReadTuning(const Tuning* t) {
     cameraAdjustSpeed = t->GetFloat("cameraAdjustSpeed", cameraAdjustSpeed, 0, 100);
 }
 
-Map* PlayerStats::ContactMap() const { return player ? player->map : nullptr; }
-
 void PlayerStats::OnTriggerEnter(Collider&, Collider& other) {
-    if (Map* map = ContactMap()) map->PassTriggerEnter(other);
+    if (map) map->PassTriggerEnter(other);
 }
 void PlayerStats::OnTriggerStay(Collider&, Collider& other) {
-    if (Map* map = ContactMap()) map->PassTriggerStay(other);
+    if (map) map->PassTriggerStay(other);
 }
 void PlayerStats::OnTriggerExit(Collider&, Collider& other) {
-    if (Map* map = ContactMap()) map->PassTriggerExit(other);
+    if (map) map->PassTriggerExit(other);
 }
 void PlayerStats::OnCollisionEnter(const Collision& collision) {
-    if (Map* map = ContactMap()) map->PassCollisionEnter(collision);
+    if (map) map->PassCollisionEnter(collision);
 }

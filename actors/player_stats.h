@@ -56,7 +56,5 @@ public:
     RigidBody* rigidBody = nullptr;
     SpriteRenderer* arrows = nullptr;  // the stop arrows over the head (child "arrows")
     Player* player = nullptr;
-
-private:
-    Map* ContactMap() const;  // the player's map
+    Map* map = nullptr;  // the player's map, whose tables receive the contacts
 };
