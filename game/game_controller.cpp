@@ -155,7 +155,7 @@ void GameController::NewGame() {
     map.reset();  // kills every tile, the player among them
     // What the old game left running under the level's anchor (one-shot animations, their
     // sprites) goes with it.
-    Recycler::DestroyChildren(Tile::anchor);
+    Recycler::DestroyChildren(Tile::Anchor());
     games += 1;
     paused = false;
     Time::timeScale = 1;
@@ -406,9 +406,9 @@ void GameController::OriginShift() {
     const auto step = [](float v) { return v < -PROTECT_PHYS_DIST ? PROTECT_PHYS_DIST : v > PROTECT_PHYS_DIST ? -PROTECT_PHYS_DIST : 0.f; };
     const Vec3 d(step(c.x), step(c.y), 0);
     if (d.x == 0 && d.y == 0) return;
-    if (Tile::anchor) {
-        for (int i = 0; i < Tile::anchor->ChildCount(); ++i) {
-            SceneObject* o = Tile::anchor->Child(i);
+    if (SceneObject* anchor = Tile::Anchor()) {
+        for (int i = 0; i < anchor->ChildCount(); ++i) {
+            SceneObject* o = anchor->Child(i);
             o->SetLocalPosition(o->LocalPosition() + d);
         }
     }

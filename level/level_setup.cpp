@@ -16,7 +16,6 @@
 
 Recycler* SetUpLevelScene(Scene& scene) {
     Recycler* pool = Recycler::Create(scene, "level");
-    Tile::anchor = pool->defaultAnchor;
     Lib::Init();
     Tile::SetupWorldsAndMasking(*Lib::inst);
     Space::Register();

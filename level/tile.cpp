@@ -14,7 +14,6 @@
 #include "world/chunk.h"
 #include "level/map.h"
 
-SceneObject* Tile::anchor = nullptr;
 
 namespace {
 
@@ -67,12 +66,13 @@ const std::unordered_map<std::string, Vec3>& SpecialCasePosition() {
 
 }  // namespace
 
+SceneObject* Tile::Anchor() { return Recycler::inst ? Recycler::inst->defaultAnchor : nullptr; }
+
 void Tile::RegisterClass(const std::string& tileClass, Creator creator) {
     Registry()[tileClass] = std::move(creator);
 }
 
 void Tile::ResetStatics() {
-    anchor = nullptr;
     Registry().clear();
     UnknownLogged().clear();
 }
@@ -175,7 +175,7 @@ void Tile::CheckDeadHide() {
 void Tile::SetupTemplate() {
     renderer = gameObject ? gameObject->Get<SpriteRenderer>() : nullptr;
     transform = gameObject;
-    if (gameObject && anchor) gameObject->SetParent(anchor, false);
+    if (SceneObject* anchor = Anchor(); gameObject && anchor) gameObject->SetParent(anchor, false);
 }
 
 void Tile::AddOffset(Vec3 v) {

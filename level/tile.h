@@ -36,7 +36,9 @@ public:
     // Makes a tile of a registered class for map; the factory runs Build() on it.
     using Creator = std::function<Tile*(Map* map, const TileDef& def)>;
 
-    static SceneObject* anchor;       // parent of template copies (the controller's anchor)
+    // Parent of template copies and live tiles: the running scene's pool's default anchor
+    // ("level"); null without a pool.
+    static SceneObject* Anchor();
     static constexpr float GROUND_SCALE = 44;
     static constexpr float TOLERANCE = 0.0001f;
     static constexpr float ROPE_WIDTH = 10;
@@ -62,7 +64,7 @@ public:
         t->Build();
         return t;
     }
-    static void ResetStatics();  // no anchor, no registered classes, no logged names
+    static void ResetStatics();  // no registered classes, no logged names
 
     // A tile of map (null: one outside any game) for the cell of def.
     Tile(Map* map, const TileDef& def);

@@ -149,7 +149,7 @@ void Tile::TakeTemplate(const std::string& field, int index) {
         TakeSprite(Lib::inst->texTest, "tile", pos.x);
         return;
     }
-    gameObject = Recycler::Get(Vec3(0, 0, 0), *source, id.c_str(), anchor);
+    gameObject = Recycler::Get(Vec3(0, 0, 0), *source, id.c_str(), Anchor());
     if (!gameObject) return;
     fromTemplate = true;
     SetupTemplate();
