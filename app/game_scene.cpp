@@ -85,16 +85,6 @@ void BuildGameScene(Engine& engine) {
     InitGame::Go(GameStartUpSteps());
 
     Engine* running = &engine;
-    StateHash::gameState = [](StateHash& hash) {
-        if (GameController::inst) GameController::inst->HashState(hash);
-    };
-    RunFigures::player = []() -> std::optional<PlayerFigures> {
-        GameController* gc = GameController::inst;
-        if (!gc || !gc->player) return std::nullopt;
-        const Player& p = *gc->player;
-        const Vec3 at = p.endMove;
-        return PlayerFigures{at.x, at.y, Tile::WorldString(p.GetWorld()), Player::StateName(p.state)};
-    };
 
     AddSwipePlate(scene);
     SceneObject* controller = scene.Create("gameController");

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "app/run_stats.h"
+#include "actors/player.h"
 #include "game/game_controller.h"
+#include "level/tile.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/run_figures.h"
@@ -32,6 +34,15 @@ struct Run {
     std::chrono::steady_clock::time_point runStart;
 };
 Run run;
+
+// The running game's player: its move point, world and state; none without one.
+std::optional<PlayerFigures> PlayerFiguresNow() {
+    const GameController* gc = GameController::inst;
+    if (!gc || !gc->player) return std::nullopt;
+    const Player& p = *gc->player;
+    const Vec3 at = p.endMove;
+    return PlayerFigures{at.x, at.y, Tile::WorldString(p.GetWorld()), Player::StateName(p.state)};
+}
 
 void OnSceneChange(Engine& engine, const Options& options) {
     const std::string& scene = engine.CurrentSceneName();
@@ -117,7 +128,7 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.seconds = seconds;
         report.updateMs = run.stats.Times();
         report.stateHash = RunStats::HashState(engine.GetScene());
-        if (RunFigures::player) report.player = RunFigures::player();
+        report.player = PlayerFiguresNow();
         report.deaths = RunFigures::deaths;
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();

@@ -4,7 +4,6 @@
 #include "game/init_game.h"
 #include "game/player_input.h"
 #include "game/run_figures.h"
-#include "game/state_hash.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
@@ -19,5 +18,4 @@ void ResetProcessState() {
     InitGame::Reset();
     PlayerInput::Reset();
     RunFigures::Reset();
-    StateHash::Reset();
 }

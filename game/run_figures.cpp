@@ -5,7 +5,6 @@
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 
-std::function<std::optional<PlayerFigures>()> RunFigures::player;
 int RunFigures::deaths = 0;
 
 std::string RunFigures::CheckpointChunk() {
@@ -20,7 +19,4 @@ int RunFigures::UnlockedCheckpoints() {
     return count;
 }
 
-void RunFigures::Reset() {
-    player = nullptr;
-    deaths = 0;
-}
+void RunFigures::Reset() { deaths = 0; }
