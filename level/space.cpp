@@ -58,7 +58,7 @@ void Space::Built() {
             if (!has(d)) continue;
             SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(x, 0, 0), lib->GetSprite("floorLineVert"),
                                                             "groundLine", "lineVert", gameObject);
-            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::flipHoriz.localRotation);
+            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::transforms.flipHoriz.localRotation);
             renderers.push_back(r);
             AddEdgeCollider(d);
         }

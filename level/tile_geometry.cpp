@@ -66,7 +66,7 @@ void Tile::AddFloor() {
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(8 * side, 8 - 8 * h, 0), lib->GetSprite("floorLineVert"),
                                                         "groundLine", "lineVert", gameObject);
         r->Object().SetLocalScale(Vec3(1, h, 1));
-        if (side < 0) r->Object().SetLocalRotation(Lib::flipHoriz.localRotation);
+        if (side < 0) r->Object().SetLocalRotation(Lib::transforms.flipHoriz.localRotation);
         renderers.push_back(r);
     };
     edge(right, 1);
@@ -98,7 +98,7 @@ void Tile::AddPlatform(TileDir, bool flap) {
                                      gameObject);
     collider = effector->Object().Get<BoxCollider>();
     if (map && collider) map->colliderTileLookup[collider] = this;
-    if (b) effector->Object().SetLocalRotation(Lib::rotDown.localRotation);
+    if (b) effector->Object().SetLocalRotation(Lib::transforms.rotDown.localRotation);
     if (!flap) return;
 
     BoxCollider* sensor = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(14, 8), Vec2(0, -4.0f * float(WORLD_SCALE[world])),
