@@ -55,6 +55,7 @@ public:
     Camera* cam = nullptr;
     SceneObject* popUpHolder = nullptr;
     TextLabel* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
+    static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
     // Set before Start by the scene's owner, each called only while this controller runs:
     // the touch/mouse swipe of this frame (the swipe plate), the input direction of each
     // frame update (keys, pad, swipe or replay), and the frames run in the last second of
