@@ -5,20 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/player.h"
+#include "actors/player_stats.h"
 #include "app/engine_start.h"
 #include "app/game_scene.h"
 #include "app/game_start.h"
 #include "app/physics_demo.h"
+#include "app/process_state.h"
 #include "app/replay_run.h"
 #include "app/run_stats.h"
 #include "app/sound_driver.h"
-#include "app/process_state.h"
-#include "actors/player.h"
-#include "actors/player_stats.h"
 #include "game/game_controller.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "gfx/recycler.h"
+#include "level/map.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -26,7 +27,6 @@
 #include "platform/sorting_layers.h"
 #include "tests/log_capture.h"
 #include "util/rng.h"
-#include "level/map.h"
 
 namespace {
 
