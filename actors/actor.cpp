@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/scene_object.h"
-#include "level/map.h"
 
 Actor::Actor(Map* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {

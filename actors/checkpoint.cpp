@@ -7,6 +7,7 @@
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "gfx/score_gfx.h"
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
@@ -14,7 +15,6 @@
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "level/map.h"
 
 namespace {
 std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(c.name); }

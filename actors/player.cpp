@@ -10,19 +10,19 @@
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
 #include "gfx/lib.h"
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/preference_store.h"
-#include "util/stored_keys.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tuning.h"
+#include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "level/map.h"
 
 
 namespace {

@@ -9,6 +9,7 @@
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "audio/sound_manager.h"
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
@@ -16,7 +17,6 @@
 #include "platform/scene_object.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "level/map.h"
 
 namespace {
 PhysicsWorld& Physics(const SceneObject& o) { return o.GetScene().Physics(); }

@@ -1,7 +1,7 @@
 #include "actors/player_stats.h"
 
-#include "platform/tuning.h"
 #include "level/map.h"
+#include "platform/tuning.h"
 
 namespace {
 Vec2 ReadVec(const Tuning& t, const std::string& key, Vec2 fallback) {

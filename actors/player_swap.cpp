@@ -13,13 +13,13 @@
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
 #include "gfx/easing.h"
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
-#include "level/map.h"
 
 namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();

@@ -5,9 +5,9 @@
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/lib.h"
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/scene_object.h"
-#include "level/map.h"
 
 StopPole::StopPole(Map* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}

@@ -8,6 +8,10 @@
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
 #include "platform/behaviour.h"
 #include "platform/collider.h"
 #include "platform/frame_loop.h"
@@ -18,10 +22,6 @@
 #include "platform/scene_registry.h"
 #include "platform/sprite_renderer.h"
 #include "world/chunk.h"
-#include "level/map.h"
-#include "level/space.h"
-#include "level/tile.h"
-#include "level/level_setup.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/run_stats.h"
 #include "actors/player.h"
+#include "app/run_stats.h"
 #include "game/game_controller.h"
-#include "level/tile.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/run_figures.h"
+#include "level/tile.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"

@@ -22,10 +22,10 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
-#include "platform/game_time.h"
-#include "platform/preference_store.h"
 #include "level/map.h"
 #include "level/tile.h"
+#include "platform/game_time.h"
+#include "platform/preference_store.h"
 
 namespace {
 

@@ -16,6 +16,10 @@
 #include "game/replay_file.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
 #include "platform/camera.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
@@ -28,10 +32,6 @@
 #include "platform/sorting_layers.h"
 #include "util/rng.h"
 #include "world/chunk_tables.h"
-#include "level/map.h"
-#include "level/space.h"
-#include "level/tile.h"
-#include "level/level_setup.h"
 
 static void BM_SolutionReplay(benchmark::State& state) {
     LogOutput::SetEchoToStderr(false);

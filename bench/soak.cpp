@@ -25,9 +25,9 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
+#include "game/run_figures.h"
 #include "level/map.h"
 #include "level/tile.h"
-#include "game/run_figures.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 

@@ -11,10 +11,12 @@
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
-#include "game/stored_progress.h"
 #include "game/state_hash.h"
+#include "game/stored_progress.h"
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
+#include "level/map.h"
+#include "level/tile.h"
 #include "platform/camera.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
@@ -28,8 +30,6 @@
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "level/map.h"
-#include "level/tile.h"
 
 GameController* GameController::inst = nullptr;
 bool GameController::protectPhysicsUpdate = false;

@@ -4,10 +4,10 @@
 #include "game/init_game.h"
 #include "game/player_input.h"
 #include "game/run_figures.h"
+#include "level/level_setup.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
-#include "level/level_setup.h"
 
 void ResetProcessState() {
     ResetLevelProcessState();

@@ -5,14 +5,14 @@
 #include "gfx/gfx.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
-#include "platform/process_state.h"
-#include "util/rng.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "world/chunk_tables.h"
-#include "world/map_statics.h"
 #include "level/space.h"
 #include "level/tile.h"
+#include "platform/process_state.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "util/rng.h"
+#include "world/chunk_tables.h"
+#include "world/map_statics.h"
 
 Recycler* SetUpLevelScene(Scene& scene) {
     Recycler* pool = Recycler::Create(scene, "level");

@@ -1,7 +1,7 @@
 #include "level/level_state.h"
 
-#include "world/chunk.h"
 #include "level/space.h"
+#include "world/chunk.h"
 #include "world/space_group.h"
 
 ChunkState& LevelState::Of(const Chunk& c) {

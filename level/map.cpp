@@ -6,13 +6,13 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/tile.h"
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "util/rng.h"
 #include "world/cell_names.h"
 #include "world/chunk.h"
-#include "level/tile.h"
 
 Map::Map(const Camera* cam, Chunk* checkpointChunk, LevelListener* levelListener)
     : camera(cam), listener(levelListener) {

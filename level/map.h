@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "gfx/anim_scene.h"
-#include "platform/camera.h"
-#include "platform/contact_events.h"
-#include "world/chunk_tables.h"
 #include "level/level_listener.h"
 #include "level/level_state.h"
-#include "world/map_statics.h"
+#include "platform/camera.h"
+#include "platform/contact_events.h"
 #include "util/node_pool.h"
+#include "world/chunk_tables.h"
+#include "world/map_statics.h"
 #include "world/tile_dir.h"
 
 class Anim;

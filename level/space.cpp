@@ -5,13 +5,13 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/physics_world.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
 #include "world/chunk.h"
-#include "level/map.h"
 #include "world/space_group.h"
 
 void Space::Register() {

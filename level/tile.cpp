@@ -6,13 +6,13 @@
 
 #include "gfx/anim.h"
 #include "gfx/recycler.h"
+#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/effector.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "world/chunk.h"
-#include "level/map.h"
 
 
 namespace {

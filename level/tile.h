@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/colour.h"
-#include "platform/math_types.h"
-#include "world/cell_names.h"
-#include "util/node_pool.h"
-#include "world/pos.h"
 #include "level/tile_def.h"
 #include "level/tile_layers.h"
+#include "platform/colour.h"
+#include "platform/math_types.h"
+#include "util/node_pool.h"
+#include "world/cell_names.h"
+#include "world/pos.h"
 #include "world/tile_statics.h"
 
 class Anim;

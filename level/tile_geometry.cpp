@@ -8,14 +8,14 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/map.h"
+#include "level/tile.h"
 #include "platform/collider.h"
 #include "platform/effector.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
 #include "world/chunk.h"
-#include "level/map.h"
-#include "level/tile.h"
 
 namespace {
 

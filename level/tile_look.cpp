@@ -8,14 +8,14 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
-#include "util/rng.h"
+#include "level/map.h"
+#include "level/tile.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
+#include "util/rng.h"
 #include "world/chunk.h"
-#include "level/map.h"
-#include "level/tile.h"
 
 namespace {
 

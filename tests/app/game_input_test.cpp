@@ -6,19 +6,20 @@
 
 #include <algorithm>
 
+#include "actors/player.h"
+#include "actors/player_stats.h"
 #include "app/engine_start.h"
 #include "app/game_scene.h"
 #include "app/game_start.h"
 #include "app/process_state.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
-#include "actors/player.h"
-#include "actors/player_stats.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/tile.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -31,7 +32,6 @@
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk_tables.h"
-#include "level/tile.h"
 
 namespace {
 

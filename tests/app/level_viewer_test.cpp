@@ -6,14 +6,14 @@
 #include "app/engine_start.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/tile.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/sprite_renderer.h"
-#include "world/chunk_tables.h"
-#include "level/tile.h"
 #include "tests/log_capture.h"
+#include "world/chunk_tables.h"
 
 namespace {
 

@@ -11,6 +11,10 @@
 
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -18,13 +22,9 @@
 #include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "platform/sorting_layers.h"
+#include "tests/log_capture.h"
 #include "util/rng.h"
 #include "world/chunk_tables.h"
-#include "level/map.h"
-#include "level/space.h"
-#include "level/tile.h"
-#include "level/level_setup.h"
-#include "tests/log_capture.h"
 
 class LevelScene : public ::testing::Test {
 protected:
