@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/scene_object.h"
 
-Actor::Actor(Map* m, const TileDef& def)
+Actor::Actor(TileContext* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {
     facing = flippedX ? TileDir::RIGHT : TileDir::LEFT;
 }

@@ -12,7 +12,7 @@ class RigidBody;
 class Actor : public Tile {
 public:
     // An entity-layer tile of map for the cell of def.
-    Actor(Map* map, const TileDef& def);
+    Actor(TileContext* map, const TileDef& def);
 
     virtual void Main() {}
     virtual void SwitchToggle(bool /*animate*/) {}

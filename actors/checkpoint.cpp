@@ -7,7 +7,6 @@
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "gfx/score_gfx.h"
-#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
@@ -21,14 +20,14 @@ std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(
 }  // namespace
 
 void Checkpoint::Register() {
-    Tile::RegisterClass("StopPole", [](Map* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
+    Tile::RegisterClass("StopPole", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
     // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
-    Tile::RegisterClass("Checkpoint", [](Map* map, const TileDef& def) -> Tile* {
+    Tile::RegisterClass("Checkpoint", [](TileContext* map, const TileDef& def) -> Tile* {
         return Checkpoint::Create(map, def, def.name == "PlayerGo");
     });
 }
 
-Checkpoint* Checkpoint::Create(Map* map, const TileDef& def, bool hidden) {
+Checkpoint* Checkpoint::Create(TileContext* map, const TileDef& def, bool hidden) {
     return Tile::Make<Checkpoint>(map, def, hidden);
 }
 
@@ -47,7 +46,7 @@ void Checkpoint::UnlockAt(int n) {
     Prefs::SetInt(UnlockedKey(*ChunkTables::chunkList[size_t(n)]), 1);
 }
 
-Checkpoint::Checkpoint(Map* m, const TileDef& def, bool isHidden)
+Checkpoint::Checkpoint(TileContext* m, const TileDef& def, bool isHidden)
     : StopPole(m, TileDef{"Checkpoint", def.cell, def.layerKey, def.rot, def.flippedX, def.chunk}), hidden(isHidden) {}
 
 Checkpoint::~Checkpoint() = default;

@@ -22,13 +22,13 @@ public:
 
     // Registers the stop pole and checkpoint classes with the tile factory.
     static void Register();
-    static Checkpoint* Create(Map* map, const TileDef& def, bool hidden);
+    static Checkpoint* Create(TileContext* map, const TileDef& def, bool hidden);
     // The scene names of the states: "locked", "unlocked", "selected", "hide".
     static std::string StateStr(State s);
     // Stores the n-th chunk of the chunk list as unlocked.
     static void UnlockAt(int n);
 
-    Checkpoint(Map* map, const TileDef& def, bool hidden);
+    Checkpoint(TileContext* map, const TileDef& def, bool hidden);
     ~Checkpoint() override;
     void Built() override;
 

@@ -1,6 +1,6 @@
 #include "actors/game_link.h"
 
-#include "level/map.h"
+#include "level/level_listener.h"
 #include "level/tile.h"
 
-GameLink* GameLink::Of(const Tile& t) { return t.map ? dynamic_cast<GameLink*>(t.map->listener) : nullptr; }
+GameLink* GameLink::Of(const Tile& t) { return t.map ? dynamic_cast<GameLink*>(t.map->Listener()) : nullptr; }

@@ -10,7 +10,7 @@
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
 #include "gfx/lib.h"
-#include "level/map.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
@@ -47,7 +47,7 @@ std::string Player::StateName(State s) {
     return "IDLE";
 }
 
-Player::Player(Map* m, const TileDef& def, Checkpoint* cp, bool hidden)
+Player::Player(TileContext* m, const TileDef& def, Checkpoint* cp, bool hidden)
     : Actor(m, def), checkpoint(cp), hiddenStart(hidden) {
     saveFromGarbage = true;
 }
@@ -194,7 +194,7 @@ void Player::SetWorld(World w) {
         const Vec3 at = renderer->Object().LocalPosition();
         renderer->Object().SetLocalPosition(Vec3(at.x, std::fabs(at.y) * float(WORLD_SCALE[w]), at.z));
     }
-    if (map) map->playerWorld = w;
+    if (map) map->SetPlayerWorld(w);
 }
 
 void Player::UpdateMove() {
@@ -234,7 +234,7 @@ void Player::UpdateAreaSwitch() {
     Chunk* c = map->GetChunkAt(cell.x, 1);
     if (!c) return;
     const Pos local = cell - Pos(c->x, c->y);
-    const ChunkState* level = map->level.Find(*c);
+    const ChunkState* level = map->Level().Find(*c);
     const auto it = level ? level->areaSwitch.find(local) : decltype(level->areaSwitch.end()){};
     const bool found = level && it != level->areaSwitch.end();
     if (found && c == areaChunk && local == areaCell) return;

@@ -46,7 +46,7 @@ public:
     // without a pole) it sets off walking. Input, death, timing and camera shakes go
     // through the link of the game whose map made it. Its cell keeps naming cp (the
     // maker puts cp back in the cell's lookup).
-    Player(Map* map, const TileDef& def, Checkpoint* cp, bool hiddenStart);
+    Player(TileContext* map, const TileDef& def, Checkpoint* cp, bool hiddenStart);
     ~Player() override;
     void Built() override;
 

@@ -9,7 +9,6 @@
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "audio/sound_manager.h"
-#include "level/map.h"
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"

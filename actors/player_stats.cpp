@@ -1,6 +1,6 @@
 #include "actors/player_stats.h"
 
-#include "level/map.h"
+#include "level/tile_context.h"
 #include "platform/tuning.h"
 
 namespace {

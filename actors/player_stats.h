@@ -9,7 +9,7 @@
 
 class BoxCollider;
 class CircleCollider;
-class Map;
+class TileContext;
 class Player;
 class RigidBody;
 class SpriteRenderer;
@@ -56,5 +56,5 @@ public:
     RigidBody* rigidBody = nullptr;
     SpriteRenderer* arrows = nullptr;  // the stop arrows over the head (child "arrows")
     Player* player = nullptr;
-    Map* map = nullptr;  // the player's map, whose tables receive the contacts
+    TileContext* map = nullptr;  // the player's map, whose tables receive the contacts
 };

@@ -5,11 +5,12 @@
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/lib.h"
-#include "level/map.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/scene_object.h"
 
-StopPole::StopPole(Map* m, const TileDef& def)
+StopPole::StopPole(TileContext* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
 
 void StopPole::Built() {
@@ -24,7 +25,7 @@ void StopPole::TakeTrigger() {
     if (!gameObject) return;
     collider = gameObject->Get<BoxCollider>();
     if (!collider || !map) return;
-    map->colliderTileLookup[collider] = this;
+    map->RegisterCollider(collider, this);
     map->AddColliderEnter(collider, [this](Collider& c) { Hit(c); });
     map->AddColliderExit(collider, [this](Collider& c) { Exit(c); });
 }

@@ -13,7 +13,7 @@ class Collider;
 
 class StopPole : public Tile {
 public:
-    StopPole(Map* map, const TileDef& def);
+    StopPole(TileContext* map, const TileDef& def);
     void Built() override;
 
     void Hit(Collider& c);

@@ -205,7 +205,7 @@ void GameController::PlayerStart(Tile* tile) {
     const bool hidden = checkpoint->state == Checkpoint::State::HIDDEN;
     player = Tile::Make<Player>(checkpoint->map, def, checkpoint, hidden);
     // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
-    if (checkpoint->map) checkpoint->map->level.Of(*checkpoint->chunk).tileLookup[checkpoint->chunkPos] = checkpoint;
+    if (checkpoint->map) checkpoint->map->Level().Of(*checkpoint->chunk).tileLookup[checkpoint->chunkPos] = checkpoint;
     progress.player = player;
     progress.checkpointChunk = checkpoint->chunk;
     checkpoint->BecomeCurrent(false);

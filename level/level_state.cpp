@@ -1,6 +1,5 @@
 #include "level/level_state.h"
 
-#include "level/space.h"
 #include "world/chunk.h"
 #include "world/space_group.h"
 
@@ -24,15 +23,6 @@ SpaceGroupState& LevelState::Of(const SpaceGroup& g) {
     state.active = g.defaultActive;
     return state;
 }
-
-void LevelState::SetActive(const SpaceGroup& g, bool active) {
-    SpaceGroupState& state = Of(g);
-    if (state.active == active) return;
-    for (Space* tile : state.tiles) tile->Toggle();
-    state.active = active;
-}
-
-void LevelState::Toggle(const SpaceGroup& g) { SetActive(g, !Of(g).active); }
 
 void LevelState::NewLife() {
     for (auto& [chunk, state] : chunks) {

@@ -46,10 +46,6 @@ public:
     // The state of a space group, at the group's default on first use.
     SpaceGroupState& Of(const SpaceGroup& g);
 
-    // Opens or closes the gap; its live tiles follow.
-    void SetActive(const SpaceGroup& g, bool active);
-    void Toggle(const SpaceGroup& g);
-
     // After a death: nothing dead or disabled, every gap at its default, and no gap tile
     // listed (the live ones join again on their Reset).
     void NewLife();

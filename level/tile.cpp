@@ -6,7 +6,8 @@
 
 #include "gfx/anim.h"
 #include "gfx/recycler.h"
-#include "level/map.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/effector.h"
 #include "platform/log.h"
@@ -84,7 +85,7 @@ std::string Tile::PrefixAndNumber(const std::string& name, int& n) {
     return std::string(prefix);
 }
 
-Tile* Tile::MakeClass(const std::string& tileClass, Map* map, const TileDef& def) {
+Tile* Tile::MakeClass(const std::string& tileClass, TileContext* map, const TileDef& def) {
     const auto it = Registry().find(tileClass);
     if (it == Registry().end()) return Make<Tile>(map, def);
     Tile* tile = it->second(map, def);
@@ -92,7 +93,7 @@ Tile* Tile::MakeClass(const std::string& tileClass, Map* map, const TileDef& def
     return tile;
 }
 
-Tile* Tile::CreateTile(Map* map, TileDef def) {
+Tile* Tile::CreateTile(TileContext* map, TileDef def) {
     Chunk* chunk = def.chunk;
     if (!chunk) return nullptr;
     if (def.name == "Gem") def.name = "GemA";
@@ -133,17 +134,17 @@ Tile* Tile::CreateTile(Map* map, TileDef def) {
     }
     if (checkpoint && tile) {
         if (prefix == "PlayerGo" && tile->gameObject && !Registry().count(tileClass)) tile->gameObject->SetActive(false);
-        if (map && map->listener) map->listener->PlayerStart(*tile);
+        if (map && map->Listener()) map->Listener()->PlayerStart(*tile);
     }
     return tile;
 }
 
-Tile::Tile(Map* m, const TileDef& def)
+Tile::Tile(TileContext* m, const TileDef& def)
     : map(m), name(def.name), chunk(def.chunk), chunkPos(def.cell), layerKey(def.layerKey) {
     // Backdrop decorations are looks only: they must not stand in for the cell's real tile
     // (spikes under a decoration would stop killing).
     if (map && chunk && !NO_LOOKUP.count(name) && name.rfind("Background", 0) != 0) {
-        map->level.Of(*chunk).tileLookup[chunkPos] = this;
+        map->Level().Of(*chunk).tileLookup[chunkPos] = this;
     }
     id = PrefixAndNumber(name, idN);
     rot = ((def.rot % 4) + 4) % 4;
@@ -227,7 +228,7 @@ void Tile::Kill(bool pool) {
     }
     active = false;
     if (map && chunk) {
-        auto& lookup = map->level.Of(*chunk).tileLookup;
+        auto& lookup = map->Level().Of(*chunk).tileLookup;
         const auto found = lookup.find(chunkPos);
         if (found != lookup.end() && found->second == this) lookup.erase(found);
     }
@@ -285,6 +286,6 @@ void Tile::SetWorldById() {
 
 bool Tile::Alive() const {
     if (!chunk || !map) return true;
-    const ChunkState* state = map->level.Find(*chunk);
+    const ChunkState* state = map->Level().Find(*chunk);
     return !state || !state->dead.count(chunkPos);
 }

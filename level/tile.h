@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "level/tile_context.h"
 #include "level/tile_def.h"
 #include "level/tile_layers.h"
 #include "platform/colour.h"
@@ -34,7 +35,7 @@ class Tile : public TileStatics, public TileLayers {
 public:
     using Prop = int32_t;
     // Makes a tile of a registered class for map; the factory runs Build() on it.
-    using Creator = std::function<Tile*(Map* map, const TileDef& def)>;
+    using Creator = std::function<Tile*(TileContext* map, const TileDef& def)>;
 
     // Parent of template copies and live tiles: the running scene's pool's default anchor
     // ("level"); null without a pool.
@@ -48,11 +49,11 @@ public:
 
     // The factory: the tile of a cell for map (the marks already decoded into def), or
     // null for names that build nothing (area cells, levelControl).
-    static Tile* CreateTile(Map* map, TileDef def);
+    static Tile* CreateTile(TileContext* map, TileDef def);
     // Later classes register here by class name ("Gem", "Bat", "Checkpoint", "Shame", ...).
     static void RegisterClass(const std::string& tileClass, Creator creator);
     // A built tile of the registered class, or a plain tile with the name's look.
-    static Tile* MakeClass(const std::string& tileClass, Map* map, const TileDef& def);
+    static Tile* MakeClass(const std::string& tileClass, TileContext* map, const TileDef& def);
     // "PipeA3" -> "PipeA" and 3; no digits: the name and 1.
     static std::string PrefixAndNumber(const std::string& name, int& n);
     static void PutAtTile(const std::string& name, SceneObject& transform, int x, int y, Quat rotation,
@@ -67,7 +68,7 @@ public:
     static void ResetStatics();  // no registered classes, no logged names
 
     // A tile of map (null: one outside any game) for the cell of def.
-    Tile(Map* map, const TileDef& def);
+    Tile(TileContext* map, const TileDef& def);
     virtual ~Tile();
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
@@ -121,7 +122,7 @@ public:
     // Leave callback of a flap's sensor: opens when the player left on the far side.
     void UpdateFlap(Collider& c);
 
-    Map* map = nullptr;  // the map that made the tile: its level state, tables and animations
+    TileContext* map = nullptr;  // the map that made the tile, as far as a tile may use it
     bool active = true;
     std::string name, id;
     int idN = 1;

@@ -8,7 +8,7 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
-#include "level/map.h"
+#include "level/level_listener.h"
 #include "level/tile.h"
 #include "platform/collider.h"
 #include "platform/effector.h"
@@ -20,7 +20,7 @@
 namespace {
 
 // The world the floor lines of map show: the player's, A without a map.
-TileWorld LineWorld(const Map* map) { return map ? map->playerWorld : TileWorld::A; }
+TileWorld LineWorld(const TileContext* map) { return map ? map->PlayerWorld() : TileWorld::A; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void Tile::AddFloor() {
     if (!gameObject || !lib) return;
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), FLOOR_LAYER[world], id.c_str(),
                                         gameObject);
-    if (map) map->colliderTileLookup[collider] = this;
+    if (map) map->RegisterCollider(collider, this);
     if (world != World::A || !map) return;
     const int64_t here = map->GetFloorY(pos.x);
     if (here != pos.y) return;
@@ -54,14 +54,14 @@ void Tile::AddFloor() {
                                                         "groundLine", "lineHorizAnim", gameObject);
         anim = map->AddAnim(r, lib->Scenes("floorLineScenes"), std::string("idle") + WorldString(LineWorld(map)));
         if (anim->scene) anim->SetFrame(Rng::GetFloat(float(anim->scene->FrameCount())));
-        map->floorAnims.push_back(anim);
+        map->AddFloorAnim(anim);
         renderers.push_back(r);
     }
     const auto edge = [&](int64_t other, float side) {
         if (here >= other) return;  // the ground is not lower on that side (or no chain there)
         // A column without floor (a gap of space cells) reads as lying below everything; its
         // space tiles draw their own edges, and a line reaching INT_MAX rows down is no edge.
-        if (Map::IsNoFloorRow(other)) return;
+        if (TileContext::IsNoFloorRow(other)) return;
         const float h = float(other - here);
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(8 * side, 8 - 8 * h, 0), lib->GetSprite("floorLineVert"),
                                                         "groundLine", "lineVert", gameObject);
@@ -82,7 +82,7 @@ void Tile::AddWall() {
         offset = Vec2(float(s.w) / 2 - s.pivotX * float(s.w), float(s.h) / 2 - s.pivotY * float(s.h));
     }
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), size, offset, TILE_LAYER[World::C], id.c_str(), gameObject);
-    if (map) map->colliderTileLookup[collider] = this;
+    if (map) map->RegisterCollider(collider, this);
 }
 
 void Tile::AddPlatform(TileDir, bool flap) {
@@ -97,7 +97,7 @@ void Tile::AddPlatform(TileDir, bool flap) {
     effector = Recycler::GetEffector(Vec3(0, 0, 0), Vec2(16, 2), Vec2(0, 7), PLAYER_MASK[world], layer, id.c_str(),
                                      gameObject);
     collider = effector->Object().Get<BoxCollider>();
-    if (map && collider) map->colliderTileLookup[collider] = this;
+    if (map && collider) map->RegisterCollider(collider, this);
     if (b) effector->Object().SetLocalRotation(Lib::transforms.rotDown.localRotation);
     if (!flap) return;
 
@@ -106,7 +106,7 @@ void Tile::AddPlatform(TileDir, bool flap) {
     sensor->SetTrigger(true);
     colliders.push_back(sensor);
     if (map) {
-        map->colliderTileLookup[sensor] = this;
+        map->RegisterCollider(sensor, this);
         map->AddColliderExit(sensor, [this](Collider& c) { UpdateFlap(c); });
         if (renderer && Lib::inst) {
             anim = map->AddAnim(renderer, Lib::inst->Scenes("flapScenes"), std::string("idle") + WorldString(world),
@@ -122,7 +122,7 @@ void Tile::FlapTrigger() {
 
 void Tile::UpdateFlap(Collider&) {
     Vec3 player;
-    if (!transform || !map || !map->listener || !map->listener->PlayerPosition(player)) return;
+    if (!transform || !map || !map->Listener() || !map->Listener()->PlayerPosition(player)) return;
     const Vec3 flap = transform->LocalPosition();
     bool through = false;
     switch (effectorDir) {

@@ -8,7 +8,6 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
-#include "level/map.h"
 #include "level/tile.h"
 #include "platform/log.h"
 #include "platform/scene.h"

@@ -12,7 +12,7 @@ namespace {
 // A stand-in monster: a tile with a collider on a monster layer that counts its deaths.
 class TestMonster : public Tile {
 public:
-    TestMonster(Map* map, Pos p, Chunk* chunk) : Tile(map, TileDef{"TestMonster", p, "entity", 0, false, chunk}) {}
+    TestMonster(TileContext* map, Pos p, Chunk* chunk) : Tile(map, TileDef{"TestMonster", p, "entity", 0, false, chunk}) {}
     void Death() override { ++deaths; }
     int deaths = 0;
 };
@@ -61,7 +61,7 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
     BoxCollider* body = Recycler::GetBoxCollider(Tile::ScreenVec(a->pos) + Vec3(0, 4, 0), Vec2(8, 8), Vec2(0, 0),
                                                  Tile::tileBIndex, "monster", nullptr);
     map->colliderTileLookup[body] = monster;
-    map->level.Toggle(group);
+    Space::ToggleGroup(map->level, group);
     EXPECT_TRUE(State(group).active);
     EXPECT_EQ(monster->deaths, 1) << "one death, though two cells overlap it";
     for (Space* s : {a, b}) {
@@ -71,7 +71,7 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
         for (const BoxCollider* e : s->edges) EXPECT_TRUE(e->Enabled());
         EXPECT_EQ(s->anim->name, "idleA");
     }
-    map->level.Toggle(group);
+    Space::ToggleGroup(map->level, group);
     EXPECT_EQ(monster->deaths, 1);
     EXPECT_EQ(a->renderer->sprite, Lib::inst->blank);
 }
@@ -93,7 +93,7 @@ TEST_F(SpaceTest, SeparateRunsAreSeparateGroupsAndAResetRestoresThem) {
     Space* second = At(7);
     ASSERT_NE(first->spaceGroup, second->spaceGroup);
     EXPECT_TRUE(first->activated);
-    map->level.Toggle(*first->spaceGroup);
+    Space::ToggleGroup(map->level, *first->spaceGroup);
     EXPECT_FALSE(first->activated);
     EXPECT_TRUE(second->activated);
     EXPECT_FALSE(first->collider->Enabled());
@@ -101,7 +101,7 @@ TEST_F(SpaceTest, SeparateRunsAreSeparateGroupsAndAResetRestoresThem) {
     map->Reset();
     EXPECT_TRUE(first->activated);
     EXPECT_TRUE(first->collider->Enabled());
-    map->level.Toggle(*first->spaceGroup);
+    Space::ToggleGroup(map->level, *first->spaceGroup);
     EXPECT_FALSE(first->activated) << "a tile alive through the reset still follows its group";
 
     // Streaming the gap away takes its tiles off the group's list.
