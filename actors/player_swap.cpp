@@ -6,18 +6,21 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/game_link.h"
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
 #include "gfx/easing.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
-#include "world/map.h"
 
 namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();
@@ -146,7 +149,7 @@ void Player::SwapStep() {
                 body->SetGravityScale(float(WORLD_SCALE[world]));
                 state = State::IDLE;
                 gameObject->SetLayer(PLAYER_LAYER[world]);
-                if (shake) shake(0, 5);
+                if (GameLink* link = Link()) link->Shake(0, 5);
                 SoundManager::QueueSound("hit-solid");
                 if (postSwapAction) {
                     auto call = std::move(postSwapAction);
@@ -159,7 +162,7 @@ void Player::SwapStep() {
                 SoundManager::QueueSound("swap-cross");
                 Effect(std::string("swapFx") + WorldString(swapTo));
                 if (map) map->FlipFloorAnims(swapTo);
-                if (shake) shake(0, 3);
+                if (GameLink* link = Link()) link->Shake(0, 3);
                 if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
                     Achievements::Unlock(Achievements::ID::SWAP);
                 }

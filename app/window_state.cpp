@@ -1,6 +1,6 @@
 #include "app/window_state.h"
 
-#include "game/stored_keys.h"
+#include "util/stored_keys.h"
 #include "platform/frame_loop.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"

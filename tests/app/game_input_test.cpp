@@ -6,13 +6,16 @@
 
 #include <algorithm>
 
+#include "actors/player.h"
+#include "actors/player_stats.h"
 #include "app/engine_start.h"
 #include "app/game_scene.h"
 #include "app/game_start.h"
+#include "app/process_state.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
-#include "game/stored_keys.h"
+#include "util/stored_keys.h"
 #include "platform/audio.h"
 #include "actors/player.h"
 #include "game/game_controller.h"
@@ -20,6 +23,7 @@
 #include "game/player_input.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/tile.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -32,7 +36,6 @@
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk_tables.h"
-#include "world/tile.h"
 
 namespace {
 
@@ -67,20 +70,7 @@ protected:
         ResetAll();
         LogOutput::Reset();
     }
-    static void ResetAll() {
-        GameController::ResetStatics();
-        InitGame::Reset();
-        PlayerInput::Reset();
-        SwipePlate::Reset();
-        PopUp::Reset();
-        ResetRun();
-        Tile::ResetStatics();
-        Lib::Reset();
-        Recycler::Reset();
-        ChunkTables::Reset();
-        Prefs::Reset();
-        Engine::ResetStatics();
-    }
+    static void ResetAll() { ResetAppProcessState(); }
 
     void Frame() {
         engine.RunFrame();

@@ -1,11 +1,11 @@
 #pragma once
-// Every key of the preference store, in one place, so all parts of the game agree on one
-// vocabulary. Booleans are stored as 0 and 1; a missing integer reads as 0.
+// Every key of the preference store, in one place and below every part that reads or
+// writes one (the chunk reader, the sound manager, the level objects, the controller), so
+// all agree on one vocabulary. Booleans are stored as 0 and 1; a missing integer reads 0.
 
 #include <string>
 #include <string_view>
 
-#include "world/pos.h"
 
 namespace StoredKeys {
 
@@ -25,15 +25,19 @@ inline constexpr const char* WINDOW_X = "windowX";
 inline constexpr const char* WINDOW_Y = "windowY";
 inline constexpr const char* FULLSCREEN = "fullscreen";
 
+// Stored data with an UPDATE_COUNT below this version is erased at start-up.
+inline constexpr int VERSION_UPDATE_COUNT = 0;
+
 // int: 1 when the checkpoint of that chunk is unlocked.
 inline std::string CheckpointUnlocked(std::string_view chunkName) {
     return "checkpoint:" + std::string(chunkName);
 }
 
-// int: 1 when the gem made from cell (chunk-local) of the chunk has been collected, as in
-// "c12(4,7)GemA".
-inline std::string GemCollected(std::string_view chunkName, Pos cell, std::string_view gemTileName) {
-    return std::string(chunkName) + cell.ToString() + std::string(gemTileName);
+// int: 1 when the gem made from chunk-local cell (x, y) of the chunk has been collected,
+// as in "c12(4,7)GemA" (the cell in its text form).
+inline std::string GemCollected(std::string_view chunkName, int x, int y, std::string_view gemTileName) {
+    return std::string(chunkName) + "(" + std::to_string(x) + "," + std::to_string(y) + ")" +
+           std::string(gemTileName);
 }
 
 // The gem's tile name as written in a chunk cell: the turn and mirror suffix ("+" and "%")
@@ -41,9 +45,9 @@ inline std::string GemCollected(std::string_view chunkName, Pos cell, std::strin
 std::string GemTileNameFromCell(std::string_view cellName);
 
 // GemCollected for a gem as the chunk reader sees it, from the cell's own name.
-inline std::string GemCollectedFromCell(std::string_view chunkName, Pos cell,
+inline std::string GemCollectedFromCell(std::string_view chunkName, int x, int y,
                                         std::string_view cellName) {
-    return GemCollected(chunkName, cell, GemTileNameFromCell(cellName));
+    return GemCollected(chunkName, x, y, GemTileNameFromCell(cellName));
 }
 
 // int: a persistent achievement counter.

@@ -8,19 +8,19 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_listener.h"
+#include "level/tile.h"
 #include "platform/collider.h"
 #include "platform/effector.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
 #include "world/chunk.h"
-#include "world/map.h"
-#include "world/tile.h"
 
 namespace {
 
-// The world the floor lines show: the player's, A without one.
-TileWorld LineWorld() { return Tile::map ? Tile::map->playerWorld : TileWorld::A; }
+// The world the floor lines of map show: the player's, A without a map.
+TileWorld LineWorld(const TileContext* map) { return map ? map->PlayerWorld() : TileWorld::A; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void Tile::AddFloor() {
     if (!gameObject || !lib) return;
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), FLOOR_LAYER[world], id.c_str(),
                                         gameObject);
-    if (map) map->colliderTileLookup[collider] = this;
+    if (map) map->RegisterCollider(collider, this);
     if (world != World::A || !map) return;
     const int64_t here = map->GetFloorY(pos.x);
     if (here != pos.y) return;
@@ -52,21 +52,21 @@ void Tile::AddFloor() {
         const SpriteList& line = lib->List("floorLineHoriz");
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), line.frames.empty() ? nullptr : line.frames[0],
                                                         "groundLine", "lineHorizAnim", gameObject);
-        anim = map->AddAnim(r, lib->Scenes("floorLineScenes"), std::string("idle") + WorldString(LineWorld()));
+        anim = map->AddAnim(r, lib->Scenes("floorLineScenes"), std::string("idle") + WorldString(LineWorld(map)));
         if (anim->scene) anim->SetFrame(Rng::GetFloat(float(anim->scene->FrameCount())));
-        map->floorAnims.push_back(anim);
+        map->AddFloorAnim(anim);
         renderers.push_back(r);
     }
     const auto edge = [&](int64_t other, float side) {
         if (here >= other) return;  // the ground is not lower on that side (or no chain there)
         // A column without floor (a gap of space cells) reads as lying below everything; its
         // space tiles draw their own edges, and a line reaching INT_MAX rows down is no edge.
-        if (Map::IsNoFloorRow(other)) return;
+        if (TileContext::IsNoFloorRow(other)) return;
         const float h = float(other - here);
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(8 * side, 8 - 8 * h, 0), lib->GetSprite("floorLineVert"),
                                                         "groundLine", "lineVert", gameObject);
         r->Object().SetLocalScale(Vec3(1, h, 1));
-        if (side < 0) r->Object().SetLocalRotation(Lib::flipHoriz.localRotation);
+        if (side < 0) r->Object().SetLocalRotation(Lib::transforms.flipHoriz.localRotation);
         renderers.push_back(r);
     };
     edge(right, 1);
@@ -82,12 +82,11 @@ void Tile::AddWall() {
         offset = Vec2(float(s.w) / 2 - s.pivotX * float(s.w), float(s.h) / 2 - s.pivotY * float(s.h));
     }
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), size, offset, TILE_LAYER[World::C], id.c_str(), gameObject);
-    if (map) map->colliderTileLookup[collider] = this;
+    if (map) map->RegisterCollider(collider, this);
 }
 
 void Tile::AddPlatform(TileDir, bool flap) {
     if (!gameObject) return;
-    const int rot = chunk ? ((chunk->rot % 4) + 4) % 4 : 0;
     const TileDir side = world == World::B ? TileDir::DOWN : TileDir::UP;
     effectorDir = TileDir(RotateBits(int32_t(side), -rot, int32_t(TileDir::ALL_DIRS), 4));
     const bool b = world == World::B;
@@ -98,8 +97,8 @@ void Tile::AddPlatform(TileDir, bool flap) {
     effector = Recycler::GetEffector(Vec3(0, 0, 0), Vec2(16, 2), Vec2(0, 7), PLAYER_MASK[world], layer, id.c_str(),
                                      gameObject);
     collider = effector->Object().Get<BoxCollider>();
-    if (map && collider) map->colliderTileLookup[collider] = this;
-    if (b) effector->Object().SetLocalRotation(Lib::rotDown.localRotation);
+    if (map && collider) map->RegisterCollider(collider, this);
+    if (b) effector->Object().SetLocalRotation(Lib::transforms.rotDown.localRotation);
     if (!flap) return;
 
     BoxCollider* sensor = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(14, 8), Vec2(0, -4.0f * float(WORLD_SCALE[world])),
@@ -107,7 +106,7 @@ void Tile::AddPlatform(TileDir, bool flap) {
     sensor->SetTrigger(true);
     colliders.push_back(sensor);
     if (map) {
-        map->colliderTileLookup[sensor] = this;
+        map->RegisterCollider(sensor, this);
         map->AddColliderExit(sensor, [this](Collider& c) { UpdateFlap(c); });
         if (renderer && Lib::inst) {
             anim = map->AddAnim(renderer, Lib::inst->Scenes("flapScenes"), std::string("idle") + WorldString(world),
@@ -123,7 +122,7 @@ void Tile::FlapTrigger() {
 
 void Tile::UpdateFlap(Collider&) {
     Vec3 player;
-    if (!transform || !playerPosition || !playerPosition(player)) return;
+    if (!transform || !map || !map->Listener() || !map->Listener()->PlayerPosition(player)) return;
     const Vec3 flap = transform->LocalPosition();
     bool through = false;
     switch (effectorDir) {

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "gfx/anim_scene.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
+#include "level/tile_context.h"
 #include "platform/camera.h"
 #include "platform/contact_events.h"
+#include "util/node_pool.h"
 #include "world/chunk_tables.h"
 #include "world/map_statics.h"
-#include "util/node_pool.h"
 #include "world/tile_dir.h"
 
 class Anim;
@@ -26,29 +29,18 @@ class Collider;
 class SpriteRenderer;
 class Tile;
 
-class Map : public ChunkTables, public MapStatics {
+class Map : public ChunkTables, public MapStatics, public TileContext {
 public:
-    using PassCollider = std::function<void(Collider&)>;
-    using PassCollision = std::function<void(const Collision&)>;
-
     static constexpr int LOOK_TILES = 32;
     static constexpr int PROTECT_PHYS_DIST = 800;
     static constexpr int PROTECT_PHYS_TILES = 50;
-    static constexpr int64_t NO_FLOOR = INT_MIN;
     static constexpr int MAX_STRIPS_PER_CALL = 100;
 
-    // Area actions of the cells "CamPushUp", "CamPushDown" and "Tutorial0".."Tutorial5":
-    // bound by whoever owns the camera controller and the HUD; unbound ones do nothing.
-    struct AreaHooks {
-        std::function<void()> pushUp, pushDown, pushClear, killTutorial;
-        std::function<void(int)> tutorial;
-    };
-    static AreaHooks areaHooks;
-
     // Streams around camera (its x, less the origin shift); a checkpoint chunk starts the
-    // window at its checkpoint column. Becomes Tile::map.
-    explicit Map(const Camera* camera, Chunk* checkpointChunk = nullptr);
-    ~Map();  // destroys every live tile's scene object
+    // window at its checkpoint column. The listener (null: none) hears the player's start
+    // and the area cells, and is handed to every tile; it must outlive the map.
+    explicit Map(const Camera* camera, Chunk* checkpointChunk = nullptr, LevelListener* listener = nullptr);
+    ~Map() override;  // destroys every live tile's scene object
     // Forgets every tile without touching a scene object: for a scene being torn down,
     // whose objects are freed already.
     void Abandon();
@@ -57,32 +49,33 @@ public:
 
     // The streaming step: adds and collects at most 100 columns per side and call.
     void ChunkCheck();
-    Chunk* GetChunkAt(int x, int searchDir);
-    // A game reset: switch settings, chunk records, every live tile's Reset.
+    Chunk* GetChunkAt(int x, int searchDir) override;
+    // A game reset: switch settings, the level state's new life, every live tile's Reset.
     void Reset();
-    // The row of the top of the ground line in column x; NO_FLOOR outside the chain; a
-    // column without floor gives INT_MAX + the chunk's y (below every floor).
-    int64_t GetFloorY(int x);
-    // Whether a GetFloorY value is that of a column without floor (INT_MAX + y; real rows
-    // stay far below half of INT_MAX, since a chunk holds at most 262,144 cells).
-    static bool IsNoFloorRow(int64_t row) { return row != NO_FLOOR && row > INT_MAX / 2; }
+    int64_t GetFloorY(int x) override;
     bool OnMap(Vec3 v) const;
-    float firstX() const;
-    float lastX() const;
+    float firstX() const override;
+    float lastX() const override;
     Tile* GetConnected(const Tile& t) const;
+    // The live tile made from chunk cell p (the last one made there), or null.
+    Tile* TileAt(const Chunk& chunk, Pos p) const override;
     bool GetSwitchSetting(const Tile& t) const;
     void ToggleSwitch(const Tile& s);
 
     Anim* AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
-                  bool destroyOnFinish = false, int delayScene = 0, bool noDefaultTrans = false);
+                  bool destroyOnFinish = false, int delayScene = 0, bool noDefaultTrans = false) override;
     Anim* TempAnim(Vec3 v, const std::string& name, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
-                   int delayScene = 0, float zPos = 0, const std::string& layer = "fx");
+                   int delayScene = 0, float zPos = 0, const std::string& layer = "fx") override;
+    void AddFloorAnim(Anim* anim) override { floorAnims.push_back(anim); }
+    TileWorld PlayerWorld() const override { return playerWorld; }
+    void SetPlayerWorld(TileWorld w) override { playerWorld = w; }
     // Steps every live animation, last first, and drops the finished ones.
     void StepAnims();
-    void FlipFloorAnims(TileWorld w);
+    void FlipFloorAnims(TileWorld w) override;
 
-    void AddColliderEnter(Collider* c, PassCollider call) { colliderEnters[c] = std::move(call); }
-    void AddColliderExit(Collider* c, PassCollider call) { colliderExits[c] = std::move(call); }
+    void RegisterCollider(Collider* c, Tile* t) override { colliderTileLookup[c] = t; }
+    void AddColliderEnter(Collider* c, PassCollider call) override { colliderEnters[c] = std::move(call); }
+    void AddColliderExit(Collider* c, PassCollider call) override { colliderExits[c] = std::move(call); }
     void AddColliderStay(Collider* c, PassCollider call) { colliderStays[c] = std::move(call); }
     void AddCollisionEnter(Collider* c, PassCollision call) { collisionEnters[c] = std::move(call); }
     void RemoveColliderEnter(Collider* c) { colliderEnters.erase(c); }
@@ -90,18 +83,22 @@ public:
     void RemoveColliderStay(Collider* c) { colliderStays.erase(c); }
     void RemoveCollisionEnter(Collider* c) { collisionEnters.erase(c); }
     // Dispatch of the player's contacts; colliders without a registration are ignored.
-    bool PassTriggerEnter(Collider& c);
-    bool PassTriggerExit(Collider& c);
-    bool PassTriggerStay(Collider& c);
-    bool PassCollisionEnter(const Collision& collision);
+    bool PassTriggerEnter(Collider& c) override;
+    bool PassTriggerExit(Collider& c) override;
+    bool PassTriggerStay(Collider& c) override;
+    bool PassCollisionEnter(const Collision& collision) override;
     // Every registration and the lookup entry of c.
-    void ForgetCollider(Collider* c);
-    Tile* TileOf(const Collider* c) const;
+    void ForgetCollider(Collider* c) override;
+    Tile* TileOf(const Collider* c) const override;
 
     // Called by tiles.
-    void AddTile(Tile* t);
-    void RemoveTile(Tile* t);
-    void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk);
+    void AddTile(Tile* t) override;
+    void RemoveTile(Tile* t) override;
+    void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) override;
+
+    LevelState level;  // what this game changed of the chunk records
+    LevelState& Level() override { return level; }
+    LevelListener* Listener() const override { return listener; }
 
     int LiveColumns() const { return int(strips.size()); }
     int LiveTiles() const { return int(allTiles.size()); }
@@ -123,6 +120,7 @@ public:
     TileWorld playerWorld = TileWorld::A;  // the world the floor lines show
     bool debugging = false;                // the single-chunk mode: every column is the test chunk
     const Camera* camera = nullptr;
+    LevelListener* listener = nullptr;  // the game's, handed to every tile
 
 private:
     void MakeStrip(int column, int searchDir, std::vector<Tile*>& strip);

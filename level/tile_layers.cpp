@@ -1,4 +1,4 @@
-#include "world/tile_layers.h"
+#include "level/tile_layers.h"
 
 #include "gfx/lib.h"
 #include "platform/collision_layers.h"

@@ -1,4 +1,4 @@
-#include "game/stored_keys.h"
+#include "util/stored_keys.h"
 
 namespace StoredKeys {
 

@@ -8,14 +8,13 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
-#include "util/rng.h"
+#include "level/tile.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
+#include "util/rng.h"
 #include "world/chunk.h"
-#include "world/map.h"
-#include "world/tile.h"
 
 namespace {
 
@@ -149,7 +148,7 @@ void Tile::TakeTemplate(const std::string& field, int index) {
         TakeSprite(Lib::inst->texTest, "tile", pos.x);
         return;
     }
-    gameObject = Recycler::Get(Vec3(0, 0, 0), *source, id.c_str(), anchor);
+    gameObject = Recycler::Get(Vec3(0, 0, 0), *source, id.c_str(), Anchor());
     if (!gameObject) return;
     fromTemplate = true;
     SetupTemplate();

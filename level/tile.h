@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "level/tile_context.h"
+#include "level/tile_def.h"
+#include "level/tile_layers.h"
 #include "platform/colour.h"
 #include "platform/math_types.h"
-#include "world/cell_names.h"
 #include "util/node_pool.h"
+#include "world/cell_names.h"
 #include "world/pos.h"
-#include "world/tile_layers.h"
 #include "world/tile_statics.h"
 
 class Anim;
@@ -32,11 +34,12 @@ struct Sprite;
 class Tile : public TileStatics, public TileLayers {
 public:
     using Prop = int32_t;
-    // Makes a tile of a registered class; the factory runs Build() on it.
-    using Creator = std::function<Tile*(const std::string& name, Pos p, const std::string& layerKey, Chunk* chunk)>;
+    // Makes a tile of a registered class for map; the factory runs Build() on it.
+    using Creator = std::function<Tile*(TileContext* map, const TileDef& def)>;
 
-    static Map* map;                  // the live map
-    static SceneObject* anchor;       // parent of template copies (the controller's anchor)
+    // Parent of template copies and live tiles: the running scene's pool's default anchor
+    // ("level"); null without a pool.
+    static SceneObject* Anchor();
     static constexpr float GROUND_SCALE = 44;
     static constexpr float TOLERANCE = 0.0001f;
     static constexpr float ROPE_WIDTH = 10;
@@ -44,17 +47,13 @@ public:
     static constexpr Colour HIDE_COL{1, 1, 1, 0};  // sprite colours of the pool and effects
     static constexpr Colour SHOW_COL{1, 1, 1, 1};
 
-    // The factory: the tile of a cell name (suffix already decoded into chunk.rot and
-    // chunk.flippedX), or null for names that build nothing (area cells, levelControl).
-    static Tile* CreateTile(std::string name, Pos p, const std::string& layerKey, Chunk* chunk,
-                            int offsetX = 0, int offsetY = 0);
+    // The factory: the tile of a cell for map (the marks already decoded into def), or
+    // null for names that build nothing (area cells, levelControl).
+    static Tile* CreateTile(TileContext* map, TileDef def);
     // Later classes register here by class name ("Gem", "Bat", "Checkpoint", "Shame", ...).
     static void RegisterClass(const std::string& tileClass, Creator creator);
     // A built tile of the registered class, or a plain tile with the name's look.
-    static Tile* MakeClass(const std::string& tileClass, const std::string& name, Pos p, const std::string& layerKey,
-                           Chunk* chunk);
-    // Called with the checkpoint tile of a "Player"/"PlayerGo" cell (the player's start).
-    static std::function<void(Tile* checkpoint)> playerStart;
+    static Tile* MakeClass(const std::string& tileClass, TileContext* map, const TileDef& def);
     // "PipeA3" -> "PipeA" and 3; no digits: the name and 1.
     static std::string PrefixAndNumber(const std::string& name, int& n);
     static void PutAtTile(const std::string& name, SceneObject& transform, int x, int y, Quat rotation,
@@ -66,9 +65,10 @@ public:
         t->Build();
         return t;
     }
-    static void ResetStatics();  // no map, no registered classes, no logged names
+    static void ResetStatics();  // no registered classes, no logged names
 
-    Tile(const std::string& name, Pos p, const std::string& layerKey, Chunk* chunk);
+    // A tile of map (null: one outside any game) for the cell of def.
+    Tile(TileContext* map, const TileDef& def);
     virtual ~Tile();
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
@@ -121,10 +121,8 @@ public:
     void FlapTrigger();
     // Leave callback of a flap's sensor: opens when the player left on the far side.
     void UpdateFlap(Collider& c);
-    // Where the player is, for UpdateFlap; the player's issue sets it.
-    static std::function<bool(Vec3& localPosition)> playerPosition;
-    static int spawnCount;  // the player's life number (deadMap entries of this life hide)
 
+    TileContext* map = nullptr;  // the map that made the tile, as far as a tile may use it
     bool active = true;
     std::string name, id;
     int idN = 1;
@@ -133,6 +131,7 @@ public:
     Pos chunkPos, pos;
     Prop prop = TileProp::NONE;
     TileDir dir = TileDir::UP;
+    int rot = 0;  // quarter turns of the cell, 0 to 3
     Quat rotation{1, 0, 0, 0};
     bool flippedX = false;
     std::string layerKey;

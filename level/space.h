@@ -6,17 +6,21 @@
 
 #include <vector>
 
-#include "world/tile.h"
+#include "level/tile.h"
 
 class BoxCollider;
+class LevelState;
 class SpaceGroup;
 
 class Space : public Tile {
 public:
-    // Registers the class with the tile factory and the groups' toggle hook.
+    // Registers the class with the tile factory.
     static void Register();
+    // Opens or closes the gap of group g in level (a switch); its live tiles follow.
+    static void SetGroupActive(LevelState& level, const SpaceGroup& g, bool active);
+    static void ToggleGroup(LevelState& level, const SpaceGroup& g);
 
-    Space(const std::string& name, Pos p, Chunk* chunk);
+    Space(TileContext* map, const TileDef& def);
     void Built() override;
 
     void Toggle() { SetActivated(!activated); }

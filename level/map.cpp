@@ -1,4 +1,4 @@
-#include "world/map.h"
+#include "level/map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,18 +6,16 @@
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/tile.h"
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "util/rng.h"
 #include "world/cell_names.h"
 #include "world/chunk.h"
-#include "world/tile.h"
 
-Map::AreaHooks Map::areaHooks;
-
-Map::Map(const Camera* cam, Chunk* checkpointChunk) : camera(cam) {
-    Tile::map = this;
+Map::Map(const Camera* cam, Chunk* checkpointChunk, LevelListener* levelListener)
+    : camera(cam), listener(levelListener) {
     if (checkpointChunk) {
         const int c = checkpointChunk->x + checkpointChunk->checkpoint.x;
         leftX = c - 1;
@@ -31,10 +29,12 @@ Map::~Map() {
     // Newest first, so template copies never outlive a parent they were placed under.
     while (!allTiles.empty()) allTiles.back()->Kill(false);
     FreeDead();
-    if (Tile::map == this) Tile::map = nullptr;
 }
 
 void Map::Abandon() {
+    // The tiles go without Kill (their parts are freed already); the level state that
+    // names them goes with them.
+    level = LevelState();
     for (Tile* t : allTiles) delete t;
     allTiles.clear();
     FreeDead();
@@ -130,6 +130,7 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
     Chunk* chunk = GetChunkAt(column, searchDir);
     if (!chunk) return;
     const int a = column - chunk->x;
+    ChunkState& state = level.Of(*chunk);
     for (int layerIndex = 0; layerIndex < Chunk::LAYER_COUNT; ++layerIndex) {
         const Chunk::Layer& layer = chunk->layers[size_t(layerIndex)];
         if (layer.empty()) continue;
@@ -138,27 +139,15 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
             const Pos cell(a, i);
             const std::string* cellName = layer.Find(cell);
             if (!cellName || cellName->empty()) continue;
-            if (layerIndex == Chunk::ENTITY && chunk->disableMap.count(cell)) continue;
-            chunk->rot = 0;
-            chunk->flippedX = false;
-            std::string bare = *cellName;
-            while (!bare.empty() && bare.back() == '%') {
-                bare.pop_back();
-                chunk->flippedX = true;
-            }
-            while (!bare.empty() && bare.back() == '+') {
-                bare.pop_back();
-                ++chunk->rot;
-            }
-            if (bare.empty()) continue;
-            Tile* tile = Tile::CreateTile(bare, cell, key, chunk);
-            if (bare == "Floor" && a == 0) {
-                // The chunk's name label over its first column.
-                chunk->rot = 0;
-                chunk->flippedX = false;
-                // The label keeps the cell's tile lookup for the ground tile under it.
-                Tile* label = Tile::MakeClass("Shame", "Shame", cell, "tile", chunk);
-                if (tile) chunk->tileLookup[cell] = tile;
+            if (layerIndex == Chunk::ENTITY && state.disabled.count(cell)) continue;
+            const TileDef def = TileDef::FromCell(*cellName, cell, key, chunk);
+            if (def.name.empty()) continue;
+            Tile* tile = Tile::CreateTile(this, def);
+            if (def.name == "Floor" && a == 0) {
+                // The chunk's name label over its first column, unturned. The label keeps
+                // the cell's tile lookup for the ground tile under it.
+                Tile* label = Tile::MakeClass("Shame", this, TileDef{"Shame", cell, "tile", 0, false, chunk});
+                if (tile) state.tileLookup[cell] = tile;
                 if (label && label->gameObject) {
                     if (auto* text = label->gameObject->Get<TextLabel>()) text->text = chunk->name;
                 }
@@ -202,10 +191,7 @@ int Map::ChainIndexAt(int x) const {
 
 void Map::Reset() {
     switchSettings.clear();
-    for (Chunk* c : chunkList) {
-        if (c) c->Reset();
-    }
-    if (testChunk && std::find(chunkList.begin(), chunkList.end(), testChunk) == chunkList.end()) testChunk->Reset();
+    level.NewLife();
     const std::vector<Tile*> live = allTiles;  // a reset may kill or make tiles
     for (Tile* t : live) {
         if (t->active) t->Reset();
@@ -238,10 +224,17 @@ Tile* Map::GetConnected(const Tile& t) const {
     if (!group) return nullptr;
     for (const Pos& p : *group) {
         if (p == t.chunkPos) continue;  // the partner, never the tile itself
-        const auto it = t.chunk->tileLookup.find(p);
-        if (it != t.chunk->tileLookup.end() && it->second && typeid(*it->second) == typeid(t)) return it->second;
+        Tile* partner = TileAt(*t.chunk, p);
+        if (partner && typeid(*partner) == typeid(t)) return partner;
     }
     return nullptr;
+}
+
+Tile* Map::TileAt(const Chunk& chunk, Pos p) const {
+    const ChunkState* state = level.Find(chunk);
+    if (!state) return nullptr;
+    const auto it = state->tileLookup.find(p);
+    return it == state->tileLookup.end() ? nullptr : it->second;
 }
 
 bool Map::GetSwitchSetting(const Tile& t) const {
@@ -334,18 +327,19 @@ Tile* Map::TileOf(const Collider* c) const {
 }
 
 void Map::RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) {
-    Chunk::AreaAction action;
+    AreaAction action;
+    // The actions live in this map's level state, so the map they call outlives them.
     if (prefix == "CamPushUp") {
-        action.enter = [] { if (areaHooks.pushUp) areaHooks.pushUp(); };
-        action.leave = [] { if (areaHooks.pushClear) areaHooks.pushClear(); };
+        action.enter = [this] { if (listener) listener->PushUp(); };
+        action.leave = [this] { if (listener) listener->PushClear(); };
     } else if (prefix == "CamPushDown") {
-        action.enter = [] { if (areaHooks.pushDown) areaHooks.pushDown(); };
-        action.leave = [] { if (areaHooks.pushClear) areaHooks.pushClear(); };
+        action.enter = [this] { if (listener) listener->PushDown(); };
+        action.leave = [this] { if (listener) listener->PushClear(); };
     } else if (prefix == "Tutorial") {
-        action.enter = [n] { if (areaHooks.tutorial) areaHooks.tutorial(n); };
-        action.leave = [] { if (areaHooks.killTutorial) areaHooks.killTutorial(); };
+        action.enter = [this, n] { if (listener) listener->Tutorial(n); };
+        action.leave = [this] { if (listener) listener->KillTutorial(); };
     } else {
         return;
     }
-    chunk.areaSwitch[p] = std::move(action);
+    level.Of(chunk).areaSwitch[p] = std::move(action);
 }

@@ -1,4 +1,4 @@
-#include "world/tile.h"
+#include "level/tile.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -6,19 +6,15 @@
 
 #include "gfx/anim.h"
 #include "gfx/recycler.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/effector.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "world/chunk.h"
-#include "world/map.h"
 
-Map* Tile::map = nullptr;
-SceneObject* Tile::anchor = nullptr;
-std::function<void(Tile*)> Tile::playerStart;
-std::function<bool(Vec3&)> Tile::playerPosition;
-int Tile::spawnCount = 0;
 
 namespace {
 
@@ -71,16 +67,13 @@ const std::unordered_map<std::string, Vec3>& SpecialCasePosition() {
 
 }  // namespace
 
+SceneObject* Tile::Anchor() { return Recycler::inst ? Recycler::inst->defaultAnchor : nullptr; }
+
 void Tile::RegisterClass(const std::string& tileClass, Creator creator) {
     Registry()[tileClass] = std::move(creator);
 }
 
 void Tile::ResetStatics() {
-    map = nullptr;
-    anchor = nullptr;
-    playerStart = nullptr;
-    playerPosition = nullptr;
-    spawnCount = 0;
     Registry().clear();
     UnknownLogged().clear();
 }
@@ -92,28 +85,30 @@ std::string Tile::PrefixAndNumber(const std::string& name, int& n) {
     return std::string(prefix);
 }
 
-Tile* Tile::MakeClass(const std::string& tileClass, const std::string& tileName, Pos p, const std::string& layerKey,
-                      Chunk* chunk) {
+Tile* Tile::MakeClass(const std::string& tileClass, TileContext* map, const TileDef& def) {
     const auto it = Registry().find(tileClass);
-    if (it == Registry().end()) return Make<Tile>(tileName, p, layerKey, chunk);
-    Tile* tile = it->second(tileName, p, layerKey, chunk);
+    if (it == Registry().end()) return Make<Tile>(map, def);
+    Tile* tile = it->second(map, def);
     if (tile && !tile->gameObject && !tile->killed && tile->allIndex < 0) tile->Build();
     return tile;
 }
 
-Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey, Chunk* chunk, int, int) {
+Tile* Tile::CreateTile(TileContext* map, TileDef def) {
+    Chunk* chunk = def.chunk;
     if (!chunk) return nullptr;
-    if (cellName == "Gem") cellName = "GemA";
+    if (def.name == "Gem") def.name = "GemA";
+    const std::string cellName = def.name;
+    const Pos p = def.cell;
     int n = 1;
     const std::string prefix = PrefixAndNumber(cellName, n);
-    if (layerKey == "levelControl") return nullptr;
+    if (def.layerKey == "levelControl") return nullptr;
     const CellName* entry = FindCell(prefix);
     if (!entry) {
         if (UnknownLogged().insert(chunk->name + "/" + cellName).second) {
             Log("unknown cell name %s in chunk %s at %s: shown as the test sprite", cellName.c_str(),
                 chunk->name.c_str(), p.ToString().c_str());
         }
-        return Make<Tile>(cellName, p, layerKey, chunk);
+        return Make<Tile>(map, def);
     }
     const std::string tileClass = entry->tileClass;
     if (tileClass.empty()) {
@@ -123,15 +118,15 @@ Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey,
         return nullptr;
     }
     const bool checkpoint = tileClass == "Checkpoint";
-    const std::string tileName = checkpoint ? "Checkpoint" : cellName;
     Tile* tile = nullptr;
     const auto it = Registry().find(tileClass);
     if (it != Registry().end()) {
         // A checkpoint's class is told the cell's own name ("Player" or "PlayerGo").
-        tile = it->second(checkpoint ? cellName : tileName, p, layerKey, chunk);
+        tile = it->second(map, def);
         if (tile && !tile->gameObject && !tile->killed && tile->allIndex < 0) tile->Build();
     } else {
-        tile = Make<Tile>(tileName, p, layerKey, chunk);
+        if (checkpoint) def.name = "Checkpoint";
+        tile = Make<Tile>(map, def);
         if (entry->world == CellWorld::BY_NAME) tile->SetWorldById();
         if (tileClass != "Tile") tile->StandIn();
         if (tileClass == "Tile") tile->prop |= entry->prop & TileProp::PUFFS;
@@ -139,24 +134,26 @@ Tile* Tile::CreateTile(std::string cellName, Pos p, const std::string& layerKey,
     }
     if (checkpoint && tile) {
         if (prefix == "PlayerGo" && tile->gameObject && !Registry().count(tileClass)) tile->gameObject->SetActive(false);
-        if (playerStart) playerStart(tile);
+        if (map && map->Listener()) map->Listener()->PlayerStart(*tile);
     }
     return tile;
 }
 
-Tile::Tile(const std::string& tileName, Pos p, const std::string& key, Chunk* c)
-    : name(tileName), chunk(c), chunkPos(p), layerKey(key) {
+Tile::Tile(TileContext* m, const TileDef& def)
+    : map(m), name(def.name), chunk(def.chunk), chunkPos(def.cell), layerKey(def.layerKey) {
     // Backdrop decorations are looks only: they must not stand in for the cell's real tile
     // (spikes under a decoration would stop killing).
-    if (!NO_LOOKUP.count(name) && name.rfind("Background", 0) != 0) chunk->tileLookup[p] = this;
+    if (map && chunk && !NO_LOOKUP.count(name) && name.rfind("Background", 0) != 0) {
+        map->Level().Of(*chunk).tileLookup[chunkPos] = this;
+    }
     id = PrefixAndNumber(name, idN);
-    const int rot = ((chunk->rot % 4) + 4) % 4;
+    rot = ((def.rot % 4) + 4) % 4;
     if (!NO_ROTATE.count(id)) {
         rotation = ROT[size_t(rot)];
-        flippedX = chunk->flippedX;
+        flippedX = def.flippedX;
     }
     dir = TileDir(1 << rot);
-    pos = p + Pos(chunk->x, chunk->y);
+    pos = chunk ? chunkPos + chunk->GetPos() : chunkPos;
 }
 
 Tile::~Tile() = default;
@@ -179,7 +176,7 @@ void Tile::CheckDeadHide() {
 void Tile::SetupTemplate() {
     renderer = gameObject ? gameObject->Get<SpriteRenderer>() : nullptr;
     transform = gameObject;
-    if (gameObject && anchor) gameObject->SetParent(anchor, false);
+    if (SceneObject* anchor = Anchor(); gameObject && anchor) gameObject->SetParent(anchor, false);
 }
 
 void Tile::AddOffset(Vec3 v) {
@@ -230,8 +227,11 @@ void Tile::Kill(bool pool) {
         return;
     }
     active = false;
-    const auto found = chunk ? chunk->tileLookup.find(chunkPos) : decltype(chunk->tileLookup.end()){};
-    if (chunk && found != chunk->tileLookup.end() && found->second == this) chunk->tileLookup.erase(found);
+    if (map && chunk) {
+        auto& lookup = map->Level().Of(*chunk).tileLookup;
+        const auto found = lookup.find(chunkPos);
+        if (found != lookup.end() && found->second == this) lookup.erase(found);
+    }
     if (effector) {
         // The effector's collider sits on its object and goes back with it.
         if (collider && map) map->ForgetCollider(collider);
@@ -261,7 +261,9 @@ void Tile::Kill(bool pool) {
     gameObject = transform = nullptr;
 }
 
-Tile* Tile::Spawn(const std::string& spawnName) { return CreateTile(spawnName, chunkPos, "tile", chunk); }
+Tile* Tile::Spawn(const std::string& spawnName) {
+    return CreateTile(map, TileDef{spawnName, chunkPos, "tile", 0, false, chunk});
+}
 
 std::string Tile::ChunkString() const { return chunk->name + chunkPos.ToString() + name; }
 std::string Tile::SwitchId() const { return chunk->name + chunkPos.ToString(); }
@@ -283,7 +285,7 @@ void Tile::SetWorldById() {
 }
 
 bool Tile::Alive() const {
-    if (!chunk) return true;
-    const auto it = chunk->deadMap.find(chunkPos);
-    return it == chunk->deadMap.end() || it->second != spawnCount;
+    if (!chunk || !map) return true;
+    const ChunkState* state = map->Level().Find(*chunk);
+    return !state || !state->dead.count(chunkPos);
 }

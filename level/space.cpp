@@ -1,34 +1,45 @@
-#include "world/space.h"
+#include "level/space.h"
 
 #include <algorithm>
 
 #include "gfx/anim.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/physics_world.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
 #include "world/chunk.h"
-#include "world/map.h"
 #include "world/space_group.h"
 
 void Space::Register() {
-    Tile::RegisterClass("Space", [](const std::string& name, Pos p, const std::string&, Chunk* chunk) -> Tile* {
-        return Tile::Make<Space>(name, p, chunk);
-    });
-    SpaceGroup::toggleTile = [](Space* tile) { tile->Toggle(); };
+    Tile::RegisterClass("Space", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<Space>(map, def); });
 }
 
-Space::Space(const std::string& tileName, Pos p, Chunk* c) : Tile(tileName, p, "entity", c) {}
+void Space::SetGroupActive(LevelState& level, const SpaceGroup& g, bool active) {
+    SpaceGroupState& state = level.Of(g);
+    if (state.active == active) return;
+    for (Space* tile : state.tiles) tile->Toggle();
+    state.active = active;
+}
+
+void Space::ToggleGroup(LevelState& level, const SpaceGroup& g) { SetGroupActive(level, g, !level.Of(g).active); }
+
+Space::Space(TileContext* m, const TileDef& def)
+    : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
 
 void Space::Built() {
     prop |= TileProp::PUFFS;
     const auto it = chunk->spaceGroupLookup.find(chunkPos);
     spaceGroup = it == chunk->spaceGroupLookup.end() ? nullptr : it->second;
-    if (spaceGroup) spaceGroup->spaceTiles.push_back(this);
-    activated = spaceGroup ? spaceGroup->active : true;
+    activated = true;
+    if (spaceGroup && map) {
+        SpaceGroupState& state = map->Level().Of(*spaceGroup);
+        state.tiles.push_back(this);
+        activated = state.active;
+    }
     Lib* lib = Lib::inst;
     if (!gameObject || !lib) return;
     if (world != World::A && world != World::B) SetWorld(World::A);
@@ -38,14 +49,14 @@ void Space::Built() {
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(float(shape->w), float(shape->h)), Vec2(0, 0),
                                         FLOOR_LAYER[world], id.c_str(), gameObject);
     collider->SetEnabled(activated);
-    if (map) map->colliderTileLookup[collider] = this;
+    if (map) map->RegisterCollider(collider, this);
 
     const TileDir* sides = chunk->floorLines.Find(chunkPos);
     if (sides) {
         const auto has = [&](TileDir d) { return Any(*sides & d); };
         if (has(TileDir::UP)) {
             // A gap's top cell carries the backdrop strip as the floor beside it does.
-            if (Map::IsNoFloorRow(map ? map->GetFloorY(pos.x) : 0) && Recycler::inst) AddGroundStrip();
+            if (TileContext::IsNoFloorRow(map ? map->GetFloorY(pos.x) : 0) && Recycler::inst) AddGroundStrip();
             LineAnim(Vec3(0, 8, 0));
             AddEdgeCollider(TileDir::UP);
         } else if (has(TileDir::DOWN)) {
@@ -56,7 +67,7 @@ void Space::Built() {
             if (!has(d)) continue;
             SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(x, 0, 0), lib->GetSprite("floorLineVert"),
                                                             "groundLine", "lineVert", gameObject);
-            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::flipHoriz.localRotation);
+            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::transforms.flipHoriz.localRotation);
             renderers.push_back(r);
             AddEdgeCollider(d);
         }
@@ -71,9 +82,9 @@ void Space::LineAnim(Vec3 at) {
                                                     "lineHoriz", gameObject);
     renderers.push_back(r);
     if (!map) return;
-    anim = map->AddAnim(r, lib->Scenes("floorLineScenes"), std::string("idle") + WorldString(map->playerWorld));
+    anim = map->AddAnim(r, lib->Scenes("floorLineScenes"), std::string("idle") + WorldString(map->PlayerWorld()));
     if (anim->scene) anim->SetFrame(Rng::GetFloat(float(anim->scene->FrameCount())));
-    map->floorAnims.push_back(anim);
+    map->AddFloorAnim(anim);
 }
 
 void Space::AddEdgeCollider(TileDir d) {
@@ -84,7 +95,7 @@ void Space::AddEdgeCollider(TileDir d) {
     BoxCollider* edge = Recycler::GetBoxCollider(DIR_TO_STEP[d] * 16.0f, size, Vec2(0, 0), FLOOR_LAYER[other],
                                                  edgeName.c_str(), gameObject);
     edge->SetEnabled(activated);
-    if (map) map->colliderTileLookup[edge] = this;
+    if (map) map->RegisterCollider(edge, this);
     edges.push_back(edge);
 }
 
@@ -94,7 +105,7 @@ void Space::SetActivated(bool state) {
     if (lib && renderer) renderer->sprite = state ? lib->GetSprite(world == World::B ? "spaceB" : "spaceA") : lib->blank;
     if (anim) {
         if (state) {
-            anim->SetScene(std::string("idle") + WorldString(map ? map->playerWorld : World::A));
+            anim->SetScene(std::string("idle") + WorldString(map ? map->PlayerWorld() : World::A));
             if (anim->scene) anim->SetFrame(Rng::GetFloat(float(anim->scene->FrameCount())));
         } else {
             anim->SetScene("off");
@@ -127,18 +138,19 @@ void Space::SetActivated(bool state) {
 }
 
 void Space::Reset() {
-    if (!spaceGroup) return;
-    // The group's reset empties its tile list; a tile still alive joins it again, so the
-    // next toggle reaches it.
-    auto& list = spaceGroup->spaceTiles;
+    if (!spaceGroup || !map) return;
+    // The new life empties the group's tile list; a tile still alive joins it again, so
+    // the next toggle reaches it.
+    SpaceGroupState& state = map->Level().Of(*spaceGroup);
+    auto& list = state.tiles;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    if (activated != spaceGroup->active) SetActivated(!activated);
+    if (activated != state.active) SetActivated(!activated);
 }
 
 void Space::Kill(bool pool) {
     if (!killed) {
-        if (spaceGroup) {
-            auto& list = spaceGroup->spaceTiles;
+        if (spaceGroup && map) {
+            auto& list = map->Level().Of(*spaceGroup).tiles;
             list.erase(std::remove(list.begin(), list.end(), this), list.end());
         }
         for (BoxCollider* e : edges) {
