@@ -9,14 +9,15 @@
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "gfx/sprite_text.h"
 #include "platform/camera.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_registry.h"
-#include "platform/atlas.h"
 #include "platform/ui_parts.h"
+#include "platform/atlas.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk.h"
 #include "world/map.h"
@@ -104,10 +105,10 @@ void BuildGameScene(Engine& engine) {
     gc->popUpHolder = scene.Create("popUpHolder");
     // The debug line along the bottom edge, hidden until F3.
     SceneObject* debug = scene.Create("debugInfo");
-    gc->debugInfo = debug->Add<TextLabel>();
-    gc->debugInfo->font = Sprites::FindList(Lib::SMALL_FONT);
-    gc->debugInfo->glyphs = Lib::SMALL_FONT_GLYPHS;
-    gc->debugInfo->align = TextLabel::Align::LEFT;
+    gc->debugInfo = debug->Add<SpriteText>();
+    // A box one line high and no width: the line starts at the object, centred on it.
+    gc->debugInfo->rect = Vec2(0, gc->debugInfo->lineSpacing);
+    gc->debugInfo->SetText("");
     debug->SetActive(false);
     GameController::measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
     GameController::inst = gc;

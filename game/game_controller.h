@@ -22,7 +22,7 @@ class Map;
 class Player;
 class SceneObject;
 class StateHash;
-class TextLabel;
+class SpriteText;
 class Tile;
 
 class GameController : public Behaviour {
@@ -56,7 +56,7 @@ public:
     // (at the view's centre; null: the top of the scene).
     Camera* cam = nullptr;
     SceneObject* popUpHolder = nullptr;
-    TextLabel* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
+    SpriteText* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
     static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
     // Frames run in the last second of the wall clock, for the debug line only.
     static std::function<int()> measuredFrameRate;
@@ -102,7 +102,6 @@ public:
     int endCount = 0;
     std::unique_ptr<CameraControl> camControl;
     bool noPlayerStart = false;  // the start chunk has no player cell (reported once)
-    std::string debugLine;
     int deaths = 0;
     Checkpoint* checkpointToUnlock = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/sprite_text.h"
 #include "platform/atlas.h"
 #include "platform/canvas.h"
 #include "platform/template.h"
@@ -24,8 +25,10 @@ void FindMissingArt(const SceneObject& object, std::vector<std::string>& out) {
             }
         } else if (const auto* image = dynamic_cast<const UiImage*>(part)) {
             if (image->sprite == nullptr || image->sprite == Sprites::Placeholder()) out.push_back(object.name);
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(part)) {
-            if (!label->font || label->font->frames.size() != 53) out.push_back(object.name);
+        } else if (const auto* label = dynamic_cast<const SpriteText*>(part)) {
+            for (const char c : label->text) {
+                if (c != ' ' && c != '|' && !SpriteText::Glyph(c)) out.push_back(object.name);
+            }
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) FindMissingArt(*object.Child(i), out);
