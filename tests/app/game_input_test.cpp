@@ -19,6 +19,7 @@
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "gfx/sprite_text.h"
+#include "platform/atlas.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -182,7 +183,8 @@ TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
 }
 
 // Every text of the running game is bitmap text: the debug line F3 shows along the lower
-// left corner, the checkpoint stop's two-line hint and the pause panel's labels.
+// left corner, the checkpoint stop's hint (wrapped to two lines, the arrow keys drawn in
+// it) and the pause panel's labels.
 TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     ASSERT_NE(PopUp::activePopUp, nullptr);
     ASSERT_EQ(PopUp::activePopUp->Object().name, "revive");
@@ -190,9 +192,12 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     ASSERT_NE(hint, nullptr);
     const SpriteText& lines = *hint->Get<SpriteText>();
     ASSERT_EQ(lines.LineCount(), 2);
-    EXPECT_EQ(lines.GetLine(0).text, "arrow or swipe");
-    EXPECT_EQ(lines.GetLine(1).text, "to go on");
-    EXPECT_FLOAT_EQ(lines.GetLine(0).entries[0]->LocalPosition().y, 8);
+    EXPECT_EQ(lines.GetLine(0).text, "~~~~ or ");
+    EXPECT_EQ(lines.GetLine(1).text, "swipe to go on");
+    const UiImage* key = lines.GetLine(0).entries[0]->Get<UiImage>();
+    EXPECT_EQ(key->sprite, Sprites::Find("hintKeyLeft"));
+    EXPECT_TRUE(key->IsLive());
+    EXPECT_FLOAT_EQ(lines.GetLine(0).entries[5]->LocalPosition().y, 8) << "the 'o' of 'or'";
     EXPECT_FLOAT_EQ(lines.GetLine(1).entries[0]->LocalPosition().y, -8);
 
     ASSERT_FALSE(gc->debugInfo->Object().ActiveSelf());
