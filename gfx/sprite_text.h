@@ -27,6 +27,37 @@ public:
     static constexpr const char* KIND = "SpriteText";
     const char* KindName() const override { return KIND; }
 
+    // text = str, then UpdateText.
+    void SetText(std::string_view str);
+    // Lays the text out again; the glyph objects of the last layout go back to the pool.
+    void UpdateText();
+    // Enables or disables every glyph; hiding a text never laid out clears its children.
+    void SetVisible(bool value);
+    bool Visible() const { return visible; }
+    // A new empty pool under a new child "pool".
+    void InitPool();
+    // Forgets the lines and the pool and destroys every child object of the text.
+    void DestroySprites();
+
+    // One laid-out line: its glyph objects (null for a space), one character of text each
+    // ("~" for a picture).
+    struct Line {
+        std::vector<SceneObject*> entries;
+        std::string text;
+        float width = 0, height = 0;
+    };
+    int LineCount() const { return lineCount; }
+    const Line& GetLine(int index) const { return lines[size_t(index)]; }
+    float LineHeightsTotal() const { return lineHeightsTotal; }
+
+    // The glyph of a character (upper case folds to lower); null when the font has none.
+    static const Sprite* Glyph(char c);
+    // Lets templates hold <SpriteText/> (values as the fields below, colour "r g b a",
+    // rect "w h", alignHoriz left|center|right, alignVert top|center|bottom, inserts of
+    // sprite names, canvas 0|1).
+    static void RegisterTemplatePart();
+    static inline const Vec3 DEFAULT_SCALE{1, 1, 1};
+
     std::string text = "text";
     float tracking = 0;  // extra space between two adjacent glyphs
     AlignHoriz alignHoriz = AlignHoriz::LEFT;
@@ -39,31 +70,8 @@ public:
     float border = 0;  // inner margin of the box
     Colour color;
     std::string sortingLayerName = "Default";
-    bool onCanvas = true;
+    bool onCanvas = true;  // set before the first layout
     std::vector<const Sprite*> spriteInserts;
-
-    // One laid-out line: its glyph objects (null for a space), one character of text each.
-    struct Line {
-        std::vector<SceneObject*> entries;
-        std::string text;
-        float width = 0, height = 0;
-    };
-    int LineCount() const { return lineCount; }
-    const Line& GetLine(int index) const { return lines[size_t(index)]; }
-    float LineHeightsTotal() const { return lineHeightsTotal; }
-    bool Visible() const { return visible; }
-
-    void SetText(std::string_view str);
-    void UpdateText();
-    void SetVisible(bool value);
-    void InitPool();
-    // Forgets the lines and the pool and destroys every child object of the text.
-    void DestroySprites();
-
-    // The glyph of a character (upper case folds to lower); null when the font has none.
-    static const Sprite* Glyph(char c);
-    static void RegisterTemplatePart();
-    static inline const Vec3 DEFAULT_SCALE{1, 1, 1};
 
 private:
     static void InitCharacters();
@@ -79,7 +87,7 @@ private:
     float lineHeightsTotal = 0;
     std::vector<SceneObject*> spritePool;  // idle glyph objects
     SceneObject* spritePoolAnchor = nullptr;
-    std::vector<SceneObject*> inserts;  // the insert glyphs of the last layout
+    std::vector<SceneObject*> inserts;  // the picture glyphs of the last layout
     std::string lowered;
     std::string glyphName;
 };

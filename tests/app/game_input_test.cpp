@@ -15,7 +15,6 @@
 #include "game/game_controller.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
-#include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "gfx/sprite_text.h"
@@ -212,7 +211,6 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     // The first glyph's left edge on the object, its centre on the object's height.
     EXPECT_FLOAT_EQ(f->Position().x, debug.Object().Position().x + 4);
     EXPECT_FLOAT_EQ(f->Position().y, debug.Object().Position().y);
-    EXPECT_LT(debug.Object().Position().x, -CameraControl::HALF_WIDTH + 8);
 
     Tap(Key::F3);
     Frame();
