@@ -178,10 +178,10 @@ void SpriteText::UpdateText() {
         if (c == '~' && !spriteInserts.empty() && i + 1 < n) {
             size_t j = i + 1;
             size_t index = 0;
-            bool tooLarge = false;
+            bool outside = false;
             while (j < n && lowered[j] >= '0' && lowered[j] <= '9') {
-                index = index * 10 + size_t(lowered[j] - '0');
-                tooLarge = tooLarge || index > spriteInserts.size();
+                if (!outside) index = index * 10 + size_t(lowered[j] - '0');
+                outside = outside || index >= spriteInserts.size();
                 ++j;
             }
             if (j == i + 1) {
@@ -190,7 +190,7 @@ void SpriteText::UpdateText() {
                 continue;
             }
             i = j < n && lowered[j] == '~' ? j : j - 1;
-            if (tooLarge || index >= spriteInserts.size() || !spriteInserts[index]) continue;
+            if (outside || !spriteInserts[index]) continue;
             sprite = spriteInserts[index];
             insert = true;
         } else if (c != '~') {
