@@ -145,10 +145,7 @@ TEST_F(SpriteTextTest, WordWrapMovesTheWordOrCutsAWordWiderThanTheBox) {
         text->alignVert = c.vert;
         text->border = c.border;
         text->SetText(c.text);
-        std::vector<std::string> places = Places(*text), expected = c.places;
-        std::sort(places.begin(), places.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(places, expected);
+        EXPECT_EQ(Places(*text), c.places);
         EXPECT_EQ(LineTexts(*text), c.lines);
         EXPECT_FLOAT_EQ(text->LineHeightsTotal(), 8.0f * float(c.lines.size()));
     }
