@@ -11,6 +11,7 @@
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
+#include "game/stored_keys.h"
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
 #include "gfx/sprite_text.h"
@@ -71,6 +72,7 @@ void GameController::ResetStatics() {
 
 void GameController::Start() {
     inst = this;
+    pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     StopPole::Register();
     NewGame();
 }
@@ -280,10 +282,13 @@ void GameController::UnPauseGame() {
     Log("UNPAUSE");
     paused = false;
     Time::timeScale = 1;
+    ResumeAfterFocusLoss();
 }
 
 void GameController::Update() {
     if (readSwipes) readSwipes();
+    if (Input::FocusLost()) FocusLost();
+    else if (Input::FocusGained()) FocusGained();
     if (Input::GetKeyDown(Key::R)) {
         RestartKey();
         return;
@@ -291,7 +296,8 @@ void GameController::Update() {
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (Input::GetKeyDown(Key::NUM_0)) {
         SoundManager::ToggleSFX();
-    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE)) {
+    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE) ||
+               Input::GetPadButtonDown(PadButton::START)) {
         if (!paused) {
             PauseGame(true);
         } else if (PopUp* open = PopUp::activePopUp; open && open->state == PopUp::State::OPEN) {

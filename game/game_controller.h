@@ -71,6 +71,12 @@ public:
     void Loop();
     void PauseGame(bool popup);
     void UnPauseGame();
+    // The window lost the focus or was minimised: with pauseOnFocusLoss the game pauses with
+    // the pause panel and the sound stops (the music until the game resumes, which it never
+    // does by itself). pauseOnFocusLoss is the stored setting, read at the scene's start.
+    void FocusLost();
+    void FocusGained();
+    bool pauseOnFocusLoss = true;
     void GameOver();
     // True when (x, y) lies in the camera's view widened by border on every side (the
     // lower edges inside, the upper ones outside).
@@ -114,5 +120,9 @@ private:
     CameraFollowInput FollowInput() const;
     void PlayerStart(Tile* checkpoint);
     void LinkGame();
+    // The sound a focus loss stopped comes back as the game resumes.
+    void ResumeAfterFocusLoss();
+    bool silencedByFocus = false;
+    bool musicPausedByFocus = false;
     Chunk* startChunk = nullptr;
 };

@@ -15,6 +15,15 @@ inline constexpr const char* UPDATE_COUNT = "updateCount";  // int: the stored-d
 inline constexpr const char* CHECKPOINT = "checkpoint";    // string: the current checkpoint's chunk
 inline constexpr const char* MUTE_SFX = "muteSfx";         // int: 1 when effects are muted
 inline constexpr const char* MUTE_MUSIC = "muteMusic";     // int: 1 when music is muted
+// int: 0 lets the game run on in the background (default 1: pause when the focus goes)
+inline constexpr const char* PAUSE_ON_FOCUS_LOSS = "pauseOnFocusLoss";
+// ints: the window as the last run in a window left it (size and place when not full
+// screen, and whether it was full screen)
+inline constexpr const char* WINDOW_WIDTH = "windowWidth";
+inline constexpr const char* WINDOW_HEIGHT = "windowHeight";
+inline constexpr const char* WINDOW_X = "windowX";
+inline constexpr const char* WINDOW_Y = "windowY";
+inline constexpr const char* FULLSCREEN = "fullscreen";
 
 // int: 1 when the checkpoint of that chunk is unlocked.
 inline std::string CheckpointUnlocked(std::string_view chunkName) {

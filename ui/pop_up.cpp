@@ -116,6 +116,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         SetupBackButton(root);
         SetupRestartButton(root);
         SetupSelectCheckpointButton(root);
+        popUp->CollectPadButtons();
         if (SceneObject* band = root->FindChild("Panel")) {
             if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::WIDTH, image->DrawnSize().y);
         }
@@ -248,6 +249,7 @@ void PopUp::Update() {
                 ClickClosingButton();
             } else {
                 CheckKeys();
+                CheckPad();
             }
             return;
         case State::CLOSING:

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/ease_gfx.h"
 #include "platform/behaviour.h"
@@ -77,6 +78,14 @@ public:
     // open. False when it is not up or has no such button.
     bool ClickButton(const std::string& name);
     void CheckKeys();  // Space: close (or, while opening, close right after opening)
+    // A game pad drives a pause panel alone: the d-pad or the left stick moves the highlight
+    // along the panel's buttons (drawn larger), A presses the highlighted one (the closing
+    // button before any move), B goes back as the closing button does. Once open.
+    void CheckPad();
+    static constexpr float HIGHLIGHT_GROWTH = 1.2f;  // the highlighted button's size
+    // The panel's buttons in reading order, and the highlighted one (-1: none yet).
+    std::vector<UiButton*> padButtons;
+    int highlighted = -1;
 
     // Button wiring on a child of parent by its name; nothing when there is none.
     static void SetupBackButton(SceneObject* parent);              // "BackButton"
@@ -110,6 +119,9 @@ protected:
 private:
     void ReadSettings();
     void SetupClosingButton();
+    void CollectPadButtons();
+    void Highlight(int index);
+    int stickStep = 0;  // the stick's last direction along the buttons: -1, 0 or 1
     void SetTintAlpha(float alpha);
     void StartMove(bool opening);
     void Finish();
