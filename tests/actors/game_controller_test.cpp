@@ -14,17 +14,7 @@
 
 namespace {
 
-class GameControllerTest : public PlayerHarness {
-protected:
-    // One frame update with the key pressed, as the engine's input would deliver it.
-    void Press(Key key) {
-        Input::BeginFrame();
-        Input::SetKey(key, true);
-        Frame();
-        Input::BeginFrame();
-        Input::SetKey(key, false);
-    }
-};
+class GameControllerTest : public PlayerHarness {};
 
 TEST_F(GameControllerTest, StartChunkWithoutPlayerIsReportedOnceAndNotRebuilt) {
     StartGame({{"c0", Flat(30)}});

@@ -22,14 +22,6 @@ protected:
         Input::Reset();
         PlayerHarness::TearDown();
     }
-    // One frame update with the key pressed, as the engine's input delivers it.
-    void Press(Key key) {
-        Input::BeginFrame();
-        Input::SetKey(key, true);
-        Frame();
-        Input::BeginFrame();
-        Input::SetKey(key, false);
-    }
     // Where the camera's smoothing left it, before the shake and the cells' 0.05 offset.
     float PlacedShakeY() const {
         return camera.position.y - 0.05f - std::nearbyint(gc->camControl->real.y);

@@ -13,6 +13,7 @@
 #include "game/process_state.h"
 #include "game/run_figures.h"
 #include "platform/game_time.h"
+#include "platform/input.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
 #include "services/achievements.h"
@@ -77,6 +78,14 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
+    }
+    // One frame update with the key pressed, as the engine's input delivers it.
+    void Press(Key key) {
+        Input::BeginFrame();
+        Input::SetKey(key, true);
+        Frame();
+        Input::BeginFrame();
+        Input::SetKey(key, false);
     }
     Player& P() { return *gc->player; }
     float Y() { return P().Position().y; }
