@@ -48,7 +48,6 @@ public:
     static std::string StateName(State s);
     static Chunk* checkpointChunk;  // the chunk of the current checkpoint: the game restarts there
     static Player* inst;            // the character of the running game, null without one
-    static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
 
     // At the start checkpoint cp (its cell and chunk).
     Player(Pos p, Chunk* chunk, Checkpoint* cp);
@@ -124,6 +123,7 @@ public:
     SwapState swapState = SwapState::NONE;
     Vec3 swapStart{0, 0, 0}, swapCross{0, 0, 0}, swapEnd{0, 0, 0};
     float swapDownDist = 0, swapUpDist = 0;
+    int crossings = 0;  // swaps through the ground so far; the controller tallies them
     bool swapFail = false;
     std::function<void()> postSwapAction;
     std::unique_ptr<EaseGfx> move;

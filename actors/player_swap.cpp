@@ -16,7 +16,6 @@
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "services/achievements.h"
 #include "world/map.h"
 
 namespace {
@@ -160,9 +159,7 @@ void Player::SwapStep() {
                 Effect(std::string("swapFx") + WorldString(swapTo));
                 if (map) map->FlipFloorAnims(swapTo);
                 if (shake) shake(0, 3);
-                if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
-                    Achievements::Unlock(Achievements::ID::SWAP);
-                }
+                crossings += 1;
                 StompCheck(world);
             }
             break;

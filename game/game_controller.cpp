@@ -125,6 +125,7 @@ void GameController::NewGame() {
     frameCount = 0;
     endCount = 0;
     checkpointToUnlock = nullptr;
+    crossingsCounted = 0;
     Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
     if (debugInfo) debugInfo->Object().SetActive(false);
@@ -266,6 +267,14 @@ void GameController::AchievementKill(const std::string& id) {
     }
 }
 
+void GameController::CountCrossings() {
+    for (; crossingsCounted < player->crossings; ++crossingsCounted) {
+        if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
+            Achievements::Unlock(Achievements::ID::SWAP);
+        }
+    }
+}
+
 void GameController::PauseGame(bool popup) {
     // Only the checkpoint prompt may be under the pause panel.
     if (PopUp::activePopUp && PopUp::activePopUp->id != PopUp::ID::REVIVE) return;
@@ -325,6 +334,7 @@ void GameController::Loop() {
         if (state != State::CAMERA_PAN && state != State::ENDING && player) {
             if (player->active) {
                 player->Main();
+                CountCrossings();
                 player->ReleasePlatformEffectors();
             } else if (--endCount == 0) {
                 Reset(false);

@@ -79,6 +79,7 @@ public:
     // shooters); the tenth of a kind unlocks that kind's achievement.
     static void AchievementKill(const std::string& id);
     static constexpr int KILL_ACHIEVEMENT_COUNT = 10;
+    static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
     // The locked checkpoint just reached is unlocked and current; play goes on.
     void UnlockCheckpoint();
     // The character stopped at an unlocked checkpoint: the prompt is up until the next
@@ -114,5 +115,8 @@ private:
     CameraFollowInput FollowInput() const;
     void PlayerStart(Tile* checkpoint);
     void LinkGame();
+    // Tallies the player's new crossings for the swap achievement.
+    void CountCrossings();
+    int crossingsCounted = 0;
     Chunk* startChunk = nullptr;
 };
