@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Runs the include check on its fixtures: the bad tree must fail with exactly the faults
+in its expected.txt (file and line of each), the good tree must pass in silence."""
+
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "include_check.py")
+
+
+def run(tree):
+    done = subprocess.run([sys.executable, CHECK, "--root", os.path.join(HERE, "fixtures", tree)],
+                          capture_output=True, text=True)
+    return done.returncode, done.stdout
+
+
+def main():
+    failures = []
+    code, out = run("bad")
+    expected = open(os.path.join(HERE, "fixtures", "bad", "expected.txt"), encoding="utf-8").read()
+    if code != 1:
+        failures.append(f"bad tree: exit status {code}, wanted 1")
+    if out != expected:
+        failures.append("bad tree: the faults differ from expected.txt:\n" + out)
+    code, out = run("good")
+    if code != 0 or out:
+        failures.append(f"good tree: exit status {code}, output:\n{out}")
+    for f in failures:
+        print(f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
