@@ -137,8 +137,8 @@ void Player::BuildProbes() {
     };
     both(footLeft, Vec2(lw.x, lw.y - lr));
     both(footRight, Vec2(rw.x, rw.y - r));
-    both(hipLeft, Vec2(footLeft.a.x - 2 * lr, 19.2f));
-    both(hipRight, Vec2(footRight.a.x + 2 * r, 19.2f));
+    both(hipLeft, Vec2(footLeft.a.x - 2 * lr, HIP_HEIGHT));
+    both(hipRight, Vec2(footRight.a.x + 2 * r, HIP_HEIGHT));
     both(toeLeft, Vec2(hipLeft.a.x, footLeft.a.y + 8 * r));
     both(toeRight, Vec2(hipRight.a.x, footRight.a.y + 8 * r));
     both(centerBody, Vec2(0, size.y / 2));
@@ -188,7 +188,7 @@ void Player::SetWorld(World w) {
         SoundManager::PlayMusic(music[w], 0.2f, true, position.value_or(0));
     }
     world = w;
-    if (gameObject) gameObject->SetLayer(PLAYER_LAYER[w]);
+    if (gameObject) gameObject->SetLayer(playerLayer[w]);
     // The body mirrors about the origin line: colliders and the drawing flip sides.
     if (stats) {
         for (Collider* part : {static_cast<Collider*>(stats->bodyBox), static_cast<Collider*>(stats->leftWheel),
@@ -321,7 +321,7 @@ void Player::DetectFloor() {
     Collider* last = nullptr;
     const auto cast = [&](Vec2 foot, float& dist) -> Collider* {
         const auto hit = physics.RayCast(at + foot - castDir * RAY_BACKOFF, castDir, FLOOR_CAST_DIST + RAY_BACKOFF,
-                                         TILE_LEDGE_FLOOR_MASK[world], false);
+                                         tileLedgeFloorMask[world], false);
         if (!hit) return nullptr;
         dist = hit->distance - RAY_BACKOFF;
         return hit->collider;
@@ -372,7 +372,7 @@ void Player::DetectBump() {
     std::vector<Collider*> found;
     const auto any = [&](Vec2 point) {
         found.clear();
-        physics.OverlapCircleAll(at + point, BUMP_DETECT_RADIUS, TILE_LEDGE_FLOOR_MASK[world], found);
+        physics.OverlapCircleAll(at + point, BUMP_DETECT_RADIUS, tileLedgeFloorMask[world], found);
         for (Collider* c : found) {
             if (IsBumpCollision(c)) return true;
         }
@@ -398,7 +398,7 @@ bool Player::DetectCrush() {
     PhysicsWorld& physics = Physics(*gameObject);
     const Vec2 at = XY(Position());
     const auto solid = [&](Vec2 point) {
-        return physics.OverlapCircle(at + point, CRUSH_DETECT_RADIUS, BUMP_MASK[world], false) != nullptr;
+        return physics.OverlapCircle(at + point, CRUSH_DETECT_RADIUS, bumpMask[world], false) != nullptr;
     };
     if ((solid(head[world]) && solid(feet[world])) || (solid(hipLeft[world]) && solid(hipRight[world]))) {
         Death();
@@ -461,7 +461,7 @@ void Player::Jump(float power, bool puff, bool stomp) {
     if (puff) Effect(AnimName("jumpPuff"));
     if (stomp) {
         Effect("stomp");
-        if (shake) shake(0, 3);
+        if (shake) shake(0, SHAKE_SMALL);
     }
 }
 
@@ -470,7 +470,7 @@ void Player::Hit(Tile*, bool) { Death(); }
 void Player::Death() {
     // No death while a prompt, a camera pan or the ending is on.
     if (!active || !GameLink::Idle()) return;
-    if (shake) shake(0, 5);
+    if (shake) shake(0, SHAKE_BIG);
     Log("DEATH");
     SetAnim("hide");
     if (stopArrowsAnim) stopArrowsAnim->SetScene("hide");

@@ -51,8 +51,8 @@ void GameController::SetGems(int value) {
         totalGems.SetN(totalGems.n() + value - gems.n());
         Prefs::SetInt("totalGems", totalGems.n());
         if (totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
-        else if (totalGems.n() >= 50) Achievements::Unlock(Achievements::ID::GEMS_50);
-        else if (totalGems.n() >= 25) Achievements::Unlock(Achievements::ID::GEMS_25);
+        else if (totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
+        else if (totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
     gems.SetN(value);
     Prefs::SetInt("gems", value);

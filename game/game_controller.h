@@ -44,6 +44,8 @@ public:
     // Sets the gem count; a rise adds to the lifetime total and runs the gem achievement
     // check. Both are stored.
     static void SetGems(int value);
+    // Lifetime gem counts that unlock the two gem achievements.
+    static constexpr int GEMS_25_COUNT = 25, GEMS_50_COUNT = 50;
     static void ResetStatics();
 
     // Reads the touch/mouse swipe of this frame (the swipe plate); unset: none.
