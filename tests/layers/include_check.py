@@ -15,7 +15,8 @@ import os
 import re
 import sys
 
-# Level (higher may include lower) and exactly the folders each folder may include.
+# The layers of the architecture, app/ on top (5) to platform/ at the bottom (0): each row
+# is a folder's level (higher may include lower) and exactly the folders it may include.
 # Folders of one level include each other only as their rows say, and those rows must not
 # form a loop. "level" is the live level (map, tiles): while it shares world/ with the
 # level data, its files there are the ones in LIVE_LEVEL_FILES; once a level/ folder
@@ -38,14 +39,6 @@ LAYERS = {
 LIVE_LEVEL_FILES = {"level_setup", "map", "space", "tile", "tile_geometry", "tile_layers", "tile_look"}
 LIVE_LEVEL_LIBRARY = "dipflux_level"
 
-def readme_line(unit, root):
-    """The README of a row and the heading its "Includes:" line sits under (None: before
-    the first "## " heading)."""
-    if unit == "level" and live_level_in_world(root):
-        return "world/README.md", "## The live level"
-    return f"{unit}/README.md", None
-
-
 # Back-end headers, allowed in platform/ only.
 BACKEND = re.compile(r"^(SDL2?/|SDL[_.]|box2d/|AL/|sqlite3|pugixml|pugiconfig|stb/|stb_)")
 BACKEND_FOLDER = "platform"
@@ -56,6 +49,14 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 def live_level_in_world(root):
     return not os.path.isdir(os.path.join(root, "level"))
+
+
+def readme_line(unit, root):
+    """The README of a row and the heading its "Includes:" line sits under (None: before
+    the first "## " heading)."""
+    if unit == "level" and live_level_in_world(root):
+        return "world/README.md", "## The live level"
+    return f"{unit}/README.md", None
 
 
 def unit_of(path, root):
@@ -121,8 +122,8 @@ def check_live_level_list(root, faults):
     if m:
         built = {os.path.splitext(os.path.basename(s))[0] for s in m.group(1).split() if s.endswith(".cpp")}
     if built != LIVE_LEVEL_FILES:
-        faults.append(f"world/CMakeLists.txt: {LIVE_LEVEL_LIBRARY} builds {sorted(built)}, but "
-                      f"LIVE_LEVEL_FILES in {os.path.basename(__file__)} lists {sorted(LIVE_LEVEL_FILES)}")
+        faults.append(f"world/CMakeLists.txt: the sources of {LIVE_LEVEL_LIBRARY} ({' '.join(sorted(built))}) "
+                      f"differ from LIVE_LEVEL_FILES in {os.path.basename(__file__)}")
 
 
 def readme_includes(root, readme, heading):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the include check on its fixtures: the bad tree must fail with exactly the faults
-in its expected.txt (file and line of each), the good tree must pass in silence."""
+"""Runs the include check on its fixtures: the bad trees must fail with exactly the faults
+in their expected.txt (file and line of each), the good tree must pass in silence."""
 
 import os
 import subprocess
@@ -16,14 +16,33 @@ def run(tree):
     return done.returncode, done.stdout
 
 
+def table_faults_found():
+    """A table whose rows point up or loop within a level is itself a fault."""
+    sys.path.insert(0, HERE)
+    import include_check
+
+    include_check.LAYERS = {
+        "world": (2, ["gfx", "platform"]),
+        "gfx": (2, ["world", "platform"]),
+        "platform": (0, ["world"]),
+    }
+    faults = []
+    include_check.check_table(faults)
+    wanted = ["row platform may include world, a level above", "rows of one level loop: world -> gfx -> world"]
+    return [f"table check: no fault \"{w}\" in {faults}" for w in wanted if not any(w in f for f in faults)]
+
+
 def main():
     failures = []
-    code, out = run("bad")
-    expected = open(os.path.join(HERE, "fixtures", "bad", "expected.txt"), encoding="utf-8").read()
-    if code != 1:
-        failures.append(f"bad tree: exit status {code}, wanted 1")
-    if out != expected:
-        failures.append("bad tree: the faults differ from expected.txt:\n" + out)
+    # bad: every kind of fault; split: the live level in a folder of its own.
+    for tree in ("bad", "split"):
+        code, out = run(tree)
+        expected = open(os.path.join(HERE, "fixtures", tree, "expected.txt"), encoding="utf-8").read()
+        if code != 1:
+            failures.append(f"{tree} tree: exit status {code}, wanted 1")
+        if out != expected:
+            failures.append(f"{tree} tree: the faults differ from expected.txt:\n" + out)
+    failures += table_faults_found()
     code, out = run("good")
     if code != 0 or out:
         failures.append(f"good tree: exit status {code}, output:\n{out}")
