@@ -18,6 +18,7 @@ def run(tree):
 
 def table_faults_found():
     """A table whose rows point up or loop within a level is itself a fault."""
+    sys.dont_write_bytecode = True  # no __pycache__ in the source tree
     sys.path.insert(0, HERE)
     import include_check
 
