@@ -9,11 +9,13 @@
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
+#include "gfx/camera_control.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/renderer.h"
 #include "platform/scene_registry.h"
 #include "platform/sorting_layers.h"
 #include "platform/user_folder.h"
@@ -60,6 +62,10 @@ int RunEngine(const Options& options) {
     engineOptions.screenshotFrame = options.screenshotFrame.value_or(-1);
     engineOptions.screenshotFile = options.screenshotFile;
     if (!engine.Start(engineOptions)) return 1;
+    if (Renderer* renderer = engine.GetRenderer()) {
+        // A resized window resizes the view: the camera measures it again at once.
+        renderer->onViewResized = [](int width, int height) { CameraControl::Init(width, height); };
+    }
     AddSoundDriver(engine.GetScene());
     if (!options.headless) {
         Input::LoadPadMappings({DataFolder::PathOf("Input/gamecontrollerdb.txt"),

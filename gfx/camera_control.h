@@ -42,12 +42,16 @@ public:
     static constexpr Vec2 REVIVE_INTERPOLATION{0.1f, 0.1f};
     static constexpr float INTERPOLATION_TRANSITION_SPEED = 0.01f;
 
+    // The view as the last Init measured it. The engine's screen is the view's own pixel
+    // grid (a pixel a world unit at half-height 120; pointer positions arrive in it), so the
+    // *_TO_SCREEN factors are 1 and screenWidth x screenHeight is the view drawn in the window.
     static Vec3 corners[4];
     static float WIDTH, HEIGHT, HALF_WIDTH, HALF_HEIGHT, WIDTH_TO_SCREEN, HEIGHT_TO_SCREEN;
     static Vec2 SIZE;
     static int screenWidth, screenHeight;  // the last measured screen, in pixels
 
-    // Measures the view of a screen of w x h pixels (camera half-height 120). Logs
+    // Measures the view of a screen of w x h pixels (camera half-height 120): the renderer's
+    // view at each scene start, and again when a resized window resizes the view. Logs
     // "set camera size: ..." with the view in world units and cells.
     static void Init(int screenW, int screenH);
     static void Reset();  // the measures before any Init (427 x 240)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <SDL.h>
 
@@ -40,6 +41,7 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen only
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // a window drawn by the software renderer
     SDL_Texture* view = nullptr;
     int textureWidth = 0, textureHeight = 0;
     std::vector<SDL_Texture*> textures;  // by atlas image
@@ -174,15 +176,62 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int viewWidth, int viewHeigh
     return r;
 }
 
+namespace {
+
+// The GL_RENDERER string of the current GL context ("" when there is none).
+std::string CurrentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// An accelerated renderer, or null when there is none or its GL is a software rasteriser
+// (reason says which).
+SDL_Renderer* CreateAccelerated(SDL_Window* window, std::string& reason) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED |
+                                                SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        reason = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name).find("opengl") == 0) {
+        const std::string gl = CurrentGlRenderer();  // the renderer's context is current
+        if (Renderer::IsSoftwareGl(gl)) {
+            SDL_DestroyRenderer(renderer);
+            reason = "the only GL is a software one (" + gl + ")";
+            return nullptr;
+        }
+    }
+    return renderer;
+}
+
+}  // namespace
+
+bool Renderer::IsSoftwareGl(std::string_view gl) {
+    for (const std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR "}) {
+        if (gl.find(soft) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool software) {
     std::unique_ptr<Renderer> r(new Renderer());
     auto* sdlWindow = static_cast<SDL_Window*>(window.Handle());
     r->impl->window = sdlWindow;
-    if (!software) {
-        r->impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED |
-                                               SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    std::string reason;  // why the software renderer draws, when it was not asked for
+    if (!software && SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // SDL's renderer named in the environment: SDL chooses.
+        r->impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_TARGETTEXTURE);
+    } else if (!software && !Window::GpuDevicePresent()) {
+        reason = "no GPU device";
+    } else if (!software) {
+        r->impl->renderer = CreateAccelerated(sdlWindow, reason);
     }
     if (!r->impl->renderer) {
+        // Straight into the window's surface: SDL_FRAMEBUFFER_ACCELERATION is off (Window).
         r->impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!r->impl->renderer) {
@@ -191,20 +240,42 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->impl->renderer, &info) == 0) {
-        Log("drawing with the %s renderer%s", info.name,
-            (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " and vsync" : "");
+        r->impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        Log("drawing with the %s renderer%s%s%s", info.name,
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " and vsync" : "", reason.empty() ? "" : ": ",
+            reason.c_str());
     }
+    r->FitViewToWindow();
     return r;
+}
+
+ViewLayout Renderer::Layout() const {
+    if (!impl->window) return ViewLayout::Place(viewWidth, viewWidth, viewHeight, pixelPerfect);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    return ViewLayout::Place(viewWidth, w, h, pixelPerfect);
+}
+
+void Renderer::FitViewToWindow() {
+    if (!impl->window) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised: keep the view
+    fittedWindowW = w;
+    fittedWindowH = h;
+    const ViewLayout layout = ViewLayout::Fit(w, h, pixelPerfect);
+    const bool resized = layout.viewWidth != viewWidth || layout.viewHeight != viewHeight;
+    viewWidth = layout.viewWidth;
+    viewHeight = layout.viewHeight;
+    Log("view %dx%d at %gx in a %dx%d window", viewWidth, viewHeight, double(layout.scale), w, h);
+    if (resized && onViewResized) onViewResized(viewWidth, viewHeight);
 }
 
 void Renderer::BeginFrame(Colour clear) {
     if (impl->window) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(impl->renderer, &w, &h);
-        if (w > 0 && h > 0) {
-            viewHeight = VIEW_HEIGHT;
-            viewWidth = std::clamp(int(std::lround(double(VIEW_HEIGHT) * w / h)), 160, 1280);
-        }
+        if (w != fittedWindowW || h != fittedWindowH) FitViewToWindow();
     }
     impl->EnsureView(viewWidth, viewHeight);
     SDL_SetRenderTarget(impl->renderer, impl->view);
@@ -339,14 +410,23 @@ void Renderer::Present() {
     SDL_Renderer* r = impl->renderer;
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    float scale = std::min(float(w) / float(viewWidth), float(h) / float(viewHeight));
-    if (pixelPerfect && scale >= 1) scale = std::floor(scale);
-    const SDL_FRect target{(float(w) - float(viewWidth) * scale) * 0.5f,
-                           (float(h) - float(viewHeight) * scale) * 0.5f,
-                           float(viewWidth) * scale, float(viewHeight) * scale};
+    const ViewLayout layout = Layout();
+    const SDL_FRect target{layout.left, layout.top, float(viewWidth) * layout.scale,
+                           float(viewHeight) * layout.scale};
+    if (impl->software) {
+        // Only the bars: the view covers the rest, and clearing a whole window surface in
+        // software costs as much as a good part of the frame.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        const float right = target.x + target.w, bottom = target.y + target.h;
+        const SDL_FRect bars[4] = {{0, 0, float(w), target.y},
+                                   {0, bottom, float(w), float(h) - bottom},
+                                   {0, target.y, target.x, target.h},
+                                   {right, target.y, float(w) - right, target.h}};
+        SDL_RenderFillRectsF(r, bars, 4);
+    } else {
+        SDL_RenderClear(r);
+    }
     SDL_RenderCopyF(r, impl->view, nullptr, &target);
     SDL_RenderPresent(r);
 }
@@ -362,13 +442,8 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) {
 }
 
 Vec2 Renderer::WindowToView(Vec2 windowPixel) const {
-    int w = viewWidth, h = viewHeight;
-    if (impl->window) SDL_GetRendererOutputSize(impl->renderer, &w, &h);
-    float scale = std::min(float(w) / float(viewWidth), float(h) / float(viewHeight));
-    if (pixelPerfect && scale >= 1) scale = std::floor(scale);
-    if (!(scale > 0)) scale = 1;
-    const float left = (float(w) - float(viewWidth) * scale) * 0.5f;
-    const float top = (float(h) - float(viewHeight) * scale) * 0.5f;
-    const float vx = (windowPixel.x - left) / scale, vy = (windowPixel.y - top) / scale;
+    const ViewLayout layout = Layout();
+    const float scale = layout.scale > 0 ? layout.scale : 1;
+    const float vx = (windowPixel.x - layout.left) / scale, vy = (windowPixel.y - layout.top) / scale;
     return {vx - float(viewWidth / 2), float(viewHeight / 2) - vy};
 }

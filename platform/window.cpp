@@ -1,17 +1,22 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <SDL.h>
 #include <stb_image.h>
 
 #include "platform/data_folder.h"
 #include "platform/log.h"
+#include "platform/view_layout.h"
 
 bool Window::StartSdl(bool headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // or one swipe arrives twice
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest, before any texture
+    // The software renderer writes the window's own surface; through GL (SDL's default)
+    // presenting it would cost a software GL several times the drawing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -26,15 +31,33 @@ bool Window::StartSdl(bool headless) {
 
 void Window::StopSdl() { SDL_Quit(); }
 
+bool Window::GpuDevicePresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
+}
+
+int ChooseWindowScale(int scale, int viewWidth, int viewHeight, int usableW, int usableH) {
+    viewWidth = std::max(1, viewWidth);
+    viewHeight = std::max(1, viewHeight);
+    if (scale <= 0) return std::max(1, std::min((usableW - 32) / viewWidth, (usableH - 64) / viewHeight));
+    return std::max(1, std::min({scale, usableW / viewWidth, usableH / viewHeight}));
+}
+
 std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
-    int scale = desc.scale;
-    if (scale <= 0) {
-        SDL_Rect usable{0, 0, 1280, 720};
-        if (desc.headless || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 720};
-        scale = std::max(1, std::min((usable.w - 32) / desc.viewWidth, (usable.h - 64) / desc.viewHeight));
+    SDL_Rect usable{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1280, 720};
+    const int scale = ChooseWindowScale(desc.scale, desc.viewWidth, desc.viewHeight, usable.w, usable.h);
+    if (desc.scale > 0 && scale != desc.scale) {
+        Log("window scale %d (%dx%d) does not fit the screen's %dx%d; scale %d instead", desc.scale,
+            desc.viewWidth * desc.scale, desc.viewHeight * desc.scale, usable.w, usable.h, scale);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A GL renderer on a window made without GL would have SDL make the window again.
+    if (!desc.headless && GpuDevicePresent()) flags |= SDL_WINDOW_OPENGL;
     SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, desc.viewWidth * scale,
                                           desc.viewHeight * scale, flags);
@@ -42,11 +65,25 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
         Log("the window cannot be opened: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, desc.viewWidth, desc.viewHeight);
+    SDL_SetWindowMinimumSize(window, ViewLayout::MIN_VIEW_WIDTH, ViewLayout::VIEW_HEIGHT);  // at least 1x
     std::unique_ptr<Window> result(new Window());
     result->handle = window;
     return result;
 }
+
+int Window::Width() const {
+    int w = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(handle), &w, nullptr);
+    return w;
+}
+
+int Window::Height() const {
+    int h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(handle), nullptr, &h);
+    return h;
+}
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(handle), width, height); }
 
 Window::~Window() {
     if (handle) SDL_DestroyWindow(static_cast<SDL_Window*>(handle));

@@ -13,18 +13,32 @@ struct WindowDesc {
     int viewWidth = 427, viewHeight = 240;
 };
 
+// The window scale to open with: the asked one (scale > 0) made smaller until the window
+// fits the screen's usable area, or for 0 the largest that leaves room for the window's
+// frame. At least 1.
+int ChooseWindowScale(int scale, int viewWidth, int viewHeight, int usableW, int usableH);
+
 class Window {
 public:
-    // Starts SDL's video, events and game pads (hints for touch, mouse, filtering first).
-    // False, logged, when SDL cannot start.
+    // Starts SDL's video, events and game pads (hints for touch, mouse, filtering and the
+    // window surface first). False, logged, when SDL cannot start.
     static bool StartSdl(bool headless);
     static void StopSdl();
+    // True when the machine has a GPU device node (a DRM render node or NVIDIA's): without
+    // one every GL is a software rasteriser, not worth loading.
+    static bool GpuDevicePresent();
 
-    // Opens a resizable window; null, logged, when it cannot be opened.
+    // Opens a resizable window on the first display, its scale clamped to the display's
+    // usable area (logged when the asked scale does not fit); null, logged, when it cannot
+    // be opened.
     static std::unique_ptr<Window> Open(const WindowDesc& desc);
     ~Window();
 
     void* Handle() const { return handle; }  // the back-end window, for the renderer
+    // The window's size in screen coordinates.
+    int Width() const;
+    int Height() const;
+    void SetSize(int width, int height);
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }

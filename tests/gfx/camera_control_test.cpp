@@ -44,6 +44,22 @@ TEST_F(CameraControlTest, MeasuresTheViewOfAScreen) {
     }
 }
 
+// The engine's screen is the view's pixel grid: a narrow window gives a narrow view, and a
+// re-measure (a resized window) replaces every measure, the level's start included.
+TEST_F(CameraControlTest, ANarrowViewIsMeasuredAsItIsDrawn) {
+    ChunkTables::width = 1000;
+    CameraControl::Init(427, 240);
+    CameraControl::Init(250, 240);
+    EXPECT_EQ(CameraControl::WIDTH, 250);
+    EXPECT_EQ(CameraControl::HALF_WIDTH, 125);
+    EXPECT_EQ(CameraControl::SIZE, Vec2(250, 240));
+    EXPECT_EQ(CameraControl::WIDTH_TO_SCREEN, 1);
+    EXPECT_EQ(CameraControl::screenWidth, 250);
+    EXPECT_EQ(CameraControl::OffsetForCapsuleScreen().x, 0) << "a square view is no long screen";
+    EXPECT_EQ(CameraControl::MapConstrainX(40), 125) << "the level's first column at the view's left edge";
+    EXPECT_EQ(logLines.back(), "set camera size: (250.00, 240.00) tiles:(15.62, 15.00)");
+}
+
 TEST_F(CameraControlTest, SmoothsAndLandsOnWholeUnitsRoundingHalvesToEven) {
     ChunkTables::width = 1000;
     CameraControl control(&camera);

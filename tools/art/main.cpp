@@ -5,7 +5,9 @@
 //   dipflux-art preview OUT.png [--scale N]   a mock game screen made of the sprites
 //   dipflux-art grid NAME...          prints pictures as grid source text
 //   dipflux-art check                  the catalogue's names against the pictures
-// Every command takes --assets DIR (default: the repository's assets/ folder).
+// Every command takes --assets DIR (default: the repository's assets/ folder). --help prints
+// the usage (exit 0); a bad command line prints it on stderr (exit 2); a bad source or an
+// unknown name exits 1.
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -23,14 +25,14 @@
 
 namespace {
 
-int Usage()
+int Usage(FILE* to = stderr)
 {
-    std::fprintf(stderr,
+    std::fprintf(to,
                  "usage: dipflux-art pack DATA_DIR | list | sheet OUT.png [--scale N] [--only PREFIX,...] |\n"
                  "                   preview OUT.png [--scale N] | grid NAME... | check\n"
                  "       options: --assets DIR (default %s)\n",
                  DIPFLUX_ASSETS_DIR);
-    return 2;
+    return to == stderr ? 2 : 0;
 }
 
 int Check(const art::ArtSources& art, const std::string& assetsDir)
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
+        if (a == "--help" || a == "-h")
+            return Usage(stdout);
         if (a == "--assets" && hasValue)
             assetsDir = argv[++i];
         else if (a == "--scale" && hasValue)
@@ -76,6 +80,11 @@ int main(int argc, char** argv)
             for (const art::SpriteDef& d : art.set.Defs())
                 std::printf("%s %d %dx%d\n", d.name.c_str(), d.FrameCount(), d.width, d.height);
         } else if (cmd == "sheet" && args.size() == 2) {
+            const std::vector<std::string> unknown = art::UnknownPrefixes(art.set, sheet.only);
+            for (const std::string& prefix : unknown)
+                std::fprintf(stderr, "no picture's name starts with '%s'\n", prefix.c_str());
+            if (!unknown.empty())
+                return 1;
             art::WriteFiles({{args[1], art::EncodePng(art::DrawSheet(art.set, art.palette, sheet))}}, ".");
         } else if (cmd == "preview" && args.size() == 2) {
             art::RgbaImage image = art::ToRgba(art::DrawPreview(art.set), art.palette);

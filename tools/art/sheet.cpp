@@ -66,6 +66,25 @@ struct Card {
 
 } // namespace
 
+std::vector<std::string> UnknownPrefixes(const SpriteSet& set, const std::string& only)
+{
+    std::vector<std::string> unknown;
+    size_t start = 0;
+    while (start <= only.size()) {
+        size_t comma = only.find(',', start);
+        std::string prefix = only.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        bool found = false;
+        for (const SpriteDef& d : set.Defs())
+            found = found || (!prefix.empty() && d.name.rfind(prefix, 0) == 0);
+        if (!prefix.empty() && !found)
+            unknown.push_back(prefix);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return unknown;
+}
+
 RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOptions& options)
 {
     const SpriteDef* font = set.Find(FONT);

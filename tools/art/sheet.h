@@ -3,6 +3,7 @@
 // the game's own 8x8 font, then its drawings in a row) on a neutral background, cards
 // flowing left to right, grouped by atlas.
 #include <string>
+#include <vector>
 
 #include "tools/art/packer.h"
 
@@ -15,5 +16,8 @@ struct SheetOptions {
 };
 
 RgbaImage DrawSheet(const SpriteSet& set, const Palette& palette, const SheetOptions& options);
+
+// The prefixes of options.only (commas) that start no picture's name: each is an error.
+std::vector<std::string> UnknownPrefixes(const SpriteSet& set, const std::string& only);
 
 } // namespace art

@@ -79,6 +79,10 @@ void ReadLevelPath(const std::string& path, LevelDiagnostics& diagnostics) {
 }
 
 int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << USAGE;
+        return 0;
+    }
     const bool check = !args.empty() && args[0] == "check" && args.size() >= 2;
     const bool dump = !args.empty() && args[0] == "dump" && args.size() == 2;
     if (!check && !dump) {

@@ -4,7 +4,9 @@
 //                                           OUT_DIR/NAME.wav
 //   dipflux-sound render SOURCE OUT.wav     one .sfx or .mix file
 //   dipflux-sound levels SOURCE.mix         each instrument's share of the mix, in dB
-// Exit status 1 with "file:line: message" on a bad source, 2 on bad usage.
+//   dipflux-sound --help                    the usage
+// Exit status 1 with "file:line: message" on a bad source, 2 on bad usage (the usage on
+// stderr), 0 otherwise.
 
 #include <cstdio>
 #include <filesystem>
@@ -129,10 +131,17 @@ int Build(const fs::path& dir, const fs::path& outDir) {
     return failures == 0 ? 0 : 1;
 }
 
+constexpr const char* USAGE =
+    "usage: dipflux-sound build SOUND_DIR OUT_DIR | render SOURCE OUT.wav | levels SOURCE.mix\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
     if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
     if (args.size() == 3 && args[0] == "render") {
         std::string error;
@@ -155,7 +164,6 @@ int main(int argc, char** argv) {
         for (const auto& [name, db] : levels) std::printf("%-12s %6.1f dB\n", name.c_str(), db);
         return 0;
     }
-    std::fprintf(stderr, "usage: dipflux-sound build SOUND_DIR OUT_DIR | render SOURCE OUT.wav | "
-                         "levels SOURCE.mix\n");
+    std::fputs(USAGE, stderr);
     return 2;
 }

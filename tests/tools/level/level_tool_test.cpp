@@ -65,6 +65,15 @@ TEST_F(LevelToolTest, BadUsageExitsWithTwo) {
     }
 }
 
+TEST_F(LevelToolTest, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(Run({help}), 0);
+        EXPECT_EQ(out.str().rfind("usage: dipflux-level", 0), 0u);
+        EXPECT_TRUE(err.str().empty());
+    }
+    EXPECT_EQ(Run({"check", "--help"}), 1) << "a path called --help is read, and missing";
+}
+
 TEST_F(LevelToolTest, CheckPrintsEveryProblemWithFileAndLine) {
     Write("good.xml", FLAT);
     Write("broken.xml", "<level w=\"4\" h=\"2\" leftX=\"0\" leftY=\"1\" rightX=\"3\" rightY=\"1\">\n"
