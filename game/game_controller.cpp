@@ -246,7 +246,7 @@ void GameController::GameOver() {
 bool GameController::OnScreen(float x, float y, float border) const {
     if (!cam) return false;
     const Vec2 c = cam->position;
-    const float w = CameraControl::HALF_WIDTH + border, h = CameraControl::HALF_HEIGHT + border;
+    const float w = CameraControl::halfWidth + border, h = CameraControl::halfHeight + border;
     return x >= c.x - w && x < c.x + w && y >= c.y - h && y < c.y + h;
 }
 
@@ -348,7 +348,7 @@ void GameController::Loop() {
     const int fps = measuredFrameRate ? measuredFrameRate() : 0;
     debugLine = "fps:" + std::to_string(fps) + ", w:" + std::to_string(CameraControl::screenWidth) +
                 " h:" + std::to_string(CameraControl::screenHeight) + ", tiles:" +
-                std::to_string(int(CameraControl::WIDTH / 16)) + "x" + std::to_string(int(CameraControl::HEIGHT / 16));
+                std::to_string(int(CameraControl::width / 16)) + "x" + std::to_string(int(CameraControl::height / 16));
     if (debugInfo) debugInfo->text = debugLine;
 }
 
