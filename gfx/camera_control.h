@@ -43,8 +43,9 @@ public:
     static constexpr float INTERPOLATION_TRANSITION_SPEED = 0.01f;
 
     // The view as the last Init measured it. The engine's screen is the view's own pixel
-    // grid (a pixel a world unit at half-height 120; pointer positions arrive in it), so the
-    // widthToScreen and heightToScreen are 1 and screenWidth x screenHeight is the view drawn in the window.
+    // grid (a pixel a world unit at half-height 120; pointer positions arrive in it), so
+    // widthToScreen and heightToScreen are 1 and screenWidth x screenHeight is the view
+    // drawn in the window.
     static Vec3 corners[4];
     static float width, height, halfWidth, halfHeight, widthToScreen, heightToScreen;
     static Vec2 viewSize;
