@@ -10,8 +10,8 @@ InitGame::Platform InitGame::currentPlatform = InitGame::Platform::IOS;
 bool InitGame::isInitialized = false;
 int InitGame::targetFrameRate = 0;
 int InitGame::vSyncCount = 0;
-std::string InitGame::LEADERBOARD_ID;
-std::string InitGame::LEADERBOARD_PAID_ID;
+std::string InitGame::leaderboardId;
+std::string InitGame::leaderboardPaidId;
 
 namespace {
 template <class F, class... A>
@@ -21,9 +21,9 @@ void Call(const F& hook, A&&... args) {
 }  // namespace
 
 void InitGame::Go(const TransitionTemplate* curtain) {
-    LEADERBOARD_ID = GOOGLE_LEADERBOARD;
+    leaderboardId = GOOGLE_LEADERBOARD;
     currentPlatform = Platform::ANDROID;
-    LEADERBOARD_PAID_ID = GOOGLE_PAID_LEADERBOARD;
+    leaderboardPaidId = GOOGLE_PAID_LEADERBOARD;
     Call(hooks.measureView);
     if (isInitialized) return;
 
@@ -62,6 +62,6 @@ void InitGame::Reset() {
     isInitialized = false;
     targetFrameRate = 0;
     vSyncCount = 0;
-    LEADERBOARD_ID.clear();
-    LEADERBOARD_PAID_ID.clear();
+    leaderboardId.clear();
+    leaderboardPaidId.clear();
 }
