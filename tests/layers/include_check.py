@@ -30,7 +30,7 @@ LAYERS = {
     "level":    (2, ["world", "gfx", "audio", "util", "platform"]),
     "world":    (2, ["util", "platform"]),
     "gfx":      (2, ["world", "util", "platform"]),
-    "audio":    (2, ["platform"]),
+    "audio":    (2, ["util", "platform"]),
     "util":     (1, ["platform"]),
     "platform": (0, []),
 }
