@@ -369,7 +369,7 @@ void Player::DetectBump() {
     const Vec2 at = XY(Position());
     const Vec2 hip = facing == TileDir::RIGHT ? hipRight[world] : hipLeft[world];
     const Vec2 toe = facing == TileDir::RIGHT ? toeRight[world] : toeLeft[world];
-    std::vector<Collider*> found;
+    static std::vector<Collider*> found;  // kept, so a probe allocates nothing
     const auto any = [&](Vec2 point) {
         found.clear();
         physics.OverlapCircleAll(at + point, BUMP_DETECT_RADIUS, tileLedgeFloorMask[world], found);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -49,14 +48,10 @@ bool Player::DetectHazard() {
 }
 
 bool Player::DetectOutOfWorld() {
-    if (ChunkTables::chunkList.empty()) return false;
-    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
-    for (const Chunk* c : ChunkTables::chunkList) {
-        top = std::min(top, c->y + c->minY);
-        bottom = std::max(bottom, c->y + c->maxY);
-    }
+    if (ChunkTables::chunkList.empty() || ChunkTables::topRow > ChunkTables::bottomRow) return false;
     const int row = PosVec(Position()).y;
-    const bool out = world == World::B ? row < top - OUT_OF_WORLD_ROWS : row > bottom + OUT_OF_WORLD_ROWS;
+    const bool out = world == World::B ? row < ChunkTables::topRow - OUT_OF_WORLD_ROWS
+                                       : row > ChunkTables::bottomRow + OUT_OF_WORLD_ROWS;
     if (!out) return false;
     Log("the player left the level at row %d", row);
     Death();

@@ -111,7 +111,7 @@ bool Player::TurnRule() {
 
 void Player::StompCheck(World w) {
     PhysicsWorld& physics = gameObject->GetScene().Physics();
-    std::vector<Collider*> found;
+    static std::vector<Collider*> found;  // kept, so a probe allocates nothing
     const Vec3 p = Position();
     physics.OverlapAreaAll(Vec2(p.x, p.y) + topLeft[w], Vec2(p.x, p.y) + bottomRight[w], ~0u, found);
     for (Collider* c : found) {

@@ -72,6 +72,8 @@ bool PrepareRun(Options& options, std::string& error) {
 
 void AttachRun(Engine& engine, const Options& options) {
     PlayerInput::swipeReader = [] { return SwipePlate::swipe; };
+    // Only a run that writes its recording keeps one: a long run would grow with its inputs.
+    PlayerInput::keepRecording = !options.recordFile.empty();
     runScene = engine.CurrentSceneName();
     PlayerInput::Begin(runScene, loadedReplay.get());
     if (loadedReplay && loadedReplay->scene != runScene) {
@@ -82,7 +84,8 @@ void AttachRun(Engine& engine, const Options& options) {
     stats = RunStats();
     runStart = std::chrono::steady_clock::now();
     engine.afterFrame = [&engine, options] {
-        stats.AddFrame(engine.LastUpdateSeconds());
+        // Every frame's time is kept for the figures: only a run that prints them keeps them.
+        if (options.stats) stats.AddFrame(engine.LastUpdateSeconds());
         if (engine.CurrentSceneName() != runScene) OnSceneChange(engine, options);
     };
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "util/node_pool.h"
 
 class SoundManager {
 public:
@@ -136,8 +137,10 @@ private:
         bool started = false;  // the first step has run
         uint64_t bornAt = 0;    // the Update count when started: its next step waits a frame
     };
-    using ChannelMap = std::map<std::string, int, std::less<>>;
-    using FadeMap = std::map<std::string, FadeLoopTask, std::less<>>;
+    // Entries come and go with every fade and track change: their nodes are pooled.
+    using ChannelMap = std::map<std::string, int, std::less<>, PoolAllocator<std::pair<const std::string, int>>>;
+    using FadeMap =
+        std::map<std::string, FadeLoopTask, std::less<>, PoolAllocator<std::pair<const std::string, FadeLoopTask>>>;
 
     struct State {
         bool initialised = false;

@@ -54,7 +54,7 @@ void BM_ReadLevel(benchmark::State& state) {
     }
     for (auto _ : state) {
         ChunkTables::ReadChunks(documents);
-        ChunkTables::ReadChunkList(list, "chunk-list", false);
+        ChunkTables::ReadChunkList(list, "chunk-list");
         ChunkTables::PlaceChain();
         benchmark::DoNotOptimize(ChunkTables::width);
         state.PauseTiming();

@@ -85,7 +85,7 @@ void BM_StreamingFrame(benchmark::State& state) {
         list += "c" + std::to_string(i) + "\n";
     }
     ChunkTables::ReadChunks(docs);
-    ChunkTables::ReadChunkList(list, "chunk-list", false);
+    ChunkTables::ReadChunkList(list, "chunk-list");
     ChunkTables::PlaceChain();
 
     {

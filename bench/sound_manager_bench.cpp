@@ -23,10 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A tiny silent 16-bit mono WAV.
+// A tiny silent 16-bit mono WAV. Each chunk tag is its own literal: a hex escape would
+// otherwise swallow the letters after it ("\x00da" is one character).
 void WriteClip(const fs::path& path) {
-    const char header[] = "RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00"
-                          "\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00data\x08\x00\x00\x00";
+    const char header[] = "RIFF\x2c\x00\x00\x00" "WAVE" "fmt " "\x10\x00\x00\x00\x01\x00\x01\x00"
+                          "\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00" "data" "\x08\x00\x00\x00";
+    static_assert(sizeof header - 1 == 44, "a canonical WAV header is 44 bytes");
     std::ofstream out(path, std::ios::binary);
     out.write(header, sizeof header - 1);
     out.write("\0\0\0\0\0\0\0\0", 8);
@@ -45,6 +47,10 @@ void BM_PlayQueueBusyFrame(benchmark::State& state) {
     DeviceFreeAudio* audio = backend.get();
     InstallAudio(std::move(backend));
     SoundManager::Init();
+    if (!SoundManager::HasClip(effects.front()) || !SoundManager::HasClip("loop0")) {
+        state.SkipWithError("the bench clips do not decode");
+        return;
+    }
     for (int i = 0; i < SoundManager::LOOP_CHANNELS; ++i) SoundManager::PlayLoop("loop" + std::to_string(i), 0.5f);
     SoundManager::FadeLoop("loop0", 0.6f, 0.0001f);
 
@@ -64,6 +70,12 @@ void BM_PlayQueueBusyFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
+    // The figures count only if the frames really played: every effect once a frame, and
+    // the loops still holding their channels.
+    const int oneShots = audio->Counts("Audio/" + effects.front()).oneShots;
+    state.counters["effect_plays_per_frame"] = double(oneShots) / double(frames + 10);
+    state.counters["loops_playing"] = double(SoundManager::PlayingNames().size());
+    if (oneShots < frames) state.SkipWithError("the queued effects were not played");
     SoundManager::Reset();
     InstallAudio(nullptr);
     DataFolder::Reset();

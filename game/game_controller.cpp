@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
@@ -345,11 +346,17 @@ void GameController::Loop() {
         frameCount += 1;
     }
     SoundManager::PlayQueue();
-    const int fps = measuredFrameRate ? measuredFrameRate() : 0;
-    debugLine = "fps:" + std::to_string(fps) + ", w:" + std::to_string(CameraControl::screenWidth) +
-                " h:" + std::to_string(CameraControl::screenHeight) + ", tiles:" +
-                std::to_string(int(CameraControl::width / 16)) + "x" + std::to_string(int(CameraControl::height / 16));
-    if (debugInfo) debugInfo->text = debugLine;
+    // The debug line is written only while it shows; the string keeps its capacity, so a
+    // shown line costs no allocation either once it has reached its length.
+    if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {
+        const int fps = measuredFrameRate ? measuredFrameRate() : 0;
+        char line[96];
+        std::snprintf(line, sizeof line, "fps:%d, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::screenWidth),
+                      int(CameraControl::screenHeight), int(CameraControl::width / 16),
+                      int(CameraControl::height / 16));
+        debugLine.assign(line);
+        debugInfo->text.assign(debugLine);
+    }
 }
 
 CameraFollowInput GameController::FollowInput() const {

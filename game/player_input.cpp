@@ -11,6 +11,7 @@ int64_t PlayerInput::startFrame = 0;
 int64_t PlayerInput::lastFrame = -1;
 TileDir PlayerInput::last = TileDir::NONE;
 Replay PlayerInput::recording;
+bool PlayerInput::keepRecording = true;
 
 void PlayerInput::Begin(const std::string& sceneName, const Replay* source) {
     replay = source && source->scene == sceneName ? source : nullptr;
@@ -51,7 +52,7 @@ TileDir PlayerInput::Current() {
     if (frame == lastFrame) return last;
     lastFrame = frame;
     last = replay ? replay->InputAt(frame) : ReadLive();
-    if (last != TileDir::NONE) recording.inputs[frame] = last;
+    if (last != TileDir::NONE && keepRecording) recording.inputs[frame] = last;
     return last;
 }
 
@@ -71,4 +72,5 @@ void PlayerInput::Reset() {
     lastFrame = -1;
     last = TileDir::NONE;
     recording = Replay{};
+    keepRecording = true;
 }

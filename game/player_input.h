@@ -17,6 +17,8 @@ public:
     // The swipe of this frame (the swipe plate's), set by the game's start-up; null: none.
     static std::function<TileDir()> swipeReader;
 
+    // Whether inputs are recorded (a run with --record); off, a long run keeps nothing.
+    static bool keepRecording;
     // A new run of scene sceneName from this frame update on: frame 0, empty recording.
     // With a replay, its inputs are given instead of live ones while the scene is its scene.
     static void Begin(const std::string& sceneName, const Replay* replay = nullptr);

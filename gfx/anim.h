@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gfx/anim_scene.h"
+#include "util/node_pool.h"
 
 class SceneObject;
 class SpriteRenderer;
@@ -21,6 +22,9 @@ public:
     Anim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
          bool noDefaultTrans = false);
     virtual ~Anim() = default;
+    // Made and dropped with every animated tile: the memory is pooled.
+    static void* operator new(size_t size) { return NodePool::Take(size); }
+    static void operator delete(void* p, size_t size) noexcept { NodePool::Give(p, size); }
 
     // Adds or replaces an entry of the (possibly shared) table; newKey names oldKey's scene.
     void AddScene(const std::string& name, std::shared_ptr<const AnimScene> scene);

@@ -6,6 +6,7 @@
 // IsDestroyed until the end of the frame update it was destroyed in.
 
 #include "platform/math_types.h"
+#include "util/node_pool.h"
 
 class SceneObject;
 class SpriteRenderer;
@@ -22,6 +23,9 @@ public:
     // Works on the renderer's object; a null renderer leaves the effect without one.
     explicit Gfx(SpriteRenderer* r);
     virtual ~Gfx() = default;
+    // Effects come and go all through play: their memory is pooled.
+    static void* operator new(size_t size) { return NodePool::Take(size); }
+    static void operator delete(void* p, size_t size) noexcept { NodePool::Give(p, size); }
     Gfx(const Gfx&) = delete;
     Gfx& operator=(const Gfx&) = delete;
 

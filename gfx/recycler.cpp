@@ -38,7 +38,8 @@ Recycler* Recycler::Create(Scene& scene, const char* defaultAnchorName) {
 }
 
 void Recycler::Init() {
-    pool.clear();
+    // Every stack emptied; the stacks themselves stay, so refilling them allocates nothing.
+    for (auto& entry : pool) entry.second.clear();
     if (inst && inst->poolAnchor) DestroyChildren(inst->poolAnchor);
 }
 

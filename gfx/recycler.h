@@ -37,7 +37,8 @@ public:
     // "poolAnchor", objects asked for without a parent under a new top object of the given
     // name.
     static Recycler* Create(Scene& scene, const char* defaultAnchorName);
-    // A new empty pool; destroys every idle object under poolAnchor. At every new game.
+    // An empty pool (every stack emptied); destroys every idle object under poolAnchor. At
+    // every new game.
     static void Init();
     // Destroys every child of root, last first, and detaches them all from root.
     static void DestroyChildren(SceneObject* root);

@@ -139,16 +139,15 @@ bool Sprites::LoadAtlasFile(const std::string& path) {
             return false;
         }
         const fs::path imagePath = fs::path(path).parent_path() / doc.at("image").get<std::string>();
+        // The size from the image's header; the pixels are decoded when first drawn.
         int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load(imagePath.string().c_str(), &width, &height, &channels, 4);
-        if (!pixels) {
+        if (!stbi_info(imagePath.string().c_str(), &width, &height, &channels) || width <= 0 || height <= 0) {
             Log("%s: image '%s' cannot be read (%s); its sprites are placeholders", path.c_str(),
                 imagePath.string().c_str(), stbi_failure_reason());
             return false;
         }
-        std::vector<uint8_t> rgba(pixels, pixels + size_t(width) * size_t(height) * 4);
-        stbi_image_free(pixels);
-        const int image = AddImage(imagePath.filename().string(), width, height, std::move(rgba));
+        const int image = AddImage(imagePath.filename().string(), width, height, {});
+        L().images[size_t(image)].file = imagePath.string();
         for (const auto& entry : doc.value("sprites", nlohmann::json::array())) {
             Sprite sprite;
             sprite.name = entry.at("name").get<std::string>();
@@ -214,7 +213,23 @@ const SpriteList* Sprites::AddList(const std::string& name, const std::vector<st
 }
 
 int Sprites::ImageCount() { return int(L().images.size()); }
-const AtlasImage& Sprites::Image(int index) { return L().images[size_t(index)]; }
+const AtlasImage& Sprites::Image(int index) {
+    AtlasImage& image = L().images[size_t(index)];
+    if (!image.file.empty()) {
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(image.file.c_str(), &width, &height, &channels, 4);
+        if (pixels && width == image.width && height == image.height) {
+            image.rgba.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
+        } else {
+            Log("image '%s' cannot be decoded (%s); its sprites stay transparent", image.file.c_str(),
+                pixels ? "its size changed" : stbi_failure_reason());
+            image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+        }
+        stbi_image_free(pixels);
+        image.file.clear();
+    }
+    return image;
+}
 
 namespace {
 uint32_t generation = 0;

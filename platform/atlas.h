@@ -10,11 +10,14 @@
 
 #include "platform/sprite.h"
 
-// The pixels of one atlas image, RGBA8 with straight alpha, rows from the top.
+// The pixels of one atlas image, RGBA8 with straight alpha, rows from the top. An image
+// read from a file is decoded when Sprites::Image first hands it out (a headless run that
+// draws nothing never decodes it); file names it until then.
 struct AtlasImage {
     std::string name;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
+    std::string file;
 };
 
 class Sprites {
@@ -36,6 +39,8 @@ public:
     static const SpriteList* AddList(const std::string& name, const std::vector<std::string>& frames);
 
     static int ImageCount();
+    // The image with its pixels (decoded now if they were not yet; an image that no longer
+    // decodes is logged once and stays transparent).
     static const AtlasImage& Image(int index);
 
     // Grows by one at every Reset, so cached textures of old images are dropped.

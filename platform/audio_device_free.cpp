@@ -16,8 +16,9 @@ ClipId DeviceFreeAudio::LoadClip(const std::string& name) {
     const std::string path = FindClipFile(name);
     if (!path.empty()) {
         std::string error;
-        if (auto decoded = DecodeClipFile(path, &error)) {
-            clips.push_back(Clip{name, decoded->Seconds(), {}});
+        // Nothing is played, so the headers (the length) are all that is read.
+        if (auto info = ProbeClipFile(path, &error)) {
+            clips.push_back(Clip{name, info->Seconds(), {}});
             id.value = uint32_t(clips.size());
         } else {
             Log("sound clip %s does not decode: %s", path.c_str(), error.c_str());

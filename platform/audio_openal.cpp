@@ -5,13 +5,16 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio_clip.h"
+#include "platform/audio_stream.h"
 #include "platform/log.h"
 
 namespace {
@@ -19,6 +22,12 @@ namespace {
 constexpr int LOOPBACK_RATE = 44100;
 // Voices shared by every source's one-shots; the oldest is taken over when all sound.
 constexpr int ONE_SHOT_VOICES = 24;
+// Clips longer than this (the music) are streamed: read a block at a time while they play
+// instead of decoded whole at load. Each streaming source keeps STREAM_BUFFERS blocks of
+// STREAM_BLOCK_FRAMES queued, about a second ahead at 44.1 kHz, refilled every frame update.
+constexpr float STREAM_SECONDS = 5;
+constexpr int STREAM_BUFFERS = 6;
+constexpr size_t STREAM_BLOCK_FRAMES = 8192;
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
@@ -48,14 +57,31 @@ public:
     void PlayOneShot(SourceId source, ClipId clip, float volume) override;
     void SetGlobalVolume(float volume) override;
     float GetGlobalVolume() const override { return globalVolume; }
-    void Advance(float) override {}
+    void Advance(float) override;  // refills the streaming sources
 
     bool Render(int16_t* out, int frames);
 
 private:
     struct Clip {
-        ALuint buffer = 0;
+        ALuint buffer = 0;    // 0 for a streamed clip
         float seconds = 0;
+        std::string path;     // a streamed clip's file
+        ClipInfo info;
+        bool Streamed() const { return buffer == 0; }
+    };
+    // A streamed clip playing on a source: its reader and its queue of blocks. headFrame is
+    // the clip frame where the first queued block starts; startAt where the next start reads.
+    struct Stream {
+        std::unique_ptr<ClipReader> reader;
+        std::array<ALuint, STREAM_BUFFERS> buffers{};
+        std::array<size_t, STREAM_BUFFERS> lengths{};  // frames of each queued block, oldest first
+        int queued = 0;
+        size_t headFrame = 0;
+        size_t startAt = 0;
+        bool ended = false;        // the reader has given its last block (a clip not looping)
+        bool wantPlaying = false;  // playing as the game sees it
+        ALenum format = AL_FORMAT_MONO16;
+        std::vector<int16_t> block;
     };
     struct Source {
         ALuint al = 0;  // 0: destroyed
@@ -63,6 +89,7 @@ private:
         float volume = 1;
         float pitch = 1;
         bool loop = false;
+        std::unique_ptr<Stream> stream;
     };
     struct Voice {
         ALuint al = 0;
@@ -74,6 +101,14 @@ private:
     Source* Find(SourceId source);
     const Source* Find(SourceId source) const;
     void StopVoicesOf(uint32_t owner);
+    const Clip* FindClip(ClipId clip) const {
+        return clip && clip.value <= clips.size() ? &clips[clip.value - 1] : nullptr;
+    }
+    void OpenStream(Source& s, const Clip& clip);
+    void CloseStream(Source& s);
+    void Prime(Source& s);                       // stopped, then blocks queued from startAt
+    bool QueueBlock(Source& s, ALuint buffer);   // false: nothing left to read
+    ALint StateOf(const Source& s) const;
 
     ALCdevice* device;
     ALCcontext* context;
@@ -89,10 +124,13 @@ private:
 OpenALAudio::~OpenALAudio() {
     MakeCurrent();
     for (Source& s : sources) {
+        CloseStream(s);
         if (s.al) alDeleteSources(1, &s.al);
     }
     for (Voice& v : voices) alDeleteSources(1, &v.al);
-    for (Clip& c : clips) alDeleteBuffers(1, &c.buffer);
+    for (Clip& c : clips) {
+        if (!c.Streamed()) alDeleteBuffers(1, &c.buffer);
+    }
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
@@ -104,7 +142,15 @@ ClipId OpenALAudio::LoadClip(const std::string& name) {
     const std::string path = FindClipFile(name);
     std::string error;
     std::optional<DecodedClip> decoded;
-    if (!path.empty() && !(decoded = DecodeClipFile(path, &error))) {
+    std::optional<ClipInfo> info;
+    if (!path.empty() && !(info = ProbeClipFile(path, &error))) {
+        Log("sound clip %s does not decode: %s", path.c_str(), error.c_str());
+    } else if (info && info->Seconds() > STREAM_SECONDS) {
+        clips.push_back(Clip{0, info->Seconds(), path, *info});
+        id.value = uint32_t(clips.size());
+        clipsByName.emplace(name, id);
+        return id;
+    } else if (info && !(decoded = DecodeClipFile(path, &error))) {
         Log("sound clip %s does not decode: %s", path.c_str(), error.c_str());
     }
     if (decoded) {
@@ -130,7 +176,7 @@ ClipId OpenALAudio::LoadClip(const std::string& name) {
                      decoded->samples.data(), ALsizei(decoded->samples.size() * sizeof(int16_t)),
                      decoded->sampleRate);
         if (alGetError() == AL_NO_ERROR) {
-            clips.push_back(Clip{buffer, decoded->Seconds()});
+            clips.push_back(Clip{buffer, decoded->Seconds(), {}, {}});
             id.value = uint32_t(clips.size());
         } else {
             alDeleteBuffers(1, &buffer);
@@ -154,7 +200,7 @@ SourceId OpenALAudio::CreateSource() {
         Log("the sound device has no more sources");
         return SourceId{};
     }
-    sources.push_back(Source{al, {}, 1, 1, false});
+    sources.push_back(Source{al, {}, 1, 1, false, nullptr});
     return SourceId{uint32_t(sources.size())};
 }
 
@@ -162,6 +208,7 @@ void OpenALAudio::DestroySource(SourceId source) {
     if (Source* s = Find(source)) {
         MakeCurrent();
         StopVoicesOf(source.value);
+        CloseStream(*s);
         alDeleteSources(1, &s->al);
         *s = Source{};
     }
@@ -172,8 +219,13 @@ void OpenALAudio::SetClip(SourceId source, ClipId clip) {
     if (!s) return;
     MakeCurrent();
     alSourceStop(s->al);
+    CloseStream(*s);
     s->clip = clip.value <= clips.size() ? clip : ClipId{};
-    alSourcei(s->al, AL_BUFFER, s->clip ? ALint(clips[s->clip.value - 1].buffer) : 0);
+    const Clip* c = FindClip(s->clip);
+    alSourcei(s->al, AL_BUFFER, c && !c->Streamed() ? ALint(c->buffer) : 0);
+    // A streamed clip loops by reading on, not by the device looping its queue.
+    alSourcei(s->al, AL_LOOPING, s->loop && c && !c->Streamed() ? AL_TRUE : AL_FALSE);
+    if (c && c->Streamed()) OpenStream(*s, *c);
 }
 
 ClipId OpenALAudio::GetClip(SourceId source) const {
@@ -206,7 +258,7 @@ void OpenALAudio::SetLoop(SourceId source, bool loop) {
     if (Source* s = Find(source)) {
         s->loop = loop;
         MakeCurrent();
-        alSourcei(s->al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcei(s->al, AL_LOOPING, loop && !s->stream ? AL_TRUE : AL_FALSE);
     }
 }
 
@@ -219,6 +271,10 @@ void OpenALAudio::Play(SourceId source) {
     Source* s = Find(source);
     if (!s || !s->clip || IsPlaying(source)) return;  // OpenAL would restart a playing source
     MakeCurrent();
+    if (s->stream) {
+        if (StateOf(*s) != AL_PAUSED) Prime(*s);  // a resume goes on with what is queued
+        s->stream->wantPlaying = true;
+    }
     alSourcePlay(s->al);
 }
 
@@ -226,6 +282,7 @@ void OpenALAudio::Pause(SourceId source) {
     if (Source* s = Find(source)) {
         MakeCurrent();
         alSourcePause(s->al);
+        if (s->stream) s->stream->wantPlaying = false;
     }
 }
 
@@ -235,22 +292,41 @@ void OpenALAudio::Stop(SourceId source) {
         alSourceStop(s->al);
         alSourceRewind(s->al);
         StopVoicesOf(source.value);
+        if (Stream* st = s->stream.get()) {
+            alSourcei(s->al, AL_BUFFER, 0);  // unqueues every block
+            st->queued = 0;
+            st->headFrame = st->startAt = 0;
+            st->wantPlaying = false;
+        }
     }
 }
 
 bool OpenALAudio::IsPlaying(SourceId source) const {
     const Source* s = Find(source);
     if (!s) return false;
+    if (s->stream) return s->stream->wantPlaying;
+    return StateOf(*s) == AL_PLAYING;
+}
+
+ALint OpenALAudio::StateOf(const Source& s) const {
     MakeCurrent();
     ALint state = AL_STOPPED;
-    alGetSourcei(s->al, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    alGetSourcei(s.al, AL_SOURCE_STATE, &state);
+    return state;
 }
 
 float OpenALAudio::GetTime(SourceId source) const {
     const Source* s = Find(source);
     if (!s) return 0.0f;
     MakeCurrent();
+    if (const Stream* st = s->stream.get()) {
+        const ClipInfo& info = st->reader->Info();
+        if (st->queued == 0 || info.frames == 0) return float(double(st->startAt) / info.sampleRate);
+        // The offset counts from the first block still queued.
+        ALint offset = 0;
+        alGetSourcei(s->al, AL_SAMPLE_OFFSET, &offset);
+        return float(double((st->headFrame + size_t(std::max(offset, 0))) % info.frames) / info.sampleRate);
+    }
     ALfloat seconds = 0;
     alGetSourcef(s->al, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -262,6 +338,16 @@ void OpenALAudio::SetTime(SourceId source, float seconds) {
     const float length = ClipLength(s->clip);
     if (!std::isfinite(seconds) || seconds < 0 || seconds >= length) seconds = 0;
     MakeCurrent();
+    if (Stream* st = s->stream.get()) {
+        const ClipInfo& info = st->reader->Info();
+        st->startAt = std::min(info.frames - 1, size_t(double(seconds) * info.sampleRate));
+        if (st->queued > 0) {
+            const bool playing = StateOf(*s) == AL_PLAYING;
+            Prime(*s);
+            if (playing) alSourcePlay(s->al);
+        }
+        return;
+    }
     alGetError();
     alSourcef(s->al, AL_SEC_OFFSET, seconds);
     alGetError();
@@ -269,7 +355,8 @@ void OpenALAudio::SetTime(SourceId source, float seconds) {
 
 void OpenALAudio::PlayOneShot(SourceId source, ClipId clip, float volume) {
     const Source* s = Find(source);
-    if (!s || !clip || clip.value > clips.size()) return;
+    // A streamed clip has no buffer to share between voices: it plays only on its own source.
+    if (!s || !clip || clip.value > clips.size() || clips[clip.value - 1].Streamed()) return;
     MakeCurrent();
     Voice* voice = nullptr;
     for (Voice& v : voices) {
@@ -309,6 +396,114 @@ void OpenALAudio::SetGlobalVolume(float volume) {
     globalVolume = Clamp01(volume);
     MakeCurrent();
     alListenerf(AL_GAIN, globalVolume);
+}
+
+void OpenALAudio::OpenStream(Source& s, const Clip& clip) {
+    std::string error;
+    std::unique_ptr<ClipReader> reader = ClipReader::Open(clip.path, &error);
+    if (!reader) {
+        Log("sound clip %s cannot be streamed: %s", clip.path.c_str(), error.c_str());
+        s.clip = ClipId{};
+        return;
+    }
+    auto st = std::make_unique<Stream>();
+    alGetError();
+    alGenBuffers(STREAM_BUFFERS, st->buffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+        Log("sound clip %s cannot be streamed: the sound device has no buffers", clip.path.c_str());
+        s.clip = ClipId{};
+        return;
+    }
+    const int channels = reader->Info().channels;
+    st->format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    st->block.resize(STREAM_BLOCK_FRAMES * size_t(channels));
+    st->reader = std::move(reader);
+    s.stream = std::move(st);
+}
+
+void OpenALAudio::CloseStream(Source& s) {
+    if (!s.stream) return;
+    alSourceStop(s.al);
+    alSourcei(s.al, AL_BUFFER, 0);
+    alDeleteBuffers(STREAM_BUFFERS, s.stream->buffers.data());
+    s.stream.reset();
+}
+
+bool OpenALAudio::QueueBlock(Source& s, ALuint buffer) {
+    Stream& st = *s.stream;
+    ClipReader& reader = *st.reader;
+    const ClipInfo& info = reader.Info();
+    const size_t channels = size_t(info.channels);
+    size_t frames = 0;
+    // A loop reads on from the clip's start into the same block, so the loop point has no gap.
+    bool fromStart = false;  // just gone back to the start: an empty read there ends it
+    while (frames < STREAM_BLOCK_FRAMES) {
+        const size_t got = reader.Read(st.block.data() + frames * channels, STREAM_BLOCK_FRAMES - frames);
+        frames += got;
+        if (frames == STREAM_BLOCK_FRAMES || !s.loop || (got == 0 && fromStart)) break;
+        reader.Seek(0);
+        fromStart = true;
+    }
+    if (frames == 0) {
+        st.ended = true;
+        return false;
+    }
+    size_t outChannels = channels;
+    if (channels > 2) {  // more channels are mixed down to mono, as for decoded clips
+        for (size_t f = 0; f < frames; ++f) {
+            int sum = 0;
+            for (size_t c = 0; c < channels; ++c) sum += st.block[f * channels + c];
+            st.block[f] = int16_t(sum / int(channels));
+        }
+        outChannels = 1;
+    }
+    alBufferData(buffer, st.format, st.block.data(), ALsizei(frames * outChannels * sizeof(int16_t)),
+                 info.sampleRate);
+    alSourceQueueBuffers(s.al, 1, &buffer);
+    st.lengths[size_t(st.queued)] = frames;
+    st.queued += 1;
+    if (!s.loop && frames < STREAM_BLOCK_FRAMES) st.ended = true;
+    return true;
+}
+
+void OpenALAudio::Prime(Source& s) {
+    Stream& st = *s.stream;
+    alSourceStop(s.al);
+    alSourcei(s.al, AL_BUFFER, 0);
+    st.queued = 0;
+    st.ended = false;
+    st.reader->Seek(st.startAt);
+    st.headFrame = st.startAt;
+    for (ALuint buffer : st.buffers) {
+        if (st.ended || !QueueBlock(s, buffer)) break;
+    }
+}
+
+void OpenALAudio::Advance(float) {
+    MakeCurrent();
+    for (Source& s : sources) {
+        Stream* st = s.stream.get();
+        if (!s.al || !st || !st->wantPlaying) continue;
+        ALint processed = 0;
+        alGetSourcei(s.al, AL_BUFFERS_PROCESSED, &processed);
+        const size_t frames = st->reader->Info().frames;
+        for (; processed > 0 && st->queued > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(s.al, 1, &buffer);
+            st->headFrame = frames ? (st->headFrame + st->lengths[0]) % frames : 0;
+            std::move(st->lengths.begin() + 1, st->lengths.begin() + st->queued, st->lengths.begin());
+            st->queued -= 1;
+            if (!st->ended) QueueBlock(s, buffer);
+        }
+        if (StateOf(s) != AL_PLAYING) {
+            if (st->queued > 0) {
+                alSourcePlay(s.al);  // ran dry before this refill: go on
+            } else {
+                st->wantPlaying = false;  // a clip not looping has ended: rewound
+                st->headFrame = st->startAt = 0;
+            }
+        }
+    }
 }
 
 bool OpenALAudio::Render(int16_t* out, int frames) {

@@ -179,8 +179,15 @@ int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) co
     return value ? *value : defaultValue;
 }
 
+// A write of the value already held changes nothing, so the next save has nothing to do.
 void PreferenceStore::SetInt(const std::string& key, int32_t value) {
-    values[key] = value;
+    const auto found = values.find(key);
+    if (found != values.end()) {
+        if (const int32_t* held = std::get_if<int32_t>(&found->second); held && *held == value) return;
+        found->second = value;
+    } else {
+        values.emplace(key, value);
+    }
     dirty = true;
 }
 
@@ -197,7 +204,13 @@ std::optional<std::string> PreferenceStore::GetString(const std::string& key) co
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
+    const auto found = values.find(key);
+    if (found != values.end()) {
+        if (const std::string* held = std::get_if<std::string>(&found->second); held && *held == value) return;
+        found->second = value;
+    } else {
+        values.emplace(key, value);
+    }
     dirty = true;
 }
 
@@ -210,6 +223,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 }
 
 void PreferenceStore::DeleteAll() {
+    if (values.empty()) return;
     values.clear();
     dirty = true;
 }
@@ -260,6 +274,7 @@ bool PreferenceStore::Save() {
     }
     dirty = false;
     saveFailureLogged = false;
+    ++diskWrites;
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     // stayed in memory only (no file, or the write failed: logged once until one works).
     bool Save();
 
+    // Whether a value changed since the last save (an equal write changes nothing).
+    bool HasUnsavedChanges() const { return dirty; }
+    // Saves that wrote the disk since the process started (measurement only).
+    long DiskWrites() const { return diskWrites; }
     bool IsPersistent() const { return !path.empty(); }
     const std::string& Path() const { return path; }
     size_t Size() const { return values.size(); }
@@ -45,6 +49,7 @@ private:
     std::string path;          // empty: memory only
     bool dirty = false;
     bool saveFailureLogged = false;
+    long diskWrites = 0;
 };
 
 // The game's one store, reached statically as the game's code expects.

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "util/node_pool.h"
 #include "world/ordered_map.h"
 #include "world/pos.h"
 #include "world/space_group.h"
@@ -89,7 +90,9 @@ public:
         std::function<void()> enter, leave;
     };
     std::unordered_map<Pos, AreaAction> areaSwitch;  // enter and leave actions of area cells
-    std::unordered_map<Pos, Tile*> tileLookup;
+    // Entries come and go with every column: their nodes are pooled.
+    std::unordered_map<Pos, Tile*, std::hash<Pos>, std::equal_to<Pos>, PoolAllocator<std::pair<const Pos, Tile*>>>
+        tileLookup;
     int rot = 0;
     bool flippedX = false;
 };

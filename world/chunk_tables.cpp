@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <unordered_set>
 
 #include "platform/data_folder.h"
 #include "platform/log.h"
@@ -17,6 +19,8 @@ std::vector<Chunk*> ChunkTables::chunkList;
 Chunk* ChunkTables::testChunk = nullptr;
 int ChunkTables::totalGems = 0;
 int ChunkTables::width = 0;
+int ChunkTables::topRow = std::numeric_limits<int>::max();
+int ChunkTables::bottomRow = std::numeric_limits<int>::min();
 LevelDiagnostics ChunkTables::diagnostics;
 std::set<std::string> ChunkTables::unreadable;
 
@@ -52,6 +56,8 @@ void ChunkTables::ClearTables() {
     testChunk = nullptr;
     totalGems = 0;
     width = 0;
+    topRow = std::numeric_limits<int>::max();
+    bottomRow = std::numeric_limits<int>::min();
     diagnostics.Clear();
     unreadable.clear();
 }
@@ -128,7 +134,8 @@ void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
     }
 }
 
-void ChunkTables::ReadChunkList(const std::string& text, const std::string& file, bool logFound) {
+void ChunkTables::ReadChunkList(const std::string& text, const std::string& file) {
+    std::unordered_set<const Chunk*> chained(chunkList.begin(), chunkList.end());
     size_t start = 0;
     int line = 0;
     while (start <= text.size()) {
@@ -147,7 +154,7 @@ void ChunkTables::ReadChunkList(const std::string& text, const std::string& file
             continue;
         }
         Chunk* chunk = found->second.get();
-        if (std::find(chunkList.begin(), chunkList.end(), chunk) != chunkList.end()) {
+        if (!chained.insert(chunk).second) {
             Log("chunk list line %d: %s is already in the chain; skipped", line, Shown(name).c_str());
             diagnostics.Error(file, line, "chunk " + LevelDiagnostics::Quote(name) +
                                               " is already in the chain");
@@ -156,7 +163,6 @@ void ChunkTables::ReadChunkList(const std::string& text, const std::string& file
         chunk->index = int(chunkList.size());
         totalGems += chunk->gemsTotal;
         chunkList.push_back(chunk);
-        if (logFound) Log("total gems:%d", totalGems);
     }
 }
 
@@ -167,6 +173,8 @@ void ChunkTables::UnlockFirstCheckpoint() {
 
 void ChunkTables::PlaceChain() {
     width = 0;
+    topRow = std::numeric_limits<int>::max();
+    bottomRow = std::numeric_limits<int>::min();
     int column = 0, row = 0;
     for (size_t i = 0; i < chunkList.size(); ++i) {
         Chunk& chunk = *chunkList[i];
@@ -176,6 +184,8 @@ void ChunkTables::PlaceChain() {
         width += chunk.width;
         column += chunk.width;
         row += chunk.rightMost.y - chunk.leftMost.y;
+        topRow = std::min(topRow, chunk.y + chunk.minY);
+        bottomRow = std::max(bottomRow, chunk.y + chunk.maxY);
     }
 }
 
@@ -210,7 +220,7 @@ void ChunkTables::PreprocessChunks() {
         case LevelSource::Mode::SHIPPED: {
             ReadChunks(DocumentsInFolder(DataFolder::PathOf(CHUNKS_FOLDER), false));
             if (std::optional<std::string> list = ReadTextAsset(CHUNK_LIST_ASSET)) {
-                ReadChunkList(*list, AssetFile(CHUNK_LIST_ASSET), false);
+                ReadChunkList(*list, AssetFile(CHUNK_LIST_ASSET));
             } else {
                 Log("COULD NOT LOAD: %s", CHUNK_LIST_ASSET);
             }
@@ -221,7 +231,7 @@ void ChunkTables::PreprocessChunks() {
             ReadChunks(DocumentsInFolder(source.path, true));
             const std::string listFile = source.path + "/" + FOLDER_CHUNK_LIST;
             if (std::optional<std::string> list = ReadTextFile(listFile)) {
-                ReadChunkList(*list, listFile, true);
+                ReadChunkList(*list, listFile);
             } else {
                 Log("COULD NOT LOAD: %s", listFile.c_str());
             }

@@ -50,10 +50,10 @@ public:
     // Reads each document into `chunks` (a later one of the same name replaces it).
     static void ReadChunks(const std::vector<ChunkDocument>& documents,
                            const ChunkReadOptions& options = {});
-    // Builds the chain from a chunk list; logFound logs the running gem total per entry.
-    static void ReadChunkList(const std::string& text, const std::string& file, bool logFound);
+    // Builds the chain from a chunk list and adds up the gem total.
+    static void ReadChunkList(const std::string& text, const std::string& file);
     static void UnlockFirstCheckpoint();  // stores "checkpoint:" + the first chunk's name
-    static void PlaceChain();             // x, y and index of each chunk; width
+    static void PlaceChain();             // x, y and index of each chunk; width, rows
 
     // Documents of a folder: with xmlOnly the files ending in ".xml" (any case), else
     // every text asset (".xml", ".txt" or no extension). Sorted by file name.
@@ -71,6 +71,9 @@ public:
     static Chunk* testChunk;               // the single-chunk mode's chunk
     static int totalGems;
     static int width;                      // columns of the whole chain
+    // The highest and lowest map row of any placed chunk (INT_MAX and INT_MIN while
+    // nothing is placed), kept by PlaceChain so the per-step checks need not walk the chain.
+    static int topRow, bottomRow;
     // Errors and warnings of the last reading (list entries and documents).
     static LevelDiagnostics diagnostics;
 

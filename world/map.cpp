@@ -72,16 +72,8 @@ void Map::ChunkCheck() {
     FreeDead();
     const float camX = camera ? camera->position.x : 0;
     const int cam = int(std::ceil((camX - physOffset.x) / SCALE));
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < width - 1; ++n) {
-        std::vector<Tile*> strip;
-        if (!spareStrips.empty()) {
-            strip = std::move(spareStrips.back());
-            spareStrips.pop_back();
-        }
-        MakeStrip(rightX, 1, strip);
-        strips.push_back(std::move(strip));
-        ++rightX;
-    }
+    // Columns leaving the window are collected first, so the columns entering it take the
+    // parts they gave back from the pool instead of making new ones.
     // An empty window (nothing of the chain in it) moves as a whole.
     for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX > cam + LOOK_TILES; ++n) {
         if (strips.empty()) {
@@ -93,16 +85,6 @@ void Map::ChunkCheck() {
         }
         --rightX;
     }
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX > cam - LOOK_TILES && leftX >= 0; ++n) {
-        std::vector<Tile*> strip;
-        if (!spareStrips.empty()) {
-            strip = std::move(spareStrips.back());
-            spareStrips.pop_back();
-        }
-        MakeStrip(leftX, -1, strip);
-        strips.push_front(std::move(strip));
-        --leftX;
-    }
     for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX < cam - LOOK_TILES; ++n) {
         if (strips.empty()) {
             ++rightX;
@@ -113,9 +95,28 @@ void Map::ChunkCheck() {
         }
         ++leftX;
     }
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < width - 1; ++n) {
+        std::vector<Tile*> strip = TakeSpareStrip();
+        MakeStrip(rightX, 1, strip);
+        strips.push_back(std::move(strip));
+        ++rightX;
+    }
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX > cam - LOOK_TILES && leftX >= 0; ++n) {
+        std::vector<Tile*> strip = TakeSpareStrip();
+        MakeStrip(leftX, -1, strip);
+        strips.push_front(std::move(strip));
+        --leftX;
+    }
     for (size_t i = floorAnims.size(); i-- > 0;) {
         if (!floorAnims[i]->active) floorAnims.erase(floorAnims.begin() + long(i));
     }
+}
+
+std::vector<Tile*> Map::TakeSpareStrip() {
+    if (spareStrips.empty()) return {};
+    std::vector<Tile*> strip = std::move(spareStrips.back());
+    spareStrips.pop_back();
+    return strip;
 }
 
 void Map::CollectStrip(std::vector<Tile*>& strip) {
@@ -169,20 +170,34 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
 }
 
 Chunk* Map::GetChunkAt(int x, int searchDir) {
+    (void)searchDir;  // the chain is sorted and never overlaps: one answer whatever the search order
     if (debugging && testChunk) return testChunk;
+    const int i = ChainIndexAt(x);
+    if (i < 0) return nullptr;
+    chunkLook = i;
+    return chunkList[size_t(i)];
+}
+
+int Map::ChainIndexAt(int x) const {
     const int n = int(chunkList.size());
-    if (n == 0) return nullptr;
-    const int step = searchDir < 0 ? -1 : 1;
-    int i = ((chunkLook % n) + n) % n;
-    for (int visited = 0; visited < n; ++visited) {
-        Chunk* c = chunkList[size_t(i)];
-        if (c && c->x <= x && x < c->x + c->width) {
-            chunkLook = i;
-            return c;
-        }
-        i = ((i + step) % n + n) % n;
+    if (n == 0) return -1;
+    // The last hit first (streaming and the probes stay in one chunk for many calls), then
+    // its neighbours, then a binary search: the placed chain runs left to right.
+    const auto holds = [&](int i) {
+        const Chunk* c = chunkList[size_t(i)];
+        return c && c->x <= x && x < c->x + c->width;
+    };
+    const int look = ((chunkLook % n) + n) % n;
+    for (int i : {look, look + 1, look - 1}) {
+        if (i >= 0 && i < n && holds(i)) return i;
     }
-    return nullptr;
+    int lo = 0, hi = n;  // the first chunk starting right of x is at hi
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (chunkList[size_t(mid)] && chunkList[size_t(mid)]->x <= x) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo > 0 && holds(lo - 1) ? lo - 1 : -1;
 }
 
 void Map::Reset() {
@@ -198,22 +213,12 @@ void Map::Reset() {
 }
 
 int64_t Map::GetFloorY(int x) {
-    const int n = int(chunkList.size());
-    if (n == 0) return NO_FLOOR;
-    // Chunks never overlap, so the order of the search changes nothing but its cost: the
-    // chunks nearest the last hit first (the neighbour columns of a chunk's edge lie in the
-    // chunk before or after it).
-    const int start = ((chunkLook % n) + n) % n;
-    for (int visited = 0; visited < n; ++visited) {
-        const int offset = (visited + 1) / 2 * (visited % 2 ? 1 : -1);
-        const Chunk* c = chunkList[size_t(((start + offset) % n + n) % n)];
-        if (c && c->x <= x && x < c->x + c->width) {
-            const size_t col = size_t(x - c->x);
-            const int row = col < c->floorXtoY.size() ? c->floorXtoY[col] : Chunk::NO_FLOOR_ROW;
-            return int64_t(c->y) + int64_t(row);
-        }
-    }
-    return NO_FLOOR;
+    const int i = ChainIndexAt(x);
+    if (i < 0) return NO_FLOOR;
+    const Chunk* c = chunkList[size_t(i)];
+    const size_t col = size_t(x - c->x);
+    const int row = col < c->floorXtoY.size() ? c->floorXtoY[col] : Chunk::NO_FLOOR_ROW;
+    return int64_t(c->y) + int64_t(row);
 }
 
 bool Map::OnMap(Vec3 v) const {

@@ -18,6 +18,7 @@
 #include "platform/contact_events.h"
 #include "world/chunk_tables.h"
 #include "world/map_statics.h"
+#include "util/node_pool.h"
 #include "world/tile_dir.h"
 
 class Anim;
@@ -112,9 +113,13 @@ public:
     int leftX = -1, rightX = 0;
     int chunkLook = 0;
     std::unordered_map<std::string, bool> switchSettings;
-    std::unordered_map<const Collider*, Tile*> colliderTileLookup;
-    std::unordered_map<const Collider*, PassCollider> colliderEnters, colliderExits, colliderStays;
-    std::unordered_map<const Collider*, PassCollision> collisionEnters;
+    // Entries come and go with every column: their nodes are pooled.
+    template <class V>
+    using ColliderTable = std::unordered_map<const Collider*, V, std::hash<const Collider*>, std::equal_to<>,
+                                             PoolAllocator<std::pair<const Collider* const, V>>>;
+    ColliderTable<Tile*> colliderTileLookup;
+    ColliderTable<PassCollider> colliderEnters, colliderExits, colliderStays;
+    ColliderTable<PassCollision> collisionEnters;
     TileWorld playerWorld = TileWorld::A;  // the world the floor lines show
     bool debugging = false;                // the single-chunk mode: every column is the test chunk
     const Camera* camera = nullptr;
@@ -122,6 +127,10 @@ public:
 private:
     void MakeStrip(int column, int searchDir, std::vector<Tile*>& strip);
     void CollectStrip(std::vector<Tile*>& strip);
+    std::vector<Tile*> TakeSpareStrip();
+    // Index in the chain of the chunk holding column x, -1 for none: the last hit and its
+    // neighbours first, else a binary search of the placed chain.
+    int ChainIndexAt(int x) const;  // an emptied strip with its capacity, or a new one
     void FreeDead();
     std::vector<std::vector<Tile*>> spareStrips;  // emptied strips, kept for reuse
     std::vector<Tile*> dead;                        // killed tiles, freed at the next step

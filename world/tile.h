@@ -14,6 +14,7 @@
 #include "platform/colour.h"
 #include "platform/math_types.h"
 #include "world/cell_names.h"
+#include "util/node_pool.h"
 #include "world/pos.h"
 #include "world/tile_layers.h"
 #include "world/tile_statics.h"
@@ -71,6 +72,9 @@ public:
     virtual ~Tile();
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
+    // Tiles are made and freed with every column: their memory is pooled (NodePool).
+    static void* operator new(size_t size) { return NodePool::Take(size); }
+    static void operator delete(void* p, size_t size) noexcept { NodePool::Give(p, size); }
     // Second phase of construction: the look, placement, the map's tile list.
     void Build();
     // After Build: what a subclass adds to the look.
@@ -138,9 +142,9 @@ public:
     SceneObject* transform = nullptr;
     SpriteRenderer* renderer = nullptr;
     Anim* anim = nullptr;
-    std::vector<SpriteRenderer*> renderers;
+    PooledVector<SpriteRenderer*> renderers;
     Collider* collider = nullptr;
-    std::vector<Collider*> colliders;
+    PooledVector<Collider*> colliders;
     PlatformEffector* effector = nullptr;
     TileDir effectorDir = TileDir::NONE;
     bool fromTemplate = false;  // the scene object is a template copy (not pooled)

@@ -65,6 +65,8 @@ TEST(AudioClipTest, DecodesTheSoundFilesWeReadAndExplainsTheOthers) {
         {"no channels", Riff(Chunk("fmt ", Format(1, 0, 44100, 16)) + Chunk("data", pcm16)), 0, 0, 0, 0, "bad channel count"},
         {"rate 0", Riff(Chunk("fmt ", Format(1, 1, 0, 16)) + Chunk("data", pcm16)), 0, 0, 0, 0, "bad sample rate"},
         {"no samples", Riff(Chunk("fmt ", Format(1, 1, 44100, 16)) + Chunk("data", "")), 0, 0, 0, 0, "holds no samples"},
+        {"the data chunk behind 100 kB of other chunks",
+         Riff(Chunk("fmt ", Format(1, 1, 44100, 16)) + Chunk("LIST", std::string(100000, 'x')) + Chunk("data", pcm16)), 1, 44100, 4, 1, ""},
         {"a chunk size past the end", Riff(Chunk("fmt ", Format(1, 1, 44100, 16))) + "LIST\xff\xff\xff\x7f", 0, 0, 0, 0, "no data chunk"},
         {"Ogg header, no stream", "OggS" + std::string(60, '\x01'), 0, 0, 0, 0, "not a readable Ogg Vorbis stream"},
     };
@@ -72,11 +74,20 @@ TEST(AudioClipTest, DecodesTheSoundFilesWeReadAndExplainsTheOthers) {
         folder.WriteFile("Audio/case.wav", c.bytes);
         std::string error;
         auto clip = DecodeClipFile(folder.Path("Audio/case.wav"), &error);
+        // Reading the headers alone agrees with decoding the whole file.
+        std::string probeError;
+        auto info = ProbeClipFile(folder.Path("Audio/case.wav"), &probeError);
         if (c.channels == 0) {
             EXPECT_FALSE(clip) << c.what;
             EXPECT_EQ(error, c.error) << c.what;
+            EXPECT_FALSE(info) << c.what;
+            EXPECT_EQ(probeError, c.error) << c.what;
             continue;
         }
+        ASSERT_TRUE(info) << c.what << ": " << probeError;
+        EXPECT_EQ(info->channels, c.channels) << c.what;
+        EXPECT_EQ(info->sampleRate, c.rate) << c.what;
+        EXPECT_EQ(int(info->frames), c.frames) << c.what;
         ASSERT_TRUE(clip) << c.what << ": " << error;
         EXPECT_EQ(clip->channels, c.channels) << c.what;
         EXPECT_EQ(clip->sampleRate, c.rate) << c.what;
@@ -96,6 +107,9 @@ TEST(AudioClipTest, DecodesOggVorbisAndPrefersItToWav) {
     folder.AddWav("only", 0.5f);
     auto clip = DecodeClipFile(FindClipFile("Audio/tone"));
     ASSERT_TRUE(clip);
+    auto info = ProbeClipFile(FindClipFile("Audio/tone"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->frames * size_t(info->channels), clip->samples.size()) << "the ogg length from its headers";
     EXPECT_EQ(clip->channels, 1);
     EXPECT_EQ(clip->sampleRate, 44100);
     EXPECT_NEAR(clip->Seconds(), 0.05f, 0.002f) << "the ogg file, not the wav of the same name";

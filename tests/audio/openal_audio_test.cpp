@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -105,9 +106,72 @@ TEST_F(OpenALAudioTest, OneShotsOverlapOnOneSource) {
     audio->PlayOneShot(source, tone, 1);  // a destroyed source: nothing, no crash
 }
 
+// Music is long: it is read a block at a time while it plays, refilled once per frame update.
+TEST_F(OpenALAudioTest, LongClipsStreamAroundTheirLoopPointWithoutAGap) {
+    folder.AddWav("music", 6.0f, 1, 0.5f);  // a 441 Hz triangle: 100 frames a period
+    const ClipId music = audio->LoadClip("Audio/music");
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(audio->ClipLength(music), 6.0f, 1e-3);
+    const SourceId source = audio->CreateSource();
+    audio->SetClip(source, music);
+    audio->SetLoop(source, true);
+    audio->Play(source);
+    // Seven seconds, a frame update at a time, across the loop point at six.
+    std::vector<int16_t> mix;
+    std::vector<int16_t> frame(44100 / 30 * 2);
+    for (int i = 0; i < 7 * 30; ++i) {
+        audio->Advance(1.0f / 30);
+        ASSERT_TRUE(RenderOpenALLoopback(*audio, frame.data(), int(frame.size() / 2)));
+        mix.insert(mix.end(), frame.begin(), frame.end());
+    }
+    EXPECT_TRUE(audio->IsPlaying(source));
+    EXPECT_NEAR(audio->GetTime(source), 1.0f, 0.05f) << "seven seconds into a six-second loop";
+    // The tone repeats every 100 frames (200 stereo samples) all the way: a gap, a repeat or
+    // a jump anywhere, the loop point included, breaks the pattern.
+    int16_t peak = 0;
+    int broken = 0;
+    for (size_t i = 4410 * 2; i + 200 < mix.size(); ++i) {
+        peak = std::max<int16_t>(peak, int16_t(std::abs(mix[i])));
+        if (std::abs(mix[i + 200] - mix[i]) > 400) ++broken;
+    }
+    EXPECT_GT(peak, 4000) << "it played";
+    EXPECT_EQ(broken, 0);
+
+    audio->SetTime(source, 2.5f);
+    EXPECT_NEAR(audio->GetTime(source), 2.5f, 0.01f);
+    audio->Advance(1.0f / 30);
+    Listen(0.5f);
+    EXPECT_NEAR(audio->GetTime(source), 3.0f, 0.03f) << "played on from the time set";
+    audio->Pause(source);
+    const float paused = audio->GetTime(source);
+    Listen(0.2f);
+    audio->Advance(1.0f / 30);
+    EXPECT_FLOAT_EQ(audio->GetTime(source), paused);
+    EXPECT_FALSE(audio->IsPlaying(source));
+    audio->Play(source);
+    EXPECT_NEAR(audio->GetTime(source), paused, 0.01f) << "a resume goes on where it was";
+
+    // Not looping: the clip ends at its end and rewinds.
+    audio->SetLoop(source, false);
+    audio->SetTime(source, 5.5f);
+    for (int i = 0; i < 30; ++i) {
+        audio->Advance(1.0f / 30);
+        Listen(1.0f / 30);
+    }
+    audio->Advance(1.0f / 30);
+    EXPECT_FALSE(audio->IsPlaying(source));
+    EXPECT_EQ(audio->GetTime(source), 0);
+    audio->Stop(source);
+    audio->Play(source);
+    EXPECT_TRUE(audio->IsPlaying(source)) << "played again from the start";
+    audio->PlayOneShot(audio->CreateSource(), music, 1);  // streamed clips are no one-shots: nothing
+    audio->DestroySource(source);
+}
+
 TEST_F(OpenALAudioTest, TheSoundManagerCrossFadesTheWorldsWithoutAGap) {
-    folder.AddWav("trackA", 3.0f, 2, 0.4f);
-    folder.AddWav("trackB", 3.0f, 2, 0.4f);
+    // Long enough to be streamed, as the game's music is.
+    folder.AddWav("trackA", 6.0f, 2, 0.4f);
+    folder.AddWav("trackB", 6.0f, 2, 0.4f);
     AudioBackend* backend = audio.get();
     InstallAudio(std::move(audio));
     SoundManager::Reset();
@@ -116,6 +180,7 @@ TEST_F(OpenALAudioTest, TheSoundManagerCrossFadesTheWorldsWithoutAGap) {
     std::vector<int16_t> mix(44100 / 30 * 2);
     auto frame = [&] {
         SoundManager::Update();
+        backend->Advance(1.0f / 30);
         RenderOpenALLoopback(*backend, mix.data(), int(mix.size() / 2));
         double sum = 0;
         for (int16_t v : mix) sum += double(v) * v;

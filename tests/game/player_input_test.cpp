@@ -120,6 +120,13 @@ TEST_F(PlayerInputTest, ARecordedRunReplaysFrameByFrame) {
         EXPECT_EQ(Frame({Key::RIGHT}), given[i]) << "frame " << i;
     }
     EXPECT_EQ(PlayerInput::Recorded().inputs, recorded.inputs);  // a replay records what it gave
+
+    // A run that writes no recording keeps none, however long it plays.
+    PlayerInput::keepRecording = false;
+    PlayerInput::Begin("Main", &parsed);
+    for (size_t i = 0; i < given.size(); ++i) EXPECT_EQ(Frame({}), given[i]) << "frame " << i;
+    EXPECT_TRUE(PlayerInput::Recorded().inputs.empty());
+    EXPECT_EQ(PlayerInput::Recorded().end, int64_t(given.size()));
 }
 
 TEST_F(PlayerInputTest, AReplayOfAnotherSceneIsNotUsed) {

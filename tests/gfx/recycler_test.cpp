@@ -122,7 +122,7 @@ TEST_F(RecyclerTest, TheStackHoldsAtMostPoolSizeAndInitDropsEverything) {
 
     Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
     Recycler::Init();
-    EXPECT_TRUE(Recycler::pool.empty());
+    for (const auto& [kind, idle] : Recycler::pool) EXPECT_TRUE(idle.empty()) << kind.name();
     EXPECT_EQ(recycler->poolAnchor->ChildCount(), 0);
     scene.FlushDestroyed();
     auto* fresh = Recycler::Get<BoxCollider>({0, 0, 0}, nullptr, nullptr);

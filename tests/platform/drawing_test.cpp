@@ -6,10 +6,12 @@
 #include <stb_image.h>
 
 #include "engine_fixture.h"
+#include "platform/atlas.h"
 #include "platform/frame_loop.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/scene_registry.h"
+#include "platform/screenshot.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 
@@ -200,6 +202,36 @@ TEST_F(DrawingTest, AnAtlasThatDoesNotParseIsLoggedWithItsLine) {
     EXPECT_TRUE(Sprites::Find("fromBrokenAtlas")->placeholder);
     EXPECT_EQ(Sprites::FindList("Textures/numbers")->frames.size(), 1u);
     EXPECT_TRUE(Logged("sprite list 'Textures/numbers' is missing"));
+}
+
+// The pixels of an atlas are decoded when first handed out, not when the atlas is read.
+TEST_F(DrawingTest, AtlasPixelsAreDecodedWhenFirstAskedFor) {
+    const fs::path folder = fs::temp_directory_path() / ("dipflux-lazy-atlas-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::vector<uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const std::string json = R"({"format": "dipflux-atlas 1", "image": "IMAGE", "sprites": [{"name": "NAME",
+        "x": 0, "y": 0, "w": 2, "h": 2}]})";
+    const auto atlas = [&](const std::string& name) {
+        std::string text = json;
+        text.replace(text.find("IMAGE"), 5, name + ".png");
+        text.replace(text.find("NAME"), 4, name);
+        std::ofstream(folder / (name + ".atlas.json")) << text;
+        EXPECT_TRUE(WritePng((folder / (name + ".png")).string(), 2, 2, red));
+        return (folder / (name + ".atlas.json")).string();
+    };
+    ASSERT_TRUE(Sprites::LoadAtlasFile(atlas("kept")));
+    ASSERT_TRUE(Sprites::LoadAtlasFile(atlas("spoilt")));
+    // Changed on disk after it was read: the header (size) stays, the rest is cut off.
+    const fs::path spoilt = folder / "spoilt.png";
+    fs::resize_file(spoilt, 40);
+    const AtlasImage& kept = Sprites::Image(Sprites::Find("kept")->image);
+    EXPECT_EQ(kept.rgba, red);
+    const AtlasImage& cut = Sprites::Image(Sprites::Find("spoilt")->image);
+    EXPECT_EQ(cut.rgba, std::vector<uint8_t>(16, 0)) << "transparent, its size kept";
+    EXPECT_TRUE(Logged("spoilt.png' cannot be decoded"));
+    Sprites::Image(Sprites::Find("spoilt")->image);
+    EXPECT_EQ(CountLogged("cannot be decoded"), 1) << "logged once";
+    fs::remove_all(folder);
 }
 
 }  // namespace

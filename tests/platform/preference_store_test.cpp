@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -113,6 +114,45 @@ TEST_F(PreferenceStoreTest, DeleteAllIsSavedToo) {
     EXPECT_FALSE(reopened.HasKey("a"));
     EXPECT_TRUE(reopened.HasKey("updateCount"));
     EXPECT_EQ(reopened.Size(), 1u);
+}
+
+// Every commit bumps the file's change counter, so equal bytes mean no write happened.
+TEST_F(PreferenceStoreTest, OnlyARealChangeIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(PreferenceStore&)> write;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"an equal integer", [](PreferenceStore& s) { s.SetInt("gems", 3); }, false},
+        {"an equal string", [](PreferenceStore& s) { s.SetString("checkpoint", "c2"); }, false},
+        {"deleting a missing key", [](PreferenceStore& s) { s.DeleteKey("nothing"); }, false},
+        {"a changed integer", [](PreferenceStore& s) { s.SetInt("gems", 4); }, true},
+        {"a new key", [](PreferenceStore& s) { s.SetInt("other", 0); }, true},
+        {"the same digits as a string", [](PreferenceStore& s) { s.SetString("gems", "3"); }, true},
+        {"a string key made an integer", [](PreferenceStore& s) { s.SetInt("checkpoint", 0); }, true},
+        {"deleting everything", [](PreferenceStore& s) { s.DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        {
+            PreferenceStore first;
+            first.Open(path);
+            first.SetInt("gems", 3);
+            first.SetString("checkpoint", "c2");
+            ASSERT_TRUE(first.Save());
+        }
+        const std::string before = ReadBytes(path);
+        PreferenceStore store;
+        store.Open(path);
+        c.write(store);
+        EXPECT_TRUE(store.Save()) << c.what;
+        EXPECT_EQ(ReadBytes(path) != before, c.written) << c.what;
+    }
+    PreferenceStore empty;
+    empty.OpenInMemory();
+    empty.DeleteAll();
+    EXPECT_FALSE(empty.HasUnsavedChanges()) << "deleting an empty store changes nothing";
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFilesAreMovedAsideNeverOverwritten) {

@@ -62,7 +62,7 @@ TEST(ChunkTablesTest, TheChainIsPlacedEntryRowToExitRow) {
     LevelTestState state;
     ChunkTables::ReadChunks({{"a", "a.xml", FlatChunk(20, 4, 6)}, {"b", "b.xml", FlatChunk(10, 2, 2)},
                              {"c", "c.xml", FlatChunk(5, 3, 0)}});
-    ChunkTables::ReadChunkList("a+5\r\nb\n  c  \n", "list", false);
+    ChunkTables::ReadChunkList("a+5\r\nb\n  c  \n", "list");
     ChunkTables::PlaceChain();
     ASSERT_EQ(ChainNames(), (std::vector<std::string>{"a", "b", "c"}));
     const Chunk& a = *ChunkTables::chunks.at("a");
@@ -74,12 +74,20 @@ TEST(ChunkTablesTest, TheChainIsPlacedEntryRowToExitRow) {
     EXPECT_EQ(a.y + a.rightMost.y, b.y + b.leftMost.y);
     EXPECT_EQ((std::vector<int>{a.index, b.index, c.index}), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ChunkTables::width, 35);
+    // The level's highest and lowest rows, kept for the out-of-level check.
+    EXPECT_EQ(ChunkTables::topRow, std::min({a.y + a.minY, b.y + b.minY, c.y + c.minY}));
+    EXPECT_EQ(ChunkTables::bottomRow, std::max({a.y + a.maxY, b.y + b.maxY, c.y + c.maxY}));
+    ChunkTables::chunkList.pop_back();
+    ChunkTables::PlaceChain();
+    EXPECT_EQ(ChunkTables::bottomRow, std::max(a.y + a.maxY, b.y + b.maxY)) << "placed again, measured again";
+    ChunkTables::Reset();
+    EXPECT_GT(ChunkTables::topRow, ChunkTables::bottomRow) << "no chain, no rows";
 }
 
 TEST(ChunkTablesTest, ListEntriesWithoutAChunkAreSkippedAndLogged) {
     LevelTestState state;
     ChunkTables::ReadChunks({{"a", "a.xml", FlatChunk(4, 1, 1, 2)}, {"b", "b.xml", FlatChunk(4, 1, 1, 3)}});
-    ChunkTables::ReadChunkList("a\nzz+3\na\nb\n", "chunk-list", false);
+    ChunkTables::ReadChunkList("a\nzz+3\na\nb\n", "chunk-list");
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ChunkTables::totalGems, 5);
     EXPECT_EQ(state.lines, (std::vector<std::string>{
@@ -100,7 +108,7 @@ TEST(ChunkTablesTest, ABrokenChunkIsLeftOutWithOneLineAndTheChainClosesUp) {
     ChunkTables::ReadChunks({{"a", "lv/a.xml", FlatChunk(4, 1, 1)},
                              {"bad", "lv/bad.xml", "<level w=\"x\" h=\"0\"/>"},
                              {"c", "lv/c.xml", FlatChunk(6, 1, 1)}});
-    ChunkTables::ReadChunkList("a\nbad\nc", "lv/chunk-list.txt", false);
+    ChunkTables::ReadChunkList("a\nbad\nc", "lv/chunk-list.txt");
     ChunkTables::PlaceChain();
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(ChunkTables::chunks.at("c")->x, 4);
@@ -141,8 +149,8 @@ TEST(ChunkTablesTest, TheLevelsFolderModeReadsXmlFilesAndItsChunkList) {
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(ChunkTables::chunks.count("third"), 0u);
     EXPECT_EQ(Prefs::GetInt("checkpoint:first"), 1);
-    EXPECT_EQ(state.lines, (std::vector<std::string>{"total gems:2", "total gems:3",
-                                                     "COULD NOT LOAD: missing", "total gems:3"}));
+    EXPECT_EQ(state.lines, (std::vector<std::string>{"COULD NOT LOAD: missing", "total gems:3"}))
+        << "the gem total is logged once, after the whole chain";
 }
 
 TEST(ChunkTablesTest, AnOversizedDocumentIsRefusedUnread) {

@@ -163,7 +163,7 @@ TEST(LevelFuzzTest, MutatedChunkListsAndChainsStayConsistent) {
             list += name + (random() % 2 ? "+" + std::to_string(random() % 10) : "") + "\n";
         }
         ChunkTables::ReadChunks(chunks);
-        ChunkTables::ReadChunkList(Mutate(list, random), "list", false);
+        ChunkTables::ReadChunkList(Mutate(list, random), "list");
         ChunkTables::PlaceChain();
         int width = 0;
         for (size_t k = 0; k < ChunkTables::chunkList.size(); ++k) {

@@ -60,7 +60,7 @@ protected:
             list += name + "\n";
         }
         ChunkTables::ReadChunks(documents);
-        ChunkTables::ReadChunkList(list, "chunk-list", false);
+        ChunkTables::ReadChunkList(list, "chunk-list");
         ChunkTables::PlaceChain();
     }
     // A flat chunk w columns wide, ground on row 5, with extra layer elements.

@@ -137,6 +137,32 @@ TEST_F(MapStreamingTest, FloorRowsWrapAroundAndColumnsWithoutFloorLieBelow) {
     EXPECT_EQ(map->GetFloorY(-1), Map::NO_FLOOR);
 }
 
+TEST_F(MapStreamingTest, EveryColumnFindsItsChunkFromAnyLastHit) {
+    // Chunks of 1 to 7 columns: each lookup, wherever the last hit was, finds the one chunk
+    // holding the column (or none off the chain) and remembers it.
+    std::vector<std::pair<std::string, std::string>> docs;
+    for (int i = 0; i < 40; ++i) docs.push_back({"c" + std::to_string(i), Flat(1 + i % 7)});
+    Chain(docs);
+    CameraAt(0);
+    NewMap();
+    const int n = int(Map::chunkList.size());
+    for (int look = 0; look < n; look += 3) {
+        for (int x = -2; x < Map::width + 2; ++x) {
+            map->chunkLook = look;
+            Chunk* expected = nullptr;
+            for (Chunk* c : Map::chunkList) {
+                if (c->x <= x && x < c->x + c->width) expected = c;
+            }
+            EXPECT_EQ(map->GetFloorY(x), expected ? int64_t(expected->y + 5) : Map::NO_FLOOR) << x;
+            EXPECT_EQ(map->chunkLook, look) << "a floor query leaves the last hit";
+            ASSERT_EQ(map->GetChunkAt(x, x % 2 ? 1 : -1), expected) << "column " << x << " from chunk " << look;
+            if (expected) {
+                EXPECT_EQ(map->chunkLook, expected->index);
+            }
+        }
+    }
+}
+
 TEST_F(MapStreamingTest, OnMapAndTheEndColumns) {
     TenChunks();
     CameraAt(100);

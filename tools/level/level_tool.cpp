@@ -31,7 +31,7 @@ void ReadFolder(const std::string& chunkFolder, bool xmlOnly, const std::string&
                 LevelDiagnostics& diagnostics) {
     ChunkTables::ReadChunks(ChunkTables::DocumentsInFolder(chunkFolder, xmlOnly), {true});
     if (std::optional<std::string> list = ReadTextFile(listFile)) {
-        ChunkTables::ReadChunkList(*list, listFile, false);
+        ChunkTables::ReadChunkList(*list, listFile);
         WarnUnlisted(listFile, diagnostics);
     } else {
         diagnostics.Error(listFile, 1, "cannot read the chunk list");

@@ -1,0 +1,134 @@
+// Frame cost against level length: Replays/solution.replay played through the whole game
+// (no drawing) on a level of the shipped chunks copied under new names, 10 chunks (one
+// copy) or 10,000 (1,000 copies), starting at the first checkpoint or at the far end (the
+// last copy's first checkpoint: the character and the camera start there). Per frame
+// update `median_us` and `p99_us`; target: every case within 20 % of the 10-chunk level.
+// Each run proves its fixture: the chain holds every copied chunk and the game started at
+// the asked checkpoint, or the run fails.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "actors/player.h"
+#include "bench/game_harness.h"
+#include "game/game_controller.h"
+#include "game/run_figures.h"
+#include "platform/frame_loop.h"
+#include "world/chunk.h"
+#include "world/chunk_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SHIPPED_CHUNKS = 10;
+
+std::vector<std::string> ShippedChain() {
+    std::ifstream in(DIPFLUX_DATA_DIR "/Levels/chunk-list");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('+'));
+        if (!line.empty()) names.push_back(line);
+    }
+    return names;
+}
+
+std::string CopyName(int copy, const std::string& name) { return "k" + std::to_string(copy) + "_" + name; }
+
+// The folder of `copies` copies of the shipped chain; made once per size.
+std::string LevelFolder(int copies) {
+    const fs::path folder = fs::temp_directory_path() /
+                            ("dipflux-long-level-" + std::to_string(getpid()) + "-" + std::to_string(copies));
+    if (fs::exists(folder / "chunk-list.txt")) return folder.string();
+    fs::create_directories(folder);
+    std::ostringstream list;
+    const std::vector<std::string> chain = ShippedChain();
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const std::string& name : chain) {
+            fs::copy_file(DIPFLUX_DATA_DIR "/Levels/chunks/" + name + ".xml", folder / (CopyName(copy, name) + ".xml"),
+                          fs::copy_options::overwrite_existing);
+            list << CopyName(copy, name) << "\n";
+        }
+    }
+    std::ofstream(folder / "chunk-list.txt") << list.str();
+    return folder.string();
+}
+
+bool PlayTimed(const std::string& folder, size_t chunks, const std::string& start, std::vector<double>& times,
+               std::string& error) {
+    BenchGame game;
+    BenchGameConfig config;
+    config.replayFile = DIPFLUX_DATA_DIR "/Replays/solution.replay";
+    config.levelsDir = folder;
+    config.startCheckpoint = start;
+    config.draw = false;
+    if (!game.Start(config, error)) return false;
+    if (ChunkTables::chunkList.size() != chunks) {
+        error = "the level holds " + std::to_string(ChunkTables::chunkList.size()) + " chunks, not " +
+                std::to_string(chunks);
+        return false;
+    }
+    while (!game.Done()) {
+        game.Frame();
+        times.push_back(game.GetEngine().LastUpdateSeconds() * 1e6);
+        game.AfterFrame();
+        // The first frame starts the game: at the asked checkpoint, or the run is void.
+        if (times.size() == 1 && (!Player::checkpointChunk || Player::checkpointChunk->name != start)) {
+            error = "the game did not start at " + start;
+            return false;
+        }
+    }
+    const GameController* gc = GameController::inst;
+    if (!gc || !gc->player || Player::checkpointChunk->name == start) {
+        error = "the replay did not reach a later checkpoint";
+        return false;
+    }
+    if (RunFigures::deaths != 0) {
+        error = "the replay died " + std::to_string(RunFigures::deaths) + " times: not the same route";
+        return false;
+    }
+    return true;
+}
+
+void BM_LevelLength(benchmark::State& state) {
+    const int chunks = int(state.range(0));
+    const bool farEnd = state.range(1) != 0;
+    const int copies = chunks / SHIPPED_CHUNKS;
+    const std::string folder = LevelFolder(copies);
+    const std::string start = CopyName(farEnd ? copies - 1 : 0, ShippedChain().front());
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::vector<double> run;
+        std::string error;
+        if (!RunInChild([&](std::vector<double>& out, std::string& why) {
+                return PlayTimed(folder, size_t(chunks), start, out, why);
+            }, run, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        times.insert(times.end(), run.begin(), run.end());
+    }
+    state.counters["chunks"] = chunks;
+    state.counters["median_us"] = Percentile(times, 0.5);
+    state.counters["p99_us"] = Percentile(times, 0.99);
+}
+// Arguments: chunks, far end (0: the first checkpoint, 1: the last copy's).
+BENCHMARK(BM_LevelLength)->Args({10, 0})->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The generated folders go with the process.
+struct Cleanup {
+    ~Cleanup() {
+        for (int copies : {1, 1000}) {
+            std::error_code ignored;
+            fs::remove_all(fs::temp_directory_path() / ("dipflux-long-level-" + std::to_string(getpid()) + "-" +
+                                                         std::to_string(copies)),
+                           ignored);
+        }
+    }
+} cleanup;
+
+}  // namespace

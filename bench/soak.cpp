@@ -1,0 +1,138 @@
+// The endurance run: N frame updates of seeded random input (a direction every 3 to 9
+// frames) through the whole game on the shipped level, as `dipflux --headless --replay`
+// plays it. Checks that nothing crashes and that resident memory stays flat after the
+// warm-up, and prints the run's state hash, so two builds (Debug and Release) can be shown
+// to play the same game for the same seed.
+//
+//   soak [--seed S] [--frames N] [--warmup W] [--slack KIB] [--write-replay FILE]
+//
+// Prints one JSON line {frames, seed, stateHash, deaths, residentKiB: {warm, end, max},
+// allocsPerFrame: {quiet, columns, columnFrames, newGame, newGames}} (heap allocations after
+// the warm-up: frames that stream no column, frames that do, a new game's frame); exit
+// status 1 when resident memory grew by more than the slack (default 1024 KiB) after the
+// warm-up (default a third of the run), 2 for a bad command line.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/run_stats.h"
+#include "bench/allocation_counter.h"
+#include "bench/game_harness.h"
+#include "game/game_controller.h"
+#include "world/map.h"
+#include "world/tile.h"
+#include "game/run_figures.h"
+#include "platform/frame_loop.h"
+#include "platform/game_time.h"
+
+namespace {
+
+constexpr const char* DIRECTIONS[] = {"UP", "RIGHT", "DOWN", "LEFT"};
+
+std::string RandomReplay(uint32_t seed, int64_t frames) {
+    std::mt19937 random(seed);
+    std::string text = "dipflux-replay 1\nseed " + std::to_string(seed) + "\nscene Main\n";
+    for (int64_t f = 3 + int64_t(random() % 7); f < frames; f += 3 + int64_t(random() % 7)) {
+        text += "frame " + std::to_string(f) + " " + DIRECTIONS[random() % 4] + "\n";
+    }
+    return text + "end " + std::to_string(frames) + "\n";
+}
+
+int Usage() {
+    std::fputs("usage: soak [--seed S] [--frames N] [--warmup W] [--slack KIB] [--write-replay FILE]\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    uint32_t seed = 1;
+    int64_t frames = 100000, warmup = -1;
+    long slack = 1024;
+    std::string replayOut;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
+        char* end = nullptr;
+        const long long number = std::strtoll(value, &end, 10);
+        const bool numeric = end && *end == '\0' && number >= 0;
+        if (arg == "--seed" && numeric && number <= 0xffffffffll) seed = uint32_t(number);
+        else if (arg == "--frames" && numeric && number > 0) frames = number;
+        else if (arg == "--warmup" && numeric) warmup = number;
+        else if (arg == "--slack" && numeric) slack = long(number);
+        else if (arg == "--write-replay") replayOut = value;
+        else return Usage();
+    }
+    if (warmup < 0) warmup = frames / 3;
+
+    const std::string replayFile = replayOut.empty() ? (std::filesystem::temp_directory_path() /
+                                                        ("dipflux-soak-" + std::to_string(getpid()) + ".replay"))
+                                                           .string()
+                                                     : replayOut;
+    std::ofstream(replayFile) << RandomReplay(seed, frames);
+    BenchGame game;
+    BenchGameConfig config;
+    config.replayFile = replayFile;
+    config.draw = false;
+    std::string error;
+    const bool started = game.Start(config, error);
+    if (replayOut.empty()) std::filesystem::remove(replayFile);
+    if (!started) {
+        std::fprintf(stderr, "soak: %s\n", error.c_str());
+        return 1;
+    }
+    long warm = 0, max = 0, heapWarm = 0;
+    // Heap allocations after the warm-up, in frames that create columns (streaming or a new
+    // game's map) and in the others.
+    double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0, newGameFrames = 0, newGameAllocs = 0;
+    while (!game.Done()) {
+        const GameController* gc = GameController::inst;
+        const Map* map = gc ? gc->map.get() : nullptr;
+        const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
+        const int lives = Tile::spawnCount;  // a new game counts one more
+        const long before = AllocationCount();
+        game.Frame();
+        const double n = double(AllocationCount() - before);
+        gc = GameController::inst;
+        const Map* after = gc ? gc->map.get() : nullptr;
+        if (Time::frameCount > warmup) {
+            const bool columns = after && (after->leftX != left || after->rightX != right);
+            if (Tile::spawnCount != lives) {
+                newGameFrames += 1;
+                newGameAllocs += n;
+            } else {
+                (columns ? columnFrames : quietFrames) += 1;
+                (columns ? columnAllocs : quietAllocs) += n;
+            }
+        }
+        game.AfterFrame();
+        if (Time::frameCount == warmup) {
+            warm = ResidentKiB();
+            heapWarm = HeapInUse();
+        }
+        if (Time::frameCount >= warmup) max = std::max(max, ResidentKiB());
+    }
+    const long last = ResidentKiB();
+    const std::string hash = RunStats::HashState(game.GetEngine().GetScene());
+    std::printf("{\"frames\":%lld,\"seed\":%u,\"stateHash\":\"%s\",\"deaths\":%d,"
+                "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld},\"heapKiB\":{\"warm\":%ld,\"end\":%ld},"
+                "\"allocsPerFrame\":{\"quiet\":%.4f,\"columns\":%.2f,\"columnFrames\":%.0f,\"newGame\":%.0f,"
+                "\"newGames\":%.0f}}\n",
+                (long long)Time::frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max, heapWarm / 1024,
+                HeapInUse() / 1024,
+                quietFrames > 0 ? quietAllocs / quietFrames : 0.0, columnFrames > 0 ? columnAllocs / columnFrames : 0.0,
+                columnFrames, newGameFrames > 0 ? newGameAllocs / newGameFrames : 0.0, newGameFrames);
+    if (max - warm > slack) {
+        std::fprintf(stderr, "soak: resident memory grew by %ld KiB after the warm-up (slack %ld KiB)\n", max - warm,
+                     slack);
+        return 1;
+    }
+    return 0;
+}
