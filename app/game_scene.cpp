@@ -104,7 +104,6 @@ void BuildGameScene(Engine& engine) {
     gc->popUpHolder = scene.Create("popUpHolder");
     // The debug line along the bottom edge, hidden until F3.
     SceneObject* debug = scene.Create("debugInfo");
-    debug->SetLocalPosition(Vec3(4 - CameraControl::halfWidth, 6 - CameraControl::halfHeight, 0));
     gc->debugInfo = debug->Add<TextLabel>();
     gc->debugInfo->font = Sprites::FindList(Lib::SMALL_FONT);
     gc->debugInfo->glyphs = Lib::SMALL_FONT_GLYPHS;

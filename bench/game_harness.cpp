@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/game_scene.h"
+#include "app/game_start.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
@@ -26,10 +27,10 @@
 bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     LogOutput::SetEchoToStderr(false);
     LogOutput::SetSink([](std::string_view) {});
-    DataFolder::Set(DIPFLUX_DATA_DIR);
     Options options;
     options.headless = true;
     options.mute = true;
+    options.dataDir = DIPFLUX_DATA_DIR;
     options.replayFile = config.replayFile;
     options.levelsDir = config.levelsDir;
     if (!PrepareRun(options, error)) return false;
@@ -44,12 +45,8 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
         Prefs::SetString("checkpoint", config.startCheckpoint);
         Prefs::SetInt("checkpoint:" + config.startCheckpoint, 1);
     }
-    InstallAudio(nullptr);
-    InitGame::hooks.soundManagerInit = [] { SoundManager::Init(); };
-    InitGame::Config init{options.seed, {}};
-    if (!options.levelsDir.empty()) init.level = {LevelSource::Mode::FOLDER, options.levelsDir};
-    InitGame::Configure(init);
-    InitGame::Go();
+    // The binary's own start-up, so the same replay draws the same random numbers.
+    StartUpGame(options);
 
     CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
     SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));

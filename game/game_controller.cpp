@@ -356,6 +356,9 @@ void GameController::Loop() {
                       int(CameraControl::height / 16));
         debugLine.assign(line);
         debugInfo->text.assign(debugLine);
+        // Along the view's lower-left corner, which moves when the window is resized.
+        debugInfo->Object().SetLocalPosition(
+            Vec3(DEBUG_LINE_INSET.x - CameraControl::halfWidth, DEBUG_LINE_INSET.y - CameraControl::halfHeight, 0));
     }
 }
 
@@ -405,7 +408,12 @@ void GameController::OriginShift() {
         player->state != Player::State::IDLE || !cam || !camControl)
         return;
     const Vec2 c = cam->position;
-    const auto step = [](float v) { return v < -PROTECT_PHYS_DIST ? PROTECT_PHYS_DIST : v > PROTECT_PHYS_DIST ? -PROTECT_PHYS_DIST : 0.f; };
+    // Whole multiples of the distance, in one step: a game that starts far out on a long
+    // level is brought back at once instead of 800 units a step, with the physics meanwhile
+    // running where floats are coarse. Within 1600 units this is the single 800 step.
+    const auto step = [](float v) {
+        return std::fabs(v) > PROTECT_PHYS_DIST ? -PROTECT_PHYS_DIST * std::trunc(v / PROTECT_PHYS_DIST) : 0.f;
+    };
     const Vec3 d(step(c.x), step(c.y), 0);
     if (d.x == 0 && d.y == 0) return;
     if (Tile::anchor) {

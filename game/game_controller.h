@@ -59,6 +59,7 @@ public:
     Camera* cam = nullptr;
     SceneObject* popUpHolder = nullptr;
     TextLabel* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
+    static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
     // Frames run in the last second of the wall clock, for the debug line only.
     static std::function<int()> measuredFrameRate;
 

@@ -182,6 +182,8 @@ TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReach
         {{800, 0}, true, {0, 0}},          // exactly at the distance: nothing moves
         {{-900, 900}, true, {800, -800}},  // both axes in one step
         {{900, 0}, false, {0, 0}},         // no checkpoint reached yet
+        // A game started far out comes back in one step, by whole multiples of the distance.
+        {{16000.5f, -2500}, true, {-16000, 2400}},
     };
     StartGame({{"c0", Level(40)}});
     for (const Case& c : cases) {
