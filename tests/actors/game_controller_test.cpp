@@ -14,7 +14,17 @@
 
 namespace {
 
-class GameControllerTest : public PlayerHarness {};
+class GameControllerTest : public PlayerHarness {
+protected:
+    // One frame update with the key pressed, as the engine's input would deliver it.
+    void Press(Key key) {
+        Input::BeginFrame();
+        Input::SetKey(key, true);
+        Frame();
+        Input::BeginFrame();
+        Input::SetKey(key, false);
+    }
+};
 
 TEST_F(GameControllerTest, StartChunkWithoutPlayerIsReportedOnceAndNotRebuilt) {
     StartGame({{"c0", Flat(30)}});
@@ -94,14 +104,6 @@ TEST_F(GameControllerTest, PausedGameStandsStill) {
 }
 
 TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
-    // One frame update with the key pressed, as the engine's input would deliver it.
-    const auto press = [this](Key key) {
-        Input::BeginFrame();
-        Input::SetKey(key, true);
-        Frame();
-        Input::BeginFrame();
-        Input::SetKey(key, false);
-    };
     struct Case {
         const char* name;
         Key close;
@@ -111,7 +113,7 @@ TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Frames(5);
-        press(Key::P);
+        Press(Key::P);
         ASSERT_NE(PopUp::activePopUp, nullptr);
         EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::PAUSE);
         EXPECT_TRUE(gc->paused);
@@ -119,7 +121,7 @@ TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
         Frames(15);  // the panel slides in over the stopped game
         EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
         EXPECT_NEAR(gc->player->Position().x, x, 0.01f);
-        press(c.close);
+        Press(c.close);
         EXPECT_FALSE(gc->paused);
         Frames(15);
         EXPECT_EQ(PopUp::activePopUp, nullptr) << "closed once, not opened again by the same key";
@@ -130,13 +132,6 @@ TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
 }
 
 TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
-    const auto press = [this](Key key) {
-        Input::BeginFrame();
-        Input::SetKey(key, true);
-        Frame();
-        Input::BeginFrame();
-        Input::SetKey(key, false);
-    };
     struct Case {
         const char* when;
         int framesAfterP;  // 2: the panel is still sliding in; 15: it is open
@@ -148,10 +143,10 @@ TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
         logLines.clear();
         Frames(30);
         const float walked = gc->player->Position().x;
-        press(Key::P);
+        Press(Key::P);
         Frames(c.framesAfterP);
         ASSERT_NE(PopUp::activePopUp, nullptr);
-        press(Key::R);
+        Press(Key::R);
         EXPECT_EQ(CountLogged("new game"), 1) << "one restart";
         EXPECT_FALSE(gc->paused);
         EXPECT_LT(gc->player->Position().x, walked) << "back at the start";
@@ -160,10 +155,10 @@ TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
         Frames(15);
         EXPECT_EQ(PopUp::activePopUp, nullptr);
         // P and P again pause and resume as in any game.
-        press(Key::P);
+        Press(Key::P);
         EXPECT_TRUE(gc->paused);
         Frames(15);
-        press(Key::P);
+        Press(Key::P);
         EXPECT_FALSE(gc->paused);
         Frames(15);
         EXPECT_EQ(PopUp::activePopUp, nullptr);
