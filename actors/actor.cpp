@@ -4,9 +4,9 @@
 
 #include "platform/collider.h"
 #include "platform/scene_object.h"
-#include "world/map.h"
 
-Actor::Actor(const std::string& tileName, Pos p, Chunk* c) : Tile(tileName, p, "entity", c) {
+Actor::Actor(TileContext* m, const TileDef& def)
+    : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {
     facing = flippedX ? TileDir::RIGHT : TileDir::LEFT;
 }
 

@@ -4,14 +4,15 @@
 
 #include <string>
 
-#include "world/tile.h"
+#include "level/tile.h"
 
 class Collider;
 class RigidBody;
 
 class Actor : public Tile {
 public:
-    Actor(const std::string& name, Pos p, Chunk* chunk);
+    // An entity-layer tile of map for the cell of def.
+    Actor(TileContext* map, const TileDef& def);
 
     virtual void Main() {}
     virtual void SwitchToggle(bool /*animate*/) {}

@@ -1,7 +1,7 @@
 #include "actors/checkpoint.h"
 
+#include "actors/checkpoint_progress.h"
 #include "actors/game_link.h"
-#include "actors/player.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/lib.h"
@@ -11,15 +11,25 @@
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
+#include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
 
 namespace {
-std::string UnlockedKey(const Chunk& c) { return "checkpoint:" + c.name; }
+std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(c.name); }
 }  // namespace
 
-Checkpoint* Checkpoint::Create(Pos p, Chunk* chunk, bool hidden) { return Tile::Make<Checkpoint>(p, chunk, hidden); }
+void Checkpoint::Register() {
+    Tile::RegisterClass("StopPole", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
+    // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
+    Tile::RegisterClass("Checkpoint", [](TileContext* map, const TileDef& def) -> Tile* {
+        return Checkpoint::Create(map, def, def.name == "PlayerGo");
+    });
+}
+
+Checkpoint* Checkpoint::Create(TileContext* map, const TileDef& def, bool hidden) {
+    return Tile::Make<Checkpoint>(map, def, hidden);
+}
 
 std::string Checkpoint::StateStr(State s) {
     switch (s) {
@@ -36,7 +46,8 @@ void Checkpoint::UnlockAt(int n) {
     Prefs::SetInt(UnlockedKey(*ChunkTables::chunkList[size_t(n)]), 1);
 }
 
-Checkpoint::Checkpoint(Pos p, Chunk* c, bool isHidden) : StopPole("Checkpoint", p, c), hidden(isHidden) {}
+Checkpoint::Checkpoint(TileContext* m, const TileDef& def, bool isHidden)
+    : StopPole(m, TileDef{"Checkpoint", def.cell, def.layerKey, def.rot, def.flippedX, def.chunk}), hidden(isHidden) {}
 
 Checkpoint::~Checkpoint() = default;
 
@@ -47,7 +58,7 @@ void Checkpoint::Built() {
         state = State::HIDDEN;
         if (collider) collider->SetEnabled(false);
     } else if (Prefs::GetInt(UnlockedKey(*chunk), 0) == 1) {
-        const auto stored = Prefs::GetString("checkpoint");
+        const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT);
         state = stored && *stored == chunk->name ? State::SELECTED : State::UNLOCKED;
     }
     Lib* lib = Lib::inst;
@@ -66,20 +77,28 @@ void Checkpoint::Built() {
 }
 
 void Checkpoint::HitTrigger() {
-    Player* p = Character();
-    if (state == State::HIDDEN || contacts <= 0 || !p) return;
-    if (GameLink::protectPhysics) GameLink::protectPhysics();
-    p->StopAndWait();
-    if (p->checkpoint != this) {
+    CheckpointProgress* progress = Progress();
+    if (state == State::HIDDEN || contacts <= 0 || !progress || !progress->HasCharacter()) return;
+    GameLink* link = GameLink::Of(*this);
+    if (link) link->ProtectPhysics();
+    progress->StopCharacter();
+    if (!progress->IsCurrent(*this)) {
         if (state == State::LOCKED) {
             // The controller unlocks it; no prompt: the character waits for a direction.
-            if (GameLink::unlockCheckpoint) GameLink::unlockCheckpoint(*this);
-            else Unlock();
+            if (!link || !link->UnlockCheckpoint(*this)) Unlock();
             return;
         }
-        p->SetCheckpoint(this, state != State::SELECTED);
+        BecomeCurrent(state != State::SELECTED);
     }
-    p->DeathPopup();
+    progress->OpenPrompt();
+}
+
+void Checkpoint::BecomeCurrent(bool animate) {
+    CheckpointProgress* progress = Progress();
+    if (!progress || !progress->HasCharacter() || !chunk) return;
+    Checkpoint* previous = progress->MakeCurrent(*this, *chunk);
+    if (previous && previous != this && previous->active) previous->Unlocked();
+    Select(animate);
 }
 
 void Checkpoint::Select(bool animate) {
@@ -102,13 +121,13 @@ void Checkpoint::Unlocked() {
 
 void Checkpoint::Unlock() {
     Prefs::SetInt(UnlockedKey(*chunk), 1);
-    if (Player* p = Character()) p->SetCheckpoint(this, true);
+    BecomeCurrent(true);
     if (anim) anim->SetScene("flash");
 }
 
 void Checkpoint::Kill(bool pool) {
     // The character must not keep a checkpoint whose chunk is collected behind it.
-    if (Player* p = Character(); p && p->checkpoint == this) p->checkpoint = nullptr;
+    if (CheckpointProgress* progress = Progress()) progress->Forget(*this);
     if (anim) anim->active = false;
     if (num) {
         num->Kill(pool);

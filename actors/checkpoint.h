@@ -20,13 +20,15 @@ public:
     static constexpr float NUM_X = -10.5f, NUM_Y = 96;
     static constexpr float SIGN_X = -8, SIGN_Y = 96;
 
-    static Checkpoint* Create(Pos p, Chunk* chunk, bool hidden);
+    // Registers the stop pole and checkpoint classes with the tile factory.
+    static void Register();
+    static Checkpoint* Create(TileContext* map, const TileDef& def, bool hidden);
     // The scene names of the states: "locked", "unlocked", "selected", "hide".
     static std::string StateStr(State s);
     // Stores the n-th chunk of the chunk list as unlocked.
     static void UnlockAt(int n);
 
-    Checkpoint(Pos p, Chunk* chunk, bool hidden);
+    Checkpoint(TileContext* map, const TileDef& def, bool hidden);
     ~Checkpoint() override;
     void Built() override;
 
@@ -34,6 +36,9 @@ public:
     // controller, an unlocked one becomes current and the prompt opens.
     void HitTrigger() override;
     void Select(bool animate);
+    // The character's current checkpoint from now on (stored); the previous one goes back
+    // to its unlocked look. Nothing without a character.
+    void BecomeCurrent(bool animate);
     void Unlocked();  // back to the unlocked look (another checkpoint became current)
     void Unlock();
     void Kill(bool pool) override;

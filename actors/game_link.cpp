@@ -1,13 +1,6 @@
 #include "actors/game_link.h"
 
-std::function<bool()> GameLink::idle;
-std::function<void()> GameLink::protectPhysics;
-std::function<void(Checkpoint&)> GameLink::unlockCheckpoint;
-std::function<void()> GameLink::openPrompt;
+#include "level/level_listener.h"
+#include "level/tile.h"
 
-void GameLink::Reset() {
-    idle = nullptr;
-    protectPhysics = nullptr;
-    unlockCheckpoint = nullptr;
-    openPrompt = nullptr;
-}
+GameLink* GameLink::Of(const Tile& t) { return t.map ? dynamic_cast<GameLink*>(t.map->Listener()) : nullptr; }

@@ -1,21 +1,38 @@
 #pragma once
-// GameLink: what level objects ask of the game controller. actors/ never includes game/,
-// so the controller fills these in when a game starts; each call is skipped while unset.
+// GameLink: what the character and the level objects ask of the game they belong to: the
+// level's listener widened by the actors' calls. actors/ never includes game/; the game
+// controller owns one and hands it to its map, so it is gone with the game and nothing
+// keeps a pointer into an old one. Every call has a default for a level without a game.
 
-#include <functional>
+#include "level/level_listener.h"
+#include "world/tile_dir.h"
 
 class Checkpoint;
+class CheckpointProgress;
+class Tile;
 
-struct GameLink {
+class GameLink : public LevelListener {
+public:
+    // This frame update's input direction (keys, pad, swipe or replay).
+    virtual TileDir ReadInput() { return TileDir::NONE; }
+    // The frame count of the running game, for turn timing.
+    virtual int FrameCount() const { return 0; }
+    // Shakes the camera by (x, y).
+    virtual void Shake(float /*x*/, float /*y*/) {}
+    // The character died (the controller starts its countdown).
+    virtual void PlayerDied() {}
     // The controller is in normal play (no prompt, camera pan or ending).
-    static std::function<bool()> idle;
+    virtual bool Idle() const { return true; }
     // From now on the world origin may be moved back (a checkpoint was reached).
-    static std::function<void()> protectPhysics;
-    // A locked checkpoint was reached: the controller unlocks it.
-    static std::function<void(Checkpoint&)> unlockCheckpoint;
+    virtual void ProtectPhysics() {}
+    // A locked checkpoint was reached: true when the controller took it over (it unlocks
+    // it); false, and the checkpoint unlocks itself.
+    virtual bool UnlockCheckpoint(Checkpoint& /*c*/) { return false; }
     // The character stopped at an unlocked checkpoint: the prompt opens.
-    static std::function<void()> openPrompt;
+    virtual void OpenPrompt() {}
+    // The game's checkpoint progress; null without a game.
+    virtual CheckpointProgress* Progress() { return nullptr; }
 
-    static bool Idle() { return !idle || idle(); }
-    static void Reset();
+    // The link of the game whose map made t, or null.
+    static GameLink* Of(const Tile& t);
 };

@@ -1,15 +1,16 @@
 #include "actors/player.h"
+#include "actors/player_stats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "actors/checkpoint.h"
 #include "actors/game_link.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
 #include "gfx/lib.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
@@ -19,16 +20,10 @@
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tuning.h"
+#include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
 
-Chunk* Player::checkpointChunk = nullptr;
-Player* Player::inst = nullptr;
-std::function<void()> Player::onDeath;
-std::function<TileDir()> Player::readInput;
-std::function<int()> Player::frameCount;
-std::function<void(float, float)> Player::shake;
 
 namespace {
 // Floor rays start this far back from the foot, so a foot sunk into the floor by the
@@ -52,15 +47,14 @@ std::string Player::StateName(State s) {
     return "IDLE";
 }
 
-Player::Player(Pos p, Chunk* c, Checkpoint* cp) : Actor("Player", p, c), checkpoint(cp) {
-    // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
-    if (cp) c->tileLookup[p] = cp;
+Player::Player(TileContext* m, const TileDef& def, Checkpoint* cp, bool hidden)
+    : Actor(m, def), checkpoint(cp), hiddenStart(hidden) {
     saveFromGarbage = true;
 }
 
-Player::~Player() {
-    if (inst == this) inst = nullptr;
-}
+Player::~Player() = default;
+
+GameLink* Player::Link() const { return GameLink::Of(*this); }
 
 void Player::Built() {
     if (!gameObject) return;
@@ -68,10 +62,10 @@ void Player::Built() {
     if (!renderer) {
         if (SceneObject* look = gameObject->FindChild("look")) renderer = look->Get<SpriteRenderer>();
     }
-    inst = this;
     stats = gameObject->Get<PlayerStats>();
     if (!stats) stats = gameObject->Add<PlayerStats>();
     stats->player = this;
+    stats->map = map;
     stats->ReadTuning(gameObject->Get<Tuning>());
     std::vector<CircleCollider*> wheels;
     gameObject->GetAll(wheels);
@@ -112,8 +106,7 @@ void Player::Built() {
         stopArrowsAnim = map->AddAnim(stats->arrows, Lib::inst->Scenes("stopArrowsScenes"), "hide");
     }
     facing = TileDir::RIGHT;
-    checkpointChunk = chunk;
-    SetAnim(checkpoint && checkpoint->state == Checkpoint::State::HIDDEN ? "walkARight" : "checkpointARight");
+    SetAnim(hiddenStart ? "walkARight" : "checkpointARight");
     stats->speed = 0;
     stats->turnAroundCount = -8;
     stats->onFloor = stats->onFloorGrace;
@@ -121,7 +114,6 @@ void Player::Built() {
     SetPhysActive(true);
     BuildProbes();
     startMove = endMove = transform->LocalPosition();
-    if (map) PlayerStats::map = map;
 }
 
 void Player::BuildProbes() {
@@ -202,7 +194,7 @@ void Player::SetWorld(World w) {
         const Vec3 at = renderer->Object().LocalPosition();
         renderer->Object().SetLocalPosition(Vec3(at.x, std::fabs(at.y) * float(WORLD_SCALE[w]), at.z));
     }
-    if (map) map->playerWorld = w;
+    if (map) map->SetPlayerWorld(w);
 }
 
 void Player::UpdateMove() {
@@ -213,7 +205,8 @@ void Player::UpdateMove() {
 void Player::LoadInput() { LoadKeyboard(); }
 
 void Player::LoadKeyboard() {
-    input = readInput ? readInput() : TileDir::NONE;
+    GameLink* link = Link();
+    input = link ? link->ReadInput() : TileDir::NONE;
     dir = input;
 }
 
@@ -241,8 +234,9 @@ void Player::UpdateAreaSwitch() {
     Chunk* c = map->GetChunkAt(cell.x, 1);
     if (!c) return;
     const Pos local = cell - Pos(c->x, c->y);
-    const auto it = c->areaSwitch.find(local);
-    const bool found = it != c->areaSwitch.end();
+    const ChunkState* level = map->Level().Find(*c);
+    const auto it = level ? level->areaSwitch.find(local) : decltype(level->areaSwitch.end()){};
+    const bool found = level && it != level->areaSwitch.end();
     if (found && c == areaChunk && local == areaCell) return;
     if (!found && !areaChunk) return;
     if (areaChunk) {
@@ -389,7 +383,8 @@ void Player::DetectBump() {
             return;
         }
     }
-    const int now = frameCount ? frameCount() : 0;
+    const GameLink* link = Link();
+    const int now = link ? link->FrameCount() : 0;
     if (ignoreBumpDir == facing && now - ignoreBumpCount <= 1) return;
     TurnAround();
 }
@@ -423,7 +418,8 @@ void Player::SetFacing(TileDir newFacing) {
     SetAnim(next);
     stats->speed = 0;
     if (stats->onFloor > 0) {
-        const int now = frameCount ? frameCount() : 0;
+        const GameLink* link = Link();
+        const int now = link ? link->FrameCount() : 0;
         if (now - stats->turnAroundCount < TURN_AROUND_DELAY) {
             stats->turnStopCount += 1;
             if (stats->turnStopCount >= TURN_STOP_DELAY) StopAndWait();
@@ -461,7 +457,7 @@ void Player::Jump(float power, bool puff, bool stomp) {
     if (puff) Effect(AnimName("jumpPuff"));
     if (stomp) {
         Effect("stomp");
-        if (shake) shake(0, SHAKE_SMALL);
+        if (GameLink* link = Link()) link->Shake(0, SHAKE_SMALL);
     }
 }
 
@@ -469,8 +465,9 @@ void Player::Hit(Tile*, bool) { Death(); }
 
 void Player::Death() {
     // No death while a prompt, a camera pan or the ending is on.
-    if (!active || !GameLink::Idle()) return;
-    if (shake) shake(0, SHAKE_BIG);
+    GameLink* link = Link();
+    if (!active || (link && !link->Idle())) return;
+    if (link) link->Shake(0, SHAKE_BIG);
     Log("DEATH");
     SetAnim("hide");
     if (stopArrowsAnim) stopArrowsAnim->SetScene("hide");
@@ -480,26 +477,9 @@ void Player::Death() {
     deaths += 1;
     active = false;
     if (gameObject) gameObject->SetActive(false);
-    if (onDeath) onDeath();
-}
-
-void Player::SetCheckpoint(Checkpoint* c, bool animate) {
-    if (!c) return;
-    if (checkpoint && checkpoint != c && checkpoint->active) checkpoint->Unlocked();
-    checkpoint = c;
-    checkpointChunk = c->chunk;
-    Prefs::SetString("checkpoint", c->chunk->name);
-    c->Select(animate);
-}
-
-Chunk* Player::GetCheckpoint() {
-    if (const auto stored = Prefs::GetString("checkpoint")) {
-        const auto it = ChunkTables::chunks.find(*stored);
-        if (it != ChunkTables::chunks.end()) return it->second.get();
-    }
-    return ChunkTables::chunkList.empty() ? nullptr : ChunkTables::chunkList.front();
+    if (link) link->PlayerDied();
 }
 
 void Player::DeathPopup() {
-    if (GameLink::openPrompt) GameLink::openPrompt();
+    if (GameLink* link = Link()) link->OpenPrompt();
 }

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "actors/actor.h"
-#include "actors/player_stats.h"
-#include "world/tile_layers.h"
+#include "level/tile.h"
+#include "level/tile_layers.h"
 
 class Anim;
 class Checkpoint;
 class EaseGfx;
+class GameLink;
+class PlayerStats;
 
 class Player : public Actor {
 public:
@@ -47,20 +49,13 @@ public:
     // which the character counts as fallen out of the world.
     static constexpr int OUT_OF_WORLD_ROWS = 2;
 
-    // This frame update's input direction (keys, pad, swipe or replay); unset: none.
-    static std::function<TileDir()> readInput;
-    // Called when the character dies (the controller starts its countdown).
-    static std::function<void()> onDeath;
-    // The frame count of the running game, for turn timing.
-    static std::function<int()> frameCount;
-    // Shakes the camera by (x, y).
-    static std::function<void(float, float)> shake;
     static std::string StateName(State s);
-    static Chunk* checkpointChunk;  // the chunk of the current checkpoint: the game restarts there
-    static Player* inst;            // the character of the running game, null without one
 
-    // At the start checkpoint cp (its cell and chunk).
-    Player(Pos p, Chunk* chunk, Checkpoint* cp);
+    // At the start checkpoint cp, on its cell (def); from a hidden checkpoint (a start
+    // without a pole) it sets off walking. Input, death, timing and camera shakes go
+    // through the link of the game whose map made it. Its cell keeps naming cp (the
+    // maker puts cp back in the cell's lookup).
+    Player(TileContext* map, const TileDef& def, Checkpoint* cp, bool hiddenStart);
     ~Player() override;
     void Built() override;
 
@@ -92,11 +87,6 @@ public:
     void ReleasePlatformEffectors();
     void ReleasePlatformEffector(Tile& t);
     void BeginSwap();
-    // Makes c the current checkpoint (stored under "checkpoint"); the previous one goes
-    // back to its unlocked look.
-    void SetCheckpoint(Checkpoint* c, bool animate);
-    // The stored checkpoint's chunk when the chain knows it, else the first chunk.
-    static Chunk* GetCheckpoint();
     // The prompt after a stop at an unlocked checkpoint.
     void DeathPopup();
 
@@ -121,7 +111,7 @@ public:
     TileDir ignoreBumpDir = TileDir::NONE;
     float turnCamClamp = 1;
     Tile* floorTile = nullptr;
-    Checkpoint* checkpoint = nullptr;
+    Checkpoint* checkpoint = nullptr;  // the current one (CheckpointProgress keeps it)
     // One-way platforms switched off after a teleport, with the collider switched off.
     std::vector<std::pair<Tile*, Collider*>> platformEffectorsAreAPain;
     PerWorld<Vec2> footLeft, footRight, hipLeft, hipRight, toeLeft, toeRight, centerBody, topLeft,
@@ -145,7 +135,9 @@ public:
     std::function<void()> areaLeave;
 
 private:
+    GameLink* Link() const;
     void BuildProbes();
+    bool hiddenStart = false;
     void IdleStep();
     void SwapStep();
     void StepFinish();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "audio/sound_manager.h"
 #include "platform/collider.h"
 #include "platform/log.h"
@@ -15,7 +16,6 @@
 #include "platform/scene_object.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
 
 namespace {
 PhysicsWorld& Physics(const SceneObject& o) { return o.GetScene().Physics(); }
@@ -35,9 +35,9 @@ bool Player::DetectHazard() {
         const Pos cell = PosVec(point);
         Chunk* c = map->GetChunkAt(cell.x, 1);
         if (!c) continue;
-        const auto it = c->tileLookup.find(cell - Pos(c->x, c->y));
-        if (it == c->tileLookup.end() || !it->second || !it->second->active) continue;
-        const Tile& t = *it->second;
+        const Tile* found = map->TileAt(*c, cell - Pos(c->x, c->y));
+        if (!found || !found->active) continue;
+        const Tile& t = *found;
         if (t.id.rfind("Spike", 0) == 0 && (t.world == world || t.world == World::C)) {
             Log("spikes at %s", cell.ToString().c_str());
             Death();

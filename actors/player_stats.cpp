@@ -1,9 +1,7 @@
 #include "actors/player_stats.h"
 
+#include "level/tile_context.h"
 #include "platform/tuning.h"
-#include "world/map.h"
-
-Map* PlayerStats::map = nullptr;
 
 namespace {
 Vec2 ReadVec(const Tuning& t, const std::string& key, Vec2 fallback) {

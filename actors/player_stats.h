@@ -1,15 +1,15 @@
 #pragma once
 // PlayerStats: the part on the player's object. Holds the tuning values (read from the
 // template's Tuning part, defaults below), the movement state the camera and HUD read,
-// the physics parts, and routes the contacts of the player's colliders through the map's
-// tables to the level objects that registered them.
+// the physics parts, and routes the contacts of the player's colliders through the tables
+// of the player's map to the level objects that registered them.
 
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 
 class BoxCollider;
 class CircleCollider;
-class Map;
+class TileContext;
 class Player;
 class RigidBody;
 class SpriteRenderer;
@@ -19,8 +19,6 @@ class PlayerStats : public Behaviour {
 public:
     static constexpr const char* KIND = "PlayerStats";
     const char* KindName() const override { return KIND; }
-
-    static Map* map;  // the map whose tables receive the contacts
 
     // Tuning values from t (null: the defaults); out-of-range values are logged.
     void ReadTuning(const Tuning* t);
@@ -58,4 +56,5 @@ public:
     RigidBody* rigidBody = nullptr;
     SpriteRenderer* arrows = nullptr;  // the stop arrows over the head (child "arrows")
     Player* player = nullptr;
+    TileContext* map = nullptr;  // the player's map, whose tables receive the contacts
 };

@@ -6,17 +6,20 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/game_link.h"
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/ease_gfx.h"
 #include "gfx/easing.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "world/map.h"
 
 namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();
@@ -145,7 +148,7 @@ void Player::SwapStep() {
                 body->SetGravityScale(float(WORLD_SCALE[world]));
                 state = State::IDLE;
                 gameObject->SetLayer(playerLayer[world]);
-                if (shake) shake(0, SHAKE_BIG);
+                if (GameLink* link = Link()) link->Shake(0, SHAKE_BIG);
                 SoundManager::QueueSound("hit-solid");
                 if (postSwapAction) {
                     auto call = std::move(postSwapAction);
@@ -158,7 +161,7 @@ void Player::SwapStep() {
                 SoundManager::QueueSound("swap-cross");
                 Effect(std::string("swapFx") + WorldString(swapTo));
                 if (map) map->FlipFloorAnims(swapTo);
-                if (shake) shake(0, SHAKE_SMALL);
+                if (GameLink* link = Link()) link->Shake(0, SHAKE_SMALL);
                 crossings += 1;
                 StompCheck(world);
             }

@@ -1,25 +1,17 @@
 #include "actors/stop_pole.h"
 
-#include "actors/checkpoint.h"
-#include "actors/player.h"
+#include "actors/checkpoint_progress.h"
+#include "actors/game_link.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
 #include "gfx/lib.h"
+#include "level/level_listener.h"
+#include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/scene_object.h"
-#include "world/map.h"
 
-void StopPole::Register() {
-    Tile::RegisterClass("StopPole", [](const std::string& name, Pos p, const std::string&, Chunk* chunk) -> Tile* {
-        return Tile::Make<StopPole>(name, p, chunk);
-    });
-    // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
-    Tile::RegisterClass("Checkpoint", [](const std::string& name, Pos p, const std::string&, Chunk* chunk) -> Tile* {
-        return Checkpoint::Create(p, chunk, name == "PlayerGo");
-    });
-}
-
-StopPole::StopPole(const std::string& tileName, Pos p, Chunk* c) : Tile(tileName, p, "entity", c) {}
+StopPole::StopPole(TileContext* m, const TileDef& def)
+    : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
 
 void StopPole::Built() {
     SetWorldById();
@@ -33,27 +25,29 @@ void StopPole::TakeTrigger() {
     if (!gameObject) return;
     collider = gameObject->Get<BoxCollider>();
     if (!collider || !map) return;
-    map->colliderTileLookup[collider] = this;
+    map->RegisterCollider(collider, this);
     map->AddColliderEnter(collider, [this](Collider& c) { Hit(c); });
     map->AddColliderExit(collider, [this](Collider& c) { Exit(c); });
 }
 
-Player* StopPole::Character() const { return Player::inst; }
+CheckpointProgress* StopPole::Progress() const {
+    GameLink* link = GameLink::Of(*this);
+    return link ? link->Progress() : nullptr;
+}
 
 void StopPole::Hit(Collider&) {
     contacts += 1;
-    Player* p = Character();
-    if (contacts != 1 || !p) return;
-    p->landingCallback = [this] { HitTrigger(); };
-    p->landingSource = this;
+    CheckpointProgress* progress = Progress();
+    if (contacts != 1 || !progress || !progress->HasCharacter()) return;
+    progress->ArmLanding(*this, [this] { HitTrigger(); });
 }
 
 void StopPole::HitTrigger() {
-    Player* p = Character();
-    if (contacts <= 0 || !p) return;
+    CheckpointProgress* progress = Progress();
+    if (contacts <= 0 || !progress || !progress->HasCharacter()) return;
     if (anim) anim->SetScene(std::string("spin") + WorldString(world));
     SoundManager::QueueSound("stop-sign");
-    p->StopAndWait();
+    progress->StopCharacter();
 }
 
 void StopPole::Exit(Collider&) {
@@ -62,9 +56,6 @@ void StopPole::Exit(Collider&) {
 
 void StopPole::Kill(bool) {
     // A landing action still pending for this pole must not outlive it.
-    if (Player* p = Character(); p && p->landingSource == this) {
-        p->landingCallback = nullptr;
-        p->landingSource = nullptr;
-    }
+    if (CheckpointProgress* progress = Progress()) progress->CancelLanding(*this);
     Tile::Kill(false);
 }

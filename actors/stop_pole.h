@@ -6,17 +6,14 @@
 
 #include <string>
 
-#include "world/tile.h"
+#include "level/tile.h"
 
+class CheckpointProgress;
 class Collider;
-class Player;
 
 class StopPole : public Tile {
 public:
-    // Registers the stop pole and checkpoint classes with the tile factory.
-    static void Register();
-
-    StopPole(const std::string& name, Pos p, Chunk* chunk);
+    StopPole(TileContext* map, const TileDef& def);
     void Built() override;
 
     void Hit(Collider& c);
@@ -31,5 +28,6 @@ public:
 protected:
     // The template's trigger, routed to Hit and Exit.
     void TakeTrigger();
-    Player* Character() const;
+    // The game's checkpoint progress (the character it stops), or null without a game.
+    CheckpointProgress* Progress() const;
 };

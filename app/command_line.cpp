@@ -159,4 +159,50 @@ std::string Usage() {
     return text;
 }
 
+namespace {
+
+// Text as roff shows it literally: backslashes and hyphens escaped, no control line.
+std::string Roff(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
+
+std::string ManPage() {
+    std::string page = ".TH DIPFLUX 6 \"\" \"dipflux " DIPFLUX_VERSION "\" \"Games\"\n"
+                       ".SH NAME\ndipflux \\- a platform game of two worlds\n"
+                       ".SH SYNOPSIS\n.B dipflux\n[\\fIOPTION\\fR]...\n"
+                       ".SH DESCRIPTION\n"
+                       "The character walks by itself along one long level: a day world above a "
+                       "bright ground line and its upside-down night mirror below it. The arrow "
+                       "keys, W A S D, a game pad, a mouse drag or a swipe jump, swap through the "
+                       "ground or turn round; P or Escape pauses, R restarts at the checkpoint.\n"
+                       ".SH OPTIONS\n";
+    for (const OptionSpec& spec : OPTIONS()) {
+        page += ".TP\n.B " + Roff(spec.name);
+        if (*spec.argument) page += " \"\\fI" + Roff(spec.argument) + "\\fR\"";
+        page += "\n" + Roff(spec.help) + (spec.built ? "" : " (not built yet)") + "\n";
+    }
+    page += ".SH FILES\n"
+            ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/preferences.sqlite\"\n"
+            "settings, progress and the window's size, position and full-screen state\n"
+            ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/dipflux.log\"\n"
+            "the log of the last run (the one before as dipflux.log.1)\n"
+            ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/gamecontrollerdb.txt\"\n"
+            "game pad mappings of the player's own, in SDL's format, read at start\n"
+            ".SH ENVIRONMENT\n"
+            ".TP\n.B SDL_GAMECONTROLLERCONFIG\n"
+            "more game pad mappings, one a line, in SDL's format\n"
+            ".SH EXIT STATUS\n"
+            "0 after a normal end, 1 when there is nothing to play, 2 for a bad command line.\n";
+    return page;
+}
+
 std::string VersionLine() { return "dipflux " DIPFLUX_VERSION; }

@@ -40,5 +40,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The usage text: every option, those not built yet marked so.
 std::string Usage();
 
+// The manual page dipflux(6) in roff, from the same option table as Usage.
+std::string ManPage();
+
 // "dipflux 0.1.0"
 std::string VersionLine();

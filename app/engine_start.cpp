@@ -9,6 +9,7 @@
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
+#include "app/window_state.h"
 #include "gfx/camera_control.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
@@ -56,8 +57,7 @@ int RunEngine(const Options& options) {
     Engine engine;
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
-    engineOptions.fullscreen = options.fullscreen;
-    engineOptions.scale = options.scale;
+    ApplyStoredWindow(options, engineOptions);
     engineOptions.frames = options.frames.value_or(-1);
     engineOptions.screenshotFrame = options.screenshotFrame.value_or(-1);
     engineOptions.screenshotFile = options.screenshotFile;
@@ -68,8 +68,9 @@ int RunEngine(const Options& options) {
     }
     AddSoundDriver(engine.GetScene());
     if (!options.headless) {
-        Input::LoadPadMappings({DataFolder::PathOf("Input/gamecontrollerdb.txt"),
-                                UserDataFolder() + "gamecontrollerdb.txt"});
+        // No database ships with the game: SDL's own mappings cover the common pads, and a
+        // player adds one in the per-user folder (or in SDL_GAMECONTROLLERCONFIG).
+        Input::LoadPadMappings({UserDataFolder() + "gamecontrollerdb.txt"});
     }
 
     const std::string start = StartSceneName(options);
@@ -80,5 +81,7 @@ int RunEngine(const Options& options) {
         if (!engine.LoadSceneNow(StartSceneName(fallback))) return 1;
     }
     AttachRun(engine, options);
-    return FinishRun(engine, options, engine.Run());
+    const int status = engine.Run();
+    StoreWindow(engine);
+    return FinishRun(engine, options, status);
 }

@@ -1,6 +1,9 @@
 #include "app/game_scene.h"
 
+#include "app/game_start.h"
+
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
@@ -9,20 +12,20 @@
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
+#include "platform/atlas.h"
 #include "platform/camera.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_registry.h"
-#include "platform/atlas.h"
 #include "platform/ui_parts.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk.h"
-#include "world/map.h"
-#include "world/space.h"
-#include "world/tile.h"
-#include "world/level_setup.h"
 
 namespace {
 
@@ -77,29 +80,18 @@ void BuildGameScene(Engine& engine) {
     SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
-    // The process's start-up has normally run Go already (this one measures the view); the
-    // hook is set here too for a scene built without it.
-    InitGame::hooks.initScores = [] { GameController::InitScores(); };
-    InitGame::Go();
+    // The process's start-up has normally run Go already; a scene built without it runs
+    // the game's steps here.
+    InitGame::Go(GameStartUpSteps());
 
     Engine* running = &engine;
-    GameController::readSwipes = [running] { ReadSwipes(*running); };
-    Player::readInput = [] { return PlayerInput::Current(); };
-    StateHash::gameState = [](StateHash& hash) {
-        if (GameController::inst) GameController::inst->HashState(hash);
-    };
-    RunFigures::player = []() -> std::optional<PlayerFigures> {
-        GameController* gc = GameController::inst;
-        if (!gc || !gc->player) return std::nullopt;
-        const Player& p = *gc->player;
-        const Vec3 at = p.endMove;
-        return PlayerFigures{at.x, at.y, Tile::WorldString(p.GetWorld()), Player::StateName(p.state)};
-    };
 
     AddSwipePlate(scene);
     SceneObject* controller = scene.Create("gameController");
     auto* gc = controller->Add<GameController>();
     gc->cam = &engine.GetCamera();
+    gc->readSwipes = [running] { ReadSwipes(*running); };
+    gc->readInput = [] { return PlayerInput::Current(); };
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");
     // The debug line along the bottom edge, hidden until F3.
@@ -109,7 +101,7 @@ void BuildGameScene(Engine& engine) {
     gc->debugInfo->glyphs = Lib::SMALL_FONT_GLYPHS;
     gc->debugInfo->align = TextLabel::Align::LEFT;
     debug->SetActive(false);
-    GameController::measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
+    gc->measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
     GameController::inst = gc;
 }
 

@@ -67,16 +67,16 @@ void OpenStore(const Options& options) {
 void StartUpGame(const Options& options) {
     SetUpDataFolder(options);
     SetUpAudio(options);
-    InitGame::hooks.soundManagerInit = [] { SoundManager::Init(); };
-    // Set before the first Go, the only one that reads the stored gem counts.
-    InitGame::hooks.initScores = [] { GameController::InitScores(); };
     InitGame::Config config{options.seed, {}};
     if (!options.levelsDir.empty()) config.level = {LevelSource::Mode::FOLDER, options.levelsDir};
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
     InitGame::Configure(config);
-    InitGame::Go();
+    InitGame::Go(GameStartUpSteps());
     Log("random seed %u", Rng::seed);
 }
+
+void GameStartUpSteps::SoundManagerInit() const { SoundManager::Init(); }
+void GameStartUpSteps::InitScores() const { GameController::InitScores(); }
 
 int RunGame(const Options& givenOptions) {
     Options options = givenOptions;

@@ -2,12 +2,21 @@
 // Process start-up of the game after the command line: log file, store, seed, the level.
 
 #include "app/command_line.h"
+#include "game/init_game.h"
 
 // Opens the log and the preference store, runs the start-up sequence and the game.
 // Returns the process exit status: 1, with one line saying why, when there is nothing to
 // play.
 int RunGame(const Options& options);
 
+// The game's own steps of the start-up sequence: the sound manager and the stored gem
+// counts (with the stored-data check).
+class GameStartUpSteps : public StartUpSteps {
+public:
+    void SoundManagerInit() const override;
+    void InitScores() const override;
+};
+
 // The start-up sequence once the store is open: the data folder, audio, then InitGame::Go
-// with its hooks (sound manager, stored gem counts) and the level source.
+// with the game's steps and the level source.
 void StartUpGame(const Options& options);

@@ -4,10 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "actors/stop_pole.h"
+#include "actors/checkpoint.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
 #include "platform/behaviour.h"
 #include "platform/collider.h"
 #include "platform/frame_loop.h"
@@ -18,10 +22,6 @@
 #include "platform/scene_registry.h"
 #include "platform/sprite_renderer.h"
 #include "world/chunk.h"
-#include "world/map.h"
-#include "world/space.h"
-#include "world/tile.h"
-#include "world/level_setup.h"
 
 namespace {
 
@@ -33,6 +33,7 @@ public:
     void Begin(Engine& engine) {
         camera = &engine.GetCamera();
         cameraControl = std::make_unique<CameraControl>(camera);
+        cameraControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
         map = std::make_unique<Map>(camera, nullptr);
         JumpToChunk(0);
     }
@@ -155,7 +156,7 @@ void BuildLevelViewer(Engine& engine) {
     Recycler::Init();
     SetUpLevelScene(scene);
     // Poles and checkpoints look as in play: signs, numbers and their stored state.
-    StopPole::Register();
+    Checkpoint::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "actors/player.h"
 #include "app/run_stats.h"
 #include "game/game_controller.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/run_figures.h"
+#include "level/tile.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
@@ -23,28 +25,41 @@ namespace {
 // A million inputs take about 20 MB; anything far larger is not a replay.
 constexpr uintmax_t MAX_REPLAY_BYTES = 64u << 20;
 
-std::unique_ptr<Replay> loadedReplay;
-std::optional<Replay> finishedRecording;  // the recording, once its scene has been left
-std::string runScene;
-RunStats stats;
-std::chrono::steady_clock::time_point runStart;
+// The run of this process: one binary run, one replay at most.
+struct Run {
+    std::unique_ptr<Replay> loadedReplay;
+    std::optional<Replay> finishedRecording;  // the recording, once its scene has been left
+    std::string runScene;
+    RunStats stats;
+    std::chrono::steady_clock::time_point runStart;
+};
+Run run;
+
+// The running game's player: its move point, world and state; none without one.
+std::optional<PlayerFigures> PlayerFiguresNow() {
+    const GameController* gc = GameController::inst;
+    if (!gc || !gc->player) return std::nullopt;
+    const Player& p = *gc->player;
+    const Vec3 at = p.endMove;
+    return PlayerFigures{at.x, at.y, Tile::WorldString(p.GetWorld()), Player::StateName(p.state)};
+}
 
 void OnSceneChange(Engine& engine, const Options& options) {
     const std::string& scene = engine.CurrentSceneName();
-    if (!options.recordFile.empty() && !finishedRecording) {
-        finishedRecording = PlayerInput::Recorded();
+    if (!options.recordFile.empty() && !run.finishedRecording) {
+        run.finishedRecording = PlayerInput::Recorded();
         Log("scene '%s' ended the recording; the replay covers scene '%s'", scene.c_str(),
-            finishedRecording->scene.c_str());
+            run.finishedRecording->scene.c_str());
     }
     // A replay plays its scene's first run only.
     PlayerInput::Begin(scene, nullptr);
-    runScene = scene;
+    run.runScene = scene;
 }
 
 }  // namespace
 
 bool PrepareRun(Options& options, std::string& error) {
-    loadedReplay.reset();
+    run.loadedReplay.reset();
     if (options.replayFile.empty()) return true;
     std::error_code sizeError;
     const auto size = std::filesystem::file_size(options.replayFile, sizeError);
@@ -66,35 +81,35 @@ bool PrepareRun(Options& options, std::string& error) {
     options.seed = replay->seed;
     if (options.scene.empty()) options.scene = replay->scene;
     if (!options.frames) options.frames = replay->end;
-    loadedReplay = std::move(replay);
+    run.loadedReplay = std::move(replay);
     return true;
 }
 
 void AttachRun(Engine& engine, const Options& options) {
-    PlayerInput::swipeReader = [] { return SwipePlate::swipe; };
+    PlayerInput::swipeReader = [] { return SwipePlate::Swipe(); };
     // Only a run that writes its recording keeps one: a long run would grow with its inputs.
     PlayerInput::keepRecording = !options.recordFile.empty();
-    runScene = engine.CurrentSceneName();
-    PlayerInput::Begin(runScene, loadedReplay.get());
-    if (loadedReplay && loadedReplay->scene != runScene) {
+    run.runScene = engine.CurrentSceneName();
+    PlayerInput::Begin(run.runScene, run.loadedReplay.get());
+    if (run.loadedReplay && run.loadedReplay->scene != run.runScene) {
         Log("replay of scene '%s' while scene '%s' runs: its inputs are not used",
-            loadedReplay->scene.c_str(), runScene.c_str());
+            run.loadedReplay->scene.c_str(), run.runScene.c_str());
     }
-    finishedRecording.reset();
-    stats = RunStats();
-    runStart = std::chrono::steady_clock::now();
+    run.finishedRecording.reset();
+    run.stats = RunStats();
+    run.runStart = std::chrono::steady_clock::now();
     engine.afterFrame = [&engine, options] {
         // Every frame's time is kept for the figures: only a run that prints them keeps them.
-        if (options.stats) stats.AddFrame(engine.LastUpdateSeconds());
-        if (engine.CurrentSceneName() != runScene) OnSceneChange(engine, options);
+        if (options.stats) run.stats.AddFrame(engine.LastUpdateSeconds());
+        if (engine.CurrentSceneName() != run.runScene) OnSceneChange(engine, options);
     };
 }
 
 int FinishRun(Engine& engine, const Options& options, int status) {
     engine.afterFrame = nullptr;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.runStart).count();
     if (!options.recordFile.empty()) {
-        const Replay recording = finishedRecording ? *finishedRecording : PlayerInput::Recorded();
+        const Replay recording = run.finishedRecording ? *run.finishedRecording : PlayerInput::Recorded();
         std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
         out << FormatReplay(recording);
         out.close();
@@ -111,9 +126,9 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         RunReport report;
         report.frames = Time::frameCount;
         report.seconds = seconds;
-        report.updateMs = stats.Times();
+        report.updateMs = run.stats.Times();
         report.stateHash = RunStats::HashState(engine.GetScene());
-        if (RunFigures::player) report.player = RunFigures::player();
+        report.player = PlayerFiguresNow();
         report.deaths = RunFigures::deaths;
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
@@ -125,9 +140,4 @@ int FinishRun(Engine& engine, const Options& options, int status) {
     return status;
 }
 
-void ResetRun() {
-    loadedReplay.reset();
-    finishedRecording.reset();
-    runScene.clear();
-    stats = RunStats();
-}
+void ResetRun() { run = Run{}; }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_controller.h"
 #include "game/state_hash.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -37,8 +38,8 @@ UpdateTimes RunStats::Times() const {
 
 std::string RunStats::HashState(Scene& scene) {
     StateHash hash;
-    if (StateHash::gameState) {
-        StateHash::gameState(hash);
+    if (const GameController* gc = GameController::inst) {
+        gc->HashState(hash);
     } else {
         hash.AddInt(scene.TopCount());
         for (int i = 0; i < scene.TopCount(); ++i) HashObject(*scene.Top(i), hash);

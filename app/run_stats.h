@@ -36,7 +36,7 @@ public:
     // maximum, in milliseconds; all 0 without frames.
     UpdateTimes Times() const;
 
-    // The game state's hash: StateHash::gameState when a game runs, else every scene
+    // The game state's hash: the running game controller's HashState, else every scene
     // object's name, activity and world position; then the random stream's state.
     static std::string HashState(Scene& scene);
     // The report's JSON object on one line, keys in the documented order.

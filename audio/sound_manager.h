@@ -17,6 +17,7 @@
 
 #include "platform/audio.h"
 #include "util/node_pool.h"
+#include "util/stored_keys.h"
 
 class SoundManager {
 public:
@@ -26,8 +27,8 @@ public:
     static constexpr const char* GAME_MUSIC_A = "trackA";
     static constexpr const char* GAME_MUSIC_B = "trackB";
     // Preference keys of the two mute flags (the same texts as the game's stored keys).
-    static constexpr const char* MUTE_SFX_KEY = "muteSfx";
-    static constexpr const char* MUTE_MUSIC_KEY = "muteMusic";
+    static constexpr const char* MUTE_SFX_KEY = StoredKeys::MUTE_SFX;
+    static constexpr const char* MUTE_MUSIC_KEY = StoredKeys::MUTE_MUSIC;
     static constexpr const char* CLIP_FOLDER = "Audio";
 
     // Once per process (later calls do nothing): creates the channels on the installed

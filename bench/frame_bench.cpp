@@ -22,10 +22,10 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
+#include "level/map.h"
+#include "level/tile.h"
 #include "platform/game_time.h"
 #include "platform/preference_store.h"
-#include "world/map.h"
-#include "world/tile.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         const GameController* gc = GameController::inst;
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
-        const int lives = Tile::spawnCount;  // a new game counts one more
+        const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long writes = Prefs::Store().DiskWrites();
         const int64_t frame = Time::frameCount;
         if (frame == trapFrame) SetAllocationTrap(true, std::getenv("DIPFLUX_BENCH_TRAP_ALL") != nullptr);
@@ -66,7 +66,7 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         if (frame < WARM_UP_FRAMES) continue;
         gc = GameController::inst;
         const Map* after = gc ? gc->map.get() : nullptr;
-        const bool newGame = Tile::spawnCount != lives || after != map;
+        const bool newGame = (gc ? gc->games : 0) != lives || after != map;
         const bool columns = after && (after->leftX != left || after->rightX != right);
         if (newGame) {
             newGameFrames += 1;

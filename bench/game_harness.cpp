@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/sorting_layers.h"
+#include "util/stored_keys.h"
 
 bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     LogOutput::SetEchoToStderr(false);
@@ -42,8 +43,8 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
         Prefs::Store().Open(config.prefsFile);
     }
     if (!config.startCheckpoint.empty()) {
-        Prefs::SetString("checkpoint", config.startCheckpoint);
-        Prefs::SetInt("checkpoint:" + config.startCheckpoint, 1);
+        Prefs::SetString(StoredKeys::CHECKPOINT, config.startCheckpoint);
+        Prefs::SetInt(StoredKeys::CheckpointUnlocked(config.startCheckpoint), 1);
     }
     // The binary's own start-up, so the same replay draws the same random numbers.
     StartUpGame(options);

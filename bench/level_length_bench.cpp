@@ -77,13 +77,14 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
         times.push_back(game.GetEngine().LastUpdateSeconds() * 1e6);
         game.AfterFrame();
         // The first frame starts the game: at the asked checkpoint, or the run is void.
-        if (times.size() == 1 && (!Player::checkpointChunk || Player::checkpointChunk->name != start)) {
+        const Chunk* at = GameController::inst ? GameController::inst->progress.checkpointChunk : nullptr;
+        if (times.size() == 1 && (!at || at->name != start)) {
             error = "the game did not start at " + start;
             return false;
         }
     }
     const GameController* gc = GameController::inst;
-    if (!gc || !gc->player || Player::checkpointChunk->name == start) {
+    if (!gc || !gc->player || !gc->progress.checkpointChunk || gc->progress.checkpointChunk->name == start) {
         error = "the replay did not reach a later checkpoint";
         return false;
     }

@@ -17,16 +17,16 @@
 
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sorting_layers.h"
 #include "util/rng.h"
-#include "world/map.h"
-#include "world/space.h"
-#include "world/tile.h"
-#include "world/level_setup.h"
 
 
 namespace {

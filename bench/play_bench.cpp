@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "game/game_controller.h"
+#include "game/process_state.h"
 #include "game/replay_file.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
 #include "platform/camera.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
@@ -26,10 +32,6 @@
 #include "platform/sorting_layers.h"
 #include "util/rng.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
-#include "world/space.h"
-#include "world/tile.h"
-#include "world/level_setup.h"
 
 static void BM_SolutionReplay(benchmark::State& state) {
     LogOutput::SetEchoToStderr(false);
@@ -45,10 +47,7 @@ static void BM_SolutionReplay(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
-        Engine::ResetStatics();
-        Prefs::Reset();
-        ResetLevelStatics();
-        GameController::ResetStatics();
+        ResetProcessState();
         Rng::Init(replay.seed);
         CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
         SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
@@ -57,9 +56,9 @@ static void BM_SolutionReplay(benchmark::State& state) {
         ChunkTables::PreprocessChunks();
         Camera camera;
         int64_t frame = 0;
-        Player::readInput = [&] { return replay.InputAt(frame); };
         GameController* gc = scene->Create("gameController")->Add<GameController>();
         gc->cam = &camera;
+        gc->readInput = [&] { return replay.InputAt(frame); };
         state.ResumeTiming();
         for (frame = 0; frame < replay.end; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -75,7 +74,6 @@ static void BM_SolutionReplay(benchmark::State& state) {
         gc->map.reset();
         gc->player = nullptr;
         scene.reset();
-        Player::readInput = nullptr;
         state.ResumeTiming();
     }
     std::sort(times.begin(), times.end());

@@ -25,9 +25,9 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
-#include "world/map.h"
-#include "world/tile.h"
 #include "game/run_figures.h"
+#include "level/map.h"
+#include "level/tile.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         const GameController* gc = GameController::inst;
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
-        const int lives = Tile::spawnCount;  // a new game counts one more
+        const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long before = AllocationCount();
         game.Frame();
         const double n = double(AllocationCount() - before);
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         const Map* after = gc ? gc->map.get() : nullptr;
         if (Time::frameCount > warmup) {
             const bool columns = after && (after->leftX != left || after->rightX != right);
-            if (Tile::spawnCount != lives) {
+            if ((gc ? gc->games : 0) != lives || after != map) {
                 newGameFrames += 1;
                 newGameAllocs += n;
             } else {

@@ -7,12 +7,16 @@
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
+#include "game/stored_progress.h"
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
+#include "level/map.h"
+#include "level/tile.h"
 #include "platform/camera.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
@@ -23,40 +27,79 @@
 #include "platform/ui_parts.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
+#include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
-#include "world/tile.h"
 
 GameController* GameController::inst = nullptr;
 bool GameController::protectPhysicsUpdate = false;
 HideInt GameController::gems;
 HideInt GameController::totalGems;
-std::function<void()> GameController::readSwipes;
-std::function<int()> GameController::measuredFrameRate;
+// What the level and its objects ask of this controller. Owned by the controller and
+// handed to each of its maps, which die first.
+class GameController::Link : public GameLink, public PopUpListener {
+public:
+    explicit Link(GameController& gc) : gc(gc) {}
 
-GameController::GameController() = default;
+    void UnPause() override { gc.UnPauseGame(); }
+    // A restart asked from a panel takes the panel away with the old game.
+    void Restart() override {
+        if (PopUp::activePopUp) PopUp::activePopUp->Close(false);
+        gc.Reset(true);
+    }
+    int CheckpointIndex() const override {
+        const Chunk* c = CheckpointProgress::StoredCheckpoint();
+        return c ? std::max(c->index, 0) : 0;
+    }
+
+    void PlayerStart(Tile& checkpoint) override { gc.PlayerStart(&checkpoint); }
+    // Flaps open when the character leaves their sensor on the far side.
+    bool PlayerPosition(Vec3& localPosition) const override {
+        if (!gc.player || !gc.player->transform) return false;
+        localPosition = gc.player->transform->LocalPosition();
+        return true;
+    }
+    void PushUp() override { if (gc.camControl) gc.camControl->PushUp(); }
+    void PushDown() override { if (gc.camControl) gc.camControl->PushDown(); }
+    void PushClear() override { if (gc.camControl) gc.camControl->PushClear(); }
+
+    TileDir ReadInput() override { return gc.readInput ? gc.readInput() : TileDir::NONE; }
+    int FrameCount() const override { return gc.frameCount; }
+    void Shake(float x, float y) override { if (gc.camControl) gc.camControl->Shake(x, y); }
+    void PlayerDied() override { gc.GameOver(); }
+    bool Idle() const override { return gc.state == State::IDLE; }
+    void ProtectPhysics() override { protectPhysicsUpdate = true; }
+    bool UnlockCheckpoint(Checkpoint& c) override {
+        gc.checkpointToUnlock = &c;
+        gc.UnlockCheckpoint();
+        return true;
+    }
+    void OpenPrompt() override { gc.OpenCheckpointPrompt(); }
+    CheckpointProgress* Progress() override { return &gc.progress; }
+
+private:
+    GameController& gc;
+};
+
+GameController::GameController() : link(std::make_unique<Link>(*this)) {}
 GameController::~GameController() = default;
 
 void GameController::InitScores() {
-    if (Prefs::GetInt("updateCount", 0) < VERSION_UPDATE_COUNT) {
-        Prefs::DeleteAll();
-        Prefs::SetInt("updateCount", VERSION_UPDATE_COUNT);
-    }
-    gems.SetN(Prefs::GetInt("gems", 0));
-    totalGems.SetN(Prefs::GetInt("totalGems", 0));
+    CheckStoredDataVersion();
+    gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
+    totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
 }
 
 void GameController::SetGems(int value) {
     if (value > gems.n()) {
         totalGems.SetN(totalGems.n() + value - gems.n());
-        Prefs::SetInt("totalGems", totalGems.n());
+        Prefs::SetInt(StoredKeys::TOTAL_GEMS, totalGems.n());
         if (totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
         else if (totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
         else if (totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
     gems.SetN(value);
-    Prefs::SetInt("gems", value);
+    Prefs::SetInt(StoredKeys::GEMS, value);
 }
 
 void GameController::ResetStatics() {
@@ -64,14 +107,12 @@ void GameController::ResetStatics() {
     protectPhysicsUpdate = false;
     gems.SetN(0);
     totalGems.SetN(0);
-    readSwipes = nullptr;
-    measuredFrameRate = nullptr;
-    GameLink::Reset();
 }
 
 void GameController::Start() {
     inst = this;
-    StopPole::Register();
+    pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
+    Checkpoint::Register();
     NewGame();
 }
 
@@ -80,12 +121,9 @@ void GameController::OnDetach() {
     if (map) map->Abandon();
     map.reset();
     player = nullptr;
-    Tile::playerStart = nullptr;
-    Tile::playerPosition = nullptr;
-    Player::onDeath = nullptr;
-    GameLink::Reset();
-    PopUp::actions = {};
-    Map::areaHooks = {};
+    progress = CheckpointProgress();
+    // A panel left over until its own teardown must not call into this controller.
+    if (PopUp::activePopUp && PopUp::activePopUp->listener == link.get()) PopUp::activePopUp->listener = nullptr;
     if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
 }
@@ -93,7 +131,7 @@ void GameController::OnDetach() {
 Chunk* GameController::StartChunk() {
     if (ChunkTables::chunkList.empty()) return nullptr;
     Chunk* start = ChunkTables::chunkList.front();
-    if (const auto stored = Prefs::GetString("checkpoint")) {
+    if (const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT)) {
         const auto it = ChunkTables::chunks.find(*stored);
         // A chunk outside the chain, or one without a player start (it would start a game
         // without a character at every launch), gives way to the first chunk, which is
@@ -102,7 +140,7 @@ Chunk* GameController::StartChunk() {
             start = it->second.get();
         } else {
             Log("couldn't load checkpoint from chunk: %s", stored->c_str());
-            Prefs::SetString("checkpoint", start->name);
+            Prefs::SetString(StoredKeys::CHECKPOINT, start->name);
         }
     }
     return start;
@@ -114,12 +152,12 @@ void GameController::NewGame() {
     // unchanged), so a killed process keeps every checkpoint it reached before.
     Prefs::Save();
     player = nullptr;
+    progress.player = nullptr;
     map.reset();  // kills every tile, the player among them
     // What the old game left running under the level's anchor (one-shot animations, their
     // sprites) goes with it.
-    Recycler::DestroyChildren(Tile::anchor);
-    Tile::spawnCount += 1;
-    for (Chunk* c : ChunkTables::chunkList) c->Reset();
+    Recycler::DestroyChildren(Tile::Anchor());
+    games += 1;
     paused = false;
     Time::timeScale = 1;
     state = State::IDLE;
@@ -129,6 +167,7 @@ void GameController::NewGame() {
     crossingsCounted = 0;
     Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
+    camControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
     if (debugInfo) debugInfo->Object().SetActive(false);
     // After a death in world B, world A's track takes over where B's was.
     if (const std::optional<float> position = SoundManager::PlaybackTime("trackB")) {
@@ -137,7 +176,7 @@ void GameController::NewGame() {
         SoundManager::PlayMusic("trackA", 0, true);
     }
     startChunk = StartChunk();
-    Player::checkpointChunk = startChunk;
+    progress.checkpointChunk = startChunk;
     if (!startChunk) {
         if (!noPlayerStart) Log("no chunks in the chain: nothing to play");
         noPlayerStart = true;
@@ -146,9 +185,7 @@ void GameController::NewGame() {
     const Vec3 target = Tile::ScreenVec(startChunk->checkpoint + startChunk->GetPos());
     camControl->setTarget(target, CameraControl::DEFAULT_INTERPOLATION);
     camControl->SkipPan();
-    LinkGame();
-    map = std::make_unique<Map>(cam, startChunk);
-    PlayerStats::map = map.get();
+    map = std::make_unique<Map>(cam, startChunk, link.get());
     CameraStart();
     map->ChunkCheck();
     if (!player) {
@@ -162,46 +199,18 @@ void GameController::NewGame() {
     }
 }
 
-void GameController::LinkGame() {
-    Tile::playerStart = [this](Tile* checkpoint) { PlayerStart(checkpoint); };
-    // Flaps open when the character leaves their sensor on the far side.
-    Tile::playerPosition = [this](Vec3& localPosition) {
-        if (!player || !player->transform) return false;
-        localPosition = player->transform->LocalPosition();
-        return true;
-    };
-    Player::onDeath = [this] { GameOver(); };
-    Player::frameCount = [this] { return frameCount; };
-    Player::shake = [this](float x, float y) {
-        if (camControl) camControl->Shake(x, y);
-    };
-    GameLink::idle = [this] { return state == State::IDLE; };
-    GameLink::protectPhysics = [] { protectPhysicsUpdate = true; };
-    GameLink::unlockCheckpoint = [this](Checkpoint& c) {
-        checkpointToUnlock = &c;
-        UnlockCheckpoint();
-    };
-    GameLink::openPrompt = [this] { OpenCheckpointPrompt(); };
-    PopUp::actions.unPause = [this] { UnPauseGame(); };
-    // A restart asked from a panel takes the panel away with the old game.
-    PopUp::actions.restart = [this] {
-        if (PopUp::activePopUp) PopUp::activePopUp->Close(false);
-        Reset(true);
-    };
-    PopUp::actions.checkpointIndex = [] {
-        const Chunk* c = Player::GetCheckpoint();
-        return c ? std::max(c->index, 0) : 0;
-    };
-    Map::areaHooks.pushUp = [this] { camControl->PushUp(); };
-    Map::areaHooks.pushDown = [this] { camControl->PushDown(); };
-    Map::areaHooks.pushClear = [this] { camControl->PushClear(); };
-}
-
 void GameController::PlayerStart(Tile* tile) {
     auto* checkpoint = dynamic_cast<Checkpoint*>(tile);
-    if (player || !checkpoint || checkpoint->chunk != Player::checkpointChunk) return;
-    player = Tile::Make<Player>(checkpoint->chunkPos, checkpoint->chunk, checkpoint);
-    player->SetCheckpoint(checkpoint, false);
+    if (player || !checkpoint || checkpoint->chunk != progress.checkpointChunk) return;
+    // The character stands on its checkpoint's cell, turned and mirrored as that cell is.
+    const TileDef def{"Player", checkpoint->chunkPos, "entity", checkpoint->rot, checkpoint->flippedX, checkpoint->chunk};
+    const bool hidden = checkpoint->state == Checkpoint::State::HIDDEN;
+    player = Tile::Make<Player>(checkpoint->map, def, checkpoint, hidden);
+    // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
+    if (checkpoint->map) checkpoint->map->Level().Of(*checkpoint->chunk).tileLookup[checkpoint->chunkPos] = checkpoint;
+    progress.player = player;
+    progress.checkpointChunk = checkpoint->chunk;
+    checkpoint->BecomeCurrent(false);
 }
 
 void GameController::UnlockCheckpoint() {
@@ -215,7 +224,7 @@ void GameController::UnlockCheckpoint() {
 }
 
 void GameController::OpenCheckpointPrompt() {
-    PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true);
+    PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true, link.get());
     state = State::CHECKPOINT_PROMPT;
     Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
 }
@@ -282,17 +291,20 @@ void GameController::PauseGame(bool popup) {
     Log("PAUSING GAME");
     paused = true;
     Time::timeScale = 0;
-    if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true);
+    if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true, link.get());
 }
 
 void GameController::UnPauseGame() {
     Log("UNPAUSE");
     paused = false;
     Time::timeScale = 1;
+    ResumeAfterFocusLoss();
 }
 
 void GameController::Update() {
     if (readSwipes) readSwipes();
+    if (Input::FocusLost()) FocusLost();
+    else if (Input::FocusGained()) FocusGained();
     if (Input::GetKeyDown(Key::R)) {
         RestartKey();
         return;
@@ -300,7 +312,8 @@ void GameController::Update() {
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (Input::GetKeyDown(Key::NUM_0)) {
         SoundManager::ToggleSFX();
-    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE)) {
+    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE) ||
+               Input::GetPadButtonDown(PadButton::START)) {
         if (!paused) {
             PauseGame(true);
         } else if (PopUp* open = PopUp::activePopUp; open && open->state == PopUp::State::OPEN) {
@@ -416,9 +429,9 @@ void GameController::OriginShift() {
     };
     const Vec3 d(step(c.x), step(c.y), 0);
     if (d.x == 0 && d.y == 0) return;
-    if (Tile::anchor) {
-        for (int i = 0; i < Tile::anchor->ChildCount(); ++i) {
-            SceneObject* o = Tile::anchor->Child(i);
+    if (SceneObject* anchor = Tile::Anchor()) {
+        for (int i = 0; i < anchor->ChildCount(); ++i) {
+            SceneObject* o = anchor->Child(i);
             o->SetLocalPosition(o->LocalPosition() + d);
         }
     }

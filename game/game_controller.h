@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "actors/checkpoint_progress.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "util/hide_int.h"
+#include "world/tile_dir.h"
 
 class Camera;
 class CameraControl;
@@ -33,7 +35,6 @@ public:
     enum class State { IDLE = 0, CONTINUE_PROMPT = 1, CHECKPOINT_PROMPT = 2, CAMERA_PAN = 3, ENDING = 4 };
 
     static constexpr int DEATH_DELAY = 45;
-    static constexpr int VERSION_UPDATE_COUNT = 0;
     static constexpr float PROTECT_PHYS_DIST = 800;
 
     static GameController* inst;
@@ -48,9 +49,6 @@ public:
     static constexpr int GEMS_25_COUNT = 25, GEMS_50_COUNT = 50;
     static void ResetStatics();
 
-    // Reads the touch/mouse swipe of this frame (the swipe plate); unset: none.
-    static std::function<void()> readSwipes;
-
     GameController();
     ~GameController() override;
 
@@ -60,8 +58,13 @@ public:
     SceneObject* popUpHolder = nullptr;
     TextLabel* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
     static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
-    // Frames run in the last second of the wall clock, for the debug line only.
-    static std::function<int()> measuredFrameRate;
+    // Set before Start by the scene's owner, each called only while this controller runs:
+    // the touch/mouse swipe of this frame (the swipe plate), the input direction of each
+    // frame update (keys, pad, swipe or replay), and the frames run in the last second of
+    // the wall clock (the debug line only). Unset: none.
+    std::function<void()> readSwipes;
+    std::function<TileDir()> readInput;
+    std::function<int()> measuredFrameRate;
 
     void Start() override;
     void Update() override;
@@ -73,6 +76,12 @@ public:
     void Loop();
     void PauseGame(bool popup);
     void UnPauseGame();
+    // The window lost the focus or was minimised: with pauseOnFocusLoss the game pauses with
+    // the pause panel and the sound stops (the music until the game resumes, which it never
+    // does by itself). pauseOnFocusLoss is the stored setting, read at the scene's start.
+    void FocusLost();
+    void FocusGained();
+    bool pauseOnFocusLoss = true;
     void GameOver();
     // True when (x, y) lies in the camera's view widened by border on every side (the
     // lower edges inside, the upper ones outside).
@@ -99,6 +108,11 @@ public:
 
     bool paused = false;
     State state = State::IDLE;
+    // The game's link, handed to the map and through it to every tile, and the checkpoint
+    // progress: declared before the map, so they outlive it.
+    class Link;
+    std::unique_ptr<Link> link;
+    CheckpointProgress progress;
     std::unique_ptr<Map> map;
     Player* player = nullptr;
     int frameCount = 0;
@@ -107,6 +121,7 @@ public:
     bool noPlayerStart = false;  // the start chunk has no player cell (reported once)
     std::string debugLine;
     int deaths = 0;
+    int games = 0;  // games this controller started (figures for benchmarks)
     Checkpoint* checkpointToUnlock = nullptr;
 
 private:
@@ -117,7 +132,10 @@ private:
     void RestartKey();
     CameraFollowInput FollowInput() const;
     void PlayerStart(Tile* checkpoint);
-    void LinkGame();
+    // The sound a focus loss stopped comes back as the game resumes.
+    void ResumeAfterFocusLoss();
+    bool silencedByFocus = false;
+    bool musicPausedByFocus = false;
     // Tallies the player's new crossings for the swap achievement.
     void CountCrossings();
     int crossingsCounted = 0;

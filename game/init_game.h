@@ -13,22 +13,25 @@
 
 struct TransitionTemplate;  // the transition curtain's template (ui/)
 
+// The steps of the start-up sequence that belong to modules the caller wires in, run at
+// their place in Go's fixed order. The caller passes its own to each Go; a step it does
+// not override does nothing (the stored-data check stands in for the scores).
+class StartUpSteps {
+public:
+    virtual ~StartUpSteps() = default;
+    virtual void MeasureView() const {}       // CameraControl.Init
+    virtual void AchievementsInit() const {}  // Achievements.Init, no counters
+    virtual void SoundManagerInit() const {}  // SoundManager.Init (mute flags)
+    virtual void InitScores() const;          // GameController.InitScores; here the data check
+    virtual void StopInBackground() const {}  // the game pauses without focus
+    virtual void SetTransitionTemplate(const TransitionTemplate*) const {}
+    virtual void GameServicesInit() const {}  // the game-service singleton
+    virtual void StartAnalytics() const {}    // GameServices.StartGoogleAnalytics
+};
+
 class InitGame {
 public:
     enum class Platform { IOS = 0, ANDROID = 1, WEB = 2 };
-
-    // Calls into modules that are wired in by the game as they are built; each one left
-    // empty is skipped. They run at their place in Go's fixed order.
-    struct Hooks {
-        std::function<void()> measureView;             // CameraControl.Init
-        std::function<void()> achievementsInit;        // Achievements.Init, no counters
-        std::function<void()> soundManagerInit;        // SoundManager.Init (mute flags)
-        std::function<void()> initScores;              // GameController.InitScores
-        std::function<void()> stopInBackground;        // the game pauses without focus
-        std::function<void(const TransitionTemplate*)> setTransitionTemplate;
-        std::function<void()> gameServicesInit;        // the game-service singleton
-        std::function<void()> startAnalytics;          // GameServices.StartGoogleAnalytics
-    };
 
     // Set by the caller before the first Go.
     struct Config {
@@ -36,8 +39,10 @@ public:
         LevelSource level;             // --levels DIR, --test-level FILE, or the shipped level
     };
 
-    // Runs the start-up sequence; curtain is handed to the transition canvas.
-    static void Go(const TransitionTemplate* curtain = nullptr);
+    // Runs the start-up sequence with the caller's steps; curtain is handed to the
+    // transition canvas.
+    static void Go(const StartUpSteps& steps, const TransitionTemplate* curtain = nullptr);
+    static void Go() { Go(StartUpSteps()); }
     static void Configure(const Config& config) { InitGame::config = config; }
 
     // The sign-in button is not offered: disables it (the caller passes its disabler).
@@ -47,7 +52,7 @@ public:
     static Platform platform() { return currentPlatform; }
     static bool initialized() { return isInitialized; }
 
-    static void Reset();  // start-of-process state, hooks and config emptied
+    static void Reset();  // start-of-process state, config emptied
 
     // Frame pacing fixed by Go, read by the frame loop: 0 until then.
     static constexpr int TARGET_FRAME_RATE = 30;
@@ -63,8 +68,6 @@ public:
     static inline const std::string WEB_LEADERBOARD = "XXX";
     static std::string leaderboardId;
     static std::string leaderboardPaidId;
-
-    static Hooks hooks;
 
 private:
     static Config config;

@@ -5,25 +5,18 @@
 #include "util/rng.h"
 
 std::function<TileDir()> PlayerInput::swipeReader;
-const Replay* PlayerInput::replay = nullptr;
-std::string PlayerInput::scene;
-int64_t PlayerInput::startFrame = 0;
-int64_t PlayerInput::lastFrame = -1;
-TileDir PlayerInput::last = TileDir::NONE;
-Replay PlayerInput::recording;
+PlayerInput::Run PlayerInput::run;
 bool PlayerInput::keepRecording = true;
 
 void PlayerInput::Begin(const std::string& sceneName, const Replay* source) {
-    replay = source && source->scene == sceneName ? source : nullptr;
-    scene = sceneName;
-    startFrame = Time::frameCount;
-    lastFrame = -1;
-    last = TileDir::NONE;
-    recording = Replay{};
-    recording.scene = sceneName;
+    run = Run{};
+    run.replay = source && source->scene == sceneName ? source : nullptr;
+    run.scene = sceneName;
+    run.startFrame = Time::frameCount;
+    run.recording.scene = sceneName;
 }
 
-int64_t PlayerInput::Frame() { return Time::frameCount - startFrame; }
+int64_t PlayerInput::Frame() { return Time::frameCount - run.startFrame; }
 
 TileDir PlayerInput::ReadLive() {
     TileDir d = TileDir::NONE;
@@ -49,28 +42,23 @@ TileDir PlayerInput::ReadLive() {
 
 TileDir PlayerInput::Current() {
     const int64_t frame = Frame();
-    if (frame == lastFrame) return last;
-    lastFrame = frame;
-    last = replay ? replay->InputAt(frame) : ReadLive();
-    if (last != TileDir::NONE && keepRecording) recording.inputs[frame] = last;
-    return last;
+    if (frame == run.lastFrame) return run.last;
+    run.lastFrame = frame;
+    run.last = run.replay ? run.replay->InputAt(frame) : ReadLive();
+    if (run.last != TileDir::NONE && keepRecording) run.recording.inputs[frame] = run.last;
+    return run.last;
 }
 
 Replay PlayerInput::Recorded() {
-    Replay out = recording;
+    Replay out = run.recording;
     out.seed = Rng::seed;
-    out.scene = scene;
+    out.scene = run.scene;
     out.end = Frame();
     return out;
 }
 
 void PlayerInput::Reset() {
     swipeReader = nullptr;
-    replay = nullptr;
-    scene.clear();
-    startFrame = 0;
-    lastFrame = -1;
-    last = TileDir::NONE;
-    recording = Replay{};
+    run = Run{};
     keepRecording = true;
 }

@@ -30,7 +30,7 @@ public:
     static TileDir ReadLive();
     // Frame updates since Begin.
     static int64_t Frame();
-    static bool Replaying() { return replay != nullptr; }
+    static bool Replaying() { return run.replay != nullptr; }
     // What has been given so far as a replay: the seed, the scene, each frame with input,
     // end = the frame updates since Begin.
     static Replay Recorded();
@@ -38,10 +38,14 @@ public:
     static void Reset();  // no run, live input, nothing recorded
 
 private:
-    static const Replay* replay;
-    static std::string scene;
-    static int64_t startFrame;
-    static int64_t lastFrame;  // the frame update `last` belongs to; -1: none yet
-    static TileDir last;
-    static Replay recording;
+    // The run since the last Begin: one per process, as there is one player's input.
+    struct Run {
+        const Replay* replay = nullptr;
+        std::string scene;
+        int64_t startFrame = 0;
+        int64_t lastFrame = -1;  // the frame update `last` belongs to; -1: none yet
+        TileDir last = TileDir::NONE;
+        Replay recording;
+    };
+    static Run run;
 };

@@ -1,11 +1,10 @@
 #include "game/run_figures.h"
 
-#include "game/stored_keys.h"
+#include "util/stored_keys.h"
 #include "platform/preference_store.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 
-std::function<std::optional<PlayerFigures>()> RunFigures::player;
 int RunFigures::deaths = 0;
 
 std::string RunFigures::CheckpointChunk() {
@@ -20,7 +19,4 @@ int RunFigures::UnlockedCheckpoints() {
     return count;
 }
 
-void RunFigures::Reset() {
-    player = nullptr;
-    deaths = 0;
-}
+void RunFigures::Reset() { deaths = 0; }

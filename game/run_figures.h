@@ -16,8 +16,6 @@ struct PlayerFigures {
 
 class RunFigures {
 public:
-    // The player's figures now; unset or nullopt: no player.
-    static std::function<std::optional<PlayerFigures>()> player;
     static int deaths;  // deaths in this run
 
     // The stored checkpoint's chunk ("" when none is stored).
@@ -25,5 +23,5 @@ public:
     // Chunks of the chain whose checkpoint is unlocked in the store.
     static int UnlockedCheckpoints();
 
-    static void Reset();  // no player, no deaths
+    static void Reset();  // no deaths
 };

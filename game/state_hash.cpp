@@ -5,7 +5,6 @@
 
 #include "util/rng.h"
 
-std::function<void(StateHash&)> StateHash::gameState;
 
 void StateHash::AddBytes(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -61,4 +60,4 @@ std::string StateHash::Hex() const {
     return text;
 }
 
-void StateHash::Reset() { gameState = nullptr; }
+

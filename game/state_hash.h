@@ -2,7 +2,7 @@
 // StateHash: a 64-bit FNV-1a hash of the game state after a frame update, so two runs can
 // be compared. Parts feed it in a fixed order: names, cells, worlds, positions and
 // velocities rounded to 1/256 unit (so float noise below that does not count), the random
-// stream's state. The game controller sets `gameState` while a game runs.
+// stream's state. The game controller feeds its game (GameController::HashState).
 
 #include <cstdint>
 #include <functional>
@@ -18,10 +18,6 @@ public:
     static constexpr uint64_t OFFSET_BASIS = 14695981039346656037ull;
     static constexpr uint64_t PRIME = 1099511628211ull;
 
-    // Feeds the game state (tiles, player); unset while no game runs, when the run hashes
-    // every scene object instead. The run adds the random stream's state after either.
-    static std::function<void(StateHash&)> gameState;
-
     void AddBytes(const void* data, size_t size);
     void AddInt(int64_t value);            // eight bytes, little end first
     void AddString(std::string_view text);  // its length, then its bytes
@@ -34,8 +30,6 @@ public:
 
     uint64_t Value() const { return value; }
     std::string Hex() const;  // 16 lower-case hex digits
-
-    static void Reset();  // no game state feeder
 
 private:
     uint64_t value = OFFSET_BASIS;

@@ -9,8 +9,6 @@
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
-#include "world/chunk_tables.h"
-#include "world/map_statics.h"
 
 Vec3 CameraControl::corners[4];
 float CameraControl::width = 427, CameraControl::height = 240, CameraControl::halfWidth = 213.5f,
@@ -70,9 +68,9 @@ void CameraControl::setTarget(Vec3 v, Vec2 newInterpolation) {
     interpolation = newInterpolation;
 }
 
-float CameraControl::MapConstrainX(float x) {
-    const float length = float(ChunkTables::width - 1) * 16;
-    const float o = MapStatics::physOffset.x;
+float CameraControl::MapConstrainX(float x) const {
+    const float length = levelLength;
+    const float o = levelLeft;
     if (length >= width) return o + std::min(std::max(x - o, width / 2), length - width / 2);
     return o + length / 2;
 }
@@ -86,6 +84,7 @@ void CameraControl::Place(Vec3 p) {
 }
 
 void CameraControl::Shift(Vec3 d) {
+    levelLeft += d.x;
     target += d;
     real += d;
     const Vec3 at = cam ? Vec3(cam->position.x, cam->position.y, cameraPosition.z) : cameraPosition;

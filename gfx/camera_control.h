@@ -60,7 +60,16 @@ public:
     explicit CameraControl(Camera* cam);
 
     void setTarget(Vec3 v, Vec2 interpolation);
-    static float MapConstrainX(float x);
+    // The level the view stays inside: its left edge x (world units, origin shift
+    // included) and its length (the chain's columns less one, in world units). Given by
+    // the camera's owner; Shift moves the left edge with the origin.
+    void SetLevel(float left, float length) {
+        levelLeft = left;
+        levelLength = length;
+    }
+    // x kept so that the view stays inside the level; a level narrower than the view is
+    // centred.
+    float MapConstrainX(float x) const;
     void SkipPan();
     // The origin shift: the camera, its target and its smoothed position move by d.
     void Shift(Vec3 d);
@@ -94,6 +103,7 @@ public:
 
     Vec3 real{0, 0, 0};
     Vec3 target{0, 0, 0};
+    float levelLeft = 0, levelLength = 0;
     int pushY = 0;
     Camera* cam = nullptr;
     Vec3 cameraPosition{0, 0, 0};  // where Main placed the camera (z kept)

@@ -9,7 +9,7 @@
 #include "platform/log.h"
 
 Lib* Lib::inst = nullptr;
-Trans Lib::rotDown, Lib::rotLeft, Lib::rotRight, Lib::flipHoriz, Lib::flipVert, Lib::flipHorizVert;
+Lib::Transforms Lib::transforms;
 
 namespace {
 
@@ -56,15 +56,15 @@ Lib& Lib::InitFromText(const std::string& libText, const std::string& scenesText
 void Lib::Reset() {
     owned.reset();
     inst = nullptr;
-    for (Trans* t : {&rotDown, &rotLeft, &rotRight, &flipHoriz, &flipVert, &flipHorizVert}) *t = Trans();
+    transforms = Transforms{};
 }
 
 const Sprite* Lib::Blank() { return inst && inst->blank ? inst->blank : Sprites::Find("blank"); }
 
 const Trans* Lib::TransByName(const std::string& name) {
     static const std::pair<const char*, Trans*> NAMES[] = {
-        {"rotDown", &rotDown},     {"rotLeft", &rotLeft},   {"rotRight", &rotRight},
-        {"flipHoriz", &flipHoriz}, {"flipVert", &flipVert}, {"flipHorizVert", &flipHorizVert}};
+        {"rotDown", &transforms.rotDown},     {"rotLeft", &transforms.rotLeft},   {"rotRight", &transforms.rotRight},
+        {"flipHoriz", &transforms.flipHoriz}, {"flipVert", &transforms.flipVert}, {"flipHorizVert", &transforms.flipHorizVert}};
     for (const auto& [n, t] : NAMES) {
         if (name == n) return t;
     }

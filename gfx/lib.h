@@ -24,8 +24,11 @@ public:
     static constexpr const char* SMALL_FONT_GLYPHS = "abcdefghijklmnopqrstuvwxyz  0123456789%?!.,@'\"\\-+()=/";
 
     static Lib* inst;
-    // The shared transforms; identity until Init writes them.
-    static Trans rotDown, rotLeft, rotRight, flipHoriz, flipVert, flipHorizVert;
+    // The shared transforms of the catalogue; identity until Init writes them.
+    struct Transforms {
+        Trans rotDown, rotLeft, rotRight, flipHoriz, flipVert, flipHorizVert;
+    };
+    static Transforms transforms;
 
     // Reads both data files and builds everything; becomes inst. Bad lines are logged with
     // file and line and skipped.

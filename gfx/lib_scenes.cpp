@@ -29,8 +29,8 @@ struct Variant {
 const char* OtherWorld(const char* w) { return std::string(w) == "A" ? "B" : "A"; }
 
 const Trans* PlayerTrans(const std::string& world, const std::string& side) {
-    if (world == "A") return side == "Right" ? nullptr : &Lib::flipHoriz;
-    return side == "Right" ? &Lib::flipVert : &Lib::flipHorizVert;
+    if (world == "A") return side == "Right" ? nullptr : &Lib::transforms.flipHoriz;
+    return side == "Right" ? &Lib::transforms.flipVert : &Lib::transforms.flipHorizVert;
 }
 
 std::optional<AnimScene::TransFrames> Frame0(const Trans* t) {
@@ -113,7 +113,7 @@ void Lib::ReadScenes(const std::string& text, const std::string& file) {
             const std::string then = Option(w, 6, "then");
             for (const char* world : WORLDS) {
                 for (const char* side : SIDES) {
-                    const Trans* t = std::string(side) == "Right" ? &flipHoriz : nullptr;
+                    const Trans* t = std::string(side) == "Right" ? &transforms.flipHoriz : nullptr;
                     dict[w[2] + world + side] = std::make_shared<AnimScene>(
                         List(world[0] == 'A' ? w[3] : w[4]), loop, Frame0(t),
                         then.empty() ? "" : then + world + side);

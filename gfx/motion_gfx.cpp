@@ -6,7 +6,7 @@
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
-#include "world/tile_statics.h"
+#include "util/pixel_fix.h"
 
 GravityGfx::GravityGfx(SpriteRenderer* r, Vec3 pos, Vec3 speed, Vec3 damping, Vec3 gravity)
     : Gfx(r), speed(speed), damping(damping), gravity(gravity) {
@@ -19,7 +19,7 @@ void GravityGfx::Main() {
     speed.y = speed.y * damping.y + gravity.y;
     speed.z += gravity.z;
     v += speed;
-    const Vec3 point(std::floor(v.x) + TileStatics::PIX_FIX.x, std::floor(v.y) + TileStatics::PIX_FIX.y, v.z);
+    const Vec3 point(std::floor(v.x) + PIX_FIX.x, std::floor(v.y) + PIX_FIX.y, v.z);
     if (holder && !holder->IsDestroyed()) holder->SetLocalPosition(point);
     if (!GfxView::OnScreen(point, OFF_SCREEN_BORDER)) active = false;
 }

@@ -69,6 +69,13 @@ bool Engine::Start(const EngineOptions& given) {
     desc.headless = options.headless;
     desc.fullscreen = options.fullscreen && !options.headless;
     desc.scale = options.headless ? 1 : options.scale;
+    if (!options.headless) {
+        desc.width = options.windowWidth;
+        desc.height = options.windowHeight;
+        desc.placed = options.windowPlaced;
+        desc.x = options.windowX;
+        desc.y = options.windowY;
+    }
     window = Window::Open(desc);
     if (!window) return false;
     window->LoadIcon();

@@ -23,6 +23,10 @@ struct EngineOptions {
     bool noDrawing = false;  // no renderer at all (logic-only tests)
     bool fullscreen = false;
     int scale = 0;
+    // The remembered window (see WindowDesc): size 0 for none.
+    int windowWidth = 0, windowHeight = 0;
+    bool windowPlaced = false;
+    int windowX = 0, windowY = 0;
     int64_t frames = -1;          // stop after this many frame updates; -1: run on
     int64_t screenshotFrame = -1; // write the picture of this frame to screenshotFile
     std::string screenshotFile;
@@ -40,6 +44,8 @@ public:
     Scene& GetScene() { return *scene; }
     Camera& GetCamera() { return camera; }
     Renderer* GetRenderer() { return renderer.get(); }
+    Window* GetWindow() { return window.get(); }
+    const EngineOptions& Options() const { return options; }
     Colour clearColour{0.08f, 0.09f, 0.12f, 1};
 
     // Asks for a scene change at the end of this frame. False (logged "scene 'X' cannot be

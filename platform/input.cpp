@@ -21,6 +21,7 @@ struct State {
     Vec2 mouse{0, 0};
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     std::vector<Touch> touches;
+    bool focusLost = false, focusGained = false;
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
 };
@@ -62,6 +63,7 @@ void Input::BeginFrame() {
     s.padDown.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.focusLost = s.focusGained = false;
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED;
     });
@@ -105,6 +107,13 @@ bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
                          : e.type == SDL_FINGERUP ? TouchPhase::ENDED : TouchPhase::MOVED);
                 break;
             }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    S().focusLost = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    S().focusGained = true;
+                }
+                break;
             case SDL_CONTROLLERDEVICEADDED:  // carries a device index
                 OpenFirstPad();
                 break;
@@ -138,11 +147,14 @@ bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
 }
 
 void Input::LoadPadMappings(const std::vector<std::string>& files) {
+    // SDL's own mappings, with those of SDL_GAMECONTROLLERCONFIG, are in place at its start.
+    Log("game pad mappings: %d built in or from SDL_GAMECONTROLLERCONFIG", SDL_GameControllerNumMappings());
     for (const std::string& file : files) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (!rw) continue;
         const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
         if (added < 0) Log("game pad mappings '%s' cannot be read: %s", file.c_str(), SDL_GetError());
+        else Log("game pad mappings: %d added from %s", added, file.c_str());
     }
     OpenFirstPad();
 }
@@ -174,6 +186,9 @@ float Input::GetAxisRaw(const std::string& axis) {
 bool Input::GetPadButton(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padHeld[size_t(b)]; }
 bool Input::GetPadButtonDown(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padDown[size_t(b)]; }
 bool Input::PadConnected() { return S().pad != nullptr; }
+Vec2 Input::PadStick() { return S().stick; }
+bool Input::FocusLost() { return S().focusLost; }
+bool Input::FocusGained() { return S().focusGained; }
 
 Vec2 Input::MousePosition() { return S().mouse; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[size_t(b)]; }
@@ -198,6 +213,13 @@ void Input::SetPadButton(PadButton button, bool down) {
 }
 
 void Input::SetPadStick(Vec2 stick) { S().stick = stick; }
+
+void Input::ReleasePadButton(PadButton button) {
+    const int b = int(button);
+    if (b < 0 || b >= PAD_COUNT) return;
+    S().padHeld[size_t(b)] = false;
+    S().padDown[size_t(b)] = false;
+}
 
 void Input::SetMouse(Vec2 position, int button, bool down) {
     S().mouse = position;
@@ -264,6 +286,22 @@ bool Input::PostMouseMotion(Vec2 windowPixel) {
     e.type = SDL_MOUSEMOTION;
     e.motion.x = int(std::lround(windowPixel.x));
     e.motion.y = int(std::lround(windowPixel.y));
+    return Post(e);
+}
+
+bool Input::PostFocusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return Post(e);
+}
+
+bool Input::PostPadButton(PadButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = S().padId;
+    e.cbutton.button = Uint8(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
     return Post(e);
 }
 

@@ -46,7 +46,8 @@ public:
     // Reads the back-end's pending events into the state. False once the user closed the
     // window. windowToView maps window pixels to view units.
     static bool Pump(const std::function<Vec2(Vec2)>& windowToView);
-    // Loads game-pad mappings: the bundled file first, the player's after it (later win).
+    // Logs the mappings SDL has (its own and SDL_GAMECONTROLLERCONFIG's), then adds those of
+    // the files that exist, in order (a later one wins for the same pad).
     static void LoadPadMappings(const std::vector<std::string>& files);
 
     static bool GetKey(Key key);      // held
@@ -59,6 +60,10 @@ public:
     static bool GetPadButton(PadButton button);      // held
     static bool GetPadButtonDown(PadButton button);  // pressed this frame
     static bool PadConnected();
+    static Vec2 PadStick();  // the left stick beyond the dead zone, -1..1, y up
+    // The window lost the focus or was minimised this frame; gained it back this frame.
+    static bool FocusLost();
+    static bool FocusGained();
 
     static Vec2 MousePosition();
     static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
@@ -70,6 +75,9 @@ public:
     static void SetKey(Key key, bool down);
     static void SetPadButton(PadButton button, bool down);
     static void SetPadStick(Vec2 stick);  // -1..1, y up
+    // Forgets a press as if the button were let go: one that worked a panel gives the game
+    // no direction while it stays held. It counts again from its next press.
+    static void ReleasePadButton(PadButton button);
     static void SetMouse(Vec2 position, int button, bool down);
     static void SetMousePosition(Vec2 position);
     static void SetTouch(int64_t fingerId, Vec2 position, TouchPhase phase);
@@ -80,6 +88,8 @@ public:
     static bool PostKey(Key key, bool down);
     static bool PostMouseButton(Vec2 windowPixel, int button, bool down);
     static bool PostMouseMotion(Vec2 windowPixel);
+    static bool PostFocusLost();
+    static bool PostPadButton(PadButton button, bool down);  // from the pad that is open
 
     static void Reset();  // nothing held, no pad, for tests
 };

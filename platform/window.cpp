@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
@@ -17,6 +18,12 @@ bool Window::StartSdl(bool headless) {
     // The software renderer writes the window's own surface; through GL (SDL's default)
     // presenting it would cost a software GL several times the drawing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The desktop matches the window to its entry by this class.
+    // SDL 2.26 takes the X11 and Wayland classes from these variables (else the
+    // executable's name); one the user set wins.
+    SDL_SetHint(SDL_HINT_APP_NAME, APP_ID);
+    setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -46,6 +53,21 @@ int ChooseWindowScale(int scale, int viewWidth, int viewHeight, int usableW, int
     return std::max(1, std::min({scale, usableW / viewWidth, usableH / viewHeight}));
 }
 
+namespace {
+
+// True when a window whose top-left corner is (x, y) shows its title bar's middle on a display.
+bool OnADisplay(int x, int y, int width) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Point middle{x + width / 2, y};
+        if (SDL_PointInRect(&middle, &bounds)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     SDL_Rect usable{0, 0, 1280, 720};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1280, 720};
@@ -54,13 +76,21 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
         Log("window scale %d (%dx%d) does not fit the screen's %dx%d; scale %d instead", desc.scale,
             desc.viewWidth * desc.scale, desc.viewHeight * desc.scale, usable.w, usable.h, scale);
     }
+    int width = desc.viewWidth * scale, height = desc.viewHeight * scale;
+    if (desc.scale <= 0 && desc.width > 0 && desc.height > 0) {
+        width = std::clamp(desc.width, ViewLayout::MIN_VIEW_WIDTH, std::max(ViewLayout::MIN_VIEW_WIDTH, usable.w));
+        height = std::clamp(desc.height, ViewLayout::VIEW_HEIGHT, std::max(ViewLayout::VIEW_HEIGHT, usable.h));
+    }
+    int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+    if (desc.placed && OnADisplay(desc.x, desc.y, width)) {
+        x = desc.x;
+        y = desc.y;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // A GL renderer on a window made without GL would have SDL make the window again.
     if (!desc.headless && GpuDevicePresent()) flags |= SDL_WINDOW_OPENGL;
-    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, desc.viewWidth * scale,
-                                          desc.viewHeight * scale, flags);
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), x, y, width, height, flags);
     if (!window) {
         Log("the window cannot be opened: %s", SDL_GetError());
         return nullptr;
@@ -68,6 +98,13 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     SDL_SetWindowMinimumSize(window, ViewLayout::MIN_VIEW_WIDTH, ViewLayout::VIEW_HEIGHT);  // at least 1x
     std::unique_ptr<Window> result(new Window());
     result->handle = window;
+    if (desc.fullscreen) {
+        result->windowed = {x, y, width, height};
+    } else {
+        result->windowed = result->Windowed();
+    }
+    Log("window %dx%d%s%s", width, height, x == int(SDL_WINDOWPOS_CENTERED) ? " centred" : " at its last place",
+        desc.fullscreen ? ", full screen" : "");
     return result;
 }
 
@@ -94,6 +131,7 @@ bool Window::IsFullscreen() const {
 }
 
 void Window::SetFullscreen(bool on) {
+    if (on && !IsFullscreen()) windowed = Windowed();
     SDL_SetWindowFullscreen(static_cast<SDL_Window*>(handle), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -111,4 +149,12 @@ void Window::LoadIcon() {
         stbi_image_free(pixels);
         return;
     }
+}
+
+WindowGeometry Window::Windowed() const {
+    if (IsFullscreen()) return windowed;
+    WindowGeometry now;
+    SDL_GetWindowPosition(static_cast<SDL_Window*>(handle), &now.x, &now.y);
+    SDL_GetWindowSize(static_cast<SDL_Window*>(handle), &now.width, &now.height);
+    return now;
 }

@@ -11,6 +11,16 @@ struct WindowDesc {
     bool fullscreen = false;
     int scale = 0;  // window size = view size times scale; 0: the largest that fits
     int viewWidth = 427, viewHeight = 240;
+    // A remembered window (0: none): its size, used when no scale is asked, and its place,
+    // used when that still lies on a display.
+    int width = 0, height = 0;
+    bool placed = false;
+    int x = 0, y = 0;
+};
+
+// A window's place and size in screen coordinates.
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The window scale to open with: the asked one (scale > 0) made smaller until the window
@@ -20,6 +30,10 @@ int ChooseWindowScale(int scale, int viewWidth, int viewHeight, int usableW, int
 
 class Window {
 public:
+    // The application id: the window's class (X11 WM_CLASS, Wayland app id) and the name of
+    // the installed desktop entry, icons and metainfo.
+    static constexpr const char* APP_ID = "com.quillet.DipFlux";
+
     // Starts SDL's video, events and game pads (hints for touch, mouse, filtering and the
     // window surface first). False, logged, when SDL cannot start.
     static bool StartSdl(bool headless);
@@ -42,10 +56,14 @@ public:
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // The place and size of the window when not full screen: now, or as it was before it
+    // went full screen.
+    WindowGeometry Windowed() const;
     // Sets the icon from Icons/icon-64.png of the data folder (or the largest present).
     void LoadIcon();
 
 private:
     Window() = default;
     void* handle = nullptr;
+    WindowGeometry windowed;  // kept from before full screen
 };

@@ -15,7 +15,6 @@
 #include "platform/ui_parts.h"
 
 PopUp* PopUp::activePopUp = nullptr;
-PopUpActions PopUp::actions;
 bool PopUp::frameSkipping = false;
 
 namespace {
@@ -58,7 +57,7 @@ std::string PopUp::ObjectName(ID id) {
     return name;
 }
 
-PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp) {
+PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp, PopUpListener* listener) {
     if (isActivePopUp && activePopUp && activePopUp->id == id) {
         if (activePopUp->state == State::CLOSING || activePopUp->state == State::IDLE) activePopUp->Open();
         return activePopUp;
@@ -79,10 +78,11 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopU
         Log("the catalogue has no template '%s'; no pop-up", templateName.c_str());
         return nullptr;
     }
-    return CreatePopUp(id, parentTransform, *source, isActivePopUp);
+    return CreatePopUp(id, parentTransform, *source, isActivePopUp, listener);
 }
 
-PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& source, bool isActivePopUp) {
+PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& source, bool isActivePopUp,
+                          PopUpListener* listener) {
     if (isActivePopUp && activePopUp && activePopUp->id == id) {
         if (activePopUp->state == State::CLOSING || activePopUp->state == State::IDLE) activePopUp->Open();
         return activePopUp;
@@ -109,18 +109,20 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     root->name = ObjectName(id);
     PopUp* popUp = root->Add<PopUp>();
     popUp->id = id;
+    popUp->listener = listener;
     popUp->tint = tint;
     popUp->ReadSettings();
     popUp->SetupClosingButton();
     if (id == ID::PAUSE) {
-        SetupBackButton(root);
-        SetupRestartButton(root);
-        SetupSelectCheckpointButton(root);
+        SetupBackButton(root, listener);
+        SetupRestartButton(root, listener);
+        SetupSelectCheckpointButton(root, listener);
+        popUp->CollectPadButtons();
         if (SceneObject* band = root->FindChild("Panel")) {
             if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::width, image->DrawnSize().y);
         }
     } else if (id == ID::REVIVE) {
-        SetupShareButton(root->FindChild("Panel"));
+        SetupShareButton(root->FindChild("Panel"), listener);
     }
     popUp->SetPos();
     popUp->Open();
@@ -177,7 +179,7 @@ void PopUp::Open() {
 void PopUp::Close(bool unpause) {
     queueClose = false;
     Object().SetLocalPosition(openPos);
-    if (unpause && actions.unPause) actions.unPause();
+    if (unpause && listener) listener->UnPause();
     state = State::CLOSING;
     StartMove(false);
 }
@@ -248,6 +250,7 @@ void PopUp::Update() {
                 ClickClosingButton();
             } else {
                 CheckKeys();
+                CheckPad();
             }
             return;
         case State::CLOSING:
@@ -300,6 +303,5 @@ void PopUp::OnDetach() {
 
 void PopUp::Reset() {
     activePopUp = nullptr;
-    actions = PopUpActions{};
     frameSkipping = false;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/ease_gfx.h"
 #include "platform/behaviour.h"
@@ -24,16 +25,19 @@ class Template;
 class UiButton;
 class UiImage;
 
-// What a pop-up asks of the game controller; set once by the controller. Unset hooks are
-// skipped.
-struct PopUpActions {
-    std::function<void()> unPause;           // the controller's UnPauseGame
-    std::function<void()> restart;           // Reset(true)
-    std::function<void()> quit;              // QuitGame
-    std::function<void()> checkpointSelect;  // CheckpointSelect
-    std::function<void(const std::string& message)> share;  // the platform's share
-    std::function<int()> checkpointIndex;    // chunk-list index of the stored checkpoint
-    std::string webPageLink;                 // the game's web page, ends the share message
+// What a pop-up asks of the game that opened it: the opener implements it (the game
+// controller's link) and hands it to CreatePopUp, which hands it to the panel's buttons.
+// It must outlive the panels it opened. Every call has a do-nothing default.
+class PopUpListener {
+public:
+    virtual ~PopUpListener() = default;
+    virtual void UnPause() {}                          // the controller's UnPauseGame
+    virtual void Restart() {}                          // Reset(true)
+    virtual void Quit() {}                             // QuitGame
+    virtual void CheckpointSelect() {}                 // the checkpoint browser
+    virtual void Share(const std::string& /*message*/) {}  // the platform's share
+    virtual int CheckpointIndex() const { return 0; }  // chunk-list index of the stored checkpoint
+    virtual std::string WebPageLink() const { return ""; }  // ends the share message
 };
 
 class PopUp : public Behaviour {
@@ -49,7 +53,6 @@ public:
     static constexpr float TINT_ALPHA = 0.6f;
 
     static PopUp* activePopUp;
-    static PopUpActions actions;
     // Set while the debug frame skipping runs: pop-ups then stand still.
     static bool frameSkipping;
 
@@ -57,11 +60,12 @@ public:
     // opens it and returns it. With isActivePopUp, an active pop-up of the same id is
     // reopened (if closing) and returned instead, and one of another id is closed without
     // unpausing. An id without a template gives null and one log line, and leaves the active
-    // pop-up as it was.
-    static PopUp* CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp);
+    // pop-up as it was. The panel and its buttons call listener (null: nothing).
+    static PopUp* CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp,
+                              PopUpListener* listener = nullptr);
     // The same from a given template (a panel the catalogue does not name; tests).
     static PopUp* CreatePopUp(ID id, SceneObject* parentTransform, const Template& source,
-                              bool isActivePopUp);
+                              bool isActivePopUp, PopUpListener* listener = nullptr);
     // The catalogue's template name of an id ("popUpPause"); empty for an id without one.
     static std::string TemplateName(ID id);
     // The scene object name of an id ("pause", "revive").
@@ -77,16 +81,26 @@ public:
     // open. False when it is not up or has no such button.
     bool ClickButton(const std::string& name);
     void CheckKeys();  // Space: close (or, while opening, close right after opening)
+    // A game pad drives a pause panel alone: the d-pad or the left stick moves the highlight
+    // along the panel's buttons (drawn larger), A presses the highlighted one (the closing
+    // button before any move), B goes back as the closing button does. Once open.
+    void CheckPad();
+    static constexpr float HIGHLIGHT_GROWTH = 1.2f;  // the highlighted button's size
+    // The panel's buttons in reading order, and the highlighted one (-1: none yet).
+    std::vector<UiButton*> padButtons;
+    int highlighted = -1;
 
-    // Button wiring on a child of parent by its name; nothing when there is none.
-    static void SetupBackButton(SceneObject* parent);              // "BackButton"
-    static void SetupRestartButton(SceneObject* parent);           // "RestartButton"
-    static void SetupSelectCheckpointButton(SceneObject* parent);  // "SelectCheckpointButton"
-    static void SetupShareButton(SceneObject* parent);             // "ShareButton"
-    static std::string ShareMessage();  // the progress text that the share button sends
-    static void OnPressShare();
+    // Button wiring on a child of parent by its name, calling listener (null: nothing);
+    // nothing when there is no such child.
+    static void SetupBackButton(SceneObject* parent, PopUpListener* listener);              // "BackButton"
+    static void SetupRestartButton(SceneObject* parent, PopUpListener* listener);           // "RestartButton"
+    static void SetupSelectCheckpointButton(SceneObject* parent, PopUpListener* listener);  // "SelectCheckpointButton"
+    static void SetupShareButton(SceneObject* parent, PopUpListener* listener);             // "ShareButton"
+    // The progress text that the share button sends.
+    static std::string ShareMessage(const PopUpListener* listener);
+    static void OnPressShare(PopUpListener* listener);
 
-    static void Reset();  // no active pop-up, no actions, for tests
+    static void Reset();  // no active pop-up, for tests
 
     void Update() override;
 
@@ -94,6 +108,7 @@ public:
     float MoveProgress() const;
 
     ID id = ID::NONE;
+    PopUpListener* listener = nullptr;  // the opener's
     Transit transit = Transit::SLIDE;
     UiImage* closingButton = nullptr;
     State state = State::IDLE;
@@ -110,6 +125,9 @@ protected:
 private:
     void ReadSettings();
     void SetupClosingButton();
+    void CollectPadButtons();
+    void Highlight(int index);
+    int stickStep = 0;  // the stick's last direction along the buttons: -1, 0 or 1
     void SetTintAlpha(float alpha);
     void StartMove(bool opening);
     void Finish();

@@ -13,51 +13,50 @@ UiButton* FindButton(SceneObject* parent, const char* name) {
     return child ? child->Get<UiButton>() : nullptr;
 }
 
-// Calls the hook as it is at click time, so actions set after the panel opened still count.
-template <class Hook>
-std::function<void()> Call(Hook PopUpActions::*hook) {
-    return [hook] {
-        if (PopUp::actions.*hook) (PopUp::actions.*hook)();
+// A click calls the listener's operation; nothing without a listener.
+std::function<void()> Call(PopUpListener* listener, void (PopUpListener::*operation)()) {
+    return [listener, operation] {
+        if (listener) (listener->*operation)();
     };
 }
 
 }  // namespace
 
-void PopUp::SetupBackButton(SceneObject* parent) {
+void PopUp::SetupBackButton(SceneObject* parent, PopUpListener* listener) {
     UiButton* button = FindButton(parent, "BackButton");
     if (!button) return;
-    button->AddClickListener(Call(&PopUpActions::quit));
+    button->AddClickListener(Call(listener, &PopUpListener::Quit));
     SoundManager::AddUIButtonSound(*button);
     button->AddClickListener([] { SoundManager::UIBackButtonSound(); });
 }
 
-void PopUp::SetupRestartButton(SceneObject* parent) {
+void PopUp::SetupRestartButton(SceneObject* parent, PopUpListener* listener) {
     UiButton* button = FindButton(parent, "RestartButton");
     if (!button) return;
-    button->AddClickListener(Call(&PopUpActions::restart));
+    button->AddClickListener(Call(listener, &PopUpListener::Restart));
     SoundManager::AddUIButtonSound(*button);
 }
 
-void PopUp::SetupSelectCheckpointButton(SceneObject* parent) {
+void PopUp::SetupSelectCheckpointButton(SceneObject* parent, PopUpListener* listener) {
     UiButton* button = FindButton(parent, "SelectCheckpointButton");
     if (!button) return;
-    button->AddClickListener(Call(&PopUpActions::checkpointSelect));
+    button->AddClickListener(Call(listener, &PopUpListener::CheckpointSelect));
     button->AddClickListener([] { SoundManager::UIButtonSound(); });
 }
 
-void PopUp::SetupShareButton(SceneObject* parent) {
+void PopUp::SetupShareButton(SceneObject* parent, PopUpListener* listener) {
     UiButton* button = FindButton(parent, "ShareButton");
     if (!button) return;
-    button->AddClickListener([] { OnPressShare(); });
+    button->AddClickListener([listener] { OnPressShare(listener); });
     SoundManager::AddUIButtonSound(*button);
 }
 
-std::string PopUp::ShareMessage() {
-    const int index = actions.checkpointIndex ? actions.checkpointIndex() : 0;
+std::string PopUp::ShareMessage(const PopUpListener* listener) {
+    const int index = listener ? listener->CheckpointIndex() : 0;
     return "I got to checkpoint " + std::to_string(index) + " in Dip Flux! How far did you get? " +
-           actions.webPageLink + " ";
+           (listener ? listener->WebPageLink() : std::string()) + " ";
 }
 
-void PopUp::OnPressShare() {
-    if (actions.share) actions.share(ShareMessage());
+void PopUp::OnPressShare(PopUpListener* listener) {
+    if (listener) listener->Share(ShareMessage(listener));
 }

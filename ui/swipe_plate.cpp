@@ -2,15 +2,7 @@
 
 #include <cmath>
 
-Vec2 SwipePlate::position{0, 0};
-Vec2 SwipePlate::downPosition{0, 0};
-Vec2 SwipePlate::delta{0, 0};
-bool SwipePlate::platePressed = false;
-bool SwipePlate::onPlateReleased = false;
-bool SwipePlate::pressed = false;
-bool SwipePlate::onPress = false;
-TileDir SwipePlate::swipe = TileDir::NONE;
-bool SwipePlate::touchDevice = false;
+SwipePlate::State SwipePlate::state;
 
 bool SwipePlate::IsInsideSwipeArea(Vec2 screen, const SwipeView& view) {
     const float x = screen.x * view.widthToScreen;
@@ -20,74 +12,70 @@ bool SwipePlate::IsInsideSwipeArea(Vec2 screen, const SwipeView& view) {
 }
 
 void SwipePlate::OnPointerDown() {
-    platePressed = true;
-    onPlateReleased = false;
+    state.platePressed = true;
+    state.onPlateReleased = false;
 }
 
 void SwipePlate::OnPointerUp() {
-    if (platePressed) {
-        platePressed = false;
-        onPlateReleased = true;
+    if (state.platePressed) {
+        state.platePressed = false;
+        state.onPlateReleased = true;
     }
 }
 
 void SwipePlate::Read(const PointerFrame& pointer, const SwipeView& view) {
     if (pointer.hasTouch) {
-        touchDevice = true;
+        state.touchDevice = true;
     }
-    pressed = false;
-    onPress = false;
+    state.pressed = false;
+    state.onPress = false;
     // Relative to the camera, so a camera moving under a still pointer is no drag.
     const auto toCameraRelative = [&](Vec2 screen) {
         const Vec2 world = view.screenToWorld ? view.screenToWorld(screen) : screen;
         return world - view.cameraPosition;
     };
 
-    if (touchDevice) {
-        if (platePressed && pointer.hasTouch && !IsInsideSwipeArea(pointer.touch, view)) {
-            platePressed = false;
+    if (state.touchDevice) {
+        if (state.platePressed && pointer.hasTouch && !IsInsideSwipeArea(pointer.touch, view)) {
+            state.platePressed = false;
         }
-        if (pointer.hasTouch && platePressed) {
-            position = toCameraRelative(pointer.touch);
-            pressed = true;
+        if (pointer.hasTouch && state.platePressed) {
+            state.position = toCameraRelative(pointer.touch);
+            state.pressed = true;
             if (pointer.touchBegan) {
-                downPosition = position;
-                onPress = true;
+                state.downPosition = state.position;
+                state.onPress = true;
             }
         }
     } else {
-        if (platePressed && !IsInsideSwipeArea(pointer.mouse, view)) {
-            platePressed = false;
+        if (state.platePressed && !IsInsideSwipeArea(pointer.mouse, view)) {
+            state.platePressed = false;
         }
-        position = toCameraRelative(pointer.mouse);
-        if (platePressed) {
+        state.position = toCameraRelative(pointer.mouse);
+        if (state.platePressed) {
             if (pointer.mouseWentDown) {
-                onPress = true;
-                downPosition = position;
+                state.onPress = true;
+                state.downPosition = state.position;
             }
             if (pointer.mouseHeld) {
-                pressed = true;
+                state.pressed = true;
             }
         }
     }
 
-    swipe = TileDir::NONE;
-    if (pressed || onPlateReleased) {
-        delta = position - downPosition;
-        if (std::sqrt(delta.x * delta.x + delta.y * delta.y) > SWIPE_TOLERANCE) {
-            if (std::fabs(delta.x) > std::fabs(delta.y)) {
-                swipe = delta.x < 0 ? TileDir::LEFT : TileDir::RIGHT;
+    state.swipe = TileDir::NONE;
+    if (state.pressed || state.onPlateReleased) {
+        state.delta = state.position - state.downPosition;
+        if (std::sqrt(state.delta.x * state.delta.x + state.delta.y * state.delta.y) > SWIPE_TOLERANCE) {
+            if (std::fabs(state.delta.x) > std::fabs(state.delta.y)) {
+                state.swipe = state.delta.x < 0 ? TileDir::LEFT : TileDir::RIGHT;
             } else {
-                swipe = delta.y < 0 ? TileDir::DOWN : TileDir::UP;
+                state.swipe = state.delta.y < 0 ? TileDir::DOWN : TileDir::UP;
             }
-            downPosition = position;
+            state.downPosition = state.position;
         }
     }
-    onPlateReleased = false;
+    state.onPlateReleased = false;
 }
 
-void SwipePlate::Reset() {
-    position = downPosition = delta = Vec2(0, 0);
-    platePressed = onPlateReleased = pressed = onPress = touchDevice = false;
-    swipe = TileDir::NONE;
-}
+void SwipePlate::Reset() { state = State{}; }

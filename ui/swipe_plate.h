@@ -36,15 +36,20 @@ public:
     static constexpr float SWIPE_BORDER_X = 20;  // strips at the left and right edges
     static constexpr float SWIPE_BORDER_Y = 6;   // strips at the top and bottom edges
 
-    static Vec2 position;      // pointer, world units relative to the camera
-    static Vec2 downPosition;  // where the current gesture is measured from
-    static Vec2 delta;         // position - downPosition at the last evaluation
-    static bool platePressed;  // a press began on the plate and is still on it
-    static bool onPlateReleased;  // that press ended since the last Read
-    static bool pressed;       // held on the plate this frame
-    static bool onPress;       // the press began this frame
-    static TileDir swipe;      // this frame's swipe, or NONE
-    static bool touchDevice;   // a touch has been seen: the mouse is ignored for good
+    // The plate's gesture: one plate per process, as there is one pointer.
+    struct State {
+        Vec2 position{0, 0};      // pointer, world units relative to the camera
+        Vec2 downPosition{0, 0};  // where the current gesture is measured from
+        Vec2 delta{0, 0};         // position - downPosition at the last evaluation
+        bool platePressed = false;     // a press began on the plate and is still on it
+        bool onPlateReleased = false;  // that press ended since the last Read
+        bool pressed = false;      // held on the plate this frame
+        bool onPress = false;      // the press began this frame
+        TileDir swipe = TileDir::NONE;  // this frame's swipe, or NONE
+        bool touchDevice = false;  // a touch has been seen: the mouse is ignored for good
+    };
+    static State state;
+    static TileDir Swipe() { return state.swipe; }  // this frame's swipe, or NONE
 
     // Once per frame, before anything else reads input.
     static void Read(const PointerFrame& pointer, const SwipeView& view);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/preference_store.h"
+#include "util/stored_keys.h"
 #include "world/cell_names.h"
 #include "world/chunk.h"
 #include "world/chunk_reader.h"
@@ -60,10 +61,10 @@ bool Chunk::HoldsAnything(Pos p) const {
     return std::any_of(layers.begin(), layers.end(), [p](const Layer& l) { return l.Contains(p); });
 }
 
-void Chunk::Reset() {
-    deadMap.clear();
-    disableMap.clear();
-    for (auto& group : spaceGroups) group->Reset();
+int Chunk::GemsCollected() const {
+    int n = 0;
+    for (const auto& [cell, gemName] : gems) n += Prefs::GetInt(StoredKeys::GemCollected(name, cell.x, cell.y, gemName)) == 1;
+    return n;
 }
 
 bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadContext* context) {
@@ -155,7 +156,7 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
                     floorXtoY[size_t(cell.x)] = std::min(floorXtoY[size_t(cell.x)], cell.y);
                 } else if (gem) {
                     ++gemsTotal;
-                    if (Prefs::GetInt(this->name + CellText(cell) + gemName) == 1) ++gemsCollected;
+                    gems.emplace_back(cell, gemName);
                 } else if (player) {
                     checkpoint = cell;
                     hasCheckpoint = true;

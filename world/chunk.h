@@ -1,25 +1,23 @@
 #pragma once
 // Chunk: one rectangular piece of level, read once from its XML document into nine layers
 // of named cells, paths, connection groups, gem counts and the checkpoint cell; the mirror
-// builder then derives world B's floor from the ground line. Lives for the whole process;
-// the map streams its columns (the per-game state below is reset at every new game).
+// builder then derives world B's floor from the ground line. Lives for the whole process
+// and stays as read: what a game changes of it is in the map's LevelState.
 
 #include <array>
 #include <climits>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "util/node_pool.h"
 #include "world/ordered_map.h"
 #include "world/pos.h"
 #include "world/space_group.h"
 #include "world/tile_dir.h"
 
-class Tile;
 struct ChunkReadContext;  // chunk_reader.h: diagnostics and line numbers while reading
 
 class Chunk {
@@ -58,10 +56,8 @@ public:
     void PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirrorLayer);
 
     Pos GetPos() const { return {x, y}; }
-    // The enemy of chunk cell p died in the player's life spawnCount.
-    void SetDead(Pos p, int spawnCount) { deadMap[p] = spawnCount; }
-    // The state of a new game: no dead enemies, nothing disabled, space groups at start.
-    void Reset();
+    // The gems of this chunk the store has as collected.
+    int GemsCollected() const;
 
     // Whether the chunk has a cell (any layer) at p.
     bool HoldsAnything(Pos p) const;
@@ -78,21 +74,9 @@ public:
     std::vector<int> floorXtoY;  // per column: smallest row of "Floor" or "Spikes"
     Pos checkpoint;
     bool hasCheckpoint = false;  // a "Player" cell was read
-    int gemsTotal = 0, gemsCollected = 0;
+    int gemsTotal = 0;
+    std::vector<std::pair<Pos, std::string>> gems;  // each gem cell and its tile name
     OrderedMap<Pos, TileDir> floorLines;  // exposed sides of space cells
     std::unordered_map<Pos, SpaceGroup*> spaceGroupLookup;
     std::vector<std::unique_ptr<SpaceGroup>> spaceGroups;
-
-    // Per-game state.
-    std::unordered_map<Pos, int> deadMap;
-    std::unordered_map<Pos, bool> disableMap;
-    struct AreaAction {
-        std::function<void()> enter, leave;
-    };
-    std::unordered_map<Pos, AreaAction> areaSwitch;  // enter and leave actions of area cells
-    // Entries come and go with every column: their nodes are pooled.
-    std::unordered_map<Pos, Tile*, std::hash<Pos>, std::equal_to<Pos>, PoolAllocator<std::pair<const Pos, Tile*>>>
-        tileLookup;
-    int rot = 0;
-    bool flippedX = false;
 };

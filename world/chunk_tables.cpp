@@ -8,6 +8,7 @@
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "util/stored_keys.h"
 #include "world/level_text.h"
 
 namespace fs = std::filesystem;
@@ -168,7 +169,7 @@ void ChunkTables::ReadChunkList(const std::string& text, const std::string& file
 
 void ChunkTables::UnlockFirstCheckpoint() {
     if (chunkList.empty()) return;
-    Prefs::SetInt("checkpoint:" + chunkList.front()->name, 1);
+    Prefs::SetInt(StoredKeys::CheckpointUnlocked(chunkList.front()->name), 1);
 }
 
 void ChunkTables::PlaceChain() {

@@ -6,15 +6,12 @@
 #include "platform/log.h"
 #include "world/tile_statics.h"
 
-void (*SpaceGroup::toggleTile)(Space* tile) = nullptr;
-
 SpaceGroup::SpaceGroup(Pos seed, const std::string& id, const OrderedMap<Pos, std::string>& floor,
                        std::unordered_map<Pos, SpaceGroup*>& lookup)
     : id(id),
       world(id.find('B') != std::string::npos ? TileWorld::B : TileWorld::A),
       spaces{seed},
-      active(id.find("Off") == std::string::npos),
-      defaultActive(active) {
+      defaultActive(id.find("Off") == std::string::npos) {
     lookup[seed] = this;
     std::deque<Pos> queue{seed};
     std::unordered_set<Pos> seen{seed};
@@ -39,17 +36,4 @@ SpaceGroup::SpaceGroup(Pos seed, const std::string& id, const OrderedMap<Pos, st
             }
         }
     }
-}
-
-void SpaceGroup::SetActive(bool state) {
-    if (state == active) return;
-    if (toggleTile) {
-        for (Space* tile : spaceTiles) toggleTile(tile);
-    }
-    active = state;
-}
-
-void SpaceGroup::Reset() {
-    active = defaultActive;
-    spaceTiles.clear();
 }

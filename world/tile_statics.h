@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/math_types.h"
+#include "util/pixel_fix.h"
 #include "world/pos.h"
 #include "world/tile_dir.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr int UP = 0, RIGHT = 1, DOWN = 2, LEFT = 3;
 
     // Added to every cell centre so sprite edges never fall exactly on pixel boundaries.
-    static constexpr Vec3 PIX_FIX{0.05f, 0.05f, 0.0f};
+    static constexpr Vec3 PIX_FIX = ::PIX_FIX;
 
     // Clockwise, the order in which all four neighbours are visited.
     static constexpr std::array<Dir, 4> DIRS{Dir::UP, Dir::RIGHT, Dir::DOWN, Dir::LEFT};

@@ -6,9 +6,11 @@
 #include <map>
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "audio/sound_manager.h"
 #include "platform/audio.h"
 #include "game/game_controller.h"
+#include "game/process_state.h"
 #include "game/run_figures.h"
 #include "platform/game_time.h"
 #include "platform/physics_world.h"
@@ -20,21 +22,12 @@ class PlayerHarness : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        GameController::ResetStatics();
-        Achievements::Reset();
-        RunFigures::Reset();
-        Time::Reset();
-        Player::readInput = [this] {
-            const auto it = inputs.find(frame);
-            return it == inputs.end() ? TileDir::NONE : it->second;
-        };
     }
     void TearDown() override {
         StopGame();
-        Player::readInput = nullptr;
-        GameController::ResetStatics();
         LevelScene::TearDown();
     }
+    void ResetProcess() override { ResetProcessState(); }
     // Chains the documents and starts a game (its first frame update runs).
     void StartGame(const std::vector<std::pair<std::string, std::string>>& docs) {
         Chain(docs);
@@ -44,6 +37,10 @@ protected:
         SceneObject* o = scene->Create("gameController");
         gc = o->Add<GameController>();
         gc->cam = &camera;
+        gc->readInput = [this] {
+            const auto it = inputs.find(frame);
+            return it == inputs.end() ? TileDir::NONE : it->second;
+        };
         gc->popUpHolder = scene->Create("popUpHolder");
         frame = 0;
         Frame();

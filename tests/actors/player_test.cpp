@@ -23,7 +23,7 @@ public:
         box->SetSize(Vec2(14, 14));
         box->SetTrigger(true);
         collider = box;
-        if (map) map->colliderTileLookup[box] = this;
+        if (map) map->RegisterCollider(box, this);
         prop |= TileProp::STOMP_DEATH;
     }
     void Death() override {
@@ -393,9 +393,7 @@ TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
 
 TEST_F(PlayerTest, ASwapKillsStompableEnemiesItsBodyOverlaps) {
     StompableBat::deaths = 0;
-    Tile::RegisterClass("Bat", [](const std::string& name, Pos p, const std::string& key, Chunk* chunk) -> Tile* {
-        return Tile::Make<StompableBat>(name, p, key, chunk);
-    });
+    Tile::RegisterClass("Bat", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<StompableBat>(map, def); });
     const int w = 40;
     // A bat in the character's way, one cell ahead: the swap starts inside its box.
     StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, BatA</entity>\n")}});

@@ -16,16 +16,11 @@ protected:
         int deaths = 0;
         int unlocked = 0;
     };
-    // A fresh scene and process state each time, as for a new process.
+    // A fresh scene and process state each time, as for a new process (the harness's
+    // set-up starts from ResetProcessState).
     Outcome Play(const Replay& replay) {
         TearDown();
         SetUp();
-        Prefs::Reset();
-        ChunkTables::Reset();
-        GameController::ResetStatics();
-        RunFigures::Reset();
-        MapStatics::ResetStatics();
-        Tile::spawnCount = 0;
         Rng::Init(replay.seed);
         ChunkTables::PreprocessChunks();
         std::map<int, TileDir> script;

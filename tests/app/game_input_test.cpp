@@ -6,17 +6,24 @@
 
 #include <algorithm>
 
+#include "actors/player.h"
+#include "actors/player_stats.h"
 #include "app/engine_start.h"
 #include "app/game_scene.h"
 #include "app/game_start.h"
+#include "app/process_state.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
+#include "audio/sound_manager.h"
+#include "util/stored_keys.h"
+#include "platform/audio.h"
 #include "actors/player.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/tile.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -29,7 +36,6 @@
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk_tables.h"
-#include "world/tile.h"
 
 namespace {
 
@@ -64,20 +70,7 @@ protected:
         ResetAll();
         LogOutput::Reset();
     }
-    static void ResetAll() {
-        GameController::ResetStatics();
-        InitGame::Reset();
-        PlayerInput::Reset();
-        SwipePlate::Reset();
-        PopUp::Reset();
-        ResetRun();
-        Tile::ResetStatics();
-        Lib::Reset();
-        Recycler::Reset();
-        ChunkTables::Reset();
-        Prefs::Reset();
-        Engine::ResetStatics();
-    }
+    static void ResetAll() { ResetAppProcessState(); }
 
     void Frame() {
         engine.RunFrame();
@@ -189,6 +182,172 @@ TEST_F(HeadlessGameTest, AKeyTapShorterThanAFrameCounts) {
     Tap(Key::LEFT);
     Frame();
     EXPECT_EQ(P().facing, TileDir::LEFT);
+}
+
+// The window losing the focus, as the window system tells it, pauses the game under the
+// pause panel and silences it; the focus coming back resumes nothing but the panel's sound;
+// closing the panel resumes the game and the music where it stopped.
+TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
+    Tap(Key::UP);
+    Frames(20);
+    ASSERT_EQ(gc->state, GameController::State::IDLE);
+    const std::string music = SoundManager::CurrentMusic();
+    ASSERT_FALSE(music.empty()) << "the game plays music";
+
+    ASSERT_TRUE(Input::PostFocusLost());
+    Frame();
+    EXPECT_TRUE(gc->paused);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::PAUSE);
+    EXPECT_EQ(SoundManager::CurrentMusic(), "") << "the music is paused";
+    EXPECT_EQ(Audio().GetGlobalVolume(), 0);
+
+    // Back in the foreground: still paused, the music still waits.
+    const float x = P().Position().x;
+    Frames(30);
+    EXPECT_TRUE(gc->paused);
+    EXPECT_EQ(P().Position().x, x);
+    EXPECT_EQ(SoundManager::CurrentMusic(), "");
+
+    Tap(Key::SPACE);
+    Frames(15);
+    EXPECT_FALSE(gc->paused);
+    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(SoundManager::CurrentMusic(), music) << "the music resumed with the game";
+    EXPECT_EQ(Audio().GetGlobalVolume(), 1);
+    EXPECT_GT(P().Position().x, x);
+
+    // Lost again while the panel still slides away: it comes back and the game stops.
+    Tap(Key::P);
+    Frames(15);
+    Tap(Key::SPACE);
+    Frames(3);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    ASSERT_EQ(PopUp::activePopUp->state, PopUp::State::CLOSING);
+    ASSERT_TRUE(Input::PostFocusLost());
+    Frames(15);
+    EXPECT_TRUE(gc->paused);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+}
+
+// With the stored setting off the game runs on in the background.
+TEST_F(HeadlessGameTest, WithPauseOnFocusLossOffTheGameRunsOn) {
+    Prefs::SetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 0);
+    ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
+    Frames(3);
+    gc = GameController::inst;
+    ASSERT_NE(gc->player, nullptr);
+    Tap(Key::UP);
+    Frames(5);
+    const float x = P().Position().x;
+    ASSERT_TRUE(Input::PostFocusLost());
+    Frames(10);
+    EXPECT_FALSE(gc->paused);
+    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_GT(P().Position().x, x);
+}
+
+// The pause panel driven by a pad alone, through synthetic pad events: Start opens it, the
+// d-pad and the stick move the highlight along its buttons (never past the ends), B goes
+// back, A presses the closing button before any move and the highlighted one after.
+TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
+    const auto tap = [](PadButton b) {
+        ASSERT_TRUE(Input::PostPadButton(b, true));
+        ASSERT_TRUE(Input::PostPadButton(b, false));
+    };
+    const auto openPanel = [&] {
+        tap(PadButton::START);
+        Frames(15);
+        ASSERT_TRUE(gc->paused);
+        ASSERT_NE(PopUp::activePopUp, nullptr);
+        ASSERT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+    };
+    const auto name = [](int index) { return PopUp::activePopUp->padButtons[size_t(index)]->Object().name; };
+    Tap(Key::UP);
+    Frames(20);
+
+    openPanel();
+    PopUp& panel = *PopUp::activePopUp;
+    ASSERT_EQ(panel.padButtons.size(), 2u);
+    const float normal = panel.padButtons[1]->Object().LocalScale().x;
+    EXPECT_EQ(panel.highlighted, -1);
+    struct Move {
+        PadButton button;  // COUNT: the stick pushed right, then let go
+        const char* highlighted;
+    };
+    const Move moves[] = {{PadButton::DPAD_RIGHT, "ResumeButton"}, {PadButton::DPAD_RIGHT, "RestartButton"},
+                          {PadButton::DPAD_DOWN, "RestartButton"}, {PadButton::DPAD_LEFT, "ResumeButton"},
+                          {PadButton::DPAD_UP, "ResumeButton"}, {PadButton::COUNT, "RestartButton"}};
+    for (const Move& move : moves) {
+        if (move.button == PadButton::COUNT) {
+            Input::SetPadStick({0.9f, 0});
+            Frames(3);  // held: one step only
+            Input::SetPadStick({0, 0});
+        } else {
+            tap(move.button);
+        }
+        Frame();
+        ASSERT_GE(panel.highlighted, 0);
+        EXPECT_EQ(name(panel.highlighted), move.highlighted);
+    }
+    EXPECT_FLOAT_EQ(panel.padButtons[1]->Object().LocalScale().x, normal * PopUp::HIGHLIGHT_GROWTH);
+    EXPECT_FLOAT_EQ(panel.padButtons[0]->Object().LocalScale().x, normal) << "the old highlight shrinks back";
+    EXPECT_TRUE(gc->paused) << "moving presses nothing";
+
+    tap(PadButton::B);
+    Frame();
+    EXPECT_FALSE(gc->paused) << "B goes back to the game";
+    Frames(15);
+    EXPECT_EQ(PopUp::activePopUp, nullptr);
+
+    openPanel();
+    tap(PadButton::A);
+    Frame();
+    EXPECT_FALSE(gc->paused) << "A without a move presses resume";
+    Frames(15);
+
+    Frames(30);
+    const float walked = P().Position().x;
+    openPanel();
+    for (int i = 0; i < 2; ++i) {
+        tap(PadButton::DPAD_RIGHT);
+        Frame();
+    }
+    ASSERT_EQ(name(PopUp::activePopUp->highlighted), "RestartButton");
+    logLines.clear();
+    tap(PadButton::A);
+    Frame();
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "new game"), 1) << "A pressed restart";
+    EXPECT_LT(P().Position().x, walked);
+}
+
+// A pad button that works a panel is no direction: held on after it resumes the game at the
+// checkpoint prompt, it neither swaps (A) nor sets off (B).
+TEST_F(HeadlessGameTest, APadButtonHeldAfterItClosedThePanelGivesNoDirection) {
+    for (const PadButton button : {PadButton::A, PadButton::B}) {
+        SCOPED_TRACE(button == PadButton::A ? "A" : "B");
+        ASSERT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
+        const Vec3 at = P().Position();
+        ASSERT_TRUE(Input::PostPadButton(PadButton::START, true));
+        ASSERT_TRUE(Input::PostPadButton(PadButton::START, false));
+        Frames(15);
+        ASSERT_TRUE(gc->paused);
+        ASSERT_TRUE(Input::PostPadButton(button, true));
+        Frames(30);
+        EXPECT_FALSE(gc->paused);
+        EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT) << "the prompt still waits";
+        EXPECT_EQ(P().world, TileWorld::A);
+        EXPECT_NEAR(P().Position().x, at.x, 0.01);
+        ASSERT_TRUE(Input::PostPadButton(button, false));
+        Frames(5);
+    }
+    // Pressed again, the button is a direction once more.
+    ASSERT_TRUE(Input::PostPadButton(PadButton::B, true));
+    Frames(3);
+    ASSERT_TRUE(Input::PostPadButton(PadButton::B, false));
+    Frame();
+    EXPECT_EQ(gc->state, GameController::State::IDLE);
 }
 
 }  // namespace

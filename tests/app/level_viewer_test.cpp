@@ -1,3 +1,4 @@
+#include "app/process_state.h"
 #include "app/level_viewer.h"
 
 #include <gtest/gtest.h>
@@ -5,14 +6,14 @@
 #include "app/engine_start.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/tile.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/sprite_renderer.h"
-#include "world/chunk_tables.h"
-#include "world/tile.h"
 #include "tests/log_capture.h"
+#include "world/chunk_tables.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ class LevelViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CaptureLog(logLines);
-        Engine::ResetStatics();
-        ChunkTables::Reset();
-        Prefs::Reset();
-        Recycler::Reset();
-        Tile::ResetStatics();
+        ResetAppProcessState();
         Options options;
         options.dataDir = DIPFLUX_DATA_DIR;
         SetUpDataFolder(options);
@@ -39,12 +36,7 @@ protected:
     }
     void TearDown() override {
         engine.GetScene().DestroyAllButKept();
-        Tile::ResetStatics();
-        Lib::Reset();
-        Recycler::Reset();
-        ChunkTables::Reset();
-        Prefs::Reset();
-        Engine::ResetStatics();
+        ResetAppProcessState();
         LogOutput::Reset();
     }
     void Frame(std::initializer_list<Key> pressed = {}) {

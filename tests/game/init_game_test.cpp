@@ -32,39 +32,37 @@ protected:
         DataFolder::Reset();
         LogOutput::Reset();
     }
-    // Every hook records its name, and what it sees of the state, in calls.
-    void RecordHooks() {
-        auto& h = InitGame::hooks;
-        h.measureView = [this] { calls.push_back("measureView"); };
-        h.achievementsInit = [this] { calls.push_back("achievements"); };
-        h.soundManagerInit = [this] {
-            calls.push_back("sound, seed " + std::to_string(Rng::seed));
-        };
-        h.initScores = [this] {
-            calls.push_back(std::string("scores, level read: ") +
-                            (ChunkTables::chunkList.empty() ? "no" : "yes"));
+    // Every step records its name, and what it sees of the state, in calls.
+    struct Recorder : StartUpSteps {
+        explicit Recorder(std::vector<std::string>& calls) : calls(calls) {}
+        void MeasureView() const override { calls.push_back("measureView"); }
+        void AchievementsInit() const override { calls.push_back("achievements"); }
+        void SoundManagerInit() const override { calls.push_back("sound, seed " + std::to_string(Rng::seed)); }
+        void InitScores() const override {
+            calls.push_back(std::string("scores, level read: ") + (ChunkTables::chunkList.empty() ? "no" : "yes"));
             Prefs::DeleteAll();  // an old store is erased here
-        };
-        h.stopInBackground = [this] { calls.push_back("background"); };
-        h.setTransitionTemplate = [this](const TransitionTemplate* t) {
+        }
+        void StopInBackground() const override { calls.push_back("background"); }
+        void SetTransitionTemplate(const TransitionTemplate* t) const override {
             calls.push_back(t ? "curtain" : "no curtain");
-        };
-        h.gameServicesInit = [this] { calls.push_back("services"); };
-        h.startAnalytics = [this] { calls.push_back("analytics"); };
-    }
+        }
+        void GameServicesInit() const override { calls.push_back("services"); }
+        void StartAnalytics() const override { calls.push_back("analytics"); }
+        std::vector<std::string>& calls;
+    };
     std::vector<std::string> calls;
+    Recorder recorder{calls};
     std::vector<std::string> lines;
 };
 
 TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheView) {
-    RecordHooks();
     InitGame::Configure({42, {}});
     TransitionTemplateStub stub;
     const auto* curtain = reinterpret_cast<const TransitionTemplate*>(&stub);
     EXPECT_EQ(InitGame::platform(), InitGame::Platform::IOS);
     EXPECT_EQ(InitGame::leaderboardId, "");
 
-    InitGame::Go(curtain);
+    InitGame::Go(recorder, curtain);
     EXPECT_EQ(calls, (std::vector<std::string>{"measureView", "achievements", "sound, seed 42",
                                                "scores, level read: no", "background", "curtain",
                                                "services", "analytics"}));
@@ -82,7 +80,7 @@ TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheVie
 
     calls.clear();
     ChunkTables::totalGems = -1;  // a second reading would reset it
-    InitGame::Go(curtain);
+    InitGame::Go(recorder, curtain);
     EXPECT_EQ(calls, (std::vector<std::string>{"measureView"}));
     EXPECT_EQ(ChunkTables::totalGems, -1);
 }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/stored_keys.h"
+#include "util/stored_keys.h"
 #include "game/stored_progress.h"
 #include "platform/preference_store.h"
 
 namespace {
 
 TEST(StoredKeysTest, KeysAreBuiltAsStored) {
-    EXPECT_EQ(StoredKeys::GemCollected("c12", {4, 7}, "GemA"), "c12(4,7)GemA");
+    EXPECT_EQ(StoredKeys::GemCollected("c12", 4, 7, "GemA"), "c12(4,7)GemA");
     EXPECT_EQ(StoredKeys::CheckpointUnlocked("c12"), "checkpoint:c12");
     EXPECT_EQ(StoredKeys::Tracking("swaps"), "tracking_swaps");
     struct Case {
@@ -21,7 +21,7 @@ TEST(StoredKeysTest, KeysAreBuiltAsStored) {
     for (const Case& c : cases) {
         EXPECT_EQ(StoredKeys::GemTileNameFromCell(c.cell), c.gemName) << c.cell;
     }
-    EXPECT_EQ(StoredKeys::GemCollectedFromCell("c1", {-1, 3}, "Gem+"), "c1(-1,3)GemA");
+    EXPECT_EQ(StoredKeys::GemCollectedFromCell("c1", -1, 3, "Gem+"), "c1(-1,3)GemA");
 }
 
 TEST(StoredProgressTest, VersionCheckKeepsCurrentData) {
@@ -30,10 +30,10 @@ TEST(StoredProgressTest, VersionCheckKeepsCurrentData) {
     EXPECT_FALSE(CheckStoredDataVersion()) << "a missing version reads 0, the current one";
     EXPECT_EQ(Prefs::GetInt(StoredKeys::GEMS), 9);
 
-    Prefs::SetInt(StoredKeys::UPDATE_COUNT, VERSION_UPDATE_COUNT - 1);
+    Prefs::SetInt(StoredKeys::UPDATE_COUNT, StoredKeys::VERSION_UPDATE_COUNT - 1);
     EXPECT_TRUE(CheckStoredDataVersion());
     EXPECT_FALSE(Prefs::HasKey(StoredKeys::GEMS)) << "older data is erased";
-    EXPECT_EQ(Prefs::GetInt(StoredKeys::UPDATE_COUNT, -5), VERSION_UPDATE_COUNT);
+    EXPECT_EQ(Prefs::GetInt(StoredKeys::UPDATE_COUNT, -5), StoredKeys::VERSION_UPDATE_COUNT);
     Prefs::Reset();
 }
 

@@ -5,8 +5,6 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui_parts.h"
-#include "world/chunk_tables.h"
-#include "world/map_statics.h"
 #include "tests/log_capture.h"
 
 namespace {
@@ -16,13 +14,10 @@ protected:
     void SetUp() override {
         CaptureLog(logLines);
         CameraControl::Reset();
-        ChunkTables::Reset();
-        MapStatics::ResetStatics();
     }
     void TearDown() override {
         LogOutput::Reset();
         CameraControl::Reset();
-        ChunkTables::Reset();
     }
     Camera camera;
     std::vector<std::string> logLines;
@@ -47,7 +42,6 @@ TEST_F(CameraControlTest, MeasuresTheViewOfAScreen) {
 // The engine's screen is the view's pixel grid: a narrow window gives a narrow view, and a
 // re-measure (a resized window) replaces every measure, the level's start included.
 TEST_F(CameraControlTest, ANarrowViewIsMeasuredAsItIsDrawn) {
-    ChunkTables::width = 1000;
     CameraControl::Init(427, 240);
     CameraControl::Init(250, 240);
     EXPECT_EQ(CameraControl::width, 250);
@@ -56,13 +50,15 @@ TEST_F(CameraControlTest, ANarrowViewIsMeasuredAsItIsDrawn) {
     EXPECT_EQ(CameraControl::widthToScreen, 1);
     EXPECT_EQ(CameraControl::screenWidth, 250);
     EXPECT_EQ(CameraControl::OffsetForCapsuleScreen().x, 0) << "a square view is no long screen";
-    EXPECT_EQ(CameraControl::MapConstrainX(40), 125) << "the level's first column at the view's left edge";
+    CameraControl control(&camera);
+    control.SetLevel(0, 999 * 16);
+    EXPECT_EQ(control.MapConstrainX(40), 125) << "the level's first column at the view's left edge";
     EXPECT_EQ(logLines.back(), "set camera size: (250.00, 240.00) tiles:(15.62, 15.00)");
 }
 
 TEST_F(CameraControlTest, SmoothsAndLandsOnWholeUnitsRoundingHalvesToEven) {
-    ChunkTables::width = 1000;
     CameraControl control(&camera);
+    control.SetLevel(0, 999 * 16);
     control.real = Vec3(300, 10, 0);
     control.setTarget(Vec3(320, 20, 0), Vec2(0.5f, 0.5f));
     control.Main();
@@ -100,19 +96,21 @@ TEST_F(CameraControlTest, ShakesAlternateAndDecayAndOnlyAStrongerOneReplaces) {
 }
 
 TEST_F(CameraControlTest, KeepsTheViewInsideTheLevel) {
-    ChunkTables::width = 101;  // 1600 units less one cell
-    MapStatics::physOffset = Vec3(-800, 0, 0);
+    CameraControl control(&camera);
+    control.SetLevel(-800, 1600);  // 101 columns, origin shifted by -800
     const float w = CameraControl::width;
-    EXPECT_FLOAT_EQ(CameraControl::MapConstrainX(-5000), -800 + w / 2);
-    EXPECT_FLOAT_EQ(CameraControl::MapConstrainX(5000), -800 + 1600 - w / 2);
-    EXPECT_FLOAT_EQ(CameraControl::MapConstrainX(0), 0);
-    ChunkTables::width = 11;  // narrower than the view: centred
-    EXPECT_FLOAT_EQ(CameraControl::MapConstrainX(123), -800 + 80);
+    EXPECT_FLOAT_EQ(control.MapConstrainX(-5000), -800 + w / 2);
+    EXPECT_FLOAT_EQ(control.MapConstrainX(5000), -800 + 1600 - w / 2);
+    EXPECT_FLOAT_EQ(control.MapConstrainX(0), 0);
+    control.Shift(Vec3(800, 0, 0));  // the origin moves back: the level's edges with it
+    EXPECT_FLOAT_EQ(control.MapConstrainX(-5000), w / 2);
+    control.SetLevel(-800, 160);  // narrower than the view: centred
+    EXPECT_FLOAT_EQ(control.MapConstrainX(123), -800 + 80);
 }
 
 TEST_F(CameraControlTest, FollowRuleEasesTheInterpolationBackAndPicksLookAheads) {
-    ChunkTables::width = 1000;
     CameraControl control(&camera);
+    control.SetLevel(0, 999 * 16);
     CameraFollowInput player;
     player.playerPosition = Vec3(2000, 0, 0);
     Vec2 look(0, 0);

@@ -18,9 +18,7 @@ import sys
 # The layers of the architecture, app/ on top (5) to platform/ at the bottom (0): each row
 # is a folder's level (higher may include lower) and exactly the folders it may include.
 # Folders of one level include each other only as their rows say, and those rows must not
-# form a loop. "level" is the live level (map, tiles): while it shares world/ with the
-# level data, its files there are the ones in LIVE_LEVEL_FILES; once a level/ folder
-# exists, that folder is the row.
+# form a loop: level/ (the live level) draws through gfx/, gfx/ never reaches up into it.
 LAYERS = {
     "app":      (5, ["ui", "services", "game", "actors", "level", "world", "gfx", "audio", "util", "platform"]),
     "ui":       (4, ["gfx", "audio", "world", "util", "platform"]),
@@ -35,10 +33,6 @@ LAYERS = {
     "platform": (0, []),
 }
 
-# The files of world/ that belong to the live level (library dipflux_level), by stem.
-LIVE_LEVEL_FILES = {"level_setup", "map", "space", "tile", "tile_geometry", "tile_layers", "tile_look"}
-LIVE_LEVEL_LIBRARY = "dipflux_level"
-
 # Back-end headers, allowed in platform/ only.
 BACKEND = re.compile(r"^(SDL2?/|SDL[_.]|box2d/|AL/|sqlite3|pugixml|pugiconfig|stb/|stb_)")
 BACKEND_FOLDER = "platform"
@@ -47,29 +41,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 
-def live_level_in_world(root):
-    return not os.path.isdir(os.path.join(root, "level"))
-
-
-def readme_line(unit, root):
-    """The README of a row and the heading its "Includes:" line sits under (None: before
-    the first "## " heading)."""
-    if unit == "level" and live_level_in_world(root):
-        return "world/README.md", "## The live level"
-    return f"{unit}/README.md", None
-
-
-def unit_of(path, root):
+def unit_of(path):
     """The table row a source path (relative to the root, with /) belongs to, or None."""
     parts = path.split("/")
-    if len(parts) < 2:
-        return None
-    folder = parts[0]
-    if folder == "world" and len(parts) == 2 and live_level_in_world(root):
-        stem = os.path.splitext(parts[1])[0]
-        if stem in LIVE_LEVEL_FILES:
-            return "level"
-    return folder if folder in LAYERS else None
+    return parts[0] if len(parts) >= 2 and parts[0] in LAYERS else None
 
 
 def include_target(source, quote, name, root):
@@ -111,36 +86,17 @@ def check_table(faults):
             visit(unit, [unit])
 
 
-def check_live_level_list(root, faults):
-    """LIVE_LEVEL_FILES must be the sources CMake builds into the live level's library."""
-    cmake = os.path.join(root, "world", "CMakeLists.txt")
-    if not os.path.exists(cmake) or not live_level_in_world(root):
-        return
-    text = open(cmake, encoding="utf-8").read()
-    m = re.search(r"dipflux_library\(\s*" + LIVE_LEVEL_LIBRARY + r"\b([^)]*)\)", text)
-    built = set()
-    if m:
-        built = {os.path.splitext(os.path.basename(s))[0] for s in m.group(1).split() if s.endswith(".cpp")}
-    if built != LIVE_LEVEL_FILES:
-        faults.append(f"world/CMakeLists.txt: the sources of {LIVE_LEVEL_LIBRARY} ({' '.join(sorted(built))}) "
-                      f"differ from LIVE_LEVEL_FILES in {os.path.basename(__file__)}")
-
-
-def readme_includes(root, readme, heading):
+def readme_includes(root, readme):
     """(line number, folder set) of the README's "Includes:" sentence (from "Includes:" to
-    the first full stop, over wrapped lines), or None."""
+    the first full stop, over wrapped lines) before its first "## " heading, or None."""
     path = os.path.join(root, readme)
     if not os.path.exists(path):
         return None
     lines = open(path, encoding="utf-8").read().split("\n")
-    inside = heading is None
     for index, line in enumerate(lines):
         if line.startswith("## "):
-            if heading is None:
-                return None
-            inside = line.startswith(heading)
-            continue
-        if inside and line.startswith("Includes:"):
+            return None
+        if line.startswith("Includes:"):
             sentence = line[len("Includes:"):]
             for more in lines[index + 1:]:
                 if "." in sentence or not more.strip():
@@ -152,13 +108,12 @@ def readme_includes(root, readme, heading):
 
 def check_readmes(root, present, faults):
     for unit in sorted(present):
-        readme, heading = readme_line(unit, root)
-        found = readme_includes(root, readme, heading)
-        where = f" under \"{heading}\"" if heading else ""
+        readme = f"{unit}/README.md"
+        found = readme_includes(root, readme)
         allowed = set(LAYERS[unit][1])
         listed = " ".join(f + "/" for f in LAYERS[unit][1]) or "no other folder"
         if found is None:
-            faults.append(f"{readme}: no \"Includes:\" line{where} (the table says: {listed})")
+            faults.append(f"{readme}: no \"Includes:\" line (the table says: {listed})")
         elif found[1] != allowed:
             faults.append(f"{readme}:{found[0]}: \"Includes:\" line says "
                           f"{' '.join(sorted(f + '/' for f in found[1])) or 'nothing'}, the table says {listed}")
@@ -173,7 +128,7 @@ def check_sources(root, faults):
                 if not name.endswith(SOURCE_SUFFIXES):
                     continue
                 source = os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
-                unit = unit_of(source, root)
+                unit = unit_of(source)
                 present.add(unit)
                 check_file(root, source, unit, faults)
     return present
@@ -192,7 +147,7 @@ def check_file(root, source, unit, faults):
             target = include_target(source, quote, name, root)
             if target is None:
                 continue
-            to = unit_of(target, root)
+            to = unit_of(target)
             if to is None:
                 faults.append(f"{source}:{number}: includes {name}, in a folder with no row in the layer table")
             elif to != unit and to not in LAYERS[unit][1]:
@@ -208,7 +163,6 @@ def main():
     root = parser.parse_args().root
     faults = []
     check_table(faults)
-    check_live_level_list(root, faults)
     present = check_sources(root, faults)
     check_readmes(root, present, faults)
     for fault in faults:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the include check on its fixtures: the bad trees must fail with exactly the faults
-in their expected.txt (file and line of each), the good tree must pass in silence."""
+"""Runs the include check on its fixtures: the bad tree must fail with exactly the faults
+in its expected.txt (file and line of each), the good tree must pass in silence."""
 
 import os
 import subprocess
@@ -35,14 +35,12 @@ def table_faults_found():
 
 def main():
     failures = []
-    # bad: every kind of fault; split: the live level in a folder of its own.
-    for tree in ("bad", "split"):
-        code, out = run(tree)
-        expected = open(os.path.join(HERE, "fixtures", tree, "expected.txt"), encoding="utf-8").read()
-        if code != 1:
-            failures.append(f"{tree} tree: exit status {code}, wanted 1")
-        if out != expected:
-            failures.append(f"{tree} tree: the faults differ from expected.txt:\n" + out)
+    code, out = run("bad")
+    expected = open(os.path.join(HERE, "fixtures", "bad", "expected.txt"), encoding="utf-8").read()
+    if code != 1:
+        failures.append(f"bad tree: exit status {code}, wanted 1")
+    if out != expected:
+        failures.append("bad tree: the faults differ from expected.txt:\n" + out)
     failures += table_faults_found()
     code, out = run("good")
     if code != 0 or out:

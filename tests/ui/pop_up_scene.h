@@ -45,8 +45,6 @@ protected:
         Lib::Init();
         scene = std::make_unique<Scene>();
         holder = scene->Create("popUpHolder");
-        PopUp::actions.unPause = [this] { ++unPauses; };
-        PopUp::actions.restart = [this] { ++restarts; };
         logLines.clear();
     }
     void TearDown() override {
@@ -71,7 +69,7 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
-    PopUp* Create(PopUp::ID id, bool active = true) { return PopUp::CreatePopUp(id, holder, active); }
+    PopUp* Create(PopUp::ID id, bool active = true) { return PopUp::CreatePopUp(id, holder, active, &game); }
 
     // The holder's children by name, in sibling order.
     std::vector<std::string> Children() const {
@@ -91,6 +89,17 @@ protected:
     DeviceFreeAudio* audio = nullptr;
     std::vector<std::string> logLines;
     std::vector<Key> held;
-    int unPauses = 0;
-    int restarts = 0;
+    // The game that opens the panels: counts what they ask of it.
+    struct Game : PopUpListener {
+        int unPauses = 0, restarts = 0, index = 0;
+        std::string webPage;
+        std::vector<std::string> shared;
+        void UnPause() override { ++unPauses; }
+        void Restart() override { ++restarts; }
+        void Share(const std::string& message) override { shared.push_back(message); }
+        int CheckpointIndex() const override { return index; }
+        std::string WebPageLink() const override { return webPage; }
+    } game;
+    int& unPauses = game.unPauses;
+    int& restarts = game.restarts;
 };

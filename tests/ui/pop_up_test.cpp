@@ -160,7 +160,6 @@ TEST_F(PopUpScene, KeysCloseOrQueueTheClose) {
         SCOPED_TRACE(c.name);
         PopUp::Reset();
         unPauses = 0;
-        PopUp::actions.unPause = [this] { ++unPauses; };
         holder->GetScene().Destroy(holder);
         scene->FlushDestroyed();
         holder = scene->Create("popUpHolder");
@@ -269,16 +268,15 @@ TEST_F(PopUpScene, NestedPanelDoesNotBecomeActive) {
 
 // The share text carries the stored checkpoint's index in the chunk list (0 without one).
 TEST_F(PopUpScene, ShareButtonSendsTheProgressMessage) {
-    PopUp::actions.webPageLink = "https://example.org/dipflux";
-    std::vector<std::string> shared;
-    PopUp::actions.share = [&](const std::string& message) { shared.push_back(message); };
+    game.webPage = "https://example.org/dipflux";
+    const std::vector<std::string>& shared = game.shared;
     SceneObject* panel = scene->Create("Panel");
     scene->Create("ShareButton", panel)->Add<UiButton>();
-    PopUp::SetupShareButton(panel);
-    PopUp::SetupShareButton(scene->Create("bare"));  // no button: nothing to wire
+    PopUp::SetupShareButton(panel, &game);
+    PopUp::SetupShareButton(scene->Create("bare"), &game);  // no button: nothing to wire
 
     panel->FindChild("ShareButton")->Get<UiButton>()->Click();
-    PopUp::actions.checkpointIndex = [] { return 2; };
+    game.index = 2;
     panel->FindChild("ShareButton")->Get<UiButton>()->Click();
     ASSERT_EQ(shared.size(), 2u);
     EXPECT_EQ(shared[0], "I got to checkpoint 0 in Dip Flux! How far did you get? https://example.org/dipflux ");
@@ -292,7 +290,7 @@ TEST_F(PopUpScene, ExpandAndSlideDownMovesAndTemplateSettings) {
         <Tuning transit="EXPAND" closingButton="Frame/Close"/>
         <Object name="Frame"><Object name="Close"><UiButton/></Object></Object>
       </Object></Template>)", "expand.xml");
-    PopUp* popUp = PopUp::CreatePopUp(ID::MORE_QUILLET, holder, *expand, true);
+    PopUp* popUp = PopUp::CreatePopUp(ID::MORE_QUILLET, holder, *expand, true, &game);
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->transit, PopUp::Transit::EXPAND);
     ASSERT_NE(popUp->closingButton, nullptr);
@@ -311,7 +309,7 @@ TEST_F(PopUpScene, ExpandAndSlideDownMovesAndTemplateSettings) {
     const auto slideDown = Template::Parse(R"(<Template><Object name="y">
         <Tuning transit="SLIDE_DOWN"/><Object name="Panel" position="5 0 0"/>
       </Object></Template>)", "down.xml");
-    popUp = PopUp::CreatePopUp(ID::REVIVE, holder, *slideDown, true);
+    popUp = PopUp::CreatePopUp(ID::REVIVE, holder, *slideDown, true, &game);
     ASSERT_NE(popUp->anchor, nullptr);
     EXPECT_EQ(popUp->anchor->LocalPosition(), Vec3(5, CameraControl::height, 0));
     Frames(5);
@@ -321,7 +319,7 @@ TEST_F(PopUpScene, ExpandAndSlideDownMovesAndTemplateSettings) {
     const auto odd = Template::Parse(R"(<Template><Object name="z">
         <Tuning transit="sideways" closingButton="Missing"/>
       </Object></Template>)", "odd.xml");
-    popUp = PopUp::CreatePopUp(ID::PAUSE, holder, *odd, true);
+    popUp = PopUp::CreatePopUp(ID::PAUSE, holder, *odd, true, &game);
     EXPECT_EQ(popUp->transit, PopUp::Transit::SLIDE);
     EXPECT_EQ(popUp->closingButton, nullptr);
     EXPECT_EQ(CountLogged("unknown transit 'sideways'"), 1);

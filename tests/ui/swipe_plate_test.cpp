@@ -28,7 +28,7 @@ protected:
         frame.mouseHeld = held;
         if (wentDown) SwipePlate::OnPointerDown();
         SwipePlate::Read(frame, view);
-        return SwipePlate::swipe;
+        return SwipePlate::Swipe();
     }
     Dir TouchFrame(float x, float y, bool began = false) {
         PointerFrame frame;
@@ -37,14 +37,14 @@ protected:
         frame.touchBegan = began;
         if (began) SwipePlate::OnPointerDown();
         SwipePlate::Read(frame, view);
-        return SwipePlate::swipe;
+        return SwipePlate::Swipe();
     }
     Dir Release(float x, float y) {
         SwipePlate::OnPointerUp();
         PointerFrame frame;
         frame.mouse = {x, y};
         SwipePlate::Read(frame, view);
-        return SwipePlate::swipe;
+        return SwipePlate::Swipe();
     }
 
     SwipeView view;
@@ -134,13 +134,13 @@ TEST_F(SwipePlateTest, PressNotDeliveredToThePlateMakesNoSwipe) {
     frame.mouseWentDown = false;
     frame.mouse = {240, 120};
     SwipePlate::Read(frame, view);
-    EXPECT_EQ(SwipePlate::swipe, Dir::NONE);
+    EXPECT_EQ(SwipePlate::Swipe(), Dir::NONE);
 }
 
 TEST_F(SwipePlateTest, AfterTheFirstTouchTheMouseIsIgnored) {
     TouchFrame(200, 120, true);
     Release(200, 120);
-    EXPECT_TRUE(SwipePlate::touchDevice);
+    EXPECT_TRUE(SwipePlate::state.touchDevice);
     MouseFrame(200, 120, true);
     EXPECT_EQ(MouseFrame(240, 120), Dir::NONE);
     EXPECT_EQ(TouchFrame(200, 120, true), Dir::NONE);

@@ -85,7 +85,7 @@ TEST(ChunkReaderTest, FloorRowsGemsAndCheckpointComeFromEveryLayer) {
     // Column 1: "Spikes" in tileA counts like "Floor"; column 2: "SpikesLeft" does not.
     EXPECT_EQ(chunk->floorXtoY, (std::vector<int>{3, 0, 3, 3, 3, 2}));
     EXPECT_EQ(chunk->gemsTotal, 3);
-    EXPECT_EQ(chunk->gemsCollected, 2);
+    EXPECT_EQ(chunk->GemsCollected(), 2);
     EXPECT_EQ(chunk->checkpoint, Pos(2, 2));  // the last cell whose name has "Player"
     EXPECT_TRUE(chunk->hasCheckpoint);
 }

@@ -30,12 +30,21 @@ protected:
         CameraAt(4);
         NewMap();
     }
-    Tile* At(int x, int y) { return chunk->tileLookup.at(Pos(x, y)); }
+    Tile* At(int x, int y) { return map->TileAt(*chunk, Pos(x, y)); }
     Vec2 Centre(int x, int y) { return Vec2(Tile::ScreenVec(chunk->x + x, chunk->y + y)); }
     void Bounds(const Collider* c, Vec2& lo, Vec2& hi) {
         scene->Physics().Sync();
         c->Bounds(lo, hi);
     }
+    // The game's answer to where the character is.
+    struct PlayerAt : LevelListener {
+        Vec3 player{0, 0, 0};
+        bool PlayerPosition(Vec3& p) const override {
+            p = player;
+            return true;
+        }
+    };
+    PlayerAt listener;
     Chunk* chunk = nullptr;
 };
 
@@ -99,7 +108,7 @@ TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
     EXPECT_NEAR(hi.y, Centre(1, 2).y + 8, 1e-3);
     // The world-B flap faces down: its effector turned half a turn, its sensor above it.
     const Tile* flapB = At(1, 9);
-    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::rotDown.localRotation);
+    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::transforms.rotDown.localRotation);
     Bounds(flapB->collider, lo, hi);
     EXPECT_NEAR(lo.y, Centre(1, 9).y - 8, 1e-3) << "its surface at the bottom of the cell";
     Bounds(flapB->colliders[0], lo, hi);
@@ -117,8 +126,9 @@ TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
 TEST_F(GeometryTest, AFlapOpensOnlyWhenThePlayerLeavesItsSensorOnTheFarSide) {
     Tile* ledge = At(1, 2);
     Tile* flap = At(3, 2);  // open side DOWN: crossed from above
-    Vec3 player = flap->transform->LocalPosition() + Vec3(0, 12, 0);
-    Tile::playerPosition = [&](Vec3& p) { p = player; return true; };
+    listener.player = flap->transform->LocalPosition() + Vec3(0, 12, 0);
+    map->listener = &listener;
+    Vec3& player = listener.player;
     EXPECT_TRUE(map->PassTriggerExit(*flap->colliders[0]));
     EXPECT_EQ(flap->anim->name, "idleA") << "went back the way it came";
     player.y -= 24;

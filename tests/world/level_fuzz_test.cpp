@@ -114,7 +114,7 @@ void ExpectSound(const Chunk& chunk) {
     for (const auto& [p, list] : chunk.conn) {
         for (Pos q : list) ASSERT_NE(q, p) << "a connection lists its own cell";
     }
-    ASSERT_LE(chunk.gemsCollected, chunk.gemsTotal);
+    ASSERT_EQ(int(chunk.gems.size()), chunk.gemsTotal);
 }
 
 TEST(LevelFuzzTest, MutatedShippedChunksNeverBreakTheReader) {

@@ -11,6 +11,10 @@
 
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "level/level_setup.h"
+#include "level/map.h"
+#include "level/space.h"
+#include "level/tile.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -18,21 +22,15 @@
 #include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "platform/sorting_layers.h"
+#include "tests/log_capture.h"
 #include "util/rng.h"
 #include "world/chunk_tables.h"
-#include "world/map.h"
-#include "world/space.h"
-#include "world/tile.h"
-#include "world/level_setup.h"
-#include "tests/log_capture.h"
 
 class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
         CaptureLog(logLines);
-        Engine::ResetStatics();
-        Prefs::Reset();
-        ResetLevelStatics();
+        ResetProcess();
         Rng::Init(7);
         DataFolder::Set(DIPFLUX_DATA_DIR);
         ASSERT_TRUE(CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml")));
@@ -43,13 +41,12 @@ protected:
     void TearDown() override {
         map.reset();
         scene.reset();
-        Tile::ResetStatics();
-        Lib::Reset();
-        Recycler::Reset();
-        ChunkTables::Reset();
-        Prefs::Reset();
+        ResetProcess();
         LogOutput::Reset();
     }
+    // A fresh process's state, at the start and the end of each test: the level's here,
+    // everything the game keeps for a game's harness.
+    virtual void ResetProcess() { ResetLevelProcessState(); }
 
     // Reads the documents (name, text) and chains them in the given order.
     void Chain(const std::vector<std::pair<std::string, std::string>>& docs) {

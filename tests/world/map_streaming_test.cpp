@@ -45,12 +45,12 @@ TEST_F(MapStreamingTest, ColumnsWithinThirtyOneOfTheCameraAreLive) {
     map->ChunkCheck();
     ExpectWindow(69, 131);
     const Chunk& c2 = *Map::chunkList[2];  // columns 48..71
-    ASSERT_TRUE(c2.tileLookup.count(Pos(69 - c2.x, 5)));
+    ASSERT_TRUE(map->TileAt(c2, Pos(69 - c2.x, 5)));
 
     camera.position.x = 1616;  // column 101
     map->ChunkCheck();
     ExpectWindow(70, 132);
-    EXPECT_FALSE(c2.tileLookup.count(Pos(69 - c2.x, 5))) << "column 69 collected";
+    EXPECT_FALSE(map->TileAt(c2, Pos(69 - c2.x, 5))) << "column 69 collected";
 
     CameraAt(2);
     for (int i = 0; i < 3; ++i) map->ChunkCheck();
@@ -181,9 +181,9 @@ TEST_F(MapStreamingTest, SwitchSettingsOfConnectedCells) {
     c.conn[Pos(4, 3)] = {Pos(2, 3), Pos(3, 3), Pos(4, 3)};
     CameraAt(5);
     NewMap();
-    const Tile* first = c.tileLookup.at(Pos(2, 3));
-    const Tile* second = c.tileLookup.at(Pos(3, 3));
-    const Tile* door = c.tileLookup.at(Pos(4, 3));
+    const Tile* first = map->TileAt(c, Pos(2, 3));
+    const Tile* second = map->TileAt(c, Pos(3, 3));
+    const Tile* door = map->TileAt(c, Pos(4, 3));
     EXPECT_EQ(first->SwitchId(), "c12(2,3)");
     EXPECT_FALSE(map->GetSwitchSetting(*door));
     map->ToggleSwitch(*second);
@@ -213,9 +213,9 @@ TEST_F(MapStreamingTest, BadCellsAreLoggedOncePerChunkAndNeverCrashTheMap) {
     }
     EXPECT_EQ(CountLogged("unknown cell name Wibble in chunk c0"), 1);
     EXPECT_EQ(CountLogged("unknown cell name Wibble in chunk c1"), 1);
-    const Tile* wibble = c0.tileLookup.at(Pos(2, 1));
+    const Tile* wibble = map->TileAt(c0, Pos(2, 1));
     EXPECT_EQ(wibble->renderer->sprite, Lib::inst->texTest);
-    EXPECT_EQ(map->GetConnected(*c0.tileLookup.at(Pos(0, 6))), nullptr);
+    EXPECT_EQ(map->GetConnected(*map->TileAt(c0, Pos(0, 6))), nullptr);
 }
 
 }  // namespace
@@ -245,15 +245,48 @@ TEST_F(MapStreamingTest, GroundLinesTurnToThePlayersWorldAndOneShotsReturnTheirS
 TEST_F(MapStreamingTest, ATileKilledInThisLifeHidesWhenMadeAgain) {
     TenChunks();
     Chunk& c0 = *Map::chunkList[0];
-    c0.SetDead(Pos(3, 4), Tile::spawnCount);
-    CameraAt(20);
+    CameraAt(-2000);
     NewMap();
-    Tile* gem = c0.tileLookup.at(Pos(3, 4));
+    map->level.Of(c0).dead.insert(Pos(3, 4));
+    CameraAt(20);
+    for (int i = 0; i < 3; ++i) map->ChunkCheck();
+    Tile* gem = map->TileAt(c0, Pos(3, 4));
     EXPECT_FALSE(gem->Alive());
     gem->CheckDeadHide();
     EXPECT_FALSE(gem->gameObject->ActiveSelf());
-    Tile::spawnCount++;  // the next life
+    map->Reset();  // the next life
     EXPECT_TRUE(gem->Alive());
+    CameraAt(-2000);
+    NewMap();  // and the next game
+    EXPECT_FALSE(map->level.Of(c0).dead.count(Pos(3, 4)));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene torn down under a map (its objects freed first) leaves no tile behind in any
+// lookup: the next game's map, streaming elsewhere, finds no partner of an old game.
+TEST_F(MapStreamingTest, AnAbandonedMapLeavesNoTileForTheNextGame) {
+    Chain({{"c0", Flat(100, "<tileA>-:402, GemA</tileA>\n<tileB>-:490, GemA</tileB>")}});
+    Chunk& c0 = *Map::chunks.at("c0");
+    c0.conn[Pos(2, 4)] = {Pos(90, 4)};
+    c0.conn[Pos(90, 4)] = {Pos(2, 4)};
+    CameraAt(80);
+    NewMap();
+    ASSERT_NE(map->TileAt(c0, Pos(90, 4)), nullptr);
+    map->Abandon();
+    map.reset();
+    scene = std::make_unique<Scene>();
+    Recycler::Reset();
+    SetUpLevelScene(*scene);
+
+    CameraAt(2);
+    NewMap();
+    const Tile* gem = map->TileAt(c0, Pos(2, 4));
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(map->TileAt(c0, Pos(90, 4)), nullptr) << "column 90 is not live in this game";
+    EXPECT_EQ(map->GetConnected(*gem), nullptr);
 }
 
 }  // namespace

@@ -142,9 +142,8 @@ TEST(MirrorTest, SpaceCellsGroupByRunAndName) {
     EXPECT_EQ(first.spaces, (std::vector<Pos>{{1, 1}, {2, 1}}));
     EXPECT_EQ(second.spaces, (std::vector<Pos>{{4, 1}, {5, 1}, {5, 2}}));
     EXPECT_EQ(off.spaces, (std::vector<Pos>{{6, 1}, {7, 1}}));
-    EXPECT_TRUE(first.active);
+    EXPECT_TRUE(first.defaultActive);
     EXPECT_EQ(first.world, TileWorld::A);
-    EXPECT_FALSE(off.active);
     EXPECT_FALSE(off.defaultActive);
     EXPECT_EQ(off.world, TileWorld::B);
     EXPECT_EQ(chunk->spaceGroupLookup.at({5, 2}), &second);
@@ -154,13 +153,6 @@ TEST(MirrorTest, SpaceCellsGroupByRunAndName) {
     EXPECT_EQ(*chunk->floorLines.Find({5, 1}), TileDir::UP | TileDir::RIGHT);
     EXPECT_EQ(*chunk->floorLines.Find({5, 2}), TileDir::RIGHT | TileDir::DOWN | TileDir::LEFT);
     EXPECT_EQ(chunk->maxY, 3);  // the row below (5,2)
-
-    // A switch toggles one group; a new game puts it back.
-    chunk->spaceGroups[0]->Toggle();
-    EXPECT_FALSE(first.active);
-    EXPECT_TRUE(second.active);
-    chunk->Reset();
-    EXPECT_TRUE(first.active);
 }
 
 TEST(MirrorTest, AFloodFillStopsAt302CellsAndSaysSo) {

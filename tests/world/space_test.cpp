@@ -12,7 +12,7 @@ namespace {
 // A stand-in monster: a tile with a collider on a monster layer that counts its deaths.
 class TestMonster : public Tile {
 public:
-    TestMonster(Pos p, Chunk* chunk) : Tile("TestMonster", p, "entity", chunk) {}
+    TestMonster(TileContext* map, Pos p, Chunk* chunk) : Tile(map, TileDef{"TestMonster", p, "entity", 0, false, chunk}) {}
     void Death() override { ++deaths; }
     int deaths = 0;
 };
@@ -29,7 +29,8 @@ protected:
         CameraAt(5);
         NewMap();
     }
-    Space* At(int x) { return dynamic_cast<Space*>(chunk->tileLookup.at(Pos(x, 5))); }
+    Space* At(int x) { return dynamic_cast<Space*>(map->TileAt(*chunk, Pos(x, 5))); }
+    SpaceGroupState& State(const SpaceGroup& g) { return map->level.Of(g); }
     Chunk* chunk = nullptr;
 };
 
@@ -40,7 +41,7 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(a->spaceGroup, b->spaceGroup);
     SpaceGroup& group = *a->spaceGroup;
-    EXPECT_EQ(group.spaceTiles.size(), 2u);
+    EXPECT_EQ(State(group).tiles.size(), 2u);
     EXPECT_EQ(a->world, TileWorld::B);
     for (Space* s : {a, b}) {
         EXPECT_FALSE(s->activated);
@@ -56,12 +57,12 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
     EXPECT_EQ(a->collider->Object().Layer(), Tile::floorBIndex);
 
     // A monster stands in the gap; closing it kills the monster, opening it does not.
-    auto* monster = Tile::Make<TestMonster>(Pos(2, 4), chunk);
+    auto* monster = Tile::Make<TestMonster>(map.get(), Pos(2, 4), chunk);
     BoxCollider* body = Recycler::GetBoxCollider(Tile::ScreenVec(a->pos) + Vec3(0, 4, 0), Vec2(8, 8), Vec2(0, 0),
                                                  Tile::tileBIndex, "monster", nullptr);
     map->colliderTileLookup[body] = monster;
-    group.Toggle();
-    EXPECT_TRUE(group.active);
+    Space::ToggleGroup(map->level, group);
+    EXPECT_TRUE(State(group).active);
     EXPECT_EQ(monster->deaths, 1) << "one death, though two cells overlap it";
     for (Space* s : {a, b}) {
         EXPECT_TRUE(s->activated);
@@ -70,14 +71,14 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
         for (const BoxCollider* e : s->edges) EXPECT_TRUE(e->Enabled());
         EXPECT_EQ(s->anim->name, "idleA");
     }
-    group.Toggle();
+    Space::ToggleGroup(map->level, group);
     EXPECT_EQ(monster->deaths, 1);
     EXPECT_EQ(a->renderer->sprite, Lib::inst->blank);
 }
 
 TEST_F(SpaceTest, AGapKeepsTheBackdropAndItsNeighboursDrawNoEdgeIntoIt) {
     // The floor beside the gap: strip and line only; a column without floor is no drop.
-    const Tile* beside = chunk->tileLookup.at(Pos(1, 5));
+    const Tile* beside = map->TileAt(*chunk, Pos(1, 5));
     ASSERT_EQ(beside->renderers.size(), 2u);
     for (const SpriteRenderer* r : beside->renderers) EXPECT_EQ(r->Object().name.rfind("lineVert", 0), std::string::npos);
     // The gap's top cells carry the strip themselves, and their own edge lines.
@@ -92,7 +93,7 @@ TEST_F(SpaceTest, SeparateRunsAreSeparateGroupsAndAResetRestoresThem) {
     Space* second = At(7);
     ASSERT_NE(first->spaceGroup, second->spaceGroup);
     EXPECT_TRUE(first->activated);
-    first->spaceGroup->Toggle();
+    Space::ToggleGroup(map->level, *first->spaceGroup);
     EXPECT_FALSE(first->activated);
     EXPECT_TRUE(second->activated);
     EXPECT_FALSE(first->collider->Enabled());
@@ -100,14 +101,23 @@ TEST_F(SpaceTest, SeparateRunsAreSeparateGroupsAndAResetRestoresThem) {
     map->Reset();
     EXPECT_TRUE(first->activated);
     EXPECT_TRUE(first->collider->Enabled());
-    first->spaceGroup->Toggle();
+    Space::ToggleGroup(map->level, *first->spaceGroup);
     EXPECT_FALSE(first->activated) << "a tile alive through the reset still follows its group";
 
     // Streaming the gap away takes its tiles off the group's list.
     CameraAt(500);
     for (int i = 0; i < 3; ++i) map->ChunkCheck();
-    EXPECT_TRUE(chunk->spaceGroups[0]->spaceTiles.empty());
-    EXPECT_TRUE(chunk->spaceGroups[1]->spaceTiles.empty());
+    EXPECT_TRUE(State(*chunk->spaceGroups[0]).tiles.empty());
+    EXPECT_TRUE(State(*chunk->spaceGroups[1]).tiles.empty());
+
+    // A new game's map starts every gap at its default, whatever the last game did; the
+    // chunk record was never changed.
+    CameraAt(5);
+    for (int i = 0; i < 3; ++i) map->ChunkCheck();
+    EXPECT_FALSE(At(5)->activated) << "made again, the gap keeps this game's state";
+    NewMap();
+    EXPECT_TRUE(At(5)->activated);
+    EXPECT_TRUE(At(5)->spaceGroup->defaultActive);
 }
 
 }  // namespace

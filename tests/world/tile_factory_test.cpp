@@ -19,19 +19,10 @@ protected:
         NewMap();
     }
     // Decodes the turn and mirror marks as the strip maker does, then asks the factory.
-    Tile* Create(std::string cell, Pos p, const char* layer) {
-        chunk->rot = 0;
-        chunk->flippedX = false;
-        while (!cell.empty() && cell.back() == '%') {
-            cell.pop_back();
-            chunk->flippedX = true;
-        }
-        while (!cell.empty() && cell.back() == '+') {
-            cell.pop_back();
-            ++chunk->rot;
-        }
-        return Tile::CreateTile(cell, p, layer, chunk);
+    Tile* Create(const std::string& cell, Pos p, const char* layer) {
+        return Tile::CreateTile(map.get(), TileDef::FromCell(cell, p, layer, chunk));
     }
+    ChunkState& Level() { return map->level.Of(*chunk); }
     Chunk* chunk = nullptr;
 };
 
@@ -74,7 +65,7 @@ TEST_F(TileFactoryTest, CellNamesBecomeTheirClassLookAndWorld) {
         Tile* t = Create(c.cell, p, c.layer);
         if (!*c.tileClass) {
             EXPECT_EQ(t, nullptr) << c.cell;
-            EXPECT_FALSE(chunk->areaSwitch.count(p)) << c.cell;
+            EXPECT_FALSE(Level().areaSwitch.count(p)) << c.cell;
             continue;
         }
         ASSERT_NE(t, nullptr) << c.cell;
@@ -91,8 +82,7 @@ TEST_F(TileFactoryTest, CellNamesBecomeTheirClassLookAndWorld) {
         EXPECT_EQ(t->pos, p + Pos(chunk->x, chunk->y)) << c.cell;
         // Backdrop decorations are looks only and never stand for their cell.
         const bool decoration = std::string(c.name).rfind("Background", 0) == 0;
-        const auto found = chunk->tileLookup.find(p);
-        EXPECT_EQ(found == chunk->tileLookup.end() ? nullptr : found->second, decoration ? nullptr : t) << c.cell;
+        EXPECT_EQ(map->TileAt(*chunk, p), decoration ? nullptr : t) << c.cell;
     }
 }
 
@@ -116,16 +106,16 @@ TEST_F(TileFactoryTest, PlacementNumbersAndSortingOrder) {
     EXPECT_EQ(gem->ToString(), "(7,-3) id: GemA");
 
     Create("Tutorial3", Pos(8, 2), "area");
-    EXPECT_TRUE(chunk->areaSwitch.count(Pos(8, 2)));
+    EXPECT_TRUE(Level().areaSwitch.count(Pos(8, 2)));
 }
 
 TEST_F(TileFactoryTest, TheLaterLayerOwnsTheCellAndASecondKillGivesNothingBack) {
     Tile* floor = Create("Floor", Pos(3, 5), "floor");
     Tile* wall = Create("SolidA", Pos(3, 5), "tileA");
-    EXPECT_EQ(chunk->tileLookup.at(Pos(3, 5)), wall);
+    EXPECT_EQ(map->TileAt(*chunk, Pos(3, 5)), wall);
 
     wall->Kill(true);
-    EXPECT_EQ(chunk->tileLookup.count(Pos(3, 5)), 0u);
+    EXPECT_EQ(map->TileAt(*chunk, Pos(3, 5)), nullptr);
     const size_t idle = Idle();
     logLines.clear();
     wall->Kill(true);

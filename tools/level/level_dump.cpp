@@ -27,7 +27,7 @@ Json ChunkJson(const Chunk& chunk) {
     j["rightMost"] = Cell(chunk.rightMost);
     j["checkpoint"] = chunk.hasCheckpoint ? Cell(chunk.checkpoint) : Json(nullptr);
     j["gemsTotal"] = chunk.gemsTotal;
-    j["gemsCollected"] = chunk.gemsCollected;
+    j["gemsCollected"] = chunk.GemsCollected();
     Json floorRows = Json::array();
     for (int row : chunk.floorXtoY) {
         floorRows.push_back(row == Chunk::NO_FLOOR_ROW ? Json(nullptr) : Json(row));
@@ -68,7 +68,7 @@ Json ChunkJson(const Chunk& chunk) {
         for (Pos p : group->spaces) cells.push_back(Cell(p));
         groups.push_back({{"id", group->id},
                           {"world", TileStatics::WorldString(group->world)},
-                          {"active", group->active},
+                          {"active", group->defaultActive},
                           {"cells", cells}});
     }
     j["spaceGroups"] = groups;

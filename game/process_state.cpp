@@ -1,0 +1,21 @@
+#include "game/process_state.h"
+
+#include "game/game_controller.h"
+#include "game/init_game.h"
+#include "game/player_input.h"
+#include "game/run_figures.h"
+#include "level/level_setup.h"
+#include "services/achievements.h"
+#include "ui/pop_up.h"
+#include "ui/swipe_plate.h"
+
+void ResetProcessState() {
+    ResetLevelProcessState();
+    Achievements::Reset();
+    PopUp::Reset();
+    SwipePlate::Reset();
+    GameController::ResetStatics();
+    InitGame::Reset();
+    PlayerInput::Reset();
+    RunFigures::Reset();
+}

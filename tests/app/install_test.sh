@@ -1,0 +1,54 @@
+#!/bin/sh
+# cmake --install into a temporary DESTDIR and prefix: the game, its tools, data, manual
+# page and desktop files land where the desktop looks for them, the installed game finds its
+# data there and runs headless, and nothing is written beside the binary. The desktop entry
+# and the metainfo go through their validators where those are installed.
+# Arguments: the cmake program and the build folder.
+set -eu
+cmake="$1"
+build="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "$*"; failed=1; }
+
+DESTDIR="$work/dest" "$cmake" --install "$build" --prefix /opt/dipflux >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; echo "cmake --install failed"; exit 1; }
+root="$work/dest/opt/dipflux"
+id=com.quillet.DipFlux
+for f in bin/dipflux bin/dipflux-level bin/dipflux-art bin/dipflux-sound \
+         share/dipflux/Levels/chunk-list share/dipflux/Textures/sprites.png share/man/man6/dipflux.6 \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
+    [ -e "$root/$f" ] || fail "not installed: $f"
+done
+for size in 16 32 64 128 256; do
+    [ -f "$root/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "no ${size}x$size icon"
+done
+[ -e "$root/share/dipflux/Audio/.clips-stamp" ] && fail "the build's stamp file was installed"
+grep -q '^Categories=Game;ActionGame;$' "$root/share/applications/$id.desktop" || fail "desktop entry categories"
+grep -q "<release version=\"$("$root/bin/dipflux" --version | cut -d' ' -f2)\"" \
+    "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not the game's version"
+
+# The installed game from another folder, with a fresh per-user folder: it finds its data
+# through the prefix and starts the game.
+before=$(ls -A "$root/bin")
+(cd "$work" && XDG_DATA_HOME="$work/user" "$root/bin/dipflux" --headless --frames 5 --stats) \
+    >"$work/run.out" 2>"$work/run.log" || { cat "$work/run.log"; fail "the installed game failed"; }
+grep -qF "data folder $root/share/dipflux" "$work/run.log" || { cat "$work/run.log"; fail "the data was not found in the prefix"; }
+grep -q '"frames":5' "$work/run.out" || fail "the installed game did not run 5 frames: $(cat "$work/run.out")"
+[ "$(ls -A "$root/bin")" = "$before" ] || fail "written beside the binary: $(ls -A "$root/bin")"
+[ -f "$work/user/Quillet/Dip Flux/preferences.sqlite" ] || fail "the store is not in the per-user folder"
+
+if command -v desktop-file-validate >/dev/null 2>&1; then
+    desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
+else
+    echo "desktop-file-validate not installed: the desktop entry is not validated"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+else
+    echo "appstreamcli not installed: the metainfo is not validated"
+fi
+
+[ "$failed" = 0 ] && echo ok
+exit "$failed"

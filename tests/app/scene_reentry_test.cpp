@@ -1,0 +1,137 @@
+// The game scene left and entered again many times in one process, as the front end does
+// on every quit to the title: each entry plays the same stretch of the solution replay
+// and ends in the same state, and nothing of an old game is left behind (the sanitizers
+// report any use of a freed tile).
+
+#include <gtest/gtest.h>
+
+#include "actors/player.h"
+#include "actors/player_stats.h"
+#include "app/engine_start.h"
+#include "app/game_scene.h"
+#include "app/game_start.h"
+#include "app/physics_demo.h"
+#include "app/process_state.h"
+#include "app/replay_run.h"
+#include "app/run_stats.h"
+#include "app/sound_driver.h"
+#include "game/game_controller.h"
+#include "game/player_input.h"
+#include "game/replay_file.h"
+#include "gfx/recycler.h"
+#include "level/map.h"
+#include "platform/collision_layers.h"
+#include "platform/data_folder.h"
+#include "platform/frame_loop.h"
+#include "platform/preference_store.h"
+#include "platform/sorting_layers.h"
+#include "tests/log_capture.h"
+#include "util/rng.h"
+
+namespace {
+
+constexpr int CYCLES = 50;
+constexpr int FRAMES_PER_ENTRY = 300;
+
+int CountObjects(const SceneObject& o) {
+    int n = 1;
+    for (int i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i));
+    return n;
+}
+
+class SceneReentryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CaptureLog(logLines);
+        ResetAppProcessState();
+        Prefs::Store().OpenInMemory();
+        Options options;
+        options.dataDir = DIPFLUX_DATA_DIR;
+        options.headless = true;
+        StartUpGame(options);
+        CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
+        SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
+        RegisterGameScene();
+        RegisterPhysicsDemo();
+        EngineOptions engineOptions;
+        engineOptions.headless = true;
+        engineOptions.noDrawing = true;
+        ASSERT_TRUE(engine.Start(engineOptions));
+        AddSoundDriver(engine.GetScene());
+        const auto text = ReadTextFile(DataFolder::PathOf("Replays/solution.replay"));
+        ASSERT_TRUE(text.has_value());
+        std::string error;
+        ASSERT_TRUE(ParseReplay(*text, replay, error)) << error;
+    }
+    void TearDown() override {
+        engine.GetScene().DestroyAllButKept();
+        ResetAppProcessState();
+        LogOutput::Reset();
+    }
+
+    struct Figures {
+        std::string hash;
+        int liveTiles = 0;
+        size_t idleParts = 0;
+        int sceneObjects = 0;
+        float walked = 0;  // from the start pole, in world units
+    };
+    static size_t IdleParts() {
+        size_t n = 0;
+        for (const auto& [kind, parts] : Recycler::pool) n += parts.size();
+        return n;
+    }
+    int SceneObjects() {
+        int n = 0;
+        for (int i = 0; i < engine.GetScene().TopCount(); ++i) n += CountObjects(*engine.GetScene().Top(i));
+        return n;
+    }
+
+    // Enters "Main" with the replay's seed and a fresh store, as a replay run starts, and
+    // plays its first frame updates.
+    Figures PlayEntry() {
+        Prefs::Store().OpenInMemory();
+        Rng::Init(replay.seed);
+        EXPECT_TRUE(engine.LoadSceneNow(GAME_SCENE));
+        PlayerInput::Begin(GAME_SCENE, &replay);
+        const Player* p = GameController::inst ? GameController::inst->player : nullptr;
+        const float startX = p ? p->Position().x - Map::physOffset.x : 0;
+        for (int i = 0; i < FRAMES_PER_ENTRY; ++i) engine.RunFrame();
+        Figures f;
+        f.hash = RunStats::HashState(engine.GetScene());
+        GameController* gc = GameController::inst;
+        f.liveTiles = gc && gc->map ? gc->map->LiveTiles() : -1;
+        f.idleParts = IdleParts();
+        f.sceneObjects = SceneObjects();
+        if (gc && gc->player) f.walked = gc->player->Position().x - Map::physOffset.x - startX;
+        return f;
+    }
+
+    Engine engine;
+    Replay replay;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(SceneReentryTest, FiftyEntriesPlayTheSameAndLeaveNothingBehind) {
+    const Figures first = PlayEntry();
+    ASSERT_GT(first.liveTiles, 0);
+    ASSERT_GT(first.walked, 20 * 16) << "the replay plays";
+    int otherSceneObjects = -1;
+    for (int cycle = 1; cycle < CYCLES; ++cycle) {
+        ASSERT_TRUE(engine.LoadSceneNow(PHYSICS_DEMO_SCENE));
+        for (int i = 0; i < 5; ++i) engine.RunFrame();
+        EXPECT_EQ(GameController::inst, nullptr) << "cycle " << cycle;
+        const int objects = SceneObjects();
+        if (otherSceneObjects < 0) otherSceneObjects = objects;
+        EXPECT_EQ(objects, otherSceneObjects) << "cycle " << cycle << ": the other scene grew";
+
+        const Figures f = PlayEntry();
+        EXPECT_EQ(f.hash, first.hash) << "cycle " << cycle;
+        EXPECT_EQ(f.liveTiles, first.liveTiles) << "cycle " << cycle;
+        EXPECT_EQ(f.idleParts, first.idleParts) << "cycle " << cycle;
+        EXPECT_EQ(f.sceneObjects, first.sceneObjects) << "cycle " << cycle;
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// A panel driven by a game pad: the highlight moves along its buttons, A presses, B goes back.
+#include "ui/pop_up.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/scene_object.h"
+#include "platform/ui_parts.h"
+
+namespace {
+
+void CollectButtons(SceneObject& parent, std::vector<UiButton*>& out) {
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        SceneObject& child = *parent.Child(i);
+        if (auto* button = child.Get<UiButton>()) out.push_back(button);
+        CollectButtons(child, out);
+    }
+}
+
+// -1 towards the previous button, 1 towards the next, 0 for none: the d-pad's presses, or
+// the stick once it leaves the dead zone.
+int PadStep(int& stickStep) {
+    if (Input::GetPadButtonDown(PadButton::DPAD_LEFT) || Input::GetPadButtonDown(PadButton::DPAD_UP)) return -1;
+    if (Input::GetPadButtonDown(PadButton::DPAD_RIGHT) || Input::GetPadButtonDown(PadButton::DPAD_DOWN)) return 1;
+    const Vec2 stick = Input::PadStick();
+    const int now = (stick.x < 0 || stick.y > 0) ? -1 : (stick.x > 0 || stick.y < 0) ? 1 : 0;
+    const int step = now != stickStep ? now : 0;
+    stickStep = now;
+    return step;
+}
+
+}  // namespace
+
+void PopUp::CollectPadButtons() {
+    padButtons.clear();
+    CollectButtons(Object(), padButtons);
+    // Reading order: rows from the top, each from the left.
+    std::stable_sort(padButtons.begin(), padButtons.end(), [](UiButton* a, UiButton* b) {
+        const Vec3 p = a->Object().LocalPosition(), q = b->Object().LocalPosition();
+        return p.y != q.y ? p.y > q.y : p.x < q.x;
+    });
+}
+
+void PopUp::Highlight(int index) {
+    if (index == highlighted) return;
+    const auto grow = [this](int i, float factor) {
+        if (i < 0 || i >= int(padButtons.size())) return;
+        SceneObject& o = padButtons[size_t(i)]->Object();
+        const Vec3 s = o.LocalScale();
+        o.SetLocalScale(Vec3(s.x * factor, s.y * factor, s.z));
+    };
+    grow(highlighted, 1 / HIGHLIGHT_GROWTH);
+    highlighted = index;
+    grow(highlighted, HIGHLIGHT_GROWTH);
+}
+
+void PopUp::CheckPad() {
+    if (padButtons.empty() || state != State::OPEN) return;
+    // A and B are directions in the game too: the press that works the panel is taken.
+    if (Input::GetPadButtonDown(PadButton::B)) {
+        Input::ReleasePadButton(PadButton::B);
+        ClickClosingButton();
+        return;
+    }
+    const int closing = [this] {
+        for (size_t i = 0; i < padButtons.size(); ++i) {
+            if (closingButton && &padButtons[i]->Object() == &closingButton->Object()) return int(i);
+        }
+        return 0;
+    }();
+    if (Input::GetPadButtonDown(PadButton::A)) {
+        Input::ReleasePadButton(PadButton::A);
+        const int chosen = highlighted >= 0 ? highlighted : closing;
+        UiButton* button = padButtons[size_t(chosen)];
+        if (button->interactable) button->Click();
+        return;
+    }
+    const int step = PadStep(stickStep);
+    if (step == 0) return;
+    if (highlighted < 0) Highlight(closing);
+    else Highlight(std::clamp(highlighted + step, 0, int(padButtons.size()) - 1));
+}

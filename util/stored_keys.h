@@ -1,0 +1,58 @@
+#pragma once
+// Every key of the preference store, in one place and below every part that reads or
+// writes one (the chunk reader, the sound manager, the level objects, the controller), so
+// all agree on one vocabulary. Booleans are stored as 0 and 1; a missing integer reads 0.
+
+#include <string>
+#include <string_view>
+
+
+namespace StoredKeys {
+
+inline constexpr const char* GEMS = "gems";                // int: the HUD's gem count
+inline constexpr const char* TOTAL_GEMS = "totalGems";     // int: all gems ever collected
+inline constexpr const char* UPDATE_COUNT = "updateCount";  // int: the stored-data version
+inline constexpr const char* CHECKPOINT = "checkpoint";    // string: the current checkpoint's chunk
+inline constexpr const char* MUTE_SFX = "muteSfx";         // int: 1 when effects are muted
+inline constexpr const char* MUTE_MUSIC = "muteMusic";     // int: 1 when music is muted
+// int: 0 lets the game run on in the background (default 1: pause when the focus goes)
+inline constexpr const char* PAUSE_ON_FOCUS_LOSS = "pauseOnFocusLoss";
+// ints: the window as the last run in a window left it (size and place when not full
+// screen, and whether it was full screen)
+inline constexpr const char* WINDOW_WIDTH = "windowWidth";
+inline constexpr const char* WINDOW_HEIGHT = "windowHeight";
+inline constexpr const char* WINDOW_X = "windowX";
+inline constexpr const char* WINDOW_Y = "windowY";
+inline constexpr const char* FULLSCREEN = "fullscreen";
+
+// Stored data with an UPDATE_COUNT below this version is erased at start-up.
+inline constexpr int VERSION_UPDATE_COUNT = 0;
+
+// int: 1 when the checkpoint of that chunk is unlocked.
+inline std::string CheckpointUnlocked(std::string_view chunkName) {
+    return "checkpoint:" + std::string(chunkName);
+}
+
+// int: 1 when the gem made from chunk-local cell (x, y) of the chunk has been collected,
+// as in "c12(4,7)GemA" (the cell in its text form).
+inline std::string GemCollected(std::string_view chunkName, int x, int y, std::string_view gemTileName) {
+    return std::string(chunkName) + "(" + std::to_string(x) + "," + std::to_string(y) + ")" +
+           std::string(gemTileName);
+}
+
+// The gem's tile name as written in a chunk cell: the turn and mirror suffix ("+" and "%")
+// removed, and a bare "Gem" taken as "GemA".
+std::string GemTileNameFromCell(std::string_view cellName);
+
+// GemCollected for a gem as the chunk reader sees it, from the cell's own name.
+inline std::string GemCollectedFromCell(std::string_view chunkName, int x, int y,
+                                        std::string_view cellName) {
+    return GemCollected(chunkName, x, y, GemTileNameFromCell(cellName));
+}
+
+// int: a persistent achievement counter.
+inline std::string Tracking(std::string_view counterName) {
+    return "tracking_" + std::string(counterName);
+}
+
+}  // namespace StoredKeys
