@@ -16,7 +16,7 @@
 #include "level/map.h"
 #include "level/space.h"
 #include "level/tile.h"
-#include "platform/atlas.h"
+#include "gfx/sprite_text.h"
 #include "platform/camera.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
@@ -24,6 +24,7 @@
 #include "platform/rigid_body.h"
 #include "platform/scene_registry.h"
 #include "platform/ui_parts.h"
+#include "platform/atlas.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk.h"
 
@@ -96,10 +97,10 @@ void BuildGameScene(Engine& engine) {
     gc->popUpHolder = scene.Create("popUpHolder");
     // The debug line along the bottom edge, hidden until F3.
     SceneObject* debug = scene.Create("debugInfo");
-    gc->debugInfo = debug->Add<TextLabel>();
-    gc->debugInfo->font = Sprites::FindList(Lib::SMALL_FONT);
-    gc->debugInfo->glyphs = Lib::SMALL_FONT_GLYPHS;
-    gc->debugInfo->align = TextLabel::Align::LEFT;
+    gc->debugInfo = debug->Add<SpriteText>();
+    // A box one line high and no width: the line starts at the object, centred on it.
+    gc->debugInfo->rect = Vec2(0, gc->debugInfo->lineSpacing);
+    gc->debugInfo->SetText("");
     debug->SetActive(false);
     gc->measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
     GameController::inst = gc;

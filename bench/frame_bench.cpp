@@ -5,7 +5,8 @@
 // (`late_column_allocs_per_frame`: those of the run's second half, the pools filled) and the
 // quiet rest: `quiet_allocs_per_frame` is the figure for steady play, expected 0.
 //
-// DIPFLUX_BENCH_REPLAY=FILE plays another replay (a soak's, say).
+// DIPFLUX_BENCH_REPLAY=FILE plays another replay (a soak's, say); DIPFLUX_BENCH_DEBUG_LINE=1
+// keeps the debug line (F3) shown, laid out again whenever its figures change.
 // DIPFLUX_BENCH_TRAP_FRAME=N stops (SIGTRAP) at the first allocation of quiet frame N, for
 // a debugger (gdb -ex 'set follow-fork-mode child' -ex run --args build/release/bench/bench_frame);
 // DIPFLUX_BENCH_TRAP_ALL=1 stops at every allocation of that frame; DIPFLUX_BENCH_LIST=1 lists
@@ -22,10 +23,12 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
+#include "gfx/sprite_text.h"
 #include "level/map.h"
 #include "level/tile.h"
 #include "platform/game_time.h"
 #include "platform/preference_store.h"
+#include "platform/scene_object.h"
 
 namespace {
 
@@ -47,10 +50,12 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
     const char* trap = std::getenv("DIPFLUX_BENCH_TRAP_FRAME");
     const int64_t trapFrame = trap ? std::atoll(trap) : -1;
     const bool list = std::getenv("DIPFLUX_BENCH_LIST") != nullptr;
+    const bool debugLine = std::getenv("DIPFLUX_BENCH_DEBUG_LINE") != nullptr;
     double quietFrames = 0, quietAllocs = 0, quietWorst = 0, columnFrames = 0, columnAllocs = 0, storeFrames = 0,
            storeAllocs = 0, frames = 0, newGameFrames = 0, newGameAllocs = 0, lateColumnFrames = 0, lateColumnAllocs = 0;
     while (!game.Done()) {
         const GameController* gc = GameController::inst;
+        if (debugLine && gc && gc->debugInfo) gc->debugInfo->Object().SetActive(true);
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const int lives = gc ? gc->games : 0;  // a new game counts one more

@@ -15,6 +15,7 @@
 #include "game/stored_progress.h"
 #include "gfx/camera_control.h"
 #include "gfx/recycler.h"
+#include "gfx/sprite_text.h"
 #include "level/map.h"
 #include "level/tile.h"
 #include "platform/camera.h"
@@ -24,7 +25,6 @@
 #include "platform/preference_store.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_object.h"
-#include "platform/ui_parts.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
 #include "util/stored_keys.h"
@@ -367,8 +367,8 @@ void GameController::Loop() {
         std::snprintf(line, sizeof line, "fps:%d, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::screenWidth),
                       int(CameraControl::screenHeight), int(CameraControl::width / 16),
                       int(CameraControl::height / 16));
-        debugLine.assign(line);
-        debugInfo->text.assign(debugLine);
+        // Laid out again only when it changed; the glyphs come from the text's own pool.
+        if (debugInfo->text != line) debugInfo->SetText(line);
         // Along the view's lower-left corner, which moves when the window is resized.
         debugInfo->Object().SetLocalPosition(
             Vec3(DEBUG_LINE_INSET.x - CameraControl::halfWidth, DEBUG_LINE_INSET.y - CameraControl::halfHeight, 0));

@@ -24,7 +24,7 @@ class Map;
 class Player;
 class SceneObject;
 class StateHash;
-class TextLabel;
+class SpriteText;
 class Tile;
 
 class GameController : public Behaviour {
@@ -56,7 +56,7 @@ public:
     // (at the view's centre; null: the top of the scene).
     Camera* cam = nullptr;
     SceneObject* popUpHolder = nullptr;
-    TextLabel* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
+    SpriteText* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
     static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
     // Set before Start by the scene's owner, each called only while this controller runs:
     // the touch/mouse swipe of this frame (the swipe plate), the input direction of each
@@ -119,7 +119,6 @@ public:
     int endCount = 0;
     std::unique_ptr<CameraControl> camControl;
     bool noPlayerStart = false;  // the start chunk has no player cell (reported once)
-    std::string debugLine;
     int deaths = 0;
     int games = 0;  // games this controller started (figures for benchmarks)
     Checkpoint* checkpointToUnlock = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "gfx/sprite_text.h"
 #include "platform/assets.h"
 #include "platform/atlas.h"
 #include "platform/collision_layers.h"
@@ -44,6 +45,8 @@ Lib& Lib::Init() {
 }
 
 Lib& Lib::InitFromText(const std::string& libText, const std::string& scenesText) {
+    // The catalogue's templates may hold bitmap texts.
+    SpriteText::RegisterTemplatePart();
     owned = std::make_unique<Lib>();
     inst = owned.get();
     owned->ReadLib(libText, LIB_ASSET);

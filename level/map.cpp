@@ -9,7 +9,7 @@
 #include "level/tile.h"
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
-#include "platform/ui_parts.h"
+#include "platform/tuning.h"
 #include "util/rng.h"
 #include "world/cell_names.h"
 #include "world/chunk.h"
@@ -149,7 +149,7 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
                 Tile* label = Tile::MakeClass("Shame", this, TileDef{"Shame", cell, "tile", 0, false, chunk});
                 if (tile) state.tileLookup[cell] = tile;
                 if (label && label->gameObject) {
-                    if (auto* text = label->gameObject->Get<TextLabel>()) text->text = chunk->name;
+                    if (auto* tuning = label->gameObject->Get<Tuning>()) tuning->values["msg"] = chunk->name;
                 }
                 if (label) strip.push_back(label);
             }

@@ -370,23 +370,6 @@ void DrawUiTree(Renderer::Impl& d, const SceneObject& object, float halfW, float
         } else if (const auto* image = dynamic_cast<const UiImage*>(part)) {
             DrawUiSprite(d, image->sprite, Vec2(p), image->DrawnSize() * scale, image->colour, halfW, halfH);
             ++drawn;
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(part)) {
-            if (!label->font || label->font->frames.empty()) continue;
-            const float width = label->Width() * scale.x;
-            float x = p.x - (label->align == TextLabel::Align::LEFT ? 0
-                             : label->align == TextLabel::Align::RIGHT ? width : width * 0.5f);
-            for (const char c : label->text) {
-                const int index = label->GlyphIndex(c);
-                const Sprite* glyph = label->font->frames[size_t(std::max(index, 0))];
-                if (!glyph) continue;
-                const Vec2 size(float(glyph->w) * scale.x, float(glyph->h) * scale.y);
-                if (c != ' ' && index >= 0) {
-                    DrawUiSprite(d, glyph, Vec2(x + glyph->pivotX * size.x, p.y), size,
-                                 label->colour, halfW, halfH);
-                    ++drawn;
-                }
-                x += size.x + label->spacing * scale.x;
-            }
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) DrawUiTree(d, *object.Child(i), halfW, halfH, drawn);

@@ -1,8 +1,10 @@
 #include "platform/template.h"
+#include "platform/template_values.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -21,60 +23,17 @@
 
 namespace {
 
+using Reader = TemplateValues;
+
+// Part kinds of higher libraries, by their element name.
+std::map<std::string, Template::PartBuilder>& ExtraParts() {
+    static std::map<std::string, Template::PartBuilder> parts;
+    return parts;
+}
+
 const char* const PART_KINDS[] = {"SpriteRenderer", "BoxCollider", "CircleCollider",
-                                  "PlatformEffector", "RigidBody", "TextLabel", "UiImage",
+                                  "PlatformEffector", "RigidBody", "UiImage",
                                   "UiButton", "Tuning"};
-
-// Reads values of a part or object; with a file name set, logs every bad one with its line.
-class Reader {
-public:
-    Reader(const std::map<std::string, std::string>& values, const std::string* file, int line)
-        : values(values), file(file), line(line) {}
-
-    bool Has(const char* key) const { return values.count(key) != 0; }
-    std::string Text(const char* key, const std::string& fallback = "") const {
-        auto it = values.find(key);
-        return it == values.end() ? fallback : it->second;
-    }
-    bool Bool(const char* key, bool fallback) const {
-        auto it = values.find(key);
-        if (it == values.end()) return fallback;
-        const std::string& v = it->second;
-        if (v == "1" || v == "true") return true;
-        if (v == "0" || v == "false") return false;
-        Bad(key, v, "0 or 1");
-        return fallback;
-    }
-    // count numbers separated by spaces; fewer or unreadable ones leave the fallback.
-    template <int N>
-    glm::vec<N, float> Numbers(const char* key, glm::vec<N, float> fallback) const {
-        auto it = values.find(key);
-        if (it == values.end()) return fallback;
-        std::istringstream in(it->second);
-        glm::vec<N, float> out;
-        for (int i = 0; i < N; ++i) {
-            if (!(in >> out[i]) || !std::isfinite(out[i])) {
-                Bad(key, it->second, N == 1 ? "a number" : "numbers");
-                return fallback;
-            }
-        }
-        return out;
-    }
-    float Number(const char* key, float fallback) const {
-        return Numbers<1>(key, glm::vec<1, float>(fallback)).x;
-    }
-    void Bad(const char* key, const std::string& value, const char* expected) const {
-        if (file) {
-            Log("%s:%d: %s=\"%s\" is not %s; using the default", file->c_str(), line, key,
-                value.c_str(), expected);
-        }
-    }
-
-private:
-    const std::map<std::string, std::string>& values;
-    const std::string* file;
-    int line;
-};
 
 int LineOf(const std::string& text, ptrdiff_t offset) {
     return 1 + int(std::count(text.begin(), text.begin() + std::clamp<ptrdiff_t>(offset, 0, ptrdiff_t(text.size())), '\n'));
@@ -93,7 +52,8 @@ Template::Node ReadNode(const pugi::xml_node& xml, const std::string& text, cons
             continue;
         }
         const int line = LineOf(text, child.offset_debug());
-        if (std::find(std::begin(PART_KINDS), std::end(PART_KINDS), kind) == std::end(PART_KINDS)) {
+        if (std::find(std::begin(PART_KINDS), std::end(PART_KINDS), kind) == std::end(PART_KINDS) &&
+            !ExtraParts().count(kind)) {
             Log("%s:%d: unknown part <%s>; skipped", file.c_str(), line, kind.c_str());
             continue;
         }
@@ -106,10 +66,7 @@ Template::Node ReadNode(const pugi::xml_node& xml, const std::string& text, cons
     return node;
 }
 
-Colour ReadColour(const Reader& r, const char* key) {
-    const glm::vec4 c = r.Numbers<4>(key, glm::vec4(1, 1, 1, 1));
-    return Colour{c.r, c.g, c.b, c.a};
-}
+Colour ReadColour(const Reader& r, const char* key) { return r.ColourOf(key); }
 
 void BuildCollider(Collider& collider, const Reader& r) {
     collider.SetOffset(r.Numbers<2>("offset", Vec2(0, 0)));
@@ -167,18 +124,6 @@ void BuildPart(SceneObject& object, const Template::Part& part, const std::strin
         body->SetFreezeRotation(r.Bool("freezeRotation", false));
         body->SetSimulated(r.Bool("simulated", true));
         body->SetVelocity(r.Numbers<2>("velocity", Vec2(0, 0)));
-    } else if (kind == "TextLabel") {
-        auto* label = object.Add<TextLabel>();
-        label->text = r.Text("text");
-        if (r.Has("font")) label->font = Sprites::FindList(r.Text("font"));
-        const std::string first = r.Text("firstChar", " ");
-        label->firstChar = first.empty() ? ' ' : first[0];
-        label->glyphs = r.Text("glyphs", "");
-        label->colour = ReadColour(r, "colour");
-        label->spacing = r.Number("spacing", 0);
-        const std::string align = r.Text("align", "centre");
-        label->align = align == "left" ? TextLabel::Align::LEFT
-                       : align == "right" ? TextLabel::Align::RIGHT : TextLabel::Align::CENTRE;
     } else if (kind == "UiImage" || kind == "UiButton") {
         UiImage* image = kind == "UiImage" ? object.Add<UiImage>() : object.Add<UiButton>();
         if (r.Has("sprite")) image->sprite = Sprites::Find(r.Text("sprite"));
@@ -196,6 +141,8 @@ void BuildPart(SceneObject& object, const Template::Part& part, const std::strin
         }
     } else if (kind == "Tuning") {
         object.Add<Tuning>()->values = part.values;
+    } else if (auto extra = ExtraParts().find(kind); extra != ExtraParts().end()) {
+        extra->second(object, r);
     }
 }
 
@@ -220,6 +167,10 @@ SceneObject* Build(Scene& scene, const Template::Node& node, SceneObject* parent
 }
 
 }  // namespace
+
+void Template::RegisterPart(const std::string& kind, PartBuilder build) {
+    ExtraParts()[kind] = std::move(build);
+}
 
 std::shared_ptr<const Template> Template::Parse(const std::string& text, const std::string& fileName) {
     pugi::xml_document doc;

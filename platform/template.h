@@ -13,9 +13,10 @@
 //   </Template>
 //
 // Rotation is Euler degrees about x, y, z (y 180 mirrors left and right). Parts:
-// SpriteRenderer, BoxCollider, CircleCollider, PlatformEffector, RigidBody, TextLabel,
-// UiImage, UiButton, Tuning.
+// SpriteRenderer, BoxCollider, CircleCollider, PlatformEffector, RigidBody, UiImage,
+// UiButton, Tuning, and the kinds higher libraries register (RegisterPart).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 
 class Scene;
 class SceneObject;
+class TemplateValues;
 
 class Template {
 public:
@@ -54,6 +56,11 @@ public:
         int line = 0;
     };
     const Node& Root() const { return root; }
+
+    // A part kind of a higher library (bitmap text, ...): documents parsed from now on
+    // accept <kind .../> and build it onto the object from its values.
+    using PartBuilder = std::function<void(SceneObject& object, const TemplateValues& values)>;
+    static void RegisterPart(const std::string& kind, PartBuilder build);
 
 private:
     Node root;

@@ -44,31 +44,6 @@ const Sprite* UiButton::CurrentSprite() const {
     return normalSprite ? normalSprite : sprite;
 }
 
-int TextLabel::GlyphIndex(char c) const {
-    if (!font) return -1;
-    int index = -1;
-    if (glyphs.empty()) {
-        index = int(static_cast<unsigned char>(c)) - int(static_cast<unsigned char>(firstChar));
-    } else {
-        size_t at = glyphs.find(c);
-        if (at == std::string::npos && c >= 'A' && c <= 'Z') at = glyphs.find(char(c - 'A' + 'a'));
-        index = at == std::string::npos ? -1 : int(at);
-    }
-    return index >= 0 && size_t(index) < font->frames.size() ? index : -1;
-}
-
-float TextLabel::Width() const {
-    if (!font || font->frames.empty()) return 0;
-    float width = 0;
-    for (const char c : text) {
-        const int index = GlyphIndex(c);
-        // A character without a glyph advances like the first glyph.
-        const Sprite* glyph = font->frames[size_t(std::max(index, 0))];
-        width += float(glyph ? glyph->w : 0) + spacing;
-    }
-    return text.empty() ? 0 : width - spacing;
-}
-
 bool UiPointerArea::Contains(Vec2 pointer) const {
     if (!(size.x > 0 && size.y > 0)) return true;
     const Vec3 p = Object().Position();

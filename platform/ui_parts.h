@@ -1,7 +1,8 @@
 #pragma once
-// The interface canvas's parts: images, buttons, text labels and invisible pointer areas.
-// They are drawn over the game view in view units (origin at the centre of the view, y up,
-// 240 units high) at their object's world position, in the order of the object tree.
+// The interface canvas's parts: images, buttons and invisible pointer areas (text is laid
+// out of images by the layers above). They are drawn over the game view in view units
+// (origin at the centre of the view, y up, 240 units high) at their object's world
+// position, in the order of the object tree.
 
 #include <functional>
 #include <string>
@@ -66,24 +67,4 @@ public:
 private:
     friend class Canvas;
     bool pressedOn = false;  // a press began here and has not been released
-};
-
-// A line of text in a bitmap font: a sprite list whose entry i is the glyph of the
-// character firstChar + i, or, when glyphs is set, of the i-th character of glyphs (an
-// upper-case letter missing there takes its lower-case glyph). A character without a glyph
-// draws nothing and advances like a space.
-class TextLabel : public Component {
-public:
-    enum class Align { LEFT, CENTRE, RIGHT };
-    static constexpr const char* KIND = "TextLabel";
-    const char* KindName() const override { return KIND; }
-    std::string text;
-    const SpriteList* font = nullptr;  // null draws nothing
-    char firstChar = ' ';
-    std::string glyphs;
-    Colour colour;
-    Align align = Align::CENTRE;
-    float spacing = 0;  // extra view units between glyphs
-    float Width() const;  // view units of the whole line
-    int GlyphIndex(char c) const;  // the font entry of c; -1: none
 };

@@ -23,6 +23,8 @@
 #include "game/player_input.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "gfx/sprite_text.h"
+#include "platform/atlas.h"
 #include "level/tile.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
@@ -170,6 +172,60 @@ TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
     Frame();
     Drag(plate, {0, 30}, 3);
     EXPECT_GT(Rise(y0, 12), 16);
+}
+
+// Every text of the running game is bitmap text: the debug line F3 shows along the lower
+// left corner, the checkpoint stop's hint (wrapped to two lines, the arrow keys drawn in
+// it) and the pause panel's labels.
+TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    ASSERT_EQ(PopUp::activePopUp->Object().name, "revive");
+    const SceneObject* hint = PopUp::activePopUp->Object().FindChild("Panel/Hint");
+    ASSERT_NE(hint, nullptr);
+    const SpriteText& lines = *hint->Get<SpriteText>();
+    ASSERT_EQ(lines.LineCount(), 2);
+    EXPECT_EQ(lines.GetLine(0).text, "~~~~ or ");
+    EXPECT_EQ(lines.GetLine(1).text, "swipe to go on");
+    const UiImage* key = lines.GetLine(0).entries[0]->Get<UiImage>();
+    EXPECT_EQ(key->sprite, Sprites::Find("hintKeyLeft"));
+    EXPECT_TRUE(key->IsLive());
+    EXPECT_FLOAT_EQ(lines.GetLine(0).entries[5]->LocalPosition().y, 8) << "the 'o' of 'or'";
+    EXPECT_FLOAT_EQ(lines.GetLine(1).entries[0]->LocalPosition().y, -8);
+
+    ASSERT_FALSE(gc->debugInfo->Object().ActiveSelf());
+    Tap(Key::F3);
+    Frame();
+    ASSERT_TRUE(gc->debugInfo->Object().ActiveInHierarchy());
+    const SpriteText& debug = *gc->debugInfo;
+    ASSERT_EQ(debug.LineCount(), 1);
+    EXPECT_EQ(debug.GetLine(0).text.rfind("fps ", 0), 0u) << debug.GetLine(0).text;
+    const SceneObject* f = debug.GetLine(0).entries[0];
+    EXPECT_EQ(f->Get<UiImage>()->sprite, SpriteText::Glyph('f'));
+    // The first glyph's left edge on the object, its centre on the object's height.
+    EXPECT_FLOAT_EQ(f->Position().x, debug.Object().Position().x + 4);
+    EXPECT_FLOAT_EQ(f->Position().y, debug.Object().Position().y);
+
+    Tap(Key::F3);
+    Frame();
+    Tap(Key::P);
+    Frames(15);
+    ASSERT_NE(PopUp::activePopUp, nullptr);
+    ASSERT_EQ(PopUp::activePopUp->Object().name, "pause");
+    for (const char* name : {"Title", "ResumeLabel", "RestartLabel", "KeyHint"}) {
+        const SceneObject* label = PopUp::activePopUp->Object().FindChild(name);
+        ASSERT_NE(label, nullptr) << name;
+        const SpriteText& text = *label->Get<SpriteText>();
+        int glyphs = 0, spaces = 0;
+        for (const SceneObject* glyph : text.GetLine(0).entries) {
+            if (!glyph) {
+                ++spaces;
+                continue;
+            }
+            ++glyphs;
+            EXPECT_TRUE(glyph->Get<UiImage>()->IsLive()) << name;
+        }
+        EXPECT_EQ(size_t(glyphs + spaces), text.text.size()) << name;
+    }
 }
 
 // A key pressed and released between two frame updates is that frame's direction.

@@ -135,14 +135,15 @@ TEST_F(DrawingTest, AScreenshotOfAKnownSceneHasTheExpectedPixels) {
         auto* button = ui->Add<UiButton>();
         button->sprite = Sprites::Find("red");
         button->size = {40, 20};
+        // A child image under a moved and scaled parent, as bitmap text glyphs sit.
         SceneObject* text = engine.GetScene().Create("label");
         text->SetLocalPosition({0, 80, 0});
-        auto* label = text->Add<TextLabel>();
-        label->font = Sprites::AddList("squareFont", {"red", "green"});
-        label->firstChar = 'a';
-        label->text = "ab a";
-        label->align = TextLabel::Align::LEFT;
-        label->spacing = 1;
+        text->SetLocalScale({2, 2, 1});
+        SceneObject* glyph = engine.GetScene().Create("glyph", text);
+        glyph->SetLocalPosition({3, 0, 0});
+        auto* image = glyph->Add<UiImage>();
+        image->sprite = Sprites::Find("green");
+        image->size = {4, 4};
     });
     {
         Engine engine;
@@ -171,11 +172,11 @@ TEST_F(DrawingTest, AScreenshotOfAKnownSceneHasTheExpectedPixels) {
     ExpectColour(At(pixels, {43, 37}), {255, 0, 255}, "placeholder magenta");
     ExpectColour(At(pixels, {47, 37}), {0, 0, 0}, "placeholder black");
     ExpectColour(At(pixels, {15, -80}), {255, 0, 0}, "the interface button on top");
-    // Glyphs 4 wide with 1 between: "a" at 0..4, "b" at 5..9, a space, "a" at 15..19.
-    ExpectColour(At(pixels, {1, 80}), {255, 0, 0}, "glyph a");
-    ExpectColour(At(pixels, {6, 80}), {0, 255, 0}, "glyph b");
-    ExpectColour(At(pixels, {11, 80}), {0, 0, 0}, "the space");
-    ExpectColour(At(pixels, {16, 80}), {255, 0, 0}, "glyph a again");
+    // The child at 0 + 2 x 3 = 6, drawn 8 x 8 (its size under the parent's scale): 2..10.
+    ExpectColour(At(pixels, {3, 80}), {0, 255, 0}, "the child image, moved and scaled");
+    ExpectColour(At(pixels, {9, 83}), {0, 255, 0}, "the child image's far corner");
+    ExpectColour(At(pixels, {11, 80}), {0, 0, 0}, "beside the child image");
+    ExpectColour(At(pixels, {1, 80}), {0, 0, 0}, "before the child image");
     EXPECT_EQ(CountLogged("sprite 'missing-sprite' is missing"), 1);
 }
 
@@ -236,20 +237,3 @@ TEST_F(DrawingTest, AtlasPixelsAreDecodedWhenFirstAskedFor) {
 
 }  // namespace
 
-TEST_F(DrawingTest, AGlyphOrderMapsCharactersCaseAndGaps) {
-    TextLabel label;
-    label.font = Sprites::AddList("orderedFont", {"red", "green", "white", "split"});
-    label.glyphs = "ab 1";
-    struct Case {
-        char c;
-        int index;
-    };
-    const Case cases[] = {{'a', 0}, {'b', 1}, {'B', 1}, {' ', 2}, {'1', 3}, {'z', -1}, {'%', -1}};
-    for (const Case& c : cases) EXPECT_EQ(label.GlyphIndex(c.c), c.index) << c.c;
-    label.text = "a?1";
-    EXPECT_FLOAT_EQ(label.Width(), 12) << "a character without a glyph still takes its place";
-    label.glyphs.clear();
-    label.firstChar = 'a';
-    EXPECT_EQ(label.GlyphIndex('c'), 2);
-    EXPECT_EQ(label.GlyphIndex('e'), -1) << "past the end of the font";
-}

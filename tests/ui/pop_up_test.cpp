@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/sprite_text.h"
 #include "platform/atlas.h"
 #include "platform/canvas.h"
 #include "platform/template.h"
@@ -24,8 +25,18 @@ void FindMissingArt(const SceneObject& object, std::vector<std::string>& out) {
             }
         } else if (const auto* image = dynamic_cast<const UiImage*>(part)) {
             if (image->sprite == nullptr || image->sprite == Sprites::Placeholder()) out.push_back(object.name);
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(part)) {
-            if (!label->font || label->font->frames.size() != 53) out.push_back(object.name);
+        } else if (const auto* label = dynamic_cast<const SpriteText*>(part)) {
+            // Every character outside the "~N~" picture inserts has its glyph.
+            const std::string& text = label->text;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '~') {
+                    const size_t close = text.find('~', i + 1);
+                    if (close == std::string::npos || close == i + 1) out.push_back(object.name);
+                    i = close == std::string::npos ? text.size() : close;
+                } else if (text[i] != ' ' && text[i] != '|' && !SpriteText::Glyph(text[i])) {
+                    out.push_back(object.name);
+                }
+            }
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) FindMissingArt(*object.Child(i), out);

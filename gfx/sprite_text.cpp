@@ -1,0 +1,327 @@
+#include "gfx/sprite_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "gfx/lib.h"
+#include "platform/atlas.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/template.h"
+#include "platform/template_values.h"
+#include "platform/ui_parts.h"
+
+namespace {
+
+// The font map, shared by every text; rebuilt when the sprite library was reset.
+std::array<const Sprite*, 256> characters{};
+bool initialised = false;
+uint32_t fontGeneration = 0;
+
+unsigned char Lower(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+}
+
+// Halves to even, as the layout rounds its starting points.
+float RoundEven(float v) { return std::nearbyint(v); }
+
+Component* GlyphPart(const SceneObject& glyph) { return glyph.PartCount() ? glyph.Part(0) : nullptr; }
+
+}  // namespace
+
+void SpriteText::InitCharacters() {
+    characters.fill(nullptr);
+    const SpriteList* font = Sprites::FindList(Lib::SMALL_FONT);
+    // The glyph order of the font; the two unused cells after "z" are spaces here.
+    const std::string_view order = Lib::SMALL_FONT_GLYPHS;
+    for (size_t i = 0; i < order.size() && i < font->frames.size(); ++i) {
+        if (order[i] != ' ') characters[static_cast<unsigned char>(order[i])] = font->frames[i];
+    }
+    initialised = true;
+    fontGeneration = Sprites::Generation();
+}
+
+const Sprite* SpriteText::Glyph(char c) {
+    if (!initialised || fontGeneration != Sprites::Generation()) InitCharacters();
+    return characters[Lower(c)];
+}
+
+void SpriteText::SetText(std::string_view str) {
+    text.assign(str);
+    UpdateText();
+}
+
+void SpriteText::SetVisible(bool value) {
+    visible = value;
+    if (!value && !spritePoolAnchor) {
+        DestroySprites();
+        return;
+    }
+    for (int i = 0; i < lineCount; ++i) {
+        for (SceneObject* glyph : lines[size_t(i)].entries) {
+            if (Component* part = glyph ? GlyphPart(*glyph) : nullptr) part->SetEnabled(value);
+        }
+    }
+}
+
+void SpriteText::InitPool() {
+    spritePool.clear();
+    spritePoolAnchor = Object().GetScene().Create("pool", &Object());
+}
+
+void SpriteText::DestroySprites() {
+    for (Line& line : lines) line.entries.clear();
+    lineCount = 0;
+    inserts.clear();
+    spritePool.clear();
+    spritePoolAnchor = nullptr;
+    Scene& scene = Object().GetScene();
+    for (int i = Object().ChildCount() - 1; i >= 0; --i) scene.Destroy(Object().Child(i));
+}
+
+SceneObject* SpriteText::TakeGlyph() {
+    SceneObject* glyph = nullptr;
+    if (!spritePool.empty()) {
+        glyph = spritePool.back();
+        spritePool.pop_back();
+        glyph->SetParent(&Object(), false);
+    } else {
+        glyph = Object().GetScene().Create(glyphName, &Object());
+        if (onCanvas) glyph->Add<UiImage>();
+        else glyph->Add<SpriteRenderer>();
+    }
+    glyph->name.assign(glyphName);
+    glyph->SetLocalScale(DEFAULT_SCALE);
+    if (Component* part = GlyphPart(*glyph)) part->SetEnabled(visible);
+    return glyph;
+}
+
+void SpriteText::SetGlyph(SceneObject& glyph, const Sprite* sprite, Colour colour) {
+    if (auto* image = glyph.Get<UiImage>()) {
+        image->sprite = sprite;
+        image->colour = colour;
+    } else if (auto* renderer = glyph.Get<SpriteRenderer>()) {
+        renderer->sprite = sprite;
+        renderer->colour = colour;
+        renderer->SetSortingLayer(sortingLayerName);
+    }
+}
+
+const Sprite* SpriteText::SpriteOf(const SceneObject* glyph) {
+    if (!glyph) return nullptr;
+    if (const auto* image = glyph->Get<UiImage>()) return image->sprite;
+    if (const auto* renderer = glyph->Get<SpriteRenderer>()) return renderer->sprite;
+    return nullptr;
+}
+
+SpriteText::Line& SpriteText::StartLine() {
+    if (size_t(lineCount) == lines.size()) lines.emplace_back();
+    Line& line = lines[size_t(lineCount++)];
+    line.entries.clear();
+    line.text.clear();
+    line.width = line.height = 0;
+    return line;
+}
+
+void SpriteText::EndLine(float lineWidth, float lineHeight) {
+    Line& line = lines[size_t(lineCount - 1)];
+    line.width = lineWidth;
+    line.height = lineHeight;
+    lineHeightsTotal += lineHeight;
+}
+
+void SpriteText::UpdateText() {
+    if (!spritePoolAnchor) {
+        DestroySprites();
+        InitPool();
+    }
+    for (int i = 0; i < lineCount; ++i) {
+        for (SceneObject* glyph : lines[size_t(i)].entries) {
+            if (!glyph) continue;
+            if (Component* part = GlyphPart(*glyph)) part->SetEnabled(false);
+            glyph->SetParent(spritePoolAnchor, false);
+            spritePool.push_back(glyph);
+        }
+    }
+    inserts.clear();
+    width = rect.x;
+    height = rect.y;
+    lineCount = 0;
+    lineHeightsTotal = 0;
+    lowered.assign(text);
+    for (char& c : lowered) c = char(Lower(c));
+
+    // The line being read: its width W and height H, the width w of the word being read,
+    // the width B up to the end of the line's previous word, and s, the entry index just
+    // after its last space.
+    StartLine();
+    float W = 0, H = lineSpacing, w = 0, B = 0;
+    size_t s = 0;
+    const size_t n = lowered.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = lowered[i];
+        const size_t at = i;  // the character's index in the text, for its glyph's name
+        if (c == '|' || c == '\n' || c == '\r') {
+            EndLine(W, H);
+            StartLine();
+            W = w = B = 0;
+            H = lineSpacing;
+            s = 0;
+            continue;
+        }
+        const Sprite* sprite = nullptr;
+        bool insert = false;
+        if (c == '~' && !spriteInserts.empty() && i + 1 < n) {
+            size_t j = i + 1;
+            size_t index = 0;
+            bool outside = false;
+            while (j < n && lowered[j] >= '0' && lowered[j] <= '9') {
+                if (!outside) index = index * 10 + size_t(lowered[j] - '0');
+                outside = outside || index >= spriteInserts.size();
+                ++j;
+            }
+            if (j == i + 1) {
+                // "~~" places nothing; "~" before anything else is dropped.
+                if (lowered[j] == '~') i = j;
+                continue;
+            }
+            i = j < n && lowered[j] == '~' ? j : j - 1;
+            if (outside || !spriteInserts[index]) continue;
+            sprite = spriteInserts[index];
+            insert = true;
+        } else if (c != '~') {
+            sprite = Glyph(c);
+        }
+        Line* line = &lines[size_t(lineCount - 1)];
+        if (sprite) {
+            char digits[12];
+            const auto end = std::to_chars(digits, digits + sizeof digits, at).ptr;
+            glyphName.assign("char-");
+            glyphName.push_back(c);
+            glyphName.append(digits, end);
+            SceneObject* glyph = TakeGlyph();
+            SetGlyph(*glyph, sprite, insert ? Colour{} : color);
+            if (insert) inserts.push_back(glyph);
+            H = std::max(H, float(sprite->h));
+            if (!line->entries.empty() && line->entries.back()) {
+                W += tracking;
+                w += tracking;
+            }
+            line->entries.push_back(glyph);
+            line->text.push_back(c);
+            W += float(sprite->w);
+            w += float(sprite->w);
+        } else {
+            // A space, or a character the font lacks.
+            if (!line->entries.empty() && line->entries.back()) B = W;
+            line->entries.push_back(nullptr);
+            line->text.push_back(' ');
+            s = line->entries.size();
+            W += whitespaceLength;
+            w = 0;
+        }
+        if (!wordWrap || W <= width - 2 * border) continue;
+        if (s == 0 && line->entries.back()) {
+            // One word wider than the box: its last glyph starts the next line.
+            SceneObject* glyph = line->entries.back();
+            const char last = line->text.back();
+            const float glyphWidth = float(SpriteOf(glyph)->w);
+            line->entries.pop_back();
+            line->text.pop_back();
+            const bool tracked = !line->entries.empty() && line->entries.back();
+            EndLine(W - glyphWidth - (tracked ? tracking : 0), H);
+            Line& next = StartLine();
+            next.entries.push_back(glyph);
+            next.text.push_back(last);
+            W = w = glyphWidth;
+            H = lineSpacing;
+            B = 0;
+        } else {
+            // The word being read moves to the next line, which keeps the line's height.
+            EndLine(B, H);
+            Line& next = StartLine();
+            line = &lines[size_t(lineCount - 2)];
+            next.entries.assign(line->entries.begin() + ptrdiff_t(s), line->entries.end());
+            next.text.assign(line->text, s);
+            line->entries.resize(s);
+            line->text.resize(s);
+            W = w;
+            B = 0;
+            s = 0;
+        }
+    }
+    EndLine(W, H);
+
+    float y0 = 0;
+    switch (alignVert) {
+        case AlignVert::TOP: y0 = height / 2 - border; break;
+        case AlignVert::CENTER: y0 = lineHeightsTotal / 2; break;
+        case AlignVert::BOTTOM: y0 = lineHeightsTotal + border - height / 2; break;
+    }
+    y0 = RoundEven(y0);
+    float x0 = 0, Y = 0;
+    for (int i = 0; i < lineCount; ++i) {
+        const Line& line = lines[size_t(i)];
+        if (!line.entries.empty()) {
+            switch (alignHoriz) {
+                case AlignHoriz::LEFT: x0 = border - width / 2; break;
+                case AlignHoriz::CENTER: x0 = -line.width / 2; break;
+                case AlignHoriz::RIGHT: x0 = width / 2 - (line.width + border); break;
+            }
+            x0 = RoundEven(x0);
+        }
+        Y -= line.height / 2;
+        float a = 0;
+        for (size_t k = 0; k < line.entries.size(); ++k) {
+            SceneObject* glyph = line.entries[k];
+            if (!glyph) {
+                a += whitespaceLength;
+                continue;
+            }
+            if (k > 0 && line.entries[k - 1]) a += tracking;
+            const float half = float(SpriteOf(glyph)->w) / 2;
+            a += half;
+            glyph->SetLocalPosition(Vec3(x0 + a, y0 + Y, -0.01f));
+            a += half;
+        }
+        Y -= line.height / 2;
+    }
+    // An insert's picture is centred in its slot, whatever its pivot.
+    for (SceneObject* glyph : inserts) {
+        const Sprite& sprite = *SpriteOf(glyph);
+        const Vec2 centre((0.5f - sprite.pivotX) * float(sprite.w), (0.5f - sprite.pivotY) * float(sprite.h));
+        glyph->SetLocalPosition(glyph->LocalPosition() - Vec3(centre, 0));
+    }
+}
+
+void SpriteText::RegisterTemplatePart() {
+    Template::RegisterPart(KIND, [](SceneObject& object, const TemplateValues& r) {
+        auto* text = object.Add<SpriteText>();
+        text->text = r.Text("text", "");
+        text->tracking = r.Number("tracking", 0);
+        const std::string horiz = r.Text("alignHoriz", "left");
+        text->alignHoriz = horiz == "center" ? AlignHoriz::CENTER
+                           : horiz == "right" ? AlignHoriz::RIGHT : AlignHoriz::LEFT;
+        if (horiz != "left" && horiz != "center" && horiz != "right") r.Bad("alignHoriz", horiz, "left, center or right");
+        const std::string vert = r.Text("alignVert", "top");
+        text->alignVert = vert == "center" ? AlignVert::CENTER
+                          : vert == "bottom" ? AlignVert::BOTTOM : AlignVert::TOP;
+        if (vert != "top" && vert != "center" && vert != "bottom") r.Bad("alignVert", vert, "top, center or bottom");
+        text->lineSpacing = r.Number("lineSpacing", 8);
+        text->wordWrap = r.Bool("wordWrap", false);
+        text->whitespaceLength = r.Number("whitespaceLength", 4);
+        text->rect = r.Numbers<2>("rect", Vec2(48, 16));
+        text->border = r.Number("border", 0);
+        text->color = r.ColourOf("colour");
+        text->sortingLayerName = r.Text("sortingLayer", "Default");
+        text->onCanvas = r.Bool("canvas", true);
+        std::istringstream names(r.Text("inserts"));
+        for (std::string name; names >> name;) text->spriteInserts.push_back(Sprites::Find(name));
+        text->visible = r.Bool("visible", true);
+        text->UpdateText();
+    });
+}
