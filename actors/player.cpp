@@ -129,8 +129,8 @@ void Player::BuildProbes() {
     };
     both(footLeft, Vec2(lw.x, lw.y - lr));
     both(footRight, Vec2(rw.x, rw.y - r));
-    both(hipLeft, Vec2(footLeft.a.x - 2 * lr, 19.2f));
-    both(hipRight, Vec2(footRight.a.x + 2 * r, 19.2f));
+    both(hipLeft, Vec2(footLeft.a.x - 2 * lr, HIP_HEIGHT));
+    both(hipRight, Vec2(footRight.a.x + 2 * r, HIP_HEIGHT));
     both(toeLeft, Vec2(hipLeft.a.x, footLeft.a.y + 8 * r));
     both(toeRight, Vec2(hipRight.a.x, footRight.a.y + 8 * r));
     both(centerBody, Vec2(0, size.y / 2));
@@ -180,7 +180,7 @@ void Player::SetWorld(World w) {
         SoundManager::PlayMusic(music[w], 0.2f, true, position.value_or(0));
     }
     world = w;
-    if (gameObject) gameObject->SetLayer(PLAYER_LAYER[w]);
+    if (gameObject) gameObject->SetLayer(playerLayer[w]);
     // The body mirrors about the origin line: colliders and the drawing flip sides.
     if (stats) {
         for (Collider* part : {static_cast<Collider*>(stats->bodyBox), static_cast<Collider*>(stats->leftWheel),
@@ -315,7 +315,7 @@ void Player::DetectFloor() {
     Collider* last = nullptr;
     const auto cast = [&](Vec2 foot, float& dist) -> Collider* {
         const auto hit = physics.RayCast(at + foot - castDir * RAY_BACKOFF, castDir, FLOOR_CAST_DIST + RAY_BACKOFF,
-                                         TILE_LEDGE_FLOOR_MASK[world], false);
+                                         tileLedgeFloorMask[world], false);
         if (!hit) return nullptr;
         dist = hit->distance - RAY_BACKOFF;
         return hit->collider;
@@ -366,7 +366,7 @@ void Player::DetectBump() {
     static std::vector<Collider*> found;  // kept, so a probe allocates nothing
     const auto any = [&](Vec2 point) {
         found.clear();
-        physics.OverlapCircleAll(at + point, BUMP_DETECT_RADIUS, TILE_LEDGE_FLOOR_MASK[world], found);
+        physics.OverlapCircleAll(at + point, BUMP_DETECT_RADIUS, tileLedgeFloorMask[world], found);
         for (Collider* c : found) {
             if (IsBumpCollision(c)) return true;
         }
@@ -393,7 +393,7 @@ bool Player::DetectCrush() {
     PhysicsWorld& physics = Physics(*gameObject);
     const Vec2 at = XY(Position());
     const auto solid = [&](Vec2 point) {
-        return physics.OverlapCircle(at + point, CRUSH_DETECT_RADIUS, BUMP_MASK[world], false) != nullptr;
+        return physics.OverlapCircle(at + point, CRUSH_DETECT_RADIUS, bumpMask[world], false) != nullptr;
     };
     if ((solid(head[world]) && solid(feet[world])) || (solid(hipLeft[world]) && solid(hipRight[world]))) {
         Death();
@@ -457,7 +457,7 @@ void Player::Jump(float power, bool puff, bool stomp) {
     if (puff) Effect(AnimName("jumpPuff"));
     if (stomp) {
         Effect("stomp");
-        if (GameLink* link = Link()) link->Shake(0, 3);
+        if (GameLink* link = Link()) link->Shake(0, SHAKE_SMALL);
     }
 }
 
@@ -467,7 +467,7 @@ void Player::Death() {
     // No death while a prompt, a camera pan or the ending is on.
     GameLink* link = Link();
     if (!active || (link && !link->Idle())) return;
-    if (link) link->Shake(0, 5);
+    if (link) link->Shake(0, SHAKE_BIG);
     Log("DEATH");
     SetAnim("hide");
     if (stopArrowsAnim) stopArrowsAnim->SetScene("hide");

@@ -35,12 +35,21 @@ public:
     static constexpr int TURN_AROUND_DELAY = 8;
     static constexpr int TURN_STOP_DELAY = 3;
     static constexpr float SWAP_CAST_DIST = 10000;
+    // The rise of a swap, u world units to the other world's floor, is cut by steps of
+    // SWAP_NIBBLE_STEP while it stays above u - SWAP_NIBBLE_SPAN (and above 0).
+    static constexpr float SWAP_NIBBLE_STEP = 8;
+    static constexpr float SWAP_NIBBLE_SPAN = 24;
+    // Height of the hip probes above the origin, in world units.
+    static constexpr float HIP_HEIGHT = 19.2f;
+    // Vertical camera shakes in world units: a crossing or a stomp; a death or the landing
+    // of a blocked swap.
+    static constexpr float SHAKE_SMALL = 3;
+    static constexpr float SHAKE_BIG = 5;
     // Rows beyond the level's far edge (below the lowest in A, above the highest in B) at
     // which the character counts as fallen out of the world.
     static constexpr int OUT_OF_WORLD_ROWS = 2;
 
     static std::string StateName(State s);
-    static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
 
     // At the start checkpoint cp, on its cell (def); from a hidden checkpoint (a start
     // without a pole) it sets off walking. Input, death, timing and camera shakes go
@@ -114,6 +123,7 @@ public:
     SwapState swapState = SwapState::NONE;
     Vec3 swapStart{0, 0, 0}, swapCross{0, 0, 0}, swapEnd{0, 0, 0};
     float swapDownDist = 0, swapUpDist = 0;
+    int crossings = 0;  // swaps through the ground so far; the controller tallies them
     bool swapFail = false;
     std::function<void()> postSwapAction;
     std::unique_ptr<EaseGfx> move;

@@ -20,7 +20,6 @@
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "services/achievements.h"
 
 namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();
@@ -43,12 +42,12 @@ void Player::BeginSwap() {
         return hit ? hit->distance : missed;
     };
     const Vec2 fl = at + footLeft[world], fr = at + footRight[world];
-    const float d = std::max(dist(fl, FLOOR_MASK[world], 0), dist(fr, FLOOR_MASK[world], 0));
+    const float d = std::max(dist(fl, floorMask[world], 0), dist(fr, floorMask[world], 0));
     const float h = bodyHeight;
-    const float S = std::min(dist(fl, SWAP_BLOCK_MASK[world], INF), dist(fr, SWAP_BLOCK_MASK[world], INF));
+    const float S = std::min(dist(fl, swapBlockMask[world], INF), dist(fr, swapBlockMask[world], INF));
     const float beyond = (d + 0.001f) * float(WORLD_SCALE[world]);
-    const float ml = dist(Vec2(fl.x, at.y - beyond), FLOOR_MASK[swapTo], INF);
-    const float mr = dist(Vec2(fr.x, at.y - beyond), FLOOR_MASK[swapTo], INF);
+    const float ml = dist(Vec2(fl.x, at.y - beyond), floorMask[swapTo], INF);
+    const float mr = dist(Vec2(fr.x, at.y - beyond), floorMask[swapTo], INF);
     const float M = std::min(ml, mr) + d + 0.001f;
     const float L = 2 * d + h;
     swapDownDist = d;
@@ -68,7 +67,7 @@ void Player::BeginSwap() {
         u = M - h - d;
     }
     if (!swapFail) {
-        swapUpDist = NibbleDist(u, 8, std::max(u - 24, 0.f));
+        swapUpDist = NibbleDist(u, SWAP_NIBBLE_STEP, std::max(u - SWAP_NIBBLE_SPAN, 0.f));
         swapEnd = Vec3(swapStart.x, swapStart.y + (swapUpDist + swapDownDist) * float(WORLD_SCALE[swapTo]), 0);
         // A swap begun in the air over an open gap finds no floor to sink to and would
         // turn over where it is, in the sky, with no floor of the new world to fall back
@@ -100,7 +99,7 @@ bool Player::LandingAhead(Vec3 at, World w) {
     const Vec2 castDir = CAST_DIR[w];
     for (const Vec2 foot : {footLeft[w], footRight[w]}) {
         const Vec2 from = Vec2(at.x, at.y) + foot - castDir * LANDING_BACKOFF;
-        if (physics.RayCast(from, castDir, SWAP_CAST_DIST + LANDING_BACKOFF, FLOOR_MASK[w], false)) return true;
+        if (physics.RayCast(from, castDir, SWAP_CAST_DIST + LANDING_BACKOFF, floorMask[w], false)) return true;
     }
     return false;
 }
@@ -148,8 +147,8 @@ void Player::SwapStep() {
                 swapState = SwapState::NONE;
                 body->SetGravityScale(float(WORLD_SCALE[world]));
                 state = State::IDLE;
-                gameObject->SetLayer(PLAYER_LAYER[world]);
-                if (GameLink* link = Link()) link->Shake(0, 5);
+                gameObject->SetLayer(playerLayer[world]);
+                if (GameLink* link = Link()) link->Shake(0, SHAKE_BIG);
                 SoundManager::QueueSound("hit-solid");
                 if (postSwapAction) {
                     auto call = std::move(postSwapAction);
@@ -162,10 +161,8 @@ void Player::SwapStep() {
                 SoundManager::QueueSound("swap-cross");
                 Effect(std::string("swapFx") + WorldString(swapTo));
                 if (map) map->FlipFloorAnims(swapTo);
-                if (GameLink* link = Link()) link->Shake(0, 3);
-                if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
-                    Achievements::Unlock(Achievements::ID::SWAP);
-                }
+                if (GameLink* link = Link()) link->Shake(0, SHAKE_SMALL);
+                crossings += 1;
                 StompCheck(world);
             }
             break;

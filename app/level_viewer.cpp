@@ -82,7 +82,7 @@ private:
         const Chunk& c = *Map::chunkList[size_t(chunkIndex)];
         // The ground line at the chunk's entry sits in the middle of the view: both worlds show.
         const Vec3 entry = Tile::ScreenVec(c.x + c.leftMost.x, c.y + c.leftMost.y);
-        cameraControl->setTarget(Vec3(entry.x + CameraControl::HALF_WIDTH - 32, entry.y + 8, 0), Vec2(0.5f, 0.5f));
+        cameraControl->setTarget(Vec3(entry.x + CameraControl::halfWidth - 32, entry.y + 8, 0), Vec2(0.5f, 0.5f));
         cameraControl->SkipPan();
         Log("level viewer: chunk %s (%d of %d) at column %d", c.name.c_str(), chunkIndex + 1, n, c.x);
     }

@@ -95,8 +95,8 @@ void GameController::SetGems(int value) {
         totalGems.SetN(totalGems.n() + value - gems.n());
         Prefs::SetInt(StoredKeys::TOTAL_GEMS, totalGems.n());
         if (totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
-        else if (totalGems.n() >= 50) Achievements::Unlock(Achievements::ID::GEMS_50);
-        else if (totalGems.n() >= 25) Achievements::Unlock(Achievements::ID::GEMS_25);
+        else if (totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
+        else if (totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
     gems.SetN(value);
     Prefs::SetInt(StoredKeys::GEMS, value);
@@ -164,6 +164,7 @@ void GameController::NewGame() {
     frameCount = 0;
     endCount = 0;
     checkpointToUnlock = nullptr;
+    crossingsCounted = 0;
     Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
     camControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
@@ -255,7 +256,7 @@ void GameController::GameOver() {
 bool GameController::OnScreen(float x, float y, float border) const {
     if (!cam) return false;
     const Vec2 c = cam->position;
-    const float w = CameraControl::HALF_WIDTH + border, h = CameraControl::HALF_HEIGHT + border;
+    const float w = CameraControl::halfWidth + border, h = CameraControl::halfHeight + border;
     return x >= c.x - w && x < c.x + w && y >= c.y - h && y < c.y + h;
 }
 
@@ -273,6 +274,14 @@ void GameController::AchievementKill(const std::string& id) {
         if (id.find(k.part) == std::string::npos) continue;
         if (Achievements::SessionTrack(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
         return;
+    }
+}
+
+void GameController::CountCrossings() {
+    for (; crossingsCounted < player->crossings; ++crossingsCounted) {
+        if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
+            Achievements::Unlock(Achievements::ID::SWAP);
+        }
     }
 }
 
@@ -339,6 +348,7 @@ void GameController::Loop() {
         if (state != State::CAMERA_PAN && state != State::ENDING && player) {
             if (player->active) {
                 player->Main();
+                CountCrossings();
                 player->ReleasePlatformEffectors();
             } else if (--endCount == 0) {
                 Reset(false);
@@ -355,13 +365,13 @@ void GameController::Loop() {
         const int fps = measuredFrameRate ? measuredFrameRate() : 0;
         char line[96];
         std::snprintf(line, sizeof line, "fps:%d, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::screenWidth),
-                      int(CameraControl::screenHeight), int(CameraControl::WIDTH / 16),
-                      int(CameraControl::HEIGHT / 16));
+                      int(CameraControl::screenHeight), int(CameraControl::width / 16),
+                      int(CameraControl::height / 16));
         // Laid out again only when it changed; the glyphs come from the text's own pool.
         if (debugInfo->text != line) debugInfo->SetText(line);
         // Along the view's lower-left corner, which moves when the window is resized.
         debugInfo->Object().SetLocalPosition(
-            Vec3(DEBUG_LINE_INSET.x - CameraControl::HALF_WIDTH, DEBUG_LINE_INSET.y - CameraControl::HALF_HEIGHT, 0));
+            Vec3(DEBUG_LINE_INSET.x - CameraControl::halfWidth, DEBUG_LINE_INSET.y - CameraControl::halfHeight, 0));
     }
 }
 

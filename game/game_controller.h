@@ -45,6 +45,8 @@ public:
     // Sets the gem count; a rise adds to the lifetime total and runs the gem achievement
     // check. Both are stored.
     static void SetGems(int value);
+    // Lifetime gem counts that unlock the two gem achievements.
+    static constexpr int GEMS_25_COUNT = 25, GEMS_50_COUNT = 50;
     static void ResetStatics();
 
     GameController();
@@ -89,6 +91,7 @@ public:
     // shooters); the tenth of a kind unlocks that kind's achievement.
     static void AchievementKill(const std::string& id);
     static constexpr int KILL_ACHIEVEMENT_COUNT = 10;
+    static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
     // The locked checkpoint just reached is unlocked and current; play goes on.
     void UnlockCheckpoint();
     // The character stopped at an unlocked checkpoint: the prompt is up until the next
@@ -132,5 +135,8 @@ private:
     void ResumeAfterFocusLoss();
     bool silencedByFocus = false;
     bool musicPausedByFocus = false;
+    // Tallies the player's new crossings for the swap achievement.
+    void CountCrossings();
+    int crossingsCounted = 0;
     Chunk* startChunk = nullptr;
 };

@@ -9,15 +9,15 @@ InitGame::Platform InitGame::currentPlatform = InitGame::Platform::IOS;
 bool InitGame::isInitialized = false;
 int InitGame::targetFrameRate = 0;
 int InitGame::vSyncCount = 0;
-std::string InitGame::LEADERBOARD_ID;
-std::string InitGame::LEADERBOARD_PAID_ID;
+std::string InitGame::leaderboardId;
+std::string InitGame::leaderboardPaidId;
 
 void StartUpSteps::InitScores() const { CheckStoredDataVersion(); }
 
 void InitGame::Go(const StartUpSteps& steps, const TransitionTemplate* curtain) {
-    LEADERBOARD_ID = GOOGLE_LEADERBOARD;
+    leaderboardId = GOOGLE_LEADERBOARD;
     currentPlatform = Platform::ANDROID;
-    LEADERBOARD_PAID_ID = GOOGLE_PAID_LEADERBOARD;
+    leaderboardPaidId = GOOGLE_PAID_LEADERBOARD;
     steps.MeasureView();
     if (isInitialized) return;
 
@@ -49,6 +49,6 @@ void InitGame::Reset() {
     isInitialized = false;
     targetFrameRate = 0;
     vSyncCount = 0;
-    LEADERBOARD_ID.clear();
-    LEADERBOARD_PAID_ID.clear();
+    leaderboardId.clear();
+    leaderboardPaidId.clear();
 }

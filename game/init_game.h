@@ -66,8 +66,8 @@ public:
     static inline const std::string IOS_LEADERBOARD = "XXX";
     static inline const std::string IOS_PAID_LEADERBOARD = "XXX";
     static inline const std::string WEB_LEADERBOARD = "XXX";
-    static std::string LEADERBOARD_ID;
-    static std::string LEADERBOARD_PAID_ID;
+    static std::string leaderboardId;
+    static std::string leaderboardPaidId;
 
 private:
     static Config config;

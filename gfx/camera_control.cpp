@@ -11,9 +11,9 @@
 #include "platform/ui_parts.h"
 
 Vec3 CameraControl::corners[4];
-float CameraControl::WIDTH = 427, CameraControl::HEIGHT = 240, CameraControl::HALF_WIDTH = 213.5f,
-      CameraControl::HALF_HEIGHT = 120, CameraControl::WIDTH_TO_SCREEN = 1, CameraControl::HEIGHT_TO_SCREEN = 1;
-Vec2 CameraControl::SIZE{427, 240};
+float CameraControl::width = 427, CameraControl::height = 240, CameraControl::halfWidth = 213.5f,
+      CameraControl::halfHeight = 120, CameraControl::widthToScreen = 1, CameraControl::heightToScreen = 1;
+Vec2 CameraControl::viewSize{427, 240};
 int CameraControl::screenWidth = 427, CameraControl::screenHeight = 240;
 
 namespace {
@@ -39,23 +39,23 @@ void CameraControl::Init(int screenW, int screenH) {
     corners[int(Corner::TL)] = Vec3(-x, s, 0);
     corners[int(Corner::BR)] = Vec3(x, -s, 0);
     corners[int(Corner::BL)] = Vec3(-x, -s, 0);
-    WIDTH = corners[0].x - corners[1].x;
-    HEIGHT = corners[0].y - corners[2].y;
-    SIZE = Vec2(WIDTH, HEIGHT);
-    HALF_WIDTH = WIDTH / 2;
-    HALF_HEIGHT = HEIGHT / 2;
-    WIDTH_TO_SCREEN = WIDTH / float(screenWidth);
-    HEIGHT_TO_SCREEN = HEIGHT / float(screenHeight);
-    Log("set camera size: (%.2f, %.2f) tiles:(%.2f, %.2f)", WIDTH, HEIGHT, WIDTH * 0.0625f, HEIGHT * 0.0625f);
+    width = corners[0].x - corners[1].x;
+    height = corners[0].y - corners[2].y;
+    viewSize = Vec2(width, height);
+    halfWidth = width / 2;
+    halfHeight = height / 2;
+    widthToScreen = width / float(screenWidth);
+    heightToScreen = height / float(screenHeight);
+    Log("set camera size: (%.2f, %.2f) tiles:(%.2f, %.2f)", width, height, width * 0.0625f, height * 0.0625f);
 }
 
 void CameraControl::Reset() {
-    WIDTH = 427;
-    HEIGHT = 240;
-    HALF_WIDTH = WIDTH / 2;
-    HALF_HEIGHT = HEIGHT / 2;
-    SIZE = Vec2(WIDTH, HEIGHT);
-    WIDTH_TO_SCREEN = HEIGHT_TO_SCREEN = 1;
+    width = 427;
+    height = 240;
+    halfWidth = width / 2;
+    halfHeight = height / 2;
+    viewSize = Vec2(width, height);
+    widthToScreen = heightToScreen = 1;
     screenWidth = 427;
     screenHeight = 240;
     for (Vec3& c : corners) c = Vec3(0, 0, 0);
@@ -71,7 +71,7 @@ void CameraControl::setTarget(Vec3 v, Vec2 newInterpolation) {
 float CameraControl::MapConstrainX(float x) const {
     const float length = levelLength;
     const float o = levelLeft;
-    if (length >= WIDTH) return o + std::min(std::max(x - o, WIDTH / 2), length - WIDTH / 2);
+    if (length >= width) return o + std::min(std::max(x - o, width / 2), length - width / 2);
     return o + length / 2;
 }
 
@@ -80,7 +80,7 @@ void CameraControl::Place(Vec3 p) {
     if (cam) cam->position = Vec2(p.x, p.y);
     // Effects test whether they are off screen against this view.
     GfxView::centre = Vec2(p.x, p.y);
-    GfxView::halfSize = Vec2(HALF_WIDTH, HALF_HEIGHT);
+    GfxView::halfSize = Vec2(halfWidth, halfHeight);
 }
 
 void CameraControl::Shift(Vec3 d) {
@@ -156,25 +156,25 @@ void CameraControl::Follow(const CameraFollowInput& p, Vec2& cameraLook) {
         float ly = 0;
         if (p.onFloor) {
             currentInterpolation = MoveTowards(currentInterpolation, Vec2(0.5f, 0.05f), 0.01f);
-            ly = p.cameraWalk.y * HEIGHT * W;
-            lx = lx * p.cameraWalk.x * WIDTH;
+            ly = p.cameraWalk.y * height * W;
+            lx = lx * p.cameraWalk.x * width;
             if (p.turnStop && !p.tutorialShowing) lx = cameraLook.x;
         } else if (p.state == CameraFollowInput::State::SWAP) {
             ly = 0;
-            lx = lx * p.cameraSwap.x * WIDTH;
+            lx = lx * p.cameraSwap.x * width;
         } else if (p.state == CameraFollowInput::State::OTHER) {
             lx = ly = 0;
         } else {
             const bool rising = p.verticalVelocity == 0 || ((W > 0) != (p.verticalVelocity < 0));
             const Vec2 factor = rising ? p.cameraJump : p.cameraFall;
-            ly = factor.y * HEIGHT * W;
-            lx = lx * factor.x * WIDTH;
+            ly = factor.y * height * W;
+            lx = lx * factor.x * width;
         }
         if (p.tutorialShowing) {
-            lx += p.tutorialOffset.x * WIDTH;
-            ly += p.tutorialOffset.y * HEIGHT;
+            lx += p.tutorialOffset.x * width;
+            ly += p.tutorialOffset.y * height;
         } else if (pushY != 0) {
-            ly += (pushY == int(W) ? 0.4f : 0.2f) * HEIGHT * float(pushY);
+            ly += (pushY == int(W) ? 0.4f : 0.2f) * height * float(pushY);
         }
         cameraLook = MoveTowards(cameraLook, Vec2(lx, ly), p.cameraAdjustSpeed);
         setTarget(Vec3(p.playerPosition.x + cameraLook.x, p.playerPosition.y + cameraLook.y, p.playerPosition.z), I);
@@ -184,11 +184,11 @@ void CameraControl::Follow(const CameraFollowInput& p, Vec2& cameraLook) {
 
 void CameraControl::Start(const CameraFollowInput& p, Vec2& cameraLook) {
     const float W = float(p.worldScale);
-    cameraLook = Vec2(p.cameraWalk.x * WIDTH, p.cameraWalk.y * HEIGHT * W);
+    cameraLook = Vec2(p.cameraWalk.x * width, p.cameraWalk.y * height * W);
     if (p.tutorialShowing) {
-        cameraLook += p.tutorialOffset * SIZE;
+        cameraLook += p.tutorialOffset * viewSize;
     } else if (pushY != 0) {
-        cameraLook.y += (pushY == int(W) ? 0.4f : 0.2f) * HEIGHT * float(pushY);
+        cameraLook.y += (pushY == int(W) ? 0.4f : 0.2f) * height * float(pushY);
     }
     setTarget(Vec3(p.playerPosition.x + cameraLook.x, p.playerPosition.y + cameraLook.y, target.z),
               DEFAULT_INTERPOLATION);
@@ -205,20 +205,20 @@ Vec3 CameraControl::TuckToCorner(Vec2 size, Vec2 scale, float z, Corner corner, 
     const float hw = size.x * scale.x / 2, hh = size.y * scale.y / 2;
     const Vec3 c = OffsetForCapsuleScreen();
     switch (corner) {
-        case Corner::TR: return {HALF_WIDTH - hw - offset - c.x, HALF_HEIGHT - hh - offset - c.y, z - c.z};
-        case Corner::TL: return {c.x + hw + offset - HALF_WIDTH, c.y + HALF_HEIGHT - hh - offset, c.z + z};
-        case Corner::BR: return {HALF_WIDTH - hw - offset - c.x, hh + offset - HALF_HEIGHT, z - c.z};
-        case Corner::BL: return {c.x + hw + offset - HALF_WIDTH, hh + offset - HALF_HEIGHT, c.z + z};
+        case Corner::TR: return {halfWidth - hw - offset - c.x, halfHeight - hh - offset - c.y, z - c.z};
+        case Corner::TL: return {c.x + hw + offset - halfWidth, c.y + halfHeight - hh - offset, c.z + z};
+        case Corner::BR: return {halfWidth - hw - offset - c.x, hh + offset - halfHeight, z - c.z};
+        case Corner::BL: return {c.x + hw + offset - halfWidth, hh + offset - halfHeight, c.z + z};
     }
     return {0, 0, z};
 }
 
 Vec3 CameraControl::TuckToEdge(Vec2 size, float z, Edge e, float offset) {
     switch (e) {
-        case Edge::T: return {0, HALF_HEIGHT - (size.y / 2 + offset), z};
-        case Edge::R: return {HALF_WIDTH - (size.x / 2 + offset), 0, z};
-        case Edge::B: return {0, size.y / 2 + offset - HALF_HEIGHT, z};
-        case Edge::L: return {size.x / 2 + offset - HALF_WIDTH, 0, z};
+        case Edge::T: return {0, halfHeight - (size.y / 2 + offset), z};
+        case Edge::R: return {halfWidth - (size.x / 2 + offset), 0, z};
+        case Edge::B: return {0, size.y / 2 + offset - halfHeight, z};
+        case Edge::L: return {size.x / 2 + offset - halfWidth, 0, z};
     }
     return {0, 0, z};
 }
@@ -227,43 +227,43 @@ void CameraControl::TuckToCorner(SceneObject& item, Corner c, float offset) {
     const float sx = (c == Corner::TR || c == Corner::BR) ? 1.0f : -1.0f;
     const float sy = (c == Corner::TR || c == Corner::TL) ? 1.0f : -1.0f;
     const float z = item.LocalPosition().z;
-    item.SetLocalPosition(Vec3(sx * (HALF_WIDTH - offset), sy * (HALF_HEIGHT - offset), z));
+    item.SetLocalPosition(Vec3(sx * (halfWidth - offset), sy * (halfHeight - offset), z));
 }
 
 void CameraControl::TuckToEdge(SceneObject& item, Edge e, float offset) {
     const float z = item.LocalPosition().z;
-    const Vec3 p = e == Edge::T   ? Vec3(0, HALF_HEIGHT - offset, z)
-                   : e == Edge::R ? Vec3(HALF_WIDTH - offset, 0, z)
-                   : e == Edge::B ? Vec3(0, offset - HALF_HEIGHT, z)
-                                  : Vec3(offset - HALF_WIDTH, 0, z);
+    const Vec3 p = e == Edge::T   ? Vec3(0, halfHeight - offset, z)
+                   : e == Edge::R ? Vec3(halfWidth - offset, 0, z)
+                   : e == Edge::B ? Vec3(0, offset - halfHeight, z)
+                                  : Vec3(offset - halfWidth, 0, z);
     item.SetLocalPosition(p);
 }
 
 Vec3 CameraControl::TuckToCorner(Vec2 size, Vec2 scale, float z, Corner corner, Vec2 offset) {
     const float hw = size.x * scale.x / 2, hh = size.y * scale.y / 2;
-    const float x = (corner == Corner::TR || corner == Corner::BR) ? HALF_WIDTH - hw - offset.x
-                                                                   : hw + offset.x - HALF_WIDTH;
-    const float y = (corner == Corner::TR || corner == Corner::TL) ? HALF_HEIGHT - hh - offset.y
-                                                                   : hh + offset.y - HALF_HEIGHT;
+    const float x = (corner == Corner::TR || corner == Corner::BR) ? halfWidth - hw - offset.x
+                                                                   : hw + offset.x - halfWidth;
+    const float y = (corner == Corner::TR || corner == Corner::TL) ? halfHeight - hh - offset.y
+                                                                   : hh + offset.y - halfHeight;
     return {x, y, z};
 }
 
 Vec3 CameraControl::TuckToEdge(Vec2 size, float z, Edge e, Vec2 offset) {
     switch (e) {
-        case Edge::T: return {offset.x, HALF_HEIGHT - (size.y / 2 + offset.y), z};
-        case Edge::R: return {HALF_WIDTH - (size.x / 2 + offset.x), offset.y, z};
-        case Edge::B: return {offset.x, size.y / 2 + offset.y - HALF_HEIGHT, z};
-        case Edge::L: return {size.x / 2 + offset.x - HALF_WIDTH, offset.y, z};
+        case Edge::T: return {offset.x, halfHeight - (size.y / 2 + offset.y), z};
+        case Edge::R: return {halfWidth - (size.x / 2 + offset.x), offset.y, z};
+        case Edge::B: return {offset.x, size.y / 2 + offset.y - halfHeight, z};
+        case Edge::L: return {size.x / 2 + offset.x - halfWidth, offset.y, z};
     }
     return {0, 0, z};
 }
 
-void CameraControl::FitCameraSize(UiImage& image, float padding) { image.size = Vec2(WIDTH + padding, HEIGHT + padding); }
+void CameraControl::FitCameraSize(UiImage& image, float padding) { image.size = Vec2(width + padding, height + padding); }
 
 void CameraControl::FitCameraSize(SpriteRenderer& renderer, float padding) {
     if (!renderer.sprite || renderer.sprite->w <= 0 || renderer.sprite->h <= 0) return;
-    renderer.Object().SetLocalScale(Vec3((WIDTH + padding) / float(renderer.sprite->w),
-                                         (HEIGHT + padding) / float(renderer.sprite->h), 0));
+    renderer.Object().SetLocalScale(Vec3((width + padding) / float(renderer.sprite->w),
+                                         (height + padding) / float(renderer.sprite->h), 0));
 }
 
 SceneObject* CameraControl::TileImageAlongEdge(UiImage& image, Edge e) {
@@ -273,13 +273,13 @@ SceneObject* CameraControl::TileImageAlongEdge(UiImage& image, Edge e) {
     const Vec2 size = image.DrawnSize();
     const float w = size.x, h = size.y;
     Vec3 at;
-    if (e == Edge::T) at = Vec3(w / 2 - HALF_WIDTH, HALF_HEIGHT - h / 2, 0);
-    else if (e == Edge::R) at = Vec3(HALF_WIDTH - w / 2, h / 2 - HALF_HEIGHT, 0);
-    else at = Vec3(w / 2 - HALF_WIDTH, h / 2 - HALF_HEIGHT, 0);
+    if (e == Edge::T) at = Vec3(w / 2 - halfWidth, halfHeight - h / 2, 0);
+    else if (e == Edge::R) at = Vec3(halfWidth - w / 2, h / 2 - halfHeight, 0);
+    else at = Vec3(w / 2 - halfWidth, h / 2 - halfHeight, 0);
     object.SetParent(anchor, false);
     object.SetLocalPosition(at);
     if (w <= 0) return anchor;
-    const int n = int(std::ceil(WIDTH / w));
+    const int n = int(std::ceil(width / w));
     for (int i = 1; i <= n; ++i) {
         SceneObject* copy = scene.Create(object.name + std::to_string(i), anchor);
         auto* part = copy->Add<UiImage>();

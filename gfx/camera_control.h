@@ -43,11 +43,12 @@ public:
     static constexpr float INTERPOLATION_TRANSITION_SPEED = 0.01f;
 
     // The view as the last Init measured it. The engine's screen is the view's own pixel
-    // grid (a pixel a world unit at half-height 120; pointer positions arrive in it), so the
-    // *_TO_SCREEN factors are 1 and screenWidth x screenHeight is the view drawn in the window.
+    // grid (a pixel a world unit at half-height 120; pointer positions arrive in it), so
+    // widthToScreen and heightToScreen are 1 and screenWidth x screenHeight is the view
+    // drawn in the window.
     static Vec3 corners[4];
-    static float WIDTH, HEIGHT, HALF_WIDTH, HALF_HEIGHT, WIDTH_TO_SCREEN, HEIGHT_TO_SCREEN;
-    static Vec2 SIZE;
+    static float width, height, halfWidth, halfHeight, widthToScreen, heightToScreen;
+    static Vec2 viewSize;
     static int screenWidth, screenHeight;  // the last measured screen, in pixels
 
     // Measures the view of a screen of w x h pixels (camera half-height 120): the renderer's

@@ -8,7 +8,7 @@
 
 Recycler* Recycler::inst = nullptr;
 std::map<std::type_index, std::vector<Component*>> Recycler::pool;
-int Recycler::poolSize = 100;
+int Recycler::poolSize = POOL_SIZE;
 int Recycler::instCount = 0;
 
 namespace {
@@ -189,6 +189,6 @@ SceneObject* Recycler::Get(Vec3 v, const Template& source, const char* name, Sce
 void Recycler::Reset() {
     pool.clear();
     inst = nullptr;
-    poolSize = 100;
+    poolSize = POOL_SIZE;
     instCount = 0;
 }

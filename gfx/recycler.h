@@ -22,6 +22,7 @@ public:
     static Recycler* inst;  // the pool of the running scene; set when the part is added
     // Idle parts by kind, last in first out.
     static std::map<std::type_index, std::vector<Component*>> pool;
+    static constexpr int POOL_SIZE = 100;  // idle parts kept per kind unless poolSize is set
     static int poolSize;   // most idle parts kept per kind
     static int instCount;  // running number of every handed-out object's name; never reset
 

@@ -37,7 +37,7 @@ void Tile::AddGroundStrip() {
 void Tile::AddFloor() {
     Lib* lib = Lib::inst;
     if (!gameObject || !lib) return;
-    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), FLOOR_LAYER[world], id.c_str(),
+    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), floorLayer[world], id.c_str(),
                                         gameObject);
     if (map) map->RegisterCollider(collider, this);
     if (world != World::A || !map) return;
@@ -81,7 +81,7 @@ void Tile::AddWall() {
         size = Vec2(float(s.w), float(s.h));
         offset = Vec2(float(s.w) / 2 - s.pivotX * float(s.w), float(s.h) / 2 - s.pivotY * float(s.h));
     }
-    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), size, offset, TILE_LAYER[World::C], id.c_str(), gameObject);
+    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), size, offset, tileLayer[World::C], id.c_str(), gameObject);
     if (map) map->RegisterCollider(collider, this);
 }
 
@@ -90,11 +90,11 @@ void Tile::AddPlatform(TileDir, bool flap) {
     const TileDir side = world == World::B ? TileDir::DOWN : TileDir::UP;
     effectorDir = TileDir(RotateBits(int32_t(side), -rot, int32_t(TileDir::ALL_DIRS), 4));
     const bool b = world == World::B;
-    int layer = b ? LEDGE_LAYER[World::B] : LEDGE_LAYER[World::A];
-    if (flap && effectorDir == TileDir::UP) layer = b ? FLAP_DOWN_LAYER[World::B] : FLAP_UP_LAYER[World::A];
-    if (flap && effectorDir == TileDir::DOWN) layer = b ? FLAP_UP_LAYER[World::B] : FLAP_DOWN_LAYER[World::A];
+    int layer = b ? ledgeLayer[World::B] : ledgeLayer[World::A];
+    if (flap && effectorDir == TileDir::UP) layer = b ? flapDownLayer[World::B] : flapUpLayer[World::A];
+    if (flap && effectorDir == TileDir::DOWN) layer = b ? flapUpLayer[World::B] : flapDownLayer[World::A];
 
-    effector = Recycler::GetEffector(Vec3(0, 0, 0), Vec2(16, 2), Vec2(0, 7), PLAYER_MASK[world], layer, id.c_str(),
+    effector = Recycler::GetEffector(Vec3(0, 0, 0), Vec2(16, 2), Vec2(0, 7), playerMask[world], layer, id.c_str(),
                                      gameObject);
     collider = effector->Object().Get<BoxCollider>();
     if (map && collider) map->RegisterCollider(collider, this);

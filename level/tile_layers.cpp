@@ -8,10 +8,10 @@ int TileLayers::tileAIndex, TileLayers::tileBIndex, TileLayers::tileCIndex, Tile
     TileLayers::floorBIndex, TileLayers::ledgeAIndex, TileLayers::ledgeBIndex, TileLayers::flapUpAIndex,
     TileLayers::flapUpBIndex, TileLayers::flapDownAIndex, TileLayers::flapDownBIndex,
     TileLayers::playerAIndex, TileLayers::playerBIndex, TileLayers::detectorIndex, TileLayers::playerSwapIndex;
-PerWorld<int> TileLayers::TILE_LAYER, TileLayers::FLOOR_LAYER, TileLayers::LEDGE_LAYER,
-    TileLayers::FLAP_UP_LAYER, TileLayers::FLAP_DOWN_LAYER, TileLayers::PLAYER_LAYER;
-PerWorld<uint32_t> TileLayers::FLOOR_MASK, TileLayers::SWAP_BLOCK_MASK, TileLayers::PLAYER_MASK,
-    TileLayers::BUMP_MASK, TileLayers::TILE_LEDGE_FLOOR_MASK;
+PerWorld<int> TileLayers::tileLayer, TileLayers::floorLayer, TileLayers::ledgeLayer,
+    TileLayers::flapUpLayer, TileLayers::flapDownLayer, TileLayers::playerLayer;
+PerWorld<uint32_t> TileLayers::floorMask, TileLayers::swapBlockMask, TileLayers::playerMask,
+    TileLayers::bumpMask, TileLayers::tileLedgeFloorMask;
 uint32_t TileLayers::detectorMask, TileLayers::allMonsterMask;
 
 int TileLayers::LogBase2(uint32_t v) {
@@ -50,17 +50,17 @@ void TileLayers::SetupWorldsAndMasking(const Lib& lib) {
     if (detectorIndex < 0) detectorIndex = 0;
     if (playerSwapIndex < 0) playerSwapIndex = 0;
 
-    TILE_LAYER = {tileAIndex, tileBIndex, tileCIndex};
-    FLOOR_LAYER = {floorAIndex, floorBIndex, 0};
-    LEDGE_LAYER = {ledgeAIndex, ledgeBIndex, 0};
-    FLAP_UP_LAYER = {flapUpAIndex, flapUpBIndex, 0};
-    FLAP_DOWN_LAYER = {flapDownAIndex, flapDownBIndex, 0};
-    PLAYER_LAYER = {playerAIndex, playerBIndex, 0};
-    FLOOR_MASK = {lib.Mask("floorAMask"), lib.Mask("floorBMask"), 0};
-    SWAP_BLOCK_MASK = {lib.Mask("swapBlockAMask"), lib.Mask("swapBlockBMask"), 0};
-    PLAYER_MASK = {lib.Mask("playerAMask"), lib.Mask("playerBMask"), 0};
-    BUMP_MASK = {lib.Mask("bumpAMask"), lib.Mask("bumpBMask"), 0};
-    TILE_LEDGE_FLOOR_MASK = {lib.Mask("tileLedgeFloorAMask"), lib.Mask("tileLedgeFloorBMask"), 0};
+    tileLayer = {tileAIndex, tileBIndex, tileCIndex};
+    floorLayer = {floorAIndex, floorBIndex, 0};
+    ledgeLayer = {ledgeAIndex, ledgeBIndex, 0};
+    flapUpLayer = {flapUpAIndex, flapUpBIndex, 0};
+    flapDownLayer = {flapDownAIndex, flapDownBIndex, 0};
+    playerLayer = {playerAIndex, playerBIndex, 0};
+    floorMask = {lib.Mask("floorAMask"), lib.Mask("floorBMask"), 0};
+    swapBlockMask = {lib.Mask("swapBlockAMask"), lib.Mask("swapBlockBMask"), 0};
+    playerMask = {lib.Mask("playerAMask"), lib.Mask("playerBMask"), 0};
+    bumpMask = {lib.Mask("bumpAMask"), lib.Mask("bumpBMask"), 0};
+    tileLedgeFloorMask = {lib.Mask("tileLedgeFloorAMask"), lib.Mask("tileLedgeFloorBMask"), 0};
     detectorMask = lib.Mask("detectorMask");
     allMonsterMask = lib.Mask("allMonsterMask");
 }
@@ -69,7 +69,7 @@ void TileLayers::ResetLayers() {
     tileAIndex = tileBIndex = tileCIndex = floorAIndex = floorBIndex = ledgeAIndex = ledgeBIndex = 0;
     flapUpAIndex = flapUpBIndex = flapDownAIndex = flapDownBIndex = playerAIndex = playerBIndex = 0;
     detectorIndex = playerSwapIndex = 0;
-    TILE_LAYER = FLOOR_LAYER = LEDGE_LAYER = FLAP_UP_LAYER = FLAP_DOWN_LAYER = PLAYER_LAYER = {};
-    FLOOR_MASK = SWAP_BLOCK_MASK = PLAYER_MASK = BUMP_MASK = TILE_LEDGE_FLOOR_MASK = {};
+    tileLayer = floorLayer = ledgeLayer = flapUpLayer = flapDownLayer = playerLayer = {};
+    floorMask = swapBlockMask = playerMask = bumpMask = tileLedgeFloorMask = {};
     detectorMask = allMonsterMask = 0;
 }

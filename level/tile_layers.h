@@ -1,7 +1,7 @@
 #pragma once
 // The per-world collision layer numbers and masks of the level, taken once from the
 // catalogue's masks (and the "detector" and "playerSwap" layers by name). Tile derives
-// from this, so the game reads them as Tile::FLOOR_LAYER[world] and so on.
+// from this, so the game reads them as Tile::floorLayer[world] and so on.
 
 #include <cstdint>
 
@@ -23,8 +23,8 @@ public:
         flapUpAIndex, flapUpBIndex, flapDownAIndex, flapDownBIndex, playerAIndex, playerBIndex,
         detectorIndex, playerSwapIndex;
 
-    static PerWorld<int> TILE_LAYER, FLOOR_LAYER, LEDGE_LAYER, FLAP_UP_LAYER, FLAP_DOWN_LAYER, PLAYER_LAYER;
-    static PerWorld<uint32_t> FLOOR_MASK, SWAP_BLOCK_MASK, PLAYER_MASK, BUMP_MASK, TILE_LEDGE_FLOOR_MASK;
+    static PerWorld<int> tileLayer, floorLayer, ledgeLayer, flapUpLayer, flapDownLayer, playerLayer;
+    static PerWorld<uint32_t> floorMask, swapBlockMask, playerMask, bumpMask, tileLedgeFloorMask;
     static uint32_t detectorMask, allMonsterMask;
 
     // Builds every table above from the catalogue's masks. Before any tile exists.

@@ -1,9 +1,9 @@
 #include "world/chunk_reader.h"
 
 #include <algorithm>
-#include <cstring>
-#include <pugixml.hpp>
 
+#include "platform/text_lines.h"
+#include "platform/xml_reader.h"
 #include "world/level_text.h"
 
 using LevelText::ParseInteger;
@@ -11,17 +11,6 @@ using LevelText::ParseInteger;
 namespace {
 constexpr size_t REASON_LIMIT = 200;
 }  // namespace
-
-TextLines::TextLines(std::string_view text) {
-    starts.push_back(0);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') starts.push_back(i + 1);
-    }
-}
-
-int TextLines::LineOf(size_t offset) const {
-    return int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
-}
 
 void ChunkReadContext::Error(int line, std::string message) {
     ++readErrors;
@@ -44,14 +33,14 @@ void ChunkReadContext::Warning(int line, std::string message) {
 }
 
 int ChunkReadContext::LineAt(size_t textIndex) {
-    if (!lines || pieces.empty()) return elementLine;
+    if (pieces.empty()) return elementLine;
     // Tokens are asked for in text order, so the search goes on from the last piece.
     size_t piece = scanPiece < pieces.size() && textIndex >= scanIndex ? scanPiece : 0;
     while (piece + 1 < pieces.size() && pieces[piece + 1].textIndex <= textIndex) ++piece;
     if (piece != scanPiece || textIndex < scanIndex) {
         scanPiece = piece;
         scanIndex = pieces[piece].textIndex;
-        scanLine = lines->LineOf(pieces[piece].documentOffset);
+        scanLine = pieces[piece].line;
     }
     for (; scanIndex < textIndex && scanIndex < text.size(); ++scanIndex) {
         if (text[scanIndex] == '\n') ++scanLine;
@@ -65,17 +54,16 @@ class DocumentReader {
 public:
     DocumentReader(Chunk& chunk, ChunkReadContext& context) : chunk(chunk), context(context) {}
 
-    bool ReadNumber(pugi::xml_node element, const char* attribute, int line, int& value) {
-        const pugi::xml_attribute a = element.attribute(attribute);
+    bool ReadNumber(const XmlElement& element, const char* attribute, int line, int& value) {
+        const std::string* a = element.Attribute(attribute);
         if (!a) {
-            context.Error(line, "\"" + std::string(element.name()) + "\" has no \"" + attribute +
-                                    "\" attribute");
+            context.Error(line, "\"" + element.name + "\" has no \"" + attribute + "\" attribute");
             return false;
         }
         long long v = 0;
-        if (!ParseInteger(a.value(), v) || v < INT32_MIN || v > INT32_MAX) {
+        if (!ParseInteger(*a, v) || v < INT32_MIN || v > INT32_MAX) {
             context.Error(line, "\"" + std::string(attribute) + "\" = " +
-                                    LevelDiagnostics::Quote(a.value()) + " is not a whole number");
+                                    LevelDiagnostics::Quote(*a) + " is not a whole number");
             return false;
         }
         value = int(v);
@@ -94,7 +82,7 @@ public:
         return false;
     }
 
-    bool ReadSize(pugi::xml_node level, int line) {
+    bool ReadSize(const XmlElement& level, int line) {
         bool ok = ReadNumber(level, "w", line, chunk.width);
         ok = ReadNumber(level, "h", line, chunk.height) && ok;
         ok = ReadNumber(level, "leftX", line, chunk.leftMost.x) && ok;
@@ -117,27 +105,26 @@ public:
         return ok;
     }
 
-    void ReadPath(pugi::xml_node element, int line) {
+    void ReadPath(const XmlElement& element, int line) {
         Pos p;
         if (!ReadNumber(element, "x", line, p.x) || !ReadNumber(element, "y", line, p.y)) return;
         if (!CheckInside(p, "path", line)) return;
-        const pugi::xml_attribute pts = element.attribute("pts");
+        const std::string* pts = element.Attribute("pts");
         if (!pts) {
             context.Error(line, "\"path\" has no \"pts\" attribute");
             return;
         }
         std::vector<Pos> points;
         std::string why;
-        if (!Pos::TryParsePath(pts.value(), false, points, &why)) {
+        if (!Pos::TryParsePath(*pts, false, points, &why)) {
             if (why.size() > REASON_LIMIT) why = why.substr(0, REASON_LIMIT) + "...";
-            context.Error(line, "path text " + LevelDiagnostics::Quote(pts.value()) +
-                                    " does not parse: " + why);
+            context.Error(line, "path text " + LevelDiagnostics::Quote(*pts) + " does not parse: " + why);
             return;
         }
-        chunk.paths[p] = pts.value();
+        chunk.paths[p] = *pts;
     }
 
-    void ReadConnection(pugi::xml_node element, int line) {
+    void ReadConnection(const XmlElement& element, int line) {
         Pos s, m;
         if (!ReadNumber(element, "sx", line, s.x) || !ReadNumber(element, "sy", line, s.y) ||
             !ReadNumber(element, "mx", line, m.x) || !ReadNumber(element, "my", line, m.y)) {
@@ -162,8 +149,8 @@ public:
         if (context.options.lint) connectionLines.push_back({s, m, line});
     }
 
-    void ReadLayer(pugi::xml_node element, int line) {
-        const std::string key = element.name();
+    void ReadLayer(const XmlElement& element, int line) {
+        const std::string& key = element.name;
         if (Chunk::LayerIndex(key) < 0) {
             context.Error(line, "layer element " + LevelDiagnostics::Quote(key) +
                                     " is none of floor, backA, backB, mirror, tileA, tileB, "
@@ -172,10 +159,9 @@ public:
         }
         std::string text;
         context.pieces.clear();
-        for (pugi::xml_node piece : element.children()) {
-            if (piece.type() != pugi::node_pcdata && piece.type() != pugi::node_cdata) continue;
-            context.pieces.push_back({text.size(), size_t(piece.offset_debug())});
-            text += piece.value();
+        for (const XmlText& piece : element.texts) {
+            context.pieces.push_back({text.size(), piece.line});
+            text += piece.value;
         }
         context.SetText(text, line);
         chunk.ReadLayerXml(text, key, &context);
@@ -219,37 +205,30 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
                              std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")");
         return nullptr;
     }
-    const TextLines lines(document);
-    context.lines = &lines;
-
-    pugi::xml_document xml;
-    const pugi::xml_parse_result parsed =
-        xml.load_buffer(document.data(), document.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        context.Error(lines.LineOf(size_t(std::max<ptrdiff_t>(parsed.offset, 0))),
-                      std::string("not well-formed XML: ") + parsed.description());
+    XmlDocument xml;
+    if (!xml.Read(document)) {
+        context.Error(xml.ErrorLine(), "not well-formed XML: " + xml.Error());
         return nullptr;
     }
 
     auto chunk = std::make_unique<Chunk>(name);
-    const pugi::xml_node level = xml.find_node([](pugi::xml_node n) {
-        return n.type() == pugi::node_element && std::strcmp(n.name(), "level") == 0;
-    });
-    if (!level) {
+    const size_t levelIndex = xml.Find("level");
+    if (levelIndex == XmlElement::NONE) {
         if (options.lint) context.Warning(1, "no \"level\" element: the chunk is empty");
         return chunk;
     }
-    const int levelLine = lines.LineOf(size_t(level.offset_debug()));
+    const XmlElement& level = xml[levelIndex];
+    const int levelLine = level.line;
     DocumentReader reader(*chunk, context);
     if (!reader.ReadSize(level, levelLine)) return nullptr;
     chunk->floorXtoY.assign(size_t(chunk->width), Chunk::NO_FLOOR_ROW);
 
-    for (pugi::xml_node child : level.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const int line = lines.LineOf(size_t(child.offset_debug()));
-        if (std::strcmp(child.name(), "path") == 0) {
+    for (size_t index : level.children) {
+        const XmlElement& child = xml[index];
+        const int line = child.line;
+        if (child.name == "path") {
             reader.ReadPath(child, line);
-        } else if (std::strcmp(child.name(), "conn") == 0) {
+        } else if (child.name == "conn") {
             reader.ReadConnection(child, line);
         } else {
             reader.ReadLayer(child, line);

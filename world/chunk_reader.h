@@ -30,27 +30,16 @@ struct ChunkReadOptions {
     bool lint = false;
 };
 
-// Line numbers of a text: 1-based line of a byte offset.
-class TextLines {
-public:
-    explicit TextLines(std::string_view text);
-    int LineOf(size_t offset) const;
-
-private:
-    std::vector<size_t> starts;  // offset of each line's first byte
-};
-
 // What the reader knows while a chunk is being read.
 struct ChunkReadContext {
     std::string file;
     LevelDiagnostics* diagnostics = nullptr;
     ChunkReadOptions options;
-    const TextLines* lines = nullptr;
 
-    // The layer text being read: pieces of element text at their document offsets.
+    // The layer text being read: pieces of element text and the lines they start on.
     struct Piece {
         size_t textIndex;
-        size_t documentOffset;
+        int line;
     };
     std::string_view text;
     std::vector<Piece> pieces;

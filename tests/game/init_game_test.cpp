@@ -60,7 +60,7 @@ TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheVie
     TransitionTemplateStub stub;
     const auto* curtain = reinterpret_cast<const TransitionTemplate*>(&stub);
     EXPECT_EQ(InitGame::platform(), InitGame::Platform::IOS);
-    EXPECT_EQ(InitGame::LEADERBOARD_ID, "");
+    EXPECT_EQ(InitGame::leaderboardId, "");
 
     InitGame::Go(recorder, curtain);
     EXPECT_EQ(calls, (std::vector<std::string>{"measureView", "achievements", "sound, seed 42",
@@ -68,8 +68,8 @@ TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheVie
                                                "services", "analytics"}));
     EXPECT_TRUE(InitGame::initialized());
     EXPECT_EQ(InitGame::platform(), InitGame::Platform::ANDROID);
-    EXPECT_EQ(InitGame::LEADERBOARD_ID, InitGame::GOOGLE_LEADERBOARD);
-    EXPECT_EQ(InitGame::LEADERBOARD_PAID_ID, InitGame::GOOGLE_PAID_LEADERBOARD);
+    EXPECT_EQ(InitGame::leaderboardId, InitGame::GOOGLE_LEADERBOARD);
+    EXPECT_EQ(InitGame::leaderboardPaidId, InitGame::GOOGLE_PAID_LEADERBOARD);
     EXPECT_EQ(InitGame::targetFrameRate, 30);
     EXPECT_EQ(InitGame::vSyncCount, 2);
 

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/data_folder.h"
+#include "platform/text_lines.h"
 #include "tests/world/level_fixtures.h"
 
 namespace fs = std::filesystem;

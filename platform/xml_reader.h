@@ -1,0 +1,56 @@
+#pragma once
+// XmlDocument: an XML text read into plain values for the game's own readers: every
+// element in document order with its attributes, its own character data and the line it
+// starts on. Reading never throws; a text that is not well-formed gives one error and its
+// line. The tree is flat (indices, no nesting of values), so a deeply nested document costs
+// no stack.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct XmlAttribute {
+    std::string name;
+    std::string value;
+};
+
+// A run of character data (plain text or a CDATA section) directly inside an element.
+struct XmlText {
+    std::string value;  // entities replaced, line ends as "\n"
+    int line = 1;       // the line its first character is on
+};
+
+struct XmlElement {
+    static constexpr size_t NONE = size_t(-1);
+
+    // The value of the named attribute; null when the element has none of that name.
+    const std::string* Attribute(std::string_view name) const;
+
+    std::string name;
+    int line = 1;                          // the line of its "<"
+    size_t parent = NONE;                  // index in the document; NONE at the top
+    std::vector<XmlAttribute> attributes;  // in document order
+    std::vector<size_t> children;          // child elements' indices, in document order
+    std::vector<XmlText> texts;            // its own character data, in document order
+};
+
+class XmlDocument {
+public:
+    // Reads text, replacing what was read before. False when it is not well-formed; then
+    // Error() says why and ErrorLine() where, and the document holds no element.
+    bool Read(std::string_view text);
+    const std::string& Error() const { return error; }
+    int ErrorLine() const { return errorLine; }
+
+    // Every element in document order (a parent before its children).
+    const std::vector<XmlElement>& Elements() const { return elements; }
+    const XmlElement& operator[](size_t index) const { return elements[index]; }
+    // The first element named name in document order; XmlElement::NONE when there is none.
+    size_t Find(std::string_view name) const;
+
+private:
+    std::vector<XmlElement> elements;
+    std::string error;
+    int errorLine = 0;
+};
