@@ -50,7 +50,9 @@ int ChooseWindowScale(int scale, int viewWidth, int viewHeight, int usableW, int
     viewWidth = std::max(1, viewWidth);
     viewHeight = std::max(1, viewHeight);
     if (scale <= 0) return std::max(1, std::min((usableW - 32) / viewWidth, (usableH - 64) / viewHeight));
-    return std::max(1, std::min({scale, usableW / viewWidth, usableH / viewHeight}));
+    // The view's width follows the window, so an asked scale needs only the height and the
+    // narrowest view to fit; the window is then as wide as the screen allows.
+    return std::max(1, std::min({scale, usableW / std::min(viewWidth, ViewLayout::MIN_VIEW_WIDTH), usableH / viewHeight}));
 }
 
 namespace {
@@ -77,6 +79,11 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
             desc.viewWidth * desc.scale, desc.viewHeight * desc.scale, usable.w, usable.h, scale);
     }
     int width = desc.viewWidth * scale, height = desc.viewHeight * scale;
+    if (desc.scale > 0 && width > usable.w) {
+        Log("window scale %d: %d pixels wide on the screen's %d, so the view is %d units wide", scale, width,
+            usable.w, usable.w / scale);
+        width = usable.w;
+    }
     if (desc.scale <= 0 && desc.width > 0 && desc.height > 0) {
         width = std::clamp(desc.width, ViewLayout::MIN_VIEW_WIDTH, std::max(ViewLayout::MIN_VIEW_WIDTH, usable.w));
         height = std::clamp(desc.height, ViewLayout::VIEW_HEIGHT, std::max(ViewLayout::VIEW_HEIGHT, usable.h));

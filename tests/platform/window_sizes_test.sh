@@ -37,8 +37,9 @@ done
 
 case="--scale 5 on 1280x720"
 run 1280x720 --scale 5
-expect "window scale 5 (2135x1200) does not fit the screen's 1280x720; scale 2 instead"
-expect "view 427x240 at 2x in a 854x480 window"
+expect "window scale 5 (2135x1200) does not fit the screen's 1280x720; scale 3 instead"
+expect "window scale 3: 1281 pixels wide on the screen's 1280, so the view is 426 units wide"
+expect "view 426x240 at 3x in a 1280x720 window"
 
 [ "$failed" = 0 ] && echo ok
 exit "$failed"

@@ -49,10 +49,11 @@ TEST(ViewLayoutTest, WindowsSmallerThanOneTimesShrinkTheViewWithoutCropping) {
 TEST(WindowScaleTest, AnAskedScaleShrinksUntilTheWindowFitsTheScreen) {
     struct Case { int asked, screenW, screenH, scale; };
     const Case cases[] = {
-        {5, 1280, 720, 2},   // 2135 x 1200 does not fit; 3x would be 1281 wide
+        {5, 1280, 720, 3},   // 2135 x 1200 does not fit; 3x does, 1280 wide (a 426-unit view)
         {3, 1281, 720, 3},
         {2, 1920, 1080, 2},  // fits: as asked
-        {16, 1024, 768, 2},
+        {16, 1024, 768, 3},  // 1024 wide: a 341-unit view
+        {5, 600, 1200, 2},   // the narrowest view (240 units) must fit the width
         {4, 300, 200, 1},    // never below 1
         {0, 1280, 720, 2},   // the default leaves room for the window's frame
         {0, 1920, 1080, 4},
@@ -98,9 +99,9 @@ TEST_F(WindowTest, AScaleLargerThanTheScreenIsClampedAndSaidSo) {
     desc.scale = 16;
     std::unique_ptr<Window> window = Window::Open(desc);
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->Width(), 854);
-    EXPECT_EQ(window->Height(), 480);
-    EXPECT_TRUE(Logged("window scale 16 (6832x3840) does not fit the screen's 1024x768; scale 2 instead"));
+    EXPECT_EQ(window->Width(), 1024) << "as wide as the screen: the view follows the window";
+    EXPECT_EQ(window->Height(), 720);
+    EXPECT_TRUE(Logged("window scale 16 (6832x3840) does not fit the screen's 1024x768; scale 3 instead"));
 
     logLines.clear();
     desc.scale = 2;
