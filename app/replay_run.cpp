@@ -86,9 +86,9 @@ bool PrepareRun(Options& options, std::string& error) {
 }
 
 void AttachRun(Engine& engine, const Options& options) {
-    PlayerInput::swipeReader = [] { return SwipePlate::Swipe(); };
+    PlayerInput::SetSwipeReader([] { return SwipePlate::Swipe(); });
     // Only a run that writes its recording keeps one: a long run would grow with its inputs.
-    PlayerInput::keepRecording = !options.recordFile.empty();
+    PlayerInput::SetKeepRecording(!options.recordFile.empty());
     run.runScene = engine.CurrentSceneName();
     PlayerInput::Begin(run.runScene, run.loadedReplay.get());
     if (run.loadedReplay && run.loadedReplay->scene != run.runScene) {
@@ -124,7 +124,7 @@ int FinishRun(Engine& engine, const Options& options, int status) {
     }
     if (options.stats) {
         RunReport report;
-        report.frames = Time::frameCount;
+        report.frames = Time::clock.frameCount;
         report.seconds = seconds;
         report.updateMs = run.stats.Times();
         report.stateHash = RunStats::HashState(engine.GetScene());

@@ -60,7 +60,7 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long writes = Prefs::Store().DiskWrites();
-        const int64_t frame = Time::frameCount;
+        const int64_t frame = Time::clock.frameCount;
         if (frame == trapFrame) SetAllocationTrap(true, std::getenv("DIPFLUX_BENCH_TRAP_ALL") != nullptr);
         const long before = AllocationCount();
         game.Frame();

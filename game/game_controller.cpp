@@ -44,7 +44,7 @@ public:
     void UnPause() override { gc.UnPauseGame(); }
     // A restart asked from a panel takes the panel away with the old game.
     void Restart() override {
-        if (PopUp::activePopUp) PopUp::activePopUp->Close(false);
+        if (PopUp::Active()) PopUp::Active()->Close(false);
         gc.Reset(true);
     }
     int CheckpointIndex() const override {
@@ -123,7 +123,7 @@ void GameController::OnDetach() {
     player = nullptr;
     progress = CheckpointProgress();
     // A panel left over until its own teardown must not call into this controller.
-    if (PopUp::activePopUp && PopUp::activePopUp->listener == link.get()) PopUp::activePopUp->listener = nullptr;
+    if (PopUp::Active() && PopUp::Active()->listener == link.get()) PopUp::Active()->listener = nullptr;
     if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
 }
@@ -159,7 +159,7 @@ void GameController::NewGame() {
     Recycler::DestroyChildren(Tile::Anchor());
     games += 1;
     paused = false;
-    Time::timeScale = 1;
+    Time::clock.timeScale = 1;
     state = State::IDLE;
     frameCount = 0;
     endCount = 0;
@@ -214,7 +214,7 @@ void GameController::PlayerStart(Tile* tile) {
 }
 
 void GameController::UnlockCheckpoint() {
-    if (PopUp::activePopUp) PopUp::activePopUp->Close(true);
+    if (PopUp::Active()) PopUp::Active()->Close(true);
     if (checkpointToUnlock) checkpointToUnlock->Unlock();
     checkpointToUnlock = nullptr;
     SoundManager::ResumeMusic(0);
@@ -239,7 +239,7 @@ void GameController::RestartKey() {
     // A panel that waits for the player owns the keys: R is its restart button, or nothing
     // when it has none. The checkpoint prompt lets the game run under it, and a closing
     // panel has already let it go: R restarts as usual there.
-    PopUp* panel = PopUp::activePopUp;
+    PopUp* panel = PopUp::Active();
     if (panel && panel->id != PopUp::ID::REVIVE && panel->state != PopUp::State::CLOSING) {
         panel->ClickButton("RestartButton");
         return;
@@ -287,17 +287,17 @@ void GameController::CountCrossings() {
 
 void GameController::PauseGame(bool popup) {
     // Only the checkpoint prompt may be under the pause panel.
-    if (PopUp::activePopUp && PopUp::activePopUp->id != PopUp::ID::REVIVE) return;
+    if (PopUp::Active() && PopUp::Active()->id != PopUp::ID::REVIVE) return;
     Log("PAUSING GAME");
     paused = true;
-    Time::timeScale = 0;
+    Time::clock.timeScale = 0;
     if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true, link.get());
 }
 
 void GameController::UnPauseGame() {
     Log("UNPAUSE");
     paused = false;
-    Time::timeScale = 1;
+    Time::clock.timeScale = 1;
     ResumeAfterFocusLoss();
 }
 
@@ -316,7 +316,7 @@ void GameController::Update() {
                Input::GetPadButtonDown(PadButton::START)) {
         if (!paused) {
             PauseGame(true);
-        } else if (PopUp* open = PopUp::activePopUp; open && open->state == PopUp::State::OPEN) {
+        } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
             open->Close(true);
             UnPauseGame();
         }
@@ -333,7 +333,7 @@ void GameController::Loop() {
         }
         if (player && player->active) {
             // Under a panel the keys belong to the panel: no stale direction either.
-            if (!PopUp::activePopUp) player->LoadInput();
+            if (!PopUp::Active()) player->LoadInput();
             else player->dir = TileDir::NONE;
         }
         if (map) map->ChunkCheck();
@@ -341,7 +341,7 @@ void GameController::Loop() {
             // The next direction dismisses the prompt; the game runs on under it.
             player->LoadInput();
             if (player->dir != TileDir::NONE) {
-                if (PopUp::activePopUp) PopUp::activePopUp->ClickClosingButton();
+                if (PopUp::Active()) PopUp::Active()->ClickClosingButton();
                 state = State::IDLE;
             }
         }

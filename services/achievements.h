@@ -1,7 +1,7 @@
 #pragma once
 // Achievements: which achievements were reported in this process, the per-game tallies
 // (kills and swaps) and the lifetime counters stored as "tracking_" + name. A report goes
-// to the game service through `report`; the desktop has no such service, so by default a
+// to the game service through the report function (SetReport); the desktop has no such service, so by default a
 // report is only logged.
 
 #include <functional>
@@ -21,7 +21,8 @@ public:
     static constexpr const char* NOT_YET_IMPLEMENTED = "NOT YET IMPLEMENTED";
 
     // Hands an identifier to the game service; returns an error text, empty on success.
-    static std::function<std::string(const std::string& identifier)> report;
+    using Report = std::function<std::string(const std::string& identifier)>;
+    static void SetReport(Report report) { state.report = std::move(report); }
 
     static std::string Name(ID id);        // "GEMS_25", ...
     static std::string Identifier(ID id);  // the service's identifier of id
@@ -34,14 +35,19 @@ public:
     static int Track(const std::string& name);
     // Adds 1 to a tally of the running game and returns the new count.
     static int SessionTrack(const std::string& name);
-    // Reports id once per process: logs "Achievement! NAME" and hands it to `report`.
+    // Reports id once per process: logs "Achievement! NAME" and hands it to the report function.
     static void Unlock(ID id);
-    static bool Unlocked(ID id) { return unlocked.count(id) > 0; }
+    static bool Unlocked(ID id) { return state.unlocked.count(id) > 0; }
 
     static void Reset();
 
 private:
-    static std::set<ID> unlocked;
-    static std::map<std::string, int> tracking;
-    static std::map<std::string, int> trackingSession;
+    // One per process: what was reported lives as long as the game service's session.
+    struct State {
+        Report report;
+        std::set<ID> unlocked;
+        std::map<std::string, int> tracking;         // lifetime counters, as stored
+        std::map<std::string, int> trackingSession;  // tallies of the running game
+    };
+    static State state;
 };

@@ -104,17 +104,17 @@ TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
         SCOPED_TRACE(c.name);
         Frames(5);
         Press(Key::P);
-        ASSERT_NE(PopUp::activePopUp, nullptr);
-        EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::PAUSE);
+        ASSERT_NE(PopUp::Active(), nullptr);
+        EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
         EXPECT_TRUE(gc->paused);
         const float x = gc->player->Position().x;
         Frames(15);  // the panel slides in over the stopped game
-        EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+        EXPECT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
         EXPECT_NEAR(gc->player->Position().x, x, 0.01f);
         Press(c.close);
         EXPECT_FALSE(gc->paused);
         Frames(15);
-        EXPECT_EQ(PopUp::activePopUp, nullptr) << "closed once, not opened again by the same key";
+        EXPECT_EQ(PopUp::Active(), nullptr) << "closed once, not opened again by the same key";
         EXPECT_FALSE(gc->paused);
         EXPECT_GT(gc->player->Position().x, x);
     }
@@ -135,15 +135,15 @@ TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
         const float walked = gc->player->Position().x;
         Press(Key::P);
         Frames(c.framesAfterP);
-        ASSERT_NE(PopUp::activePopUp, nullptr);
+        ASSERT_NE(PopUp::Active(), nullptr);
         Press(Key::R);
         EXPECT_EQ(CountLogged("new game"), 1) << "one restart";
         EXPECT_FALSE(gc->paused);
         EXPECT_LT(gc->player->Position().x, walked) << "back at the start";
-        ASSERT_NE(PopUp::activePopUp, nullptr);
-        EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::CLOSING) << "the panel leaves with the old game";
+        ASSERT_NE(PopUp::Active(), nullptr);
+        EXPECT_EQ(PopUp::Active()->state, PopUp::State::CLOSING) << "the panel leaves with the old game";
         Frames(15);
-        EXPECT_EQ(PopUp::activePopUp, nullptr);
+        EXPECT_EQ(PopUp::Active(), nullptr);
         // P and P again pause and resume as in any game.
         Press(Key::P);
         EXPECT_TRUE(gc->paused);
@@ -151,7 +151,7 @@ TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
         Press(Key::P);
         EXPECT_FALSE(gc->paused);
         Frames(15);
-        EXPECT_EQ(PopUp::activePopUp, nullptr);
+        EXPECT_EQ(PopUp::Active(), nullptr);
     }
     Input::Reset();
 }

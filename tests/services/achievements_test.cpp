@@ -19,10 +19,10 @@ protected:
         Achievements::Reset();
         LogOutput::SetEchoToStderr(false);
         LogOutput::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-        Achievements::report = [this](const std::string& identifier) {
+        Achievements::SetReport([this](const std::string& identifier) {
             reported.push_back(identifier);
             return failWith;
-        };
+        });
     }
     void TearDown() override {
         LogOutput::SetSink(nullptr);
