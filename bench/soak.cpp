@@ -93,14 +93,14 @@ int main(int argc, char** argv) {
     // game's map) and in the others.
     double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0, newGameFrames = 0, newGameAllocs = 0;
     while (!game.Done()) {
-        const GameController* gc = GameController::inst;
+        const GameController* gc = GameController::In(game.GetEngine().GetScene());
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long before = AllocationCount();
         game.Frame();
         const double n = double(AllocationCount() - before);
-        gc = GameController::inst;
+        gc = GameController::In(game.GetEngine().GetScene());
         const Map* after = gc ? gc->map.get() : nullptr;
         if (Time::clock.frameCount > warmup) {
             const bool columns = after && (after->leftX != left || after->rightX != right);

@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/rigid_body.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
@@ -31,10 +32,7 @@
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 
-GameController* GameController::inst = nullptr;
-bool GameController::protectPhysicsUpdate = false;
-HideInt GameController::gems;
-HideInt GameController::totalGems;
+GameController::Shared GameController::shared;
 // What the level and its objects ask of this controller. Owned by the controller and
 // handed to each of its maps, which die first.
 class GameController::Link : public GameLink, public PopUpListener {
@@ -68,7 +66,7 @@ public:
     void Shake(float x, float y) override { if (gc.camControl) gc.camControl->Shake(x, y); }
     void PlayerDied() override { gc.GameOver(); }
     bool Idle() const override { return gc.state == State::IDLE; }
-    void ProtectPhysics() override { protectPhysicsUpdate = true; }
+    void ProtectPhysics() override { shared.protectPhysicsUpdate = true; }
     bool UnlockCheckpoint(Checkpoint& c) override {
         gc.checkpointToUnlock = &c;
         gc.UnlockCheckpoint();
@@ -86,31 +84,36 @@ GameController::~GameController() = default;
 
 void GameController::InitScores() {
     CheckStoredDataVersion();
-    gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
-    totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
+    shared.gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
+    shared.totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
 }
 
 void GameController::SetGems(int value) {
-    if (value > gems.n()) {
-        totalGems.SetN(totalGems.n() + value - gems.n());
-        Prefs::SetInt(StoredKeys::TOTAL_GEMS, totalGems.n());
-        if (totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
-        else if (totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
-        else if (totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
+    if (value > shared.gems.n()) {
+        shared.totalGems.SetN(shared.totalGems.n() + value - shared.gems.n());
+        Prefs::SetInt(StoredKeys::TOTAL_GEMS, shared.totalGems.n());
+        if (shared.totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
+        else if (shared.totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
+        else if (shared.totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
-    gems.SetN(value);
+    shared.gems.SetN(value);
     Prefs::SetInt(StoredKeys::GEMS, value);
 }
 
+GameController* GameController::In(const Scene& scene) {
+    for (int i = 0; i < scene.TopCount(); ++i) {
+        if (auto* gc = scene.Top(i)->Get<GameController>()) return gc;
+    }
+    return nullptr;
+}
+
 void GameController::ResetStatics() {
-    inst = nullptr;
-    protectPhysicsUpdate = false;
-    gems.SetN(0);
-    totalGems.SetN(0);
+    shared.protectPhysicsUpdate = false;
+    shared.gems.SetN(0);
+    shared.totalGems.SetN(0);
 }
 
 void GameController::Start() {
-    inst = this;
     pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     Checkpoint::Register();
     NewGame();
@@ -124,7 +127,6 @@ void GameController::OnDetach() {
     progress = CheckpointProgress();
     // A panel left over until its own teardown must not call into this controller.
     if (PopUp::Active() && PopUp::Active()->listener == link.get()) PopUp::Active()->listener = nullptr;
-    if (inst == this) inst = nullptr;
     Behaviour::OnDetach();
 }
 
@@ -417,7 +419,7 @@ void GameController::UpdateGfx() {
 void GameController::FixedUpdate() { OriginShift(); }
 
 void GameController::OriginShift() {
-    if (!protectPhysicsUpdate || state != State::IDLE || !player || !player->active ||
+    if (!shared.protectPhysicsUpdate || state != State::IDLE || !player || !player->active ||
         player->state != Player::State::IDLE || !cam || !camControl)
         return;
     const Vec2 c = cam->position;

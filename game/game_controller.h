@@ -22,6 +22,7 @@ class Checkpoint;
 class Chunk;
 class Map;
 class Player;
+class Scene;
 class SceneObject;
 class StateHash;
 class SpriteText;
@@ -37,9 +38,16 @@ public:
     static constexpr int DEATH_DELAY = 45;
     static constexpr float PROTECT_PHYS_DIST = 800;
 
-    static GameController* inst;
-    static bool protectPhysicsUpdate;  // set at the first checkpoint reached; enables the origin shift
-    static HideInt gems, totalGems;
+    // The controller of scene (on one of its top objects); null: the scene has none.
+    static GameController* In(const Scene& scene);
+
+    // What outlives one game in this process: one per process, as the stored gem counters
+    // and the origin shift's switch belong to the player, not to a scene.
+    struct Shared {
+        bool protectPhysicsUpdate = false;  // set at the first checkpoint reached; enables the origin shift
+        HideInt gems, totalGems;            // the stored counters, masked in memory
+    };
+    static Shared shared;
     // Reads the stored gem counters (the start-up sequence's hook); erases an older store.
     static void InitScores();
     // Sets the gem count; a rise adds to the lifetime total and runs the gem achievement

@@ -32,7 +32,7 @@ TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere
     Frames(150);
     EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
     EXPECT_EQ(Prefs::GetInt("checkpoint:c1"), 1);
-    EXPECT_TRUE(GameController::protectPhysicsUpdate);
+    EXPECT_TRUE(GameController::shared.protectPhysicsUpdate);
     {
         // On disk already, without a save at exit: a killed process keeps it.
         PreferenceStore disk;
@@ -173,7 +173,7 @@ TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReach
     StartGame({{"c0", Level(40)}});
     for (const Case& c : cases) {
         MapStatics::ResetStatics();
-        GameController::protectPhysicsUpdate = c.protect;
+        GameController::shared.protectPhysicsUpdate = c.protect;
         camera.position = c.camera;
         const Vec3 player = gc->player->transform->LocalPosition();
         gc->OriginShift();
@@ -202,8 +202,8 @@ TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
     Prefs::SetInt("gems", 3);
     Prefs::SetInt("totalGems", 49);
     GameController::InitScores();
-    EXPECT_EQ(GameController::gems.n(), 3);
-    EXPECT_EQ(GameController::totalGems.n(), 49);
+    EXPECT_EQ(GameController::shared.gems.n(), 3);
+    EXPECT_EQ(GameController::shared.totalGems.n(), 49);
     struct Step {
         int value, gems, total;
     };
@@ -215,8 +215,8 @@ TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
     };
     for (const Step& s : steps) {
         GameController::SetGems(s.value);
-        EXPECT_EQ(GameController::gems.n(), s.gems);
-        EXPECT_EQ(GameController::totalGems.n(), s.total);
+        EXPECT_EQ(GameController::shared.gems.n(), s.gems);
+        EXPECT_EQ(GameController::shared.totalGems.n(), s.total);
         EXPECT_EQ(Prefs::GetInt("gems"), s.gems);
         EXPECT_EQ(Prefs::GetInt("totalGems"), s.total);
     }

@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
         AttachRun(engine, options);
         Frames(3);
-        gc = GameController::inst;
+        gc = GameController::In(engine.GetScene());
         ASSERT_NE(gc, nullptr);
         ASSERT_NE(gc->player, nullptr);
     }
@@ -292,7 +292,7 @@ TEST_F(HeadlessGameTest, WithPauseOnFocusLossOffTheGameRunsOn) {
     Prefs::SetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 0);
     ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
     Frames(3);
-    gc = GameController::inst;
+    gc = GameController::In(engine.GetScene());
     ASSERT_NE(gc->player, nullptr);
     Tap(Key::UP);
     Frames(5);
