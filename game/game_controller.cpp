@@ -167,7 +167,7 @@ void GameController::NewGame() {
     endCount = 0;
     checkpointToUnlock = nullptr;
     crossingsCounted = 0;
-    Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
+    tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
     camControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
     if (debugInfo) debugInfo->Object().SetActive(false);
@@ -274,14 +274,14 @@ void GameController::AchievementKill(const std::string& id) {
                                  {"Shooter", Achievements::SHOOTERS, Achievements::ID::SHOOTERS}};
     for (const Kind& k : KINDS) {
         if (id.find(k.part) == std::string::npos) continue;
-        if (Achievements::SessionTrack(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
+        if (tallies.Track(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
         return;
     }
 }
 
 void GameController::CountCrossings() {
     for (; crossingsCounted < player->crossings; ++crossingsCounted) {
-        if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
+        if (tallies.Track(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
             Achievements::Unlock(Achievements::ID::SWAP);
         }
     }

@@ -12,6 +12,7 @@
 #include "actors/checkpoint_progress.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
+#include "services/achievements.h"
 #include "util/hide_int.h"
 #include "world/tile_dir.h"
 
@@ -97,7 +98,8 @@ public:
     bool OnScreen(Vec3 v, float border) const { return OnScreen(v.x, v.y, border); }
     // A killed enemy of this id counts in the game's tally of its kind (runners, bats,
     // shooters); the tenth of a kind unlocks that kind's achievement.
-    static void AchievementKill(const std::string& id);
+    void AchievementKill(const std::string& id);
+    Achievements::Session tallies;  // this game's kills and swaps; a new game starts them again
     static constexpr int KILL_ACHIEVEMENT_COUNT = 10;
     static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
     // The locked checkpoint just reached is unlocked and current; play goes on.

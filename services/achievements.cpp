@@ -53,10 +53,11 @@ void Achievements::Init(const std::vector<std::string>& trackingNames) {
     }
 }
 
-void Achievements::InitSession(const std::vector<std::string>& trackingNames) {
-    state.trackingSession.clear();
-    for (const std::string& name : trackingNames) state.trackingSession[name] = 0;
+Achievements::Session::Session(const std::vector<std::string>& trackingNames) {
+    for (const std::string& name : trackingNames) tallies[name] = 0;
 }
+
+int Achievements::Session::Track(const std::string& name) { return ++tallies[name]; }
 
 int Achievements::Track(const std::string& name) {
     auto it = state.tracking.find(name);
@@ -67,8 +68,6 @@ int Achievements::Track(const std::string& name) {
     Prefs::SetInt(TrackingKey(name), it->second);
     return it->second;
 }
-
-int Achievements::SessionTrack(const std::string& name) { return ++state.trackingSession[name]; }
 
 void Achievements::Unlock(ID id) {
     if (!state.unlocked.insert(id).second) return;

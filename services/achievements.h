@@ -1,6 +1,6 @@
 #pragma once
 // Achievements: which achievements were reported in this process, the per-game tallies
-// (kills and swaps) and the lifetime counters stored as "tracking_" + name. A report goes
+// (kills and swaps, a Session the game owns) and the lifetime counters stored as "tracking_" + name. A report goes
 // to the game service through the report function (SetReport); the desktop has no such service, so by default a
 // report is only logged.
 
@@ -29,25 +29,31 @@ public:
 
     // Forgets what was reported and loads the named lifetime counters.
     static void Init(const std::vector<std::string>& trackingNames);
-    // A fresh set of per-game tallies, each named one at 0.
-    static void InitSession(const std::vector<std::string>& trackingNames);
     // Adds 1 to a lifetime counter, stores it and returns the new count.
     static int Track(const std::string& name);
-    // Adds 1 to a tally of the running game and returns the new count.
-    static int SessionTrack(const std::string& name);
     // Reports id once per process: logs "Achievement! NAME" and hands it to the report function.
     static void Unlock(ID id);
     static bool Unlocked(ID id) { return state.unlocked.count(id) > 0; }
 
     static void Reset();
 
+    // The tallies of one game (kills of a kind, swaps), owned by that game and dropped
+    // with it; each named one starts at 0.
+    class Session {
+    public:
+        Session() = default;
+        explicit Session(const std::vector<std::string>& trackingNames);
+        int Track(const std::string& name);  // adds 1 and returns the new count
+    private:
+        std::map<std::string, int> tallies;
+    };
+
 private:
     // One per process: what was reported lives as long as the game service's session.
     struct State {
         Report report;
         std::set<ID> unlocked;
-        std::map<std::string, int> tracking;         // lifetime counters, as stored
-        std::map<std::string, int> trackingSession;  // tallies of the running game
+        std::map<std::string, int> tracking;  // lifetime counters, as stored
     };
     static State state;
 };

@@ -248,21 +248,21 @@ TEST_F(GameControllerTest, OnScreenIsTheViewWidenedByTheBorder) {
 TEST_F(GameControllerTest, TheTenthKillOfAKindInOneGameUnlocksItsAchievement) {
     StartGame({{"c0", Level(40)}});
     for (int i = 0; i < 9; ++i) {
-        GameController::AchievementKill("RunnerA");
-        GameController::AchievementKill("BatB");
-        GameController::AchievementKill("WalkerA");  // counts for nothing
+        gc->AchievementKill("RunnerA");
+        gc->AchievementKill("BatB");
+        gc->AchievementKill("WalkerA");  // counts for nothing
     }
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::RUNNERS));
-    GameController::AchievementKill("RunnerBatA");  // the first kind named wins
+    gc->AchievementKill("RunnerBatA");  // the first kind named wins
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::RUNNERS));
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS));
     // A new game starts the tallies again.
     gc->NewGame();
-    GameController::AchievementKill("BatB");
+    gc->AchievementKill("BatB");
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS)) << "one bat of this game, not ten";
-    for (int i = 0; i < 9; ++i) GameController::AchievementKill("ShooterA");
+    for (int i = 0; i < 9; ++i) gc->AchievementKill("ShooterA");
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
-    GameController::AchievementKill("ShooterA");
+    gc->AchievementKill("ShooterA");
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
 }
 
