@@ -103,7 +103,6 @@ void BuildGameScene(Engine& engine) {
     gc->debugInfo->SetText("");
     debug->SetActive(false);
     gc->measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
-    GameController::inst = gc;
 }
 
 void RegisterGameScene() { SceneRegistry::Register(GAME_SCENE, BuildGameScene); }

@@ -72,7 +72,7 @@ void StartUpGame(const Options& options) {
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
     InitGame::Configure(config);
     InitGame::Go(GameStartUpSteps());
-    Log("random seed %u", Rng::seed);
+    Log("random seed %u", Rng::stream.seed);
 }
 
 void GameStartUpSteps::SoundManagerInit() const { SoundManager::Init(); }

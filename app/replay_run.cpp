@@ -36,8 +36,8 @@ struct Run {
 Run run;
 
 // The running game's player: its move point, world and state; none without one.
-std::optional<PlayerFigures> PlayerFiguresNow() {
-    const GameController* gc = GameController::inst;
+std::optional<PlayerFigures> PlayerFiguresNow(const Scene& scene) {
+    const GameController* gc = GameController::In(scene);
     if (!gc || !gc->player) return std::nullopt;
     const Player& p = *gc->player;
     const Vec3 at = p.endMove;
@@ -86,9 +86,9 @@ bool PrepareRun(Options& options, std::string& error) {
 }
 
 void AttachRun(Engine& engine, const Options& options) {
-    PlayerInput::swipeReader = [] { return SwipePlate::Swipe(); };
+    PlayerInput::SetSwipeReader([] { return SwipePlate::Swipe(); });
     // Only a run that writes its recording keeps one: a long run would grow with its inputs.
-    PlayerInput::keepRecording = !options.recordFile.empty();
+    PlayerInput::SetKeepRecording(!options.recordFile.empty());
     run.runScene = engine.CurrentSceneName();
     PlayerInput::Begin(run.runScene, run.loadedReplay.get());
     if (run.loadedReplay && run.loadedReplay->scene != run.runScene) {
@@ -124,16 +124,16 @@ int FinishRun(Engine& engine, const Options& options, int status) {
     }
     if (options.stats) {
         RunReport report;
-        report.frames = Time::frameCount;
+        report.frames = Time::clock.frameCount;
         report.seconds = seconds;
         report.updateMs = run.stats.Times();
         report.stateHash = RunStats::HashState(engine.GetScene());
-        report.player = PlayerFiguresNow();
+        report.player = PlayerFiguresNow(engine.GetScene());
         report.deaths = RunFigures::deaths;
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
-        report.gems = GameController::gems.n();
-        report.totalGems = GameController::totalGems.n();
+        report.gems = GameController::shared.gems.n();
+        report.totalGems = GameController::shared.totalGems.n();
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
         std::fflush(stdout);
     }

@@ -38,7 +38,7 @@ UpdateTimes RunStats::Times() const {
 
 std::string RunStats::HashState(Scene& scene) {
     StateHash hash;
-    if (const GameController* gc = GameController::inst) {
+    if (const GameController* gc = GameController::In(scene)) {
         gc->HashState(hash);
     } else {
         hash.AddInt(scene.TopCount());

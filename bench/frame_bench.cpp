@@ -26,6 +26,7 @@
 #include "gfx/sprite_text.h"
 #include "level/map.h"
 #include "level/tile.h"
+#include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
@@ -54,13 +55,13 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
     double quietFrames = 0, quietAllocs = 0, quietWorst = 0, columnFrames = 0, columnAllocs = 0, storeFrames = 0,
            storeAllocs = 0, frames = 0, newGameFrames = 0, newGameAllocs = 0, lateColumnFrames = 0, lateColumnAllocs = 0;
     while (!game.Done()) {
-        const GameController* gc = GameController::inst;
+        const GameController* gc = GameController::In(game.GetEngine().GetScene());
         if (debugLine && gc && gc->debugInfo) gc->debugInfo->Object().SetActive(true);
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long writes = Prefs::Store().DiskWrites();
-        const int64_t frame = Time::frameCount;
+        const int64_t frame = Time::clock.frameCount;
         if (frame == trapFrame) SetAllocationTrap(true, std::getenv("DIPFLUX_BENCH_TRAP_ALL") != nullptr);
         const long before = AllocationCount();
         game.Frame();
@@ -69,7 +70,7 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
         game.AfterFrame();  // the --stats figures of the run, not part of the game's frame
         frames += 1;
         if (frame < WARM_UP_FRAMES) continue;
-        gc = GameController::inst;
+        gc = GameController::In(game.GetEngine().GetScene());
         const Map* after = gc ? gc->map.get() : nullptr;
         const bool newGame = (gc ? gc->games : 0) != lives || after != map;
         const bool columns = after && (after->leftX != left || after->rightX != right);

@@ -70,7 +70,7 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     return true;
 }
 
-bool BenchGame::Done() const { return Time::frameCount >= frames; }
+bool BenchGame::Done() const { return Time::clock.frameCount >= frames; }
 
 void BenchGame::Frame() { engine->RunFrame(); }
 

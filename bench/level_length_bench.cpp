@@ -77,13 +77,14 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
         times.push_back(game.GetEngine().LastUpdateSeconds() * 1e6);
         game.AfterFrame();
         // The first frame starts the game: at the asked checkpoint, or the run is void.
-        const Chunk* at = GameController::inst ? GameController::inst->progress.checkpointChunk : nullptr;
+        const GameController* running = GameController::In(game.GetEngine().GetScene());
+        const Chunk* at = running ? running->progress.checkpointChunk : nullptr;
         if (times.size() == 1 && (!at || at->name != start)) {
             error = "the game did not start at " + start;
             return false;
         }
     }
-    const GameController* gc = GameController::inst;
+    const GameController* gc = GameController::In(game.GetEngine().GetScene());
     if (!gc || !gc->player || !gc->progress.checkpointChunk || gc->progress.checkpointChunk->name == start) {
         error = "the replay did not reach a later checkpoint";
         return false;

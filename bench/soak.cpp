@@ -93,16 +93,16 @@ int main(int argc, char** argv) {
     // game's map) and in the others.
     double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0, newGameFrames = 0, newGameAllocs = 0;
     while (!game.Done()) {
-        const GameController* gc = GameController::inst;
+        const GameController* gc = GameController::In(game.GetEngine().GetScene());
         const Map* map = gc ? gc->map.get() : nullptr;
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long before = AllocationCount();
         game.Frame();
         const double n = double(AllocationCount() - before);
-        gc = GameController::inst;
+        gc = GameController::In(game.GetEngine().GetScene());
         const Map* after = gc ? gc->map.get() : nullptr;
-        if (Time::frameCount > warmup) {
+        if (Time::clock.frameCount > warmup) {
             const bool columns = after && (after->leftX != left || after->rightX != right);
             if ((gc ? gc->games : 0) != lives || after != map) {
                 newGameFrames += 1;
@@ -113,11 +113,11 @@ int main(int argc, char** argv) {
             }
         }
         game.AfterFrame();
-        if (Time::frameCount == warmup) {
+        if (Time::clock.frameCount == warmup) {
             warm = ResidentKiB();
             heapWarm = HeapInUse();
         }
-        if (Time::frameCount >= warmup) max = std::max(max, ResidentKiB());
+        if (Time::clock.frameCount >= warmup) max = std::max(max, ResidentKiB());
     }
     const long last = ResidentKiB();
     const std::string hash = RunStats::HashState(game.GetEngine().GetScene());
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
                 "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld},\"heapKiB\":{\"warm\":%ld,\"end\":%ld},"
                 "\"allocsPerFrame\":{\"quiet\":%.4f,\"columns\":%.2f,\"columnFrames\":%.0f,\"newGame\":%.0f,"
                 "\"newGames\":%.0f}}\n",
-                (long long)Time::frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max, heapWarm / 1024,
+                (long long)Time::clock.frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max, heapWarm / 1024,
                 HeapInUse() / 1024,
                 quietFrames > 0 ? quietAllocs / quietFrames : 0.0, columnFrames > 0 ? columnAllocs / columnFrames : 0.0,
                 columnFrames, newGameFrames > 0 ? newGameAllocs / newGameFrames : 0.0, newGameFrames);

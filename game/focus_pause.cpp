@@ -10,10 +10,10 @@
 void GameController::FocusLost() {
     if (!pauseOnFocusLoss) return;
     Log("the window lost the focus: pausing");
-    if (!paused && PopUp::activePopUp && PopUp::activePopUp->id == PopUp::ID::PAUSE) {
+    if (!paused && PopUp::Active() && PopUp::Active()->id == PopUp::ID::PAUSE) {
         // The pause panel is still sliding away (PauseGame waits for it): it comes back.
         paused = true;
-        Time::timeScale = 0;
+        Time::clock.timeScale = 0;
         PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true);
     } else if (!paused) {
         PauseGame(true);

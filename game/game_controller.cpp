@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/rigid_body.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
@@ -31,10 +32,7 @@
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 
-GameController* GameController::inst = nullptr;
-bool GameController::protectPhysicsUpdate = false;
-HideInt GameController::gems;
-HideInt GameController::totalGems;
+GameController::Shared GameController::shared;
 // What the level and its objects ask of this controller. Owned by the controller and
 // handed to each of its maps, which die first.
 class GameController::Link : public GameLink, public PopUpListener {
@@ -44,7 +42,7 @@ public:
     void UnPause() override { gc.UnPauseGame(); }
     // A restart asked from a panel takes the panel away with the old game.
     void Restart() override {
-        if (PopUp::activePopUp) PopUp::activePopUp->Close(false);
+        if (PopUp::Active()) PopUp::Active()->Close(false);
         gc.Reset(true);
     }
     int CheckpointIndex() const override {
@@ -68,7 +66,7 @@ public:
     void Shake(float x, float y) override { if (gc.camControl) gc.camControl->Shake(x, y); }
     void PlayerDied() override { gc.GameOver(); }
     bool Idle() const override { return gc.state == State::IDLE; }
-    void ProtectPhysics() override { protectPhysicsUpdate = true; }
+    void ProtectPhysics() override { shared.protectPhysicsUpdate = true; }
     bool UnlockCheckpoint(Checkpoint& c) override {
         gc.checkpointToUnlock = &c;
         gc.UnlockCheckpoint();
@@ -86,31 +84,36 @@ GameController::~GameController() = default;
 
 void GameController::InitScores() {
     CheckStoredDataVersion();
-    gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
-    totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
+    shared.gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
+    shared.totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
 }
 
 void GameController::SetGems(int value) {
-    if (value > gems.n()) {
-        totalGems.SetN(totalGems.n() + value - gems.n());
-        Prefs::SetInt(StoredKeys::TOTAL_GEMS, totalGems.n());
-        if (totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
-        else if (totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
-        else if (totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
+    if (value > shared.gems.n()) {
+        shared.totalGems.SetN(shared.totalGems.n() + value - shared.gems.n());
+        Prefs::SetInt(StoredKeys::TOTAL_GEMS, shared.totalGems.n());
+        if (shared.totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
+        else if (shared.totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
+        else if (shared.totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
-    gems.SetN(value);
+    shared.gems.SetN(value);
     Prefs::SetInt(StoredKeys::GEMS, value);
 }
 
+GameController* GameController::In(const Scene& scene) {
+    for (int i = 0; i < scene.TopCount(); ++i) {
+        if (auto* gc = scene.Top(i)->Get<GameController>()) return gc;
+    }
+    return nullptr;
+}
+
 void GameController::ResetStatics() {
-    inst = nullptr;
-    protectPhysicsUpdate = false;
-    gems.SetN(0);
-    totalGems.SetN(0);
+    shared.protectPhysicsUpdate = false;
+    shared.gems.SetN(0);
+    shared.totalGems.SetN(0);
 }
 
 void GameController::Start() {
-    inst = this;
     pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     Checkpoint::Register();
     NewGame();
@@ -123,8 +126,7 @@ void GameController::OnDetach() {
     player = nullptr;
     progress = CheckpointProgress();
     // A panel left over until its own teardown must not call into this controller.
-    if (PopUp::activePopUp && PopUp::activePopUp->listener == link.get()) PopUp::activePopUp->listener = nullptr;
-    if (inst == this) inst = nullptr;
+    if (PopUp::Active() && PopUp::Active()->listener == link.get()) PopUp::Active()->listener = nullptr;
     Behaviour::OnDetach();
 }
 
@@ -159,13 +161,13 @@ void GameController::NewGame() {
     Recycler::DestroyChildren(Tile::Anchor());
     games += 1;
     paused = false;
-    Time::timeScale = 1;
+    Time::clock.timeScale = 1;
     state = State::IDLE;
     frameCount = 0;
     endCount = 0;
     checkpointToUnlock = nullptr;
     crossingsCounted = 0;
-    Achievements::InitSession({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
+    tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
     camControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
     if (debugInfo) debugInfo->Object().SetActive(false);
@@ -214,7 +216,7 @@ void GameController::PlayerStart(Tile* tile) {
 }
 
 void GameController::UnlockCheckpoint() {
-    if (PopUp::activePopUp) PopUp::activePopUp->Close(true);
+    if (PopUp::Active()) PopUp::Active()->Close(true);
     if (checkpointToUnlock) checkpointToUnlock->Unlock();
     checkpointToUnlock = nullptr;
     SoundManager::ResumeMusic(0);
@@ -239,7 +241,7 @@ void GameController::RestartKey() {
     // A panel that waits for the player owns the keys: R is its restart button, or nothing
     // when it has none. The checkpoint prompt lets the game run under it, and a closing
     // panel has already let it go: R restarts as usual there.
-    PopUp* panel = PopUp::activePopUp;
+    PopUp* panel = PopUp::Active();
     if (panel && panel->id != PopUp::ID::REVIVE && panel->state != PopUp::State::CLOSING) {
         panel->ClickButton("RestartButton");
         return;
@@ -272,14 +274,14 @@ void GameController::AchievementKill(const std::string& id) {
                                  {"Shooter", Achievements::SHOOTERS, Achievements::ID::SHOOTERS}};
     for (const Kind& k : KINDS) {
         if (id.find(k.part) == std::string::npos) continue;
-        if (Achievements::SessionTrack(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
+        if (tallies.Track(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
         return;
     }
 }
 
 void GameController::CountCrossings() {
     for (; crossingsCounted < player->crossings; ++crossingsCounted) {
-        if (Achievements::SessionTrack(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
+        if (tallies.Track(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
             Achievements::Unlock(Achievements::ID::SWAP);
         }
     }
@@ -287,17 +289,17 @@ void GameController::CountCrossings() {
 
 void GameController::PauseGame(bool popup) {
     // Only the checkpoint prompt may be under the pause panel.
-    if (PopUp::activePopUp && PopUp::activePopUp->id != PopUp::ID::REVIVE) return;
+    if (PopUp::Active() && PopUp::Active()->id != PopUp::ID::REVIVE) return;
     Log("PAUSING GAME");
     paused = true;
-    Time::timeScale = 0;
+    Time::clock.timeScale = 0;
     if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true, link.get());
 }
 
 void GameController::UnPauseGame() {
     Log("UNPAUSE");
     paused = false;
-    Time::timeScale = 1;
+    Time::clock.timeScale = 1;
     ResumeAfterFocusLoss();
 }
 
@@ -316,7 +318,7 @@ void GameController::Update() {
                Input::GetPadButtonDown(PadButton::START)) {
         if (!paused) {
             PauseGame(true);
-        } else if (PopUp* open = PopUp::activePopUp; open && open->state == PopUp::State::OPEN) {
+        } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
             open->Close(true);
             UnPauseGame();
         }
@@ -333,7 +335,7 @@ void GameController::Loop() {
         }
         if (player && player->active) {
             // Under a panel the keys belong to the panel: no stale direction either.
-            if (!PopUp::activePopUp) player->LoadInput();
+            if (!PopUp::Active()) player->LoadInput();
             else player->dir = TileDir::NONE;
         }
         if (map) map->ChunkCheck();
@@ -341,7 +343,7 @@ void GameController::Loop() {
             // The next direction dismisses the prompt; the game runs on under it.
             player->LoadInput();
             if (player->dir != TileDir::NONE) {
-                if (PopUp::activePopUp) PopUp::activePopUp->ClickClosingButton();
+                if (PopUp::Active()) PopUp::Active()->ClickClosingButton();
                 state = State::IDLE;
             }
         }
@@ -417,7 +419,7 @@ void GameController::UpdateGfx() {
 void GameController::FixedUpdate() { OriginShift(); }
 
 void GameController::OriginShift() {
-    if (!protectPhysicsUpdate || state != State::IDLE || !player || !player->active ||
+    if (!shared.protectPhysicsUpdate || state != State::IDLE || !player || !player->active ||
         player->state != Player::State::IDLE || !cam || !camControl)
         return;
     const Vec2 c = cam->position;

@@ -12,6 +12,7 @@
 #include "actors/checkpoint_progress.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
+#include "services/achievements.h"
 #include "util/hide_int.h"
 #include "world/tile_dir.h"
 
@@ -22,6 +23,7 @@ class Checkpoint;
 class Chunk;
 class Map;
 class Player;
+class Scene;
 class SceneObject;
 class StateHash;
 class SpriteText;
@@ -37,9 +39,16 @@ public:
     static constexpr int DEATH_DELAY = 45;
     static constexpr float PROTECT_PHYS_DIST = 800;
 
-    static GameController* inst;
-    static bool protectPhysicsUpdate;  // set at the first checkpoint reached; enables the origin shift
-    static HideInt gems, totalGems;
+    // The controller of scene (on one of its top objects); null: the scene has none.
+    static GameController* In(const Scene& scene);
+
+    // What outlives one game in this process: one per process, as the stored gem counters
+    // and the origin shift's switch belong to the player, not to a scene.
+    struct Shared {
+        bool protectPhysicsUpdate = false;  // set at the first checkpoint reached; enables the origin shift
+        HideInt gems, totalGems;            // the stored counters, masked in memory
+    };
+    static Shared shared;
     // Reads the stored gem counters (the start-up sequence's hook); erases an older store.
     static void InitScores();
     // Sets the gem count; a rise adds to the lifetime total and runs the gem achievement
@@ -89,7 +98,8 @@ public:
     bool OnScreen(Vec3 v, float border) const { return OnScreen(v.x, v.y, border); }
     // A killed enemy of this id counts in the game's tally of its kind (runners, bats,
     // shooters); the tenth of a kind unlocks that kind's achievement.
-    static void AchievementKill(const std::string& id);
+    void AchievementKill(const std::string& id);
+    Achievements::Session tallies;  // this game's kills and swaps; a new game starts them again
     static constexpr int KILL_ACHIEVEMENT_COUNT = 10;
     static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
     // The locked checkpoint just reached is unlocked and current; play goes on.

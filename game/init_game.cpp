@@ -4,51 +4,38 @@
 #include "world/tile_statics.h"
 #include "util/rng.h"
 
-InitGame::Config InitGame::config;
-InitGame::Platform InitGame::currentPlatform = InitGame::Platform::IOS;
-bool InitGame::isInitialized = false;
-int InitGame::targetFrameRate = 0;
-int InitGame::vSyncCount = 0;
-std::string InitGame::leaderboardId;
-std::string InitGame::leaderboardPaidId;
+InitGame::State InitGame::state;
 
 void StartUpSteps::InitScores() const { CheckStoredDataVersion(); }
 
 void InitGame::Go(const StartUpSteps& steps, const TransitionTemplate* curtain) {
-    leaderboardId = GOOGLE_LEADERBOARD;
-    currentPlatform = Platform::ANDROID;
-    leaderboardPaidId = GOOGLE_PAID_LEADERBOARD;
+    state.leaderboardId = GOOGLE_LEADERBOARD;
+    state.currentPlatform = Platform::ANDROID;
+    state.leaderboardPaidId = GOOGLE_PAID_LEADERBOARD;
     steps.MeasureView();
-    if (isInitialized) return;
+    if (state.isInitialized) return;
 
     steps.AchievementsInit();
     TileStatics::InitRotationConstants();
-    isInitialized = true;
-    Rng::Init(config.seed.value_or(0));
+    state.isInitialized = true;
+    Rng::Init(state.config.seed.value_or(0));
     steps.SoundManagerInit();
     // The version check may erase the store, so it runs before the chunk reader stores
     // the first checkpoint's unlock and reads the gem keys.
     steps.InitScores();
     steps.StopInBackground();
-    ChunkTables::source = config.level;
+    ChunkTables::source = state.config.level;
     ChunkTables::PreprocessChunks();
-    targetFrameRate = TARGET_FRAME_RATE;
-    vSyncCount = VSYNC_INTERVAL;
+    state.targetFrameRate = TARGET_FRAME_RATE;
+    state.vSyncCount = VSYNC_INTERVAL;
     steps.SetTransitionTemplate(curtain);
     steps.GameServicesInit();
-    if (currentPlatform == Platform::ANDROID || currentPlatform == Platform::IOS) steps.StartAnalytics();
+    const bool mobile = state.currentPlatform == Platform::ANDROID || state.currentPlatform == Platform::IOS;
+    if (mobile) steps.StartAnalytics();
 }
 
 void InitGame::InitGoogleServicesButton(const std::function<void()>& disableButton) {
     if (disableButton) disableButton();
 }
 
-void InitGame::Reset() {
-    config = {};
-    currentPlatform = Platform::IOS;
-    isInitialized = false;
-    targetFrameRate = 0;
-    vSyncCount = 0;
-    leaderboardId.clear();
-    leaderboardPaidId.clear();
-}
+void InitGame::Reset() { state = State{}; }

@@ -43,22 +43,22 @@ public:
     // transition canvas.
     static void Go(const StartUpSteps& steps, const TransitionTemplate* curtain = nullptr);
     static void Go() { Go(StartUpSteps()); }
-    static void Configure(const Config& config) { InitGame::config = config; }
+    static void Configure(const Config& config) { state.config = config; }
 
     // The sign-in button is not offered: disables it (the caller passes its disabler).
     static void InitGoogleServicesButton(const std::function<void()>& disableButton);
     static void ToggleGoogleSignIn() {}
 
-    static Platform platform() { return currentPlatform; }
-    static bool initialized() { return isInitialized; }
+    static Platform platform() { return state.currentPlatform; }
+    static bool initialized() { return state.isInitialized; }
 
     static void Reset();  // start-of-process state, config emptied
 
     // Frame pacing fixed by Go, read by the frame loop: 0 until then.
     static constexpr int TARGET_FRAME_RATE = 30;
     static constexpr int VSYNC_INTERVAL = 2;  // every second vertical blank
-    static int targetFrameRate;
-    static int vSyncCount;
+    static int targetFrameRate() { return state.targetFrameRate; }
+    static int vSyncCount() { return state.vSyncCount; }
 
     // Leaderboard identifiers per platform (settings); the pair in use is set by Go.
     static inline const std::string GOOGLE_LEADERBOARD = "XXX";
@@ -66,11 +66,19 @@ public:
     static inline const std::string IOS_LEADERBOARD = "XXX";
     static inline const std::string IOS_PAID_LEADERBOARD = "XXX";
     static inline const std::string WEB_LEADERBOARD = "XXX";
-    static std::string leaderboardId;
-    static std::string leaderboardPaidId;
+    static const std::string& leaderboardId() { return state.leaderboardId; }
+    static const std::string& leaderboardPaidId() { return state.leaderboardPaidId; }
 
 private:
-    static Config config;
-    static Platform currentPlatform;
-    static bool isInitialized;
+    // The start-up sequence's state: one per process, as the sequence runs once.
+    struct State {
+        Config config;
+        Platform currentPlatform = Platform::IOS;
+        bool isInitialized = false;
+        int targetFrameRate = 0;
+        int vSyncCount = 0;
+        std::string leaderboardId;
+        std::string leaderboardPaidId;
+    };
+    static State state;
 };

@@ -4,19 +4,17 @@
 #include "platform/input.h"
 #include "util/rng.h"
 
-std::function<TileDir()> PlayerInput::swipeReader;
-PlayerInput::Run PlayerInput::run;
-bool PlayerInput::keepRecording = true;
+PlayerInput::State PlayerInput::state;
 
 void PlayerInput::Begin(const std::string& sceneName, const Replay* source) {
-    run = Run{};
-    run.replay = source && source->scene == sceneName ? source : nullptr;
-    run.scene = sceneName;
-    run.startFrame = Time::frameCount;
-    run.recording.scene = sceneName;
+    state.run = Run{};
+    state.run.replay = source && source->scene == sceneName ? source : nullptr;
+    state.run.scene = sceneName;
+    state.run.startFrame = Time::clock.frameCount;
+    state.run.recording.scene = sceneName;
 }
 
-int64_t PlayerInput::Frame() { return Time::frameCount - run.startFrame; }
+int64_t PlayerInput::Frame() { return Time::clock.frameCount - state.run.startFrame; }
 
 TileDir PlayerInput::ReadLive() {
     TileDir d = TileDir::NONE;
@@ -33,8 +31,8 @@ TileDir PlayerInput::ReadLive() {
     if (held(PadButton::A)) d = TileDir::DOWN;
     if (held(PadButton::X)) d = TileDir::LEFT;
     if (held(PadButton::B) || held(PadButton::RIGHT_SHOULDER)) d = TileDir::RIGHT;
-    if (swipeReader) {
-        const TileDir swipe = swipeReader();
+    if (state.swipeReader) {
+        const TileDir swipe = state.swipeReader();
         if (swipe != TileDir::NONE) d = swipe;
     }
     return d;
@@ -42,23 +40,19 @@ TileDir PlayerInput::ReadLive() {
 
 TileDir PlayerInput::Current() {
     const int64_t frame = Frame();
-    if (frame == run.lastFrame) return run.last;
-    run.lastFrame = frame;
-    run.last = run.replay ? run.replay->InputAt(frame) : ReadLive();
-    if (run.last != TileDir::NONE && keepRecording) run.recording.inputs[frame] = run.last;
-    return run.last;
+    if (frame == state.run.lastFrame) return state.run.last;
+    state.run.lastFrame = frame;
+    state.run.last = state.run.replay ? state.run.replay->InputAt(frame) : ReadLive();
+    if (state.run.last != TileDir::NONE && state.keepRecording) state.run.recording.inputs[frame] = state.run.last;
+    return state.run.last;
 }
 
 Replay PlayerInput::Recorded() {
-    Replay out = run.recording;
-    out.seed = Rng::seed;
-    out.scene = run.scene;
+    Replay out = state.run.recording;
+    out.seed = Rng::stream.seed;
+    out.scene = state.run.scene;
     out.end = Frame();
     return out;
 }
 
-void PlayerInput::Reset() {
-    swipeReader = nullptr;
-    run = Run{};
-    keepRecording = true;
-}
+void PlayerInput::Reset() { state = State{}; }

@@ -15,10 +15,9 @@
 class PlayerInput {
 public:
     // The swipe of this frame (the swipe plate's), set by the game's start-up; null: none.
-    static std::function<TileDir()> swipeReader;
-
+    static void SetSwipeReader(std::function<TileDir()> reader) { state.swipeReader = std::move(reader); }
     // Whether inputs are recorded (a run with --record); off, a long run keeps nothing.
-    static bool keepRecording;
+    static void SetKeepRecording(bool keep) { state.keepRecording = keep; }
     // A new run of scene sceneName from this frame update on: frame 0, empty recording.
     // With a replay, its inputs are given instead of live ones while the scene is its scene.
     static void Begin(const std::string& sceneName, const Replay* replay = nullptr);
@@ -30,7 +29,7 @@ public:
     static TileDir ReadLive();
     // Frame updates since Begin.
     static int64_t Frame();
-    static bool Replaying() { return run.replay != nullptr; }
+    static bool Replaying() { return state.run.replay != nullptr; }
     // What has been given so far as a replay: the seed, the scene, each frame with input,
     // end = the frame updates since Begin.
     static Replay Recorded();
@@ -38,7 +37,7 @@ public:
     static void Reset();  // no run, live input, nothing recorded
 
 private:
-    // The run since the last Begin: one per process, as there is one player's input.
+    // The run since the last Begin.
     struct Run {
         const Replay* replay = nullptr;
         std::string scene;
@@ -47,5 +46,11 @@ private:
         TileDir last = TileDir::NONE;
         Replay recording;
     };
-    static Run run;
+    // One per process, as there is one player's input: where it is read and the run.
+    struct State {
+        std::function<TileDir()> swipeReader;
+        bool keepRecording = true;
+        Run run;
+    };
+    static State state;
 };

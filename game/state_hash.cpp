@@ -52,7 +52,7 @@ void StateHash::AddVelocity(Vec2 velocity) {
     AddUnits(velocity.y);
 }
 
-void StateHash::AddRng() { AddInt(Rng::r); }
+void StateHash::AddRng() { AddInt(Rng::stream.r); }
 
 std::string StateHash::Hex() const {
     char text[17];

@@ -19,41 +19,28 @@
 #include "platform/screenshot.h"
 #include "platform/window.h"
 
-Engine* Engine::inst = nullptr;
-
-float Time::timeScale = 1;
-int64_t Time::frameCount = 0;
-double Time::time = 0;
-double Time::stepClock = 0;
+Time::Clock Time::clock;
 
 int Time::TakeFixedSteps() {
-    if (!(timeScale > 0)) return 0;
-    time += double(FRAME_SECONDS) * double(timeScale);
-    stepClock += double(FRAME_SECONDS) * double(timeScale);
+    if (!(clock.timeScale > 0)) return 0;
+    clock.time += double(FRAME_SECONDS) * double(clock.timeScale);
+    clock.stepClock += double(FRAME_SECONDS) * double(clock.timeScale);
     int steps = 0;
     // The small margin keeps float rounding from dropping a step at scale 1.
-    while (stepClock + 1e-9 >= double(FIXED_STEP)) {
-        stepClock -= double(FIXED_STEP);
+    while (clock.stepClock + 1e-9 >= double(FIXED_STEP)) {
+        clock.stepClock -= double(FIXED_STEP);
         ++steps;
     }
     return steps;
 }
 
-void Time::Reset() {
-    timeScale = 1;
-    frameCount = 0;
-    time = 0;
-    stepClock = 0;
-}
-
-Engine::Engine() : scene(std::make_unique<Scene>()) { inst = this; }
+Engine::Engine() : scene(std::make_unique<Scene>()) {}
 
 Engine::~Engine() {
     scene.reset();
     renderer.reset();
     window.reset();
     if (sdlStarted) Window::StopSdl();
-    if (inst == this) inst = nullptr;
 }
 
 bool Engine::Start(const EngineOptions& given) {
@@ -127,7 +114,7 @@ void Engine::RunFrame() {
     }
     scene->RunUpdates();
     Audio().Advance(Time::FRAME_SECONDS);
-    ++Time::frameCount;
+    ++Time::clock.frameCount;
     scene->FlushDestroyed();
     inFrame = false;
     lastUpdateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateStart).count();
@@ -142,7 +129,7 @@ void Engine::RunFrame() {
 void Engine::Draw() {
     if (!renderer) return;
     const bool screenshotDue = options.screenshotFrame >= 0 && !screenshotWritten &&
-                               Time::frameCount == std::max<int64_t>(options.screenshotFrame, 1);
+                               Time::clock.frameCount == std::max<int64_t>(options.screenshotFrame, 1);
     // Nobody sees a headless frame: only the one a screenshot asks for is drawn.
     if (options.headless && !screenshotDue) return;
     renderer->BeginFrame(clearColour);
@@ -153,7 +140,7 @@ void Engine::Draw() {
         if (renderer->ReadPixels(pixels) &&
             WritePng(options.screenshotFile, renderer->ViewWidth(), renderer->ViewHeight(), pixels)) {
             screenshotWritten = true;
-            Log("screenshot of frame %lld written to %s", (long long)Time::frameCount,
+            Log("screenshot of frame %lld written to %s", (long long)Time::clock.frameCount,
                 options.screenshotFile.c_str());
         } else {
             screenshotFailed = true;
@@ -170,7 +157,7 @@ int Engine::Run() {
     Uint64 secondStart = SDL_GetPerformanceCounter();
     int framesThisSecond = 0;
     while (!quitting) {
-        if (options.frames >= 0 && Time::frameCount >= options.frames) break;
+        if (options.frames >= 0 && Time::clock.frameCount >= options.frames) break;
         RunFrame();
         if (afterFrame) afterFrame();
         ++framesThisSecond;

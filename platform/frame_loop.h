@@ -34,8 +34,6 @@ struct EngineOptions {
 
 class Engine {
 public:
-    static Engine* inst;  // the running engine
-
     Engine();
     ~Engine();
     // Opens what the options ask for. False, logged, when the window cannot be opened.

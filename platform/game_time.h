@@ -12,15 +12,21 @@ public:
     static constexpr int PHYSICS_STEPS_PER_FRAME = 2;
     static constexpr float FIXED_STEP = FRAME_SECONDS / PHYSICS_STEPS_PER_FRAME;
 
-    static float timeScale;     // 0 stops the fixed steps and scaled time; updates go on
-    static int64_t frameCount;  // frame updates run so far
-    static double time;         // scaled seconds so far
+    // The engine clock: one per process, as every frame update of every scene counts on it.
+    class Clock {
+    public:
+        float timeScale = 1;     // 0 stops the fixed steps and scaled time; updates go on
+        int64_t frameCount = 0;  // frame updates run so far
+        double time = 0;         // scaled seconds so far
 
-    static float DeltaTime() { return FRAME_SECONDS * timeScale; }
+    private:
+        friend class Time;
+        double stepClock = 0;  // scaled time not yet covered by fixed steps
+    };
+    static Clock clock;
+
+    static float DeltaTime() { return FRAME_SECONDS * clock.timeScale; }
     // The number of fixed steps the next frame runs, and advances the step clock.
     static int TakeFixedSteps();
-    static void Reset();
-
-private:
-    static double stepClock;  // scaled time not yet covered by fixed steps
+    static void Reset() { clock = Clock{}; }
 };

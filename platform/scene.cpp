@@ -113,7 +113,10 @@ void Scene::Unregister(Behaviour* behaviour) {
     }
 }
 
-void Scene::Register(SpriteRenderer* renderer) { renderers.push_back(renderer); }
+uint64_t Scene::Register(SpriteRenderer* renderer) {
+    renderers.push_back(renderer);
+    return nextSpriteSequence++;
+}
 
 void Scene::Unregister(SpriteRenderer* renderer) {
     auto it = std::find(renderers.begin(), renderers.end(), renderer);

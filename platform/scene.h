@@ -4,6 +4,7 @@
 // inactive at once and freed by FlushDestroyed at the end of the frame update, so a walk
 // over a list never meets freed memory.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,8 @@ private:
     friend class SpriteRenderer;
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
-    void Register(SpriteRenderer* renderer);
+    // Adds a renderer and gives its creation order in this scene (the drawing's tie-break).
+    uint64_t Register(SpriteRenderer* renderer);
     void Unregister(SpriteRenderer* renderer);
     void ObjectMoved(SceneObject& object);  // transform, layer or activity changed
     template <class Call>
@@ -66,5 +68,6 @@ private:
     std::vector<Behaviour*> behaviours;       // null entries are compacted after updates
     std::vector<SpriteRenderer*> renderers;
     bool rendererHoles = false;
+    uint64_t nextSpriteSequence = 1;
     bool behaviourHoles = false;
 };

@@ -21,8 +21,6 @@ std::vector<std::string>& Names() {
     return names;
 }
 
-uint64_t nextSequence = 1;
-
 }  // namespace
 
 bool SortingLayers::Load(const std::string& path) {
@@ -84,8 +82,7 @@ void SpriteRenderer::SetSortingLayer(std::string_view name) {
 }
 
 void SpriteRenderer::OnAttach() {
-    sequence = nextSequence++;
-    object->GetScene().Register(this);
+    sequence = object->GetScene().Register(this);
 }
 
 void SpriteRenderer::OnDetach() { object->GetScene().Unregister(this); }

@@ -32,5 +32,5 @@ private:
     void OnAttach() override;
     void OnDetach() override;
     int sortingLayer = 0;
-    uint64_t sequence = 0;
+    uint64_t sequence = 0;  // creation order in its scene: draws ties in that order
 };

@@ -13,7 +13,6 @@
 #include "platform/collider.h"
 #include "platform/collision_layers.h"
 #include "platform/effector.h"
-#include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
@@ -214,7 +213,6 @@ SceneObject* Template::Instantiate(Scene& scene, SceneObject* parent) const {
 
 SceneObject* Instantiate(const Template& source, SceneObject* parent) {
     if (parent) return source.Instantiate(parent->GetScene(), parent);
-    if (Engine::inst) return source.Instantiate(Engine::inst->GetScene(), nullptr);
     Log("template '%s' has no scene to be copied into", source.FileName().c_str());
     return nullptr;
 }

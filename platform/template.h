@@ -68,6 +68,6 @@ private:
     bool placeholder = false;
 };
 
-// A new copy of the template under parent, in parent's scene (null parent: the top of the
-// running engine's scene). Null, logged, when there is neither.
+// A new copy of the template under parent, in parent's scene. Null, logged, for a null
+// parent (there is no scene to copy into; Template::Instantiate takes one).
 SceneObject* Instantiate(const Template& source, SceneObject* parent);

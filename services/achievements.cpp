@@ -3,10 +3,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 
-std::function<std::string(const std::string&)> Achievements::report;
-std::set<Achievements::ID> Achievements::unlocked;
-std::map<std::string, int> Achievements::tracking;
-std::map<std::string, int> Achievements::trackingSession;
+Achievements::State Achievements::state;
 
 namespace {
 
@@ -49,37 +46,35 @@ std::string Achievements::Identifier(ID id) {
 }
 
 void Achievements::Init(const std::vector<std::string>& trackingNames) {
-    unlocked.clear();
-    tracking.clear();
-    for (const std::string& name : trackingNames) tracking[name] = Prefs::GetInt(TrackingKey(name), 0);
+    state.unlocked.clear();
+    state.tracking.clear();
+    for (const std::string& name : trackingNames) {
+        state.tracking[name] = Prefs::GetInt(TrackingKey(name), 0);
+    }
 }
 
-void Achievements::InitSession(const std::vector<std::string>& trackingNames) {
-    trackingSession.clear();
-    for (const std::string& name : trackingNames) trackingSession[name] = 0;
+Achievements::Session::Session(const std::vector<std::string>& trackingNames) {
+    for (const std::string& name : trackingNames) tallies[name] = 0;
 }
+
+int Achievements::Session::Track(const std::string& name) { return ++tallies[name]; }
 
 int Achievements::Track(const std::string& name) {
-    auto it = tracking.find(name);
-    if (it == tracking.end()) it = tracking.emplace(name, Prefs::GetInt(TrackingKey(name), 0)).first;
+    auto it = state.tracking.find(name);
+    if (it == state.tracking.end()) {
+        it = state.tracking.emplace(name, Prefs::GetInt(TrackingKey(name), 0)).first;
+    }
     it->second += 1;
     Prefs::SetInt(TrackingKey(name), it->second);
     return it->second;
 }
 
-int Achievements::SessionTrack(const std::string& name) { return ++trackingSession[name]; }
-
 void Achievements::Unlock(ID id) {
-    if (!unlocked.insert(id).second) return;
+    if (!state.unlocked.insert(id).second) return;
     Log("Achievement! %s", Name(id).c_str());
-    if (!report) return;
-    const std::string error = report(Identifier(id));
+    if (!state.report) return;
+    const std::string error = state.report(Identifier(id));
     if (!error.empty()) Log("%s", error.c_str());
 }
 
-void Achievements::Reset() {
-    report = nullptr;
-    unlocked.clear();
-    tracking.clear();
-    trackingSession.clear();
-}
+void Achievements::Reset() { state = State{}; }

@@ -1,7 +1,7 @@
 #pragma once
 // Achievements: which achievements were reported in this process, the per-game tallies
-// (kills and swaps) and the lifetime counters stored as "tracking_" + name. A report goes
-// to the game service through `report`; the desktop has no such service, so by default a
+// (kills and swaps, a Session the game owns) and the lifetime counters stored as "tracking_" + name. A report goes
+// to the game service through the report function (SetReport); the desktop has no such service, so by default a
 // report is only logged.
 
 #include <functional>
@@ -21,27 +21,39 @@ public:
     static constexpr const char* NOT_YET_IMPLEMENTED = "NOT YET IMPLEMENTED";
 
     // Hands an identifier to the game service; returns an error text, empty on success.
-    static std::function<std::string(const std::string& identifier)> report;
+    using Report = std::function<std::string(const std::string& identifier)>;
+    static void SetReport(Report report) { state.report = std::move(report); }
 
     static std::string Name(ID id);        // "GEMS_25", ...
     static std::string Identifier(ID id);  // the service's identifier of id
 
     // Forgets what was reported and loads the named lifetime counters.
     static void Init(const std::vector<std::string>& trackingNames);
-    // A fresh set of per-game tallies, each named one at 0.
-    static void InitSession(const std::vector<std::string>& trackingNames);
     // Adds 1 to a lifetime counter, stores it and returns the new count.
     static int Track(const std::string& name);
-    // Adds 1 to a tally of the running game and returns the new count.
-    static int SessionTrack(const std::string& name);
-    // Reports id once per process: logs "Achievement! NAME" and hands it to `report`.
+    // Reports id once per process: logs "Achievement! NAME" and hands it to the report function.
     static void Unlock(ID id);
-    static bool Unlocked(ID id) { return unlocked.count(id) > 0; }
+    static bool Unlocked(ID id) { return state.unlocked.count(id) > 0; }
 
     static void Reset();
 
+    // The tallies of one game (kills of a kind, swaps), owned by that game and dropped
+    // with it; each named one starts at 0.
+    class Session {
+    public:
+        Session() = default;
+        explicit Session(const std::vector<std::string>& trackingNames);
+        int Track(const std::string& name);  // adds 1 and returns the new count
+    private:
+        std::map<std::string, int> tallies;
+    };
+
 private:
-    static std::set<ID> unlocked;
-    static std::map<std::string, int> tracking;
-    static std::map<std::string, int> trackingSession;
+    // One per process: what was reported lives as long as the game service's session.
+    struct State {
+        Report report;
+        std::set<ID> unlocked;
+        std::map<std::string, int> tracking;  // lifetime counters, as stored
+    };
+    static State state;
 };

@@ -14,8 +14,7 @@
 #include "platform/tuning.h"
 #include "platform/ui_parts.h"
 
-PopUp* PopUp::activePopUp = nullptr;
-bool PopUp::frameSkipping = false;
+PopUp::Shared PopUp::shared;
 
 namespace {
 
@@ -58,9 +57,9 @@ std::string PopUp::ObjectName(ID id) {
 }
 
 PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp, PopUpListener* listener) {
-    if (isActivePopUp && activePopUp && activePopUp->id == id) {
-        if (activePopUp->state == State::CLOSING || activePopUp->state == State::IDLE) activePopUp->Open();
-        return activePopUp;
+    if (isActivePopUp && shared.active && shared.active->id == id) {
+        if (shared.active->state == State::CLOSING || shared.active->state == State::IDLE) shared.active->Open();
+        return shared.active;
     }
     // The template is looked up before the active panel is closed: a pop-up that cannot be
     // built must not take away the panel that is up (a paused game would lose its way back).
@@ -83,18 +82,17 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopU
 
 PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& source, bool isActivePopUp,
                           PopUpListener* listener) {
-    if (isActivePopUp && activePopUp && activePopUp->id == id) {
-        if (activePopUp->state == State::CLOSING || activePopUp->state == State::IDLE) activePopUp->Open();
-        return activePopUp;
+    if (isActivePopUp && shared.active && shared.active->id == id) {
+        if (shared.active->state == State::CLOSING || shared.active->state == State::IDLE) shared.active->Open();
+        return shared.active;
     }
-    Scene* scene = parentTransform ? &parentTransform->GetScene()
-                   : Engine::inst ? &Engine::inst->GetScene() : nullptr;
-    if (!scene) {
+    if (!parentTransform) {
         Log("no scene for the pop-up %s; no pop-up", IdName(id));
         return nullptr;
     }
+    Scene* scene = &parentTransform->GetScene();
     // One already leaving goes on leaving: closing it again would pull it back on screen.
-    if (isActivePopUp && activePopUp && activePopUp->state != State::CLOSING) activePopUp->Close(false);
+    if (isActivePopUp && shared.active && shared.active->state != State::CLOSING) shared.active->Close(false);
 
     // The tint comes first among the siblings, so it is drawn behind the panel.
     UiImage* tint = nullptr;
@@ -126,7 +124,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     }
     popUp->SetPos();
     popUp->Open();
-    if (isActivePopUp) activePopUp = popUp;
+    if (isActivePopUp) shared.active = popUp;
     return popUp;
 }
 
@@ -232,7 +230,7 @@ void PopUp::SetTintAlpha(float alpha) {
 }
 
 void PopUp::Update() {
-    if (frameSkipping) return;
+    if (shared.frameSkipping) return;
     switch (state) {
         case State::IDLE:
             return;
@@ -267,7 +265,7 @@ void PopUp::Update() {
 void PopUp::Finish() {
     state = State::IDLE;
     Object().SetLocalPosition(leftPos);
-    if (activePopUp == this) activePopUp = nullptr;
+    if (shared.active == this) shared.active = nullptr;
     Scene& scene = Object().GetScene();
     if (tint) scene.Destroy(&tint->Object());
     tint = nullptr;
@@ -297,11 +295,8 @@ bool PopUp::ClickButton(const std::string& name) {
 }
 
 void PopUp::OnDetach() {
-    if (activePopUp == this) activePopUp = nullptr;
+    if (shared.active == this) shared.active = nullptr;
     Behaviour::OnDetach();
 }
 
-void PopUp::Reset() {
-    activePopUp = nullptr;
-    frameSkipping = false;
-}
+void PopUp::Reset() { shared = Shared{}; }

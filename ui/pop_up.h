@@ -52,11 +52,11 @@ public:
     // game stays visible behind the panel.
     static constexpr float TINT_ALPHA = 0.6f;
 
-    static PopUp* activePopUp;
+    static PopUp* Active() { return shared.active; }  // the active pop-up; null: none
     // Set while the debug frame skipping runs: pop-ups then stand still.
-    static bool frameSkipping;
+    static void SetFrameSkipping(bool on) { shared.frameSkipping = on; }
 
-    // Builds the pop-up of id under parent (null: the top of the running scene), places and
+    // Builds the pop-up of id under parent (null: none, logged), places and
     // opens it and returns it. With isActivePopUp, an active pop-up of the same id is
     // reopened (if closing) and returned instead, and one of another id is closed without
     // unpausing. An id without a template gives null and one log line, and leaves the active
@@ -131,4 +131,11 @@ private:
     void SetTintAlpha(float alpha);
     void StartMove(bool opening);
     void Finish();
+
+    // One per process, as at most one panel is up at a time in the one running scene.
+    struct Shared {
+        PopUp* active = nullptr;
+        bool frameSkipping = false;
+    };
+    static Shared shared;
 };

@@ -3,15 +3,14 @@
 #include <chrono>
 #include <random>
 
-uint32_t Rng::r = 0;
-uint32_t Rng::seed = 0;
+Rng::Stream Rng::stream;
 
 void Rng::Init(uint32_t newSeed) {
     if (newSeed == 0) {
         newSeed = SeedFromDate();
     }
-    r = newSeed;
-    seed = r;
+    stream.r = newSeed;
+    stream.seed = newSeed;
 }
 
 uint32_t Rng::SeedFromDate() {
@@ -31,8 +30,8 @@ uint32_t Rng::SeedFromDate() {
 }
 
 double Rng::Unit() {
-    r = NextState(r);
-    return double(r) * MAX_RATIO;
+    stream.r = NextState(stream.r);
+    return double(stream.r) * MAX_RATIO;
 }
 
 int Rng::GetInt(int n) {
@@ -49,7 +48,7 @@ float Rng::GetFloat(float min, float max) {
 
 void Rng::Step(int n) {
     for (int i = 0; i < n; ++i) {
-        r = NextState(r);
+        stream.r = NextState(stream.r);
     }
 }
 
@@ -80,7 +79,4 @@ int Rng::GetWeighted(std::span<const float> weights) {
     return int(weights.size()) - 1;
 }
 
-void Rng::Reset() {
-    r = 0;
-    seed = 0;
-}
+void Rng::Reset() { stream = Stream{}; }

@@ -15,8 +15,12 @@ public:
     // The double nearest 1 / (2^32 - 1), so that the all-ones state maps to exactly 1.0.
     static constexpr double MAX_RATIO = 2.3283064370807974e-10;
 
-    static uint32_t r;     // the state; every draw replaces it with its successor
-    static uint32_t seed;  // the value last given to Init
+    // The stream's whole state: one per process, as the game has one random stream.
+    struct Stream {
+        uint32_t r = 0;     // the state; every draw replaces it with its successor
+        uint32_t seed = 0;  // the value last given to Init
+    };
+    static Stream stream;
 
     // Seeds the stream; 0 takes the seed from the clock (SeedFromDate). No step.
     static void Init(uint32_t seed);
@@ -30,7 +34,7 @@ public:
         return x;
     }
 
-    static double Unit();                    // steps, then r * MAX_RATIO: [0, 1]
+    static double Unit();                    // steps, then stream.r * MAX_RATIO: [0, 1]
     static int GetInt(int n);                // 0 .. n-1 (kept inside for the all-ones state)
     static int GetInt1(int n) { return GetInt(n) + 1; }  // 1 .. n
     static float GetFloat(float n);          // 0 .. n

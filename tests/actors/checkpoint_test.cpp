@@ -36,8 +36,8 @@ TEST_F(CheckpointTest, TheGameStartsStandingAtTheStartPoleWithThePromptUntilTheF
     Frames(20);
     EXPECT_TRUE(P().stats->turnStop);
     EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
-    ASSERT_NE(PopUp::activePopUp, nullptr);
-    EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::REVIVE);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::REVIVE);
     EXPECT_EQ(P().CurrentAnim(), "checkpointARight");
     const float x = P().Position().x;
     ASSERT_NE(CheckpointOf("c0"), nullptr);
@@ -45,7 +45,7 @@ TEST_F(CheckpointTest, TheGameStartsStandingAtTheStartPoleWithThePromptUntilTheF
     inputs[frame] = TileDir::RIGHT;
     Frames(10);
     EXPECT_EQ(gc->state, GameController::State::IDLE) << "the direction dismissed the prompt";
-    EXPECT_EQ(PopUp::activePopUp, nullptr) << "the panel has left";
+    EXPECT_EQ(PopUp::Active(), nullptr) << "the panel has left";
     EXPECT_FALSE(P().stats->turnStop);
     EXPECT_GT(P().Position().x, x + 8);
 }
@@ -60,7 +60,7 @@ TEST_F(CheckpointTest, AStartWithoutAPoleShowsNoSignAndSetsOffAtOnce) {
     Frames(10);
     EXPECT_EQ(gc->state, GameController::State::IDLE);
     EXPECT_GT(P().stats->speed, 0);
-    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::Active(), nullptr);
 }
 
 TEST_F(CheckpointTest, ReachingACheckpointUnlocksOrSelectsIt) {
@@ -91,7 +91,7 @@ TEST_F(CheckpointTest, ReachingACheckpointUnlocksOrSelectsIt) {
         EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
         EXPECT_EQ(cp->state, Checkpoint::State::SELECTED);
         EXPECT_EQ(cp->anim->name, c.scene);
-        EXPECT_TRUE(GameController::protectPhysicsUpdate);
+        EXPECT_TRUE(GameController::shared.protectPhysicsUpdate);
         Frame();
         EXPECT_EQ(gc->state, c.after);
         // The character stands until the next direction, with or without the prompt.

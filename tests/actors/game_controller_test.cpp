@@ -32,7 +32,7 @@ TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere
     Frames(150);
     EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
     EXPECT_EQ(Prefs::GetInt("checkpoint:c1"), 1);
-    EXPECT_TRUE(GameController::protectPhysicsUpdate);
+    EXPECT_TRUE(GameController::shared.protectPhysicsUpdate);
     {
         // On disk already, without a save at exit: a killed process keeps it.
         PreferenceStore disk;
@@ -104,17 +104,17 @@ TEST_F(GameControllerTest, PauseKeysOpenAndCloseThePausePanel) {
         SCOPED_TRACE(c.name);
         Frames(5);
         Press(Key::P);
-        ASSERT_NE(PopUp::activePopUp, nullptr);
-        EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::PAUSE);
+        ASSERT_NE(PopUp::Active(), nullptr);
+        EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
         EXPECT_TRUE(gc->paused);
         const float x = gc->player->Position().x;
         Frames(15);  // the panel slides in over the stopped game
-        EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+        EXPECT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
         EXPECT_NEAR(gc->player->Position().x, x, 0.01f);
         Press(c.close);
         EXPECT_FALSE(gc->paused);
         Frames(15);
-        EXPECT_EQ(PopUp::activePopUp, nullptr) << "closed once, not opened again by the same key";
+        EXPECT_EQ(PopUp::Active(), nullptr) << "closed once, not opened again by the same key";
         EXPECT_FALSE(gc->paused);
         EXPECT_GT(gc->player->Position().x, x);
     }
@@ -135,15 +135,15 @@ TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
         const float walked = gc->player->Position().x;
         Press(Key::P);
         Frames(c.framesAfterP);
-        ASSERT_NE(PopUp::activePopUp, nullptr);
+        ASSERT_NE(PopUp::Active(), nullptr);
         Press(Key::R);
         EXPECT_EQ(CountLogged("new game"), 1) << "one restart";
         EXPECT_FALSE(gc->paused);
         EXPECT_LT(gc->player->Position().x, walked) << "back at the start";
-        ASSERT_NE(PopUp::activePopUp, nullptr);
-        EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::CLOSING) << "the panel leaves with the old game";
+        ASSERT_NE(PopUp::Active(), nullptr);
+        EXPECT_EQ(PopUp::Active()->state, PopUp::State::CLOSING) << "the panel leaves with the old game";
         Frames(15);
-        EXPECT_EQ(PopUp::activePopUp, nullptr);
+        EXPECT_EQ(PopUp::Active(), nullptr);
         // P and P again pause and resume as in any game.
         Press(Key::P);
         EXPECT_TRUE(gc->paused);
@@ -151,7 +151,7 @@ TEST_F(GameControllerTest, RUnderThePausePanelIsItsRestartButton) {
         Press(Key::P);
         EXPECT_FALSE(gc->paused);
         Frames(15);
-        EXPECT_EQ(PopUp::activePopUp, nullptr);
+        EXPECT_EQ(PopUp::Active(), nullptr);
     }
     Input::Reset();
 }
@@ -173,7 +173,7 @@ TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReach
     StartGame({{"c0", Level(40)}});
     for (const Case& c : cases) {
         MapStatics::ResetStatics();
-        GameController::protectPhysicsUpdate = c.protect;
+        GameController::shared.protectPhysicsUpdate = c.protect;
         camera.position = c.camera;
         const Vec3 player = gc->player->transform->LocalPosition();
         gc->OriginShift();
@@ -202,8 +202,8 @@ TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
     Prefs::SetInt("gems", 3);
     Prefs::SetInt("totalGems", 49);
     GameController::InitScores();
-    EXPECT_EQ(GameController::gems.n(), 3);
-    EXPECT_EQ(GameController::totalGems.n(), 49);
+    EXPECT_EQ(GameController::shared.gems.n(), 3);
+    EXPECT_EQ(GameController::shared.totalGems.n(), 49);
     struct Step {
         int value, gems, total;
     };
@@ -215,8 +215,8 @@ TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
     };
     for (const Step& s : steps) {
         GameController::SetGems(s.value);
-        EXPECT_EQ(GameController::gems.n(), s.gems);
-        EXPECT_EQ(GameController::totalGems.n(), s.total);
+        EXPECT_EQ(GameController::shared.gems.n(), s.gems);
+        EXPECT_EQ(GameController::shared.totalGems.n(), s.total);
         EXPECT_EQ(Prefs::GetInt("gems"), s.gems);
         EXPECT_EQ(Prefs::GetInt("totalGems"), s.total);
     }
@@ -248,21 +248,21 @@ TEST_F(GameControllerTest, OnScreenIsTheViewWidenedByTheBorder) {
 TEST_F(GameControllerTest, TheTenthKillOfAKindInOneGameUnlocksItsAchievement) {
     StartGame({{"c0", Level(40)}});
     for (int i = 0; i < 9; ++i) {
-        GameController::AchievementKill("RunnerA");
-        GameController::AchievementKill("BatB");
-        GameController::AchievementKill("WalkerA");  // counts for nothing
+        gc->AchievementKill("RunnerA");
+        gc->AchievementKill("BatB");
+        gc->AchievementKill("WalkerA");  // counts for nothing
     }
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::RUNNERS));
-    GameController::AchievementKill("RunnerBatA");  // the first kind named wins
+    gc->AchievementKill("RunnerBatA");  // the first kind named wins
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::RUNNERS));
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS));
     // A new game starts the tallies again.
     gc->NewGame();
-    GameController::AchievementKill("BatB");
+    gc->AchievementKill("BatB");
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS)) << "one bat of this game, not ten";
-    for (int i = 0; i < 9; ++i) GameController::AchievementKill("ShooterA");
+    for (int i = 0; i < 9; ++i) gc->AchievementKill("ShooterA");
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
-    GameController::AchievementKill("ShooterA");
+    gc->AchievementKill("ShooterA");
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
 }
 

@@ -66,7 +66,7 @@ protected:
         logLines.clear();
     }
     void Frame() {
-        for (int i = 0; i < (Time::timeScale > 0 ? 2 : 0); ++i) {
+        for (int i = 0; i < (Time::clock.timeScale > 0 ? 2 : 0); ++i) {
             scene->RunFixedUpdates();
             scene->Physics().Step(Time::FIXED_STEP);
         }

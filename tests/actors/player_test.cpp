@@ -110,7 +110,7 @@ TEST_F(PlayerTest, JumpRisesAwayFromTheOtherWorldAndLands) {
 TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
     StartGame({{"c0", Level(80)}});
     // 98 crossings of this game so far: the second crossing below is the 100th.
-    for (int i = 0; i < 98; ++i) Achievements::SessionTrack(Achievements::SWAP);
+    for (int i = 0; i < 98; ++i) gc->tallies.Track(Achievements::SWAP);
     Frames(10);
     const float ground = Y();
     inputs[frame] = TileDir::DOWN;

@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
         AttachRun(engine, options);
         Frames(3);
-        gc = GameController::inst;
+        gc = GameController::In(engine.GetScene());
         ASSERT_NE(gc, nullptr);
         ASSERT_NE(gc->player, nullptr);
     }
@@ -149,9 +149,9 @@ TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
     const float y0 = P().Position().y;
     Tap(Key::P);
     Frames(15);
-    ASSERT_NE(PopUp::activePopUp, nullptr);
-    ASSERT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
-    const Vec2 button(PopUp::activePopUp->closingButton->Object().Position());
+    ASSERT_NE(PopUp::Active(), nullptr);
+    ASSERT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
+    const Vec2 button(PopUp::Active()->closingButton->Object().Position());
     const Vec2 at = button + Vec2(16, 8);  // inside the button, drawn at twice its size
     Press(at);
     Frame();
@@ -160,7 +160,7 @@ TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
     Frame();
     ASSERT_FALSE(gc->paused);
     Frames(15);
-    ASSERT_EQ(PopUp::activePopUp, nullptr);
+    ASSERT_EQ(PopUp::Active(), nullptr);
     Drag(at + Vec2(0, 8), {0, 30}, 3);
     Release(at + Vec2(0, 38));
     EXPECT_LT(Rise(y0, 12), 1) << "no jump";
@@ -178,9 +178,9 @@ TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
 // left corner, the checkpoint stop's hint (wrapped to two lines, the arrow keys drawn in
 // it) and the pause panel's labels.
 TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
-    ASSERT_NE(PopUp::activePopUp, nullptr);
-    ASSERT_EQ(PopUp::activePopUp->Object().name, "revive");
-    const SceneObject* hint = PopUp::activePopUp->Object().FindChild("Panel/Hint");
+    ASSERT_NE(PopUp::Active(), nullptr);
+    ASSERT_EQ(PopUp::Active()->Object().name, "revive");
+    const SceneObject* hint = PopUp::Active()->Object().FindChild("Panel/Hint");
     ASSERT_NE(hint, nullptr);
     const SpriteText& lines = *hint->Get<SpriteText>();
     ASSERT_EQ(lines.LineCount(), 2);
@@ -209,10 +209,10 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     Frame();
     Tap(Key::P);
     Frames(15);
-    ASSERT_NE(PopUp::activePopUp, nullptr);
-    ASSERT_EQ(PopUp::activePopUp->Object().name, "pause");
+    ASSERT_NE(PopUp::Active(), nullptr);
+    ASSERT_EQ(PopUp::Active()->Object().name, "pause");
     for (const char* name : {"Title", "ResumeLabel", "RestartLabel", "KeyHint"}) {
-        const SceneObject* label = PopUp::activePopUp->Object().FindChild(name);
+        const SceneObject* label = PopUp::Active()->Object().FindChild(name);
         ASSERT_NE(label, nullptr) << name;
         const SpriteText& text = *label->Get<SpriteText>();
         int glyphs = 0, spaces = 0;
@@ -253,8 +253,8 @@ TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
     ASSERT_TRUE(Input::PostFocusLost());
     Frame();
     EXPECT_TRUE(gc->paused);
-    ASSERT_NE(PopUp::activePopUp, nullptr);
-    EXPECT_EQ(PopUp::activePopUp->id, PopUp::ID::PAUSE);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
     EXPECT_EQ(SoundManager::CurrentMusic(), "") << "the music is paused";
     EXPECT_EQ(Audio().GetGlobalVolume(), 0);
 
@@ -268,7 +268,7 @@ TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
     Tap(Key::SPACE);
     Frames(15);
     EXPECT_FALSE(gc->paused);
-    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::Active(), nullptr);
     EXPECT_EQ(SoundManager::CurrentMusic(), music) << "the music resumed with the game";
     EXPECT_EQ(Audio().GetGlobalVolume(), 1);
     EXPECT_GT(P().Position().x, x);
@@ -278,13 +278,13 @@ TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
     Frames(15);
     Tap(Key::SPACE);
     Frames(3);
-    ASSERT_NE(PopUp::activePopUp, nullptr);
-    ASSERT_EQ(PopUp::activePopUp->state, PopUp::State::CLOSING);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    ASSERT_EQ(PopUp::Active()->state, PopUp::State::CLOSING);
     ASSERT_TRUE(Input::PostFocusLost());
     Frames(15);
     EXPECT_TRUE(gc->paused);
-    ASSERT_NE(PopUp::activePopUp, nullptr);
-    EXPECT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    EXPECT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
 }
 
 // With the stored setting off the game runs on in the background.
@@ -292,7 +292,7 @@ TEST_F(HeadlessGameTest, WithPauseOnFocusLossOffTheGameRunsOn) {
     Prefs::SetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 0);
     ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
     Frames(3);
-    gc = GameController::inst;
+    gc = GameController::In(engine.GetScene());
     ASSERT_NE(gc->player, nullptr);
     Tap(Key::UP);
     Frames(5);
@@ -300,7 +300,7 @@ TEST_F(HeadlessGameTest, WithPauseOnFocusLossOffTheGameRunsOn) {
     ASSERT_TRUE(Input::PostFocusLost());
     Frames(10);
     EXPECT_FALSE(gc->paused);
-    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::Active(), nullptr);
     EXPECT_GT(P().Position().x, x);
 }
 
@@ -316,15 +316,15 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
         tap(PadButton::START);
         Frames(15);
         ASSERT_TRUE(gc->paused);
-        ASSERT_NE(PopUp::activePopUp, nullptr);
-        ASSERT_EQ(PopUp::activePopUp->state, PopUp::State::OPEN);
+        ASSERT_NE(PopUp::Active(), nullptr);
+        ASSERT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
     };
-    const auto name = [](int index) { return PopUp::activePopUp->padButtons[size_t(index)]->Object().name; };
+    const auto name = [](int index) { return PopUp::Active()->padButtons[size_t(index)]->Object().name; };
     Tap(Key::UP);
     Frames(20);
 
     openPanel();
-    PopUp& panel = *PopUp::activePopUp;
+    PopUp& panel = *PopUp::Active();
     ASSERT_EQ(panel.padButtons.size(), 2u);
     const float normal = panel.padButtons[1]->Object().LocalScale().x;
     EXPECT_EQ(panel.highlighted, -1);
@@ -355,7 +355,7 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
     Frame();
     EXPECT_FALSE(gc->paused) << "B goes back to the game";
     Frames(15);
-    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::Active(), nullptr);
 
     openPanel();
     tap(PadButton::A);
@@ -370,7 +370,7 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
         tap(PadButton::DPAD_RIGHT);
         Frame();
     }
-    ASSERT_EQ(name(PopUp::activePopUp->highlighted), "RestartButton");
+    ASSERT_EQ(name(PopUp::Active()->highlighted), "RestartButton");
     logLines.clear();
     tap(PadButton::A);
     Frame();

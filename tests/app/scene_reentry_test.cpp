@@ -94,12 +94,13 @@ protected:
         Rng::Init(replay.seed);
         EXPECT_TRUE(engine.LoadSceneNow(GAME_SCENE));
         PlayerInput::Begin(GAME_SCENE, &replay);
-        const Player* p = GameController::inst ? GameController::inst->player : nullptr;
+        const GameController* entered = GameController::In(engine.GetScene());
+        const Player* p = entered ? entered->player : nullptr;
         const float startX = p ? p->Position().x - Map::physOffset.x : 0;
         for (int i = 0; i < FRAMES_PER_ENTRY; ++i) engine.RunFrame();
         Figures f;
         f.hash = RunStats::HashState(engine.GetScene());
-        GameController* gc = GameController::inst;
+        GameController* gc = GameController::In(engine.GetScene());
         f.liveTiles = gc && gc->map ? gc->map->LiveTiles() : -1;
         f.idleParts = IdleParts();
         f.sceneObjects = SceneObjects();
@@ -120,7 +121,7 @@ TEST_F(SceneReentryTest, FiftyEntriesPlayTheSameAndLeaveNothingBehind) {
     for (int cycle = 1; cycle < CYCLES; ++cycle) {
         ASSERT_TRUE(engine.LoadSceneNow(PHYSICS_DEMO_SCENE));
         for (int i = 0; i < 5; ++i) engine.RunFrame();
-        EXPECT_EQ(GameController::inst, nullptr) << "cycle " << cycle;
+        EXPECT_EQ(GameController::In(engine.GetScene()), nullptr) << "cycle " << cycle;
         const int objects = SceneObjects();
         if (otherSceneObjects < 0) otherSceneObjects = objects;
         EXPECT_EQ(objects, otherSceneObjects) << "cycle " << cycle << ": the other scene grew";

@@ -37,7 +37,7 @@ protected:
         explicit Recorder(std::vector<std::string>& calls) : calls(calls) {}
         void MeasureView() const override { calls.push_back("measureView"); }
         void AchievementsInit() const override { calls.push_back("achievements"); }
-        void SoundManagerInit() const override { calls.push_back("sound, seed " + std::to_string(Rng::seed)); }
+        void SoundManagerInit() const override { calls.push_back("sound, seed " + std::to_string(Rng::stream.seed)); }
         void InitScores() const override {
             calls.push_back(std::string("scores, level read: ") + (ChunkTables::chunkList.empty() ? "no" : "yes"));
             Prefs::DeleteAll();  // an old store is erased here
@@ -60,7 +60,7 @@ TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheVie
     TransitionTemplateStub stub;
     const auto* curtain = reinterpret_cast<const TransitionTemplate*>(&stub);
     EXPECT_EQ(InitGame::platform(), InitGame::Platform::IOS);
-    EXPECT_EQ(InitGame::leaderboardId, "");
+    EXPECT_EQ(InitGame::leaderboardId(), "");
 
     InitGame::Go(recorder, curtain);
     EXPECT_EQ(calls, (std::vector<std::string>{"measureView", "achievements", "sound, seed 42",
@@ -68,10 +68,10 @@ TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheVie
                                                "services", "analytics"}));
     EXPECT_TRUE(InitGame::initialized());
     EXPECT_EQ(InitGame::platform(), InitGame::Platform::ANDROID);
-    EXPECT_EQ(InitGame::leaderboardId, InitGame::GOOGLE_LEADERBOARD);
-    EXPECT_EQ(InitGame::leaderboardPaidId, InitGame::GOOGLE_PAID_LEADERBOARD);
-    EXPECT_EQ(InitGame::targetFrameRate, 30);
-    EXPECT_EQ(InitGame::vSyncCount, 2);
+    EXPECT_EQ(InitGame::leaderboardId(), InitGame::GOOGLE_LEADERBOARD);
+    EXPECT_EQ(InitGame::leaderboardPaidId(), InitGame::GOOGLE_PAID_LEADERBOARD);
+    EXPECT_EQ(InitGame::targetFrameRate(), 30);
+    EXPECT_EQ(InitGame::vSyncCount(), 2);
 
     // The shipped level was read after the erase, so the first checkpoint's unlock stays.
     ASSERT_FALSE(ChunkTables::chunkList.empty());
@@ -89,7 +89,7 @@ TEST_F(InitGameTest, MissingModulesAreSkippedAndTheStoredDataCheckStillRuns) {
     Prefs::SetInt("gems", 5);  // an up-to-date store keeps its values
     InitGame::Configure({7, {LevelSource::Mode::SINGLE, ""}});
     InitGame::Go();
-    EXPECT_EQ(Rng::seed, 7u);
+    EXPECT_EQ(Rng::stream.seed, 7u);
     EXPECT_EQ(Prefs::GetInt("gems"), 5);
     ASSERT_TRUE(ChunkTables::testChunk);
     EXPECT_EQ(lines, (std::vector<std::string>{"editor load failed, default to internal",

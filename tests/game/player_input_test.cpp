@@ -35,7 +35,7 @@ protected:
         for (Key k : held) Input::SetKey(k, true);
         const TileDir first = PlayerInput::Current();
         EXPECT_EQ(PlayerInput::Current(), first);  // a second read in the frame agrees
-        ++Time::frameCount;
+        ++Time::clock.frameCount;
         return first;
     }
 };
@@ -82,12 +82,12 @@ TEST_F(PlayerInputTest, LiveDirectionsFollowTheirPriority) {
             Input::SetPadButton(b, false);
         }
         const TileDir swipe = c.swipe;
-        PlayerInput::swipeReader = [swipe] { return swipe; };
+        PlayerInput::SetSwipeReader([swipe] { return swipe; });
         EXPECT_EQ(PlayerInput::ReadLive(), c.expected);
     }
     // The tap belongs to its frame only.
     Input::Reset();
-    PlayerInput::swipeReader = nullptr;
+    PlayerInput::SetSwipeReader(nullptr);
     Input::SetKey(Key::UP, true);
     Input::SetKey(Key::UP, false);
     Input::BeginFrame();
@@ -95,7 +95,7 @@ TEST_F(PlayerInputTest, LiveDirectionsFollowTheirPriority) {
 }
 
 TEST_F(PlayerInputTest, ARecordedRunReplaysFrameByFrame) {
-    Time::frameCount = 12;  // the scene starts later than the process
+    Time::clock.frameCount = 12;  // the scene starts later than the process
     PlayerInput::Begin("Main");
     const std::vector<std::vector<Key>> play = {{}, {Key::UP}, {Key::UP}, {}, {Key::S}, {}, {Key::LEFT}, {}};
     std::vector<TileDir> given;
@@ -113,7 +113,7 @@ TEST_F(PlayerInputTest, ARecordedRunReplaysFrameByFrame) {
     Replay parsed;
     std::string error;
     ASSERT_TRUE(ParseReplay(FormatReplay(recorded), parsed, error)) << error;
-    Time::frameCount = 500;
+    Time::clock.frameCount = 500;
     PlayerInput::Begin("Main", &parsed);
     EXPECT_TRUE(PlayerInput::Replaying());
     for (size_t i = 0; i < given.size(); ++i) {
@@ -122,7 +122,7 @@ TEST_F(PlayerInputTest, ARecordedRunReplaysFrameByFrame) {
     EXPECT_EQ(PlayerInput::Recorded().inputs, recorded.inputs);  // a replay records what it gave
 
     // A run that writes no recording keeps none, however long it plays.
-    PlayerInput::keepRecording = false;
+    PlayerInput::SetKeepRecording(false);
     PlayerInput::Begin("Main", &parsed);
     for (size_t i = 0; i < given.size(); ++i) EXPECT_EQ(Frame({}), given[i]) << "frame " << i;
     EXPECT_TRUE(PlayerInput::Recorded().inputs.empty());

@@ -49,15 +49,15 @@ TEST_F(FrameLoopTest, EachFrameRunsTwoFixedStepsThenTheUpdate) {
     EXPECT_EQ(trace[2], "hit");
     EXPECT_TRUE(trace[3].starts_with("fixed") && trace[3] != "fixed y11900");
     EXPECT_EQ(trace[4], "update");
-    EXPECT_EQ(Time::frameCount, 1);
+    EXPECT_EQ(Time::clock.frameCount, 1);
 
     trace.clear();
-    Time::timeScale = 0;
+    Time::clock.timeScale = 0;
     const Vec3 before = box->Position();
     engine.RunFrame();
     EXPECT_EQ(trace, (std::vector<std::string>{"update"}));
     EXPECT_EQ(box->Position(), before);
-    Time::timeScale = 0.5f;  // one step per frame
+    Time::clock.timeScale = 0.5f;  // one step per frame
     trace.clear();
     engine.RunFrame();
     engine.RunFrame();
@@ -94,8 +94,9 @@ TEST_F(FrameLoopTest, ScenesLoadByNameAndAnUnknownNameKeepsTheCurrentScene) {
 // Loads a scene from inside its own update.
 class SceneSwitcher : public Behaviour {
 public:
+    Engine* engine = nullptr;
     void Update() override {
-        Engine::inst->LoadSceneNow("Main");
+        engine->LoadSceneNow("Main");
         Object().name = "stillHere";  // its object must outlive the call
     }
 };
@@ -105,7 +106,7 @@ TEST_F(FrameLoopTest, ASceneLoadAskedDuringTheFrameWaitsForItsEnd) {
     EngineOptions options;
     options.noDrawing = true;
     ASSERT_TRUE(engine.Start(options));
-    SceneRegistry::Register("Title", [](Engine& e) { e.GetScene().Create("title")->Add<SceneSwitcher>(); });
+    SceneRegistry::Register("Title", [](Engine& e) { e.GetScene().Create("title")->Add<SceneSwitcher>()->engine = &e; });
     SceneRegistry::Register("Main", [](Engine& e) { e.GetScene().Create("level"); });
     ASSERT_TRUE(engine.LoadSceneNow("Title"));
     engine.RunFrame();

@@ -73,7 +73,7 @@ TEST_F(TemplateTest, InstantiateMakesIndependentDeepCopies) {
     EXPECT_EQ(third->Parent(), nullptr);
     SceneObject* fourth = Instantiate(*source, sensor);
     EXPECT_EQ(fourth->Parent(), sensor);
-    EXPECT_EQ(Instantiate(*source, nullptr), nullptr);  // no engine running
+    EXPECT_EQ(Instantiate(*source, nullptr), nullptr);  // no parent: no scene
     EXPECT_TRUE(Logged("template 'flap.xml' has no scene to be copied into"));
 }
 

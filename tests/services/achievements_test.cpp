@@ -19,10 +19,10 @@ protected:
         Achievements::Reset();
         LogOutput::SetEchoToStderr(false);
         LogOutput::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-        Achievements::report = [this](const std::string& identifier) {
+        Achievements::SetReport([this](const std::string& identifier) {
             reported.push_back(identifier);
             return failWith;
-        };
+        });
     }
     void TearDown() override {
         LogOutput::SetSink(nullptr);
@@ -39,17 +39,17 @@ protected:
 };
 
 TEST_F(AchievementsTest, TheHundredthSwapOfAGameReportsOnceAndANewGameCountsAgain) {
-    Achievements::InitSession({Achievements::SWAP});
+    Achievements::Session game({Achievements::SWAP});
     for (int i = 1; i <= 101; ++i) {
-        if (Achievements::SessionTrack(Achievements::SWAP) == 100) Achievements::Unlock(Achievements::ID::SWAP);
+        if (game.Track(Achievements::SWAP) == 100) Achievements::Unlock(Achievements::ID::SWAP);
         EXPECT_EQ(reported.size(), i < 100 ? 0u : 1u) << "swap " << i;
     }
     EXPECT_EQ(reported, std::vector<std::string>{"com.quillet.dipflux.swap"});
     EXPECT_EQ(Count("Achievement! SWAP"), 1);
     // A new game: the tally starts again; the 100th swap calls Unlock, which does nothing
     // more within the same process.
-    Achievements::InitSession({Achievements::SWAP});
-    EXPECT_EQ(Achievements::SessionTrack(Achievements::SWAP), 1);
+    Achievements::Session next({Achievements::SWAP});
+    EXPECT_EQ(next.Track(Achievements::SWAP), 1);
     Achievements::Unlock(Achievements::ID::SWAP);
     EXPECT_EQ(reported.size(), 1u);
     // A later process (Init) reports it again when its condition is met again.

@@ -46,7 +46,7 @@ void FindMissingArt(const SceneObject& object, std::vector<std::string>& out) {
 TEST_F(PopUpScene, ShippedTemplatesBuildWiredPanels) {
     PopUp* pause = Create(ID::PAUSE);
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(PopUp::activePopUp, pause);
+    EXPECT_EQ(PopUp::Active(), pause);
     EXPECT_EQ(Children(), (std::vector<std::string>{"tint", "pause"}));  // the tint lies behind
     EXPECT_EQ(pause->transit, PopUp::Transit::SLIDE);
     EXPECT_EQ(pause->state, State::OPENING);
@@ -117,9 +117,9 @@ TEST_F(PopUpScene, ClosedPanelIsDestroyedAndStopsBeingActive) {
     Frames(10);
     EXPECT_EQ(pause->Object().LocalPosition(), Vec3(CameraControl::width, 0, 0));
     EXPECT_FLOAT_EQ(pause->tint->colour.a, 0);
-    EXPECT_EQ(PopUp::activePopUp, pause);
+    EXPECT_EQ(PopUp::Active(), pause);
     Frame();
-    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::Active(), nullptr);
     EXPECT_TRUE(Children().empty());
     EXPECT_EQ(unPauses, 1);
 }
@@ -141,7 +141,7 @@ TEST_F(PopUpScene, RecreatingTheActivePanelReopensItOnlyWhileItCloses) {
     EXPECT_FLOAT_EQ(pause->tint->colour.a, 0);
     Frames(11);
     EXPECT_EQ(pause->state, State::OPEN);
-    EXPECT_EQ(PopUp::activePopUp, pause);
+    EXPECT_EQ(PopUp::Active(), pause);
     EXPECT_EQ(Children(), (std::vector<std::string>{"tint", "pause"}));
     EXPECT_EQ(unPauses, 0);
 }
@@ -212,7 +212,7 @@ TEST_F(PopUpScene, RevivePanelRisesAndIsDismissedByClickClosingButton) {
     Frames(5);
     EXPECT_FLOAT_EQ(panel.LocalPosition().y, -(height + h) / 2);
     Frame();
-    EXPECT_EQ(PopUp::activePopUp, nullptr);
+    EXPECT_EQ(PopUp::Active(), nullptr);
     EXPECT_TRUE(Children().empty());
 }
 
@@ -238,18 +238,18 @@ TEST_F(PopUpScene, OtherIdsCloseOrLeaveTheActivePanel) {
         EXPECT_EQ(Create(id), nullptr);
         ASSERT_EQ(logLines.size(), 1u);
         EXPECT_EQ(CountLogged("no pop-up template for "), 1);
-        EXPECT_EQ(PopUp::activePopUp, pause);
+        EXPECT_EQ(PopUp::Active(), pause);
         EXPECT_EQ(pause->state, State::OPEN);
     }
     EXPECT_EQ(CountLogged("CHECKPOINT_SELECT") + CountLogged("MORE_QUILLET") + CountLogged("NONE"), 1);
 
     PopUp* revive = Create(ID::REVIVE);
-    EXPECT_EQ(PopUp::activePopUp, revive);
+    EXPECT_EQ(PopUp::Active(), revive);
     EXPECT_EQ(pause->state, State::CLOSING);
     EXPECT_EQ(unPauses, 0);
     Frames(11);
     EXPECT_EQ(Children(), (std::vector<std::string>{"revive"}));
-    EXPECT_EQ(PopUp::activePopUp, revive);
+    EXPECT_EQ(PopUp::Active(), revive);
 }
 
 // A panel already leaving goes on leaving when another one opens (Escape at the
@@ -273,7 +273,7 @@ TEST_F(PopUpScene, NestedPanelDoesNotBecomeActive) {
     PopUp* pause = Create(ID::PAUSE);
     PopUp* revive = Create(ID::REVIVE, false);
     ASSERT_NE(revive, nullptr);
-    EXPECT_EQ(PopUp::activePopUp, pause);
+    EXPECT_EQ(PopUp::Active(), pause);
     EXPECT_EQ(pause->state, State::OPENING);
 }
 

@@ -10,10 +10,10 @@ TEST(HideIntTest, ReadsBackWhatWasWrittenAndDrawsOncePerWrite) {
     Rng::Init(12345);
     HideInt counter(7);
     EXPECT_EQ(counter.n(), 7);
-    EXPECT_EQ(Rng::r, Rng::NextState(12345));
-    const uint32_t before = Rng::r;
+    EXPECT_EQ(Rng::stream.r, Rng::NextState(12345));
+    const uint32_t before = Rng::stream.r;
     EXPECT_EQ(counter.n(), 7) << "reading draws nothing";
-    EXPECT_EQ(Rng::r, before);
+    EXPECT_EQ(Rng::stream.r, before);
     for (const int32_t value : {0, -1, 2147483647, -2147483647 - 1, 42}) {
         counter.SetN(value);
         EXPECT_EQ(counter.n(), value);

@@ -35,9 +35,9 @@ TEST_F(RngTest, StateStepsMatchHandComputedValues) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Rng::NextState(c.from), c.to) << std::hex << c.from;
-        Rng::r = c.from;
+        Rng::stream.r = c.from;
         Rng::Step(1);
-        EXPECT_EQ(Rng::r, c.to);
+        EXPECT_EQ(Rng::stream.r, c.to);
     }
 }
 
@@ -57,61 +57,61 @@ TEST_F(RngTest, DrawsFromKnownStates) {
         {"GetInt(1) at the all-ones state stays inside", BEFORE_ALL_ONES, 1, 0},
     };
     for (const Case& c : cases) {
-        Rng::r = c.state;
+        Rng::stream.r = c.state;
         EXPECT_EQ(Rng::GetInt(c.n), c.expected) << c.what;
-        EXPECT_EQ(Rng::r, Rng::NextState(c.state)) << c.what << ": exactly one step";
+        EXPECT_EQ(Rng::stream.r, Rng::NextState(c.state)) << c.what << ": exactly one step";
     }
-    Rng::r = BEFORE_ALL_ONES;
+    Rng::stream.r = BEFORE_ALL_ONES;
     EXPECT_EQ(Rng::GetInt1(10), 10);
-    Rng::r = BEFORE_ALL_ONES;
+    Rng::stream.r = BEFORE_ALL_ONES;
     EXPECT_EQ(Rng::Unit(), 1.0);  // the value itself is kept as it is
 }
 
 TEST_F(RngTest, FloatsAndCoinFlip) {
-    Rng::r = 0x80000000;  // u = 0.5625 exactly representable after the step
+    Rng::stream.r = 0x80000000;  // u = 0.5625 exactly representable after the step
     EXPECT_FLOAT_EQ(Rng::GetFloat(8.0f), 4.5f);
-    Rng::r = 0x80000000;
+    Rng::stream.r = 0x80000000;
     EXPECT_FLOAT_EQ(Rng::GetFloat(2.0f, 6.0f), 2.0f + 0.5625f * 4.0f);
-    Rng::r = 0x80000000;
+    Rng::stream.r = 0x80000000;
     EXPECT_FALSE(Rng::CoinFlip());
-    Rng::r = 1;
+    Rng::stream.r = 1;
     EXPECT_TRUE(Rng::CoinFlip());
-    Rng::r = BEFORE_ALL_ONES;
+    Rng::stream.r = BEFORE_ALL_ONES;
     EXPECT_EQ(Rng::GetFloat(3.0f), 3.0f);  // floats may reach n, as specified
 }
 
 TEST_F(RngTest, InitAndSeeding) {
     Rng::Init(5);
-    EXPECT_EQ(Rng::r, 5u);
-    EXPECT_EQ(Rng::seed, 5u);
+    EXPECT_EQ(Rng::stream.r, 5u);
+    EXPECT_EQ(Rng::stream.seed, 5u);
     Rng::Init(0);
-    EXPECT_NE(Rng::r, 0u);
-    EXPECT_EQ(Rng::seed, Rng::r);
+    EXPECT_NE(Rng::stream.r, 0u);
+    EXPECT_EQ(Rng::stream.seed, Rng::stream.r);
     Rng::Step(0);
     Rng::Step(-3);
-    EXPECT_EQ(Rng::seed, Rng::r) << "Step of n <= 0 does nothing";
+    EXPECT_EQ(Rng::stream.seed, Rng::stream.r) << "Step of n <= 0 does nothing";
 }
 
 TEST_F(RngTest, TransformIsStableAndDrawsNothing) {
-    Rng::r = 77;
+    Rng::stream.r = 77;
     const int first = Rng::Transform(1, 10);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(Rng::Transform(1, 10), first);
     EXPECT_EQ(Rng::Transform(0x80000000, 10), 5);
     EXPECT_EQ(Rng::Transform(BEFORE_ALL_ONES, 5), 4) << "kept inside its range";
-    EXPECT_EQ(Rng::r, 77u);
+    EXPECT_EQ(Rng::stream.r, 77u);
 }
 
 TEST_F(RngTest, PicksStayInsideTheirListAtTheAllOnesState) {
     const std::vector<int> list{10, 20, 30};
-    Rng::r = BEFORE_ALL_ONES;
+    Rng::stream.r = BEFORE_ALL_ONES;
     EXPECT_EQ(Rng::Pick(list), 30);
     EXPECT_EQ(Rng::TransformPick(BEFORE_ALL_ONES, list), 30);
     std::vector<int> pluckFrom = list;
-    Rng::r = BEFORE_ALL_ONES;
+    Rng::stream.r = BEFORE_ALL_ONES;
     EXPECT_EQ(Rng::Pluck(pluckFrom), 30);
     EXPECT_EQ(pluckFrom, (std::vector<int>{10, 20}));
-    Rng::r = 1;
+    Rng::stream.r = 1;
     EXPECT_EQ(Rng::Pick(list), 10);
 }
 
@@ -119,21 +119,21 @@ TEST_F(RngTest, WeightedChoice) {
     const float zeroOne[] = {0, 1};
     const float oneZero[] = {1, 0};
     for (uint32_t state : {1u, 0x80000000u, 0x12345678u, BEFORE_ALL_ONES}) {
-        Rng::r = state;
+        Rng::stream.r = state;
         EXPECT_EQ(Rng::GetWeighted(zeroOne), 1);
-        Rng::r = state;
+        Rng::stream.r = state;
         EXPECT_EQ(Rng::GetWeighted(oneZero), 0);
     }
     EXPECT_EQ(Rng::GetWeighted({}), -1);
     const float thirds[] = {1, 1, 1};
-    Rng::r = 0x80000000;  // u = 0.5625: a = 1.6875 falls in the second third
+    Rng::stream.r = 0x80000000;  // u = 0.5625: a = 1.6875 falls in the second third
     EXPECT_EQ(Rng::GetWeighted(thirds), 1);
 }
 
 TEST_F(RngTest, DisplaceDrawsXThenY) {
-    Rng::r = 1;
+    Rng::stream.r = 1;
     const Vec3 moved = Rng::Displace(Vec3(10, 20, 3), 4);
-    Rng::r = 1;
+    Rng::stream.r = 1;
     const float dx = Rng::GetFloat(8.0f) - 4;
     const float dy = Rng::GetFloat(8.0f) - 4;
     EXPECT_FLOAT_EQ(moved.x, 10 + dx);
