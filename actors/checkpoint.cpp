@@ -42,8 +42,8 @@ std::string Checkpoint::StateStr(State s) {
 }
 
 void Checkpoint::UnlockAt(int n) {
-    if (n < 0 || size_t(n) >= ChunkTables::chunkList.size()) return;
-    Prefs::SetInt(UnlockedKey(*ChunkTables::chunkList[size_t(n)]), 1);
+    if (n < 0 || size_t(n) >= ChunkTables::Records().chunkList.size()) return;
+    Prefs::SetInt(UnlockedKey(*ChunkTables::Records().chunkList[size_t(n)]), 1);
 }
 
 Checkpoint::Checkpoint(TileContext* m, const TileDef& def, bool isHidden)

@@ -30,7 +30,7 @@ void InitGame::Go(const StartUpSteps& steps, const TransitionTemplate* curtain) 
     // the first checkpoint's unlock and reads the gem keys.
     steps.InitScores();
     steps.StopInBackground();
-    ChunkTables::source = config.level;
+    ChunkTables::SetSource(config.level);
     ChunkTables::PreprocessChunks();
     targetFrameRate = TARGET_FRAME_RATE;
     vSyncCount = VSYNC_INTERVAL;

@@ -47,7 +47,7 @@ void Space::Built() {
     if (activated && renderer) renderer->sprite = closed;
     const Sprite* shape = renderer && renderer->sprite ? renderer->sprite : closed;
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(float(shape->w), float(shape->h)), Vec2(0, 0),
-                                        floorLayer[world], id.c_str(), gameObject);
+                                        Layers().floorLayer[world], id.c_str(), gameObject);
     collider->SetEnabled(activated);
     if (map) map->RegisterCollider(collider, this);
 
@@ -92,7 +92,7 @@ void Space::AddEdgeCollider(TileDir d) {
     const Vec2 size = shape ? Vec2(float(shape->w), float(shape->h)) : Vec2(16, 16);
     const World other = FLIP_WORLD[world];
     const std::string edgeName = std::string("Edge") + WorldString(other);
-    BoxCollider* edge = Recycler::GetBoxCollider(DIR_TO_STEP[d] * 16.0f, size, Vec2(0, 0), floorLayer[other],
+    BoxCollider* edge = Recycler::GetBoxCollider(DIR_TO_STEP[d] * 16.0f, size, Vec2(0, 0), Layers().floorLayer[other],
                                                  edgeName.c_str(), gameObject);
     edge->SetEnabled(activated);
     if (map) map->RegisterCollider(edge, this);
@@ -124,7 +124,7 @@ void Space::SetActivated(bool state) {
     const Vec3 centre = transform->Position();
     std::vector<Collider*> found;
     transform->GetScene().Physics().OverlapAreaAll(Vec2(centre.x - 8, centre.y - 8), Vec2(centre.x + 8, centre.y + 8),
-                                                  allMonsterMask, found);
+                                                  Layers().allMonsterMask, found);
     std::vector<Tile*> victims;
     for (Collider* c : found) {
         Tile* t = map->TileOf(c);

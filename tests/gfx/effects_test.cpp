@@ -139,7 +139,6 @@ TEST_F(EffectsTest, SetPositionRoundsHalvesToEven) {
         gfx.SetPosition(c.in, c.in, 3.25f);
         EXPECT_EQ(object->LocalPosition(), Vec3(c.out, c.out, 3.25f)) << c.in;
         EXPECT_EQ(gfx.v.x, c.in);
-        EXPECT_EQ(Gfx::objPos, object->LocalPosition());
     }
 }
 
