@@ -191,11 +191,11 @@ TEST_F(ScoreGfxTest, RowIsCentredOnTheOffsetWithTracking) {
     EXPECT_EQ(score.Digits()[0]->sprite, &drawings[0]);
     EXPECT_EQ(score.Digits()[1]->sprite, &drawings[7]);
     EXPECT_FLOAT_EQ(score.Digits()[0]->Object().LocalPosition().x, -7.5f + 2);
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), 0u);  // both reused
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 0u);  // both reused
 
     score.Kill(true);
     EXPECT_TRUE(score.Digits().empty());
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), 2u);
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 2u);
 }
 
 TEST_F(ScoreGfxTest, FadesOutWhenAskedAndMissingDrawingsAreLeftOut) {
@@ -337,7 +337,7 @@ TEST_F(EffectsTest, KillMethodsDestroyPoolOrLeaveTheObject) {
     }
     EXPECT_EQ(updates, DebrisGfx::COUNT);
     debris.Kill(true);
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), 1u);
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 1u);
     EXPECT_FALSE(pooled->Object().ActiveSelf());
 
     auto* unpooled = Recycler::GetSpriteRenderer({0, 0, 0}, nullptr, "fx", "debris", nullptr);

@@ -118,7 +118,7 @@ TEST_F(MapStreamingTest, ALongScrollKeepsTilesAndPoolsBounded) {
     EXPECT_EQ(map->LiveTiles(), 0);
     EXPECT_TRUE(map->colliderTileLookup.empty());
     EXPECT_GT(Idle(), idleBefore);
-    for (const auto& [kind, parts] : Recycler::pool) {
+    for (const auto& [kind, parts] : Recycler::inst->pool) {
         for (const Component* part : parts) EXPECT_FALSE(part->Object().ActiveSelf());
     }
 }
@@ -232,13 +232,13 @@ TEST_F(MapStreamingTest, GroundLinesTurnToThePlayersWorldAndOneShotsReturnTheirS
     EXPECT_EQ(map->floorAnims[0]->name, "off") << "a line that is off stays off";
     for (size_t i = 1; i < map->floorAnims.size(); ++i) EXPECT_EQ(map->floorAnims[i]->name, "idleB");
 
-    const size_t idle = Recycler::pool[typeid(SpriteRenderer)].size();
+    const size_t idle = Recycler::IdleCount(typeid(SpriteRenderer));
     Anim* puff = map->TempAnim(Vec3(10, 10, 0), "flipA", Lib::inst->Scenes("spaceFlipScenes"), "toA", 2, 0, "back");
     EXPECT_EQ(puff->renderer->sprite, Lib::inst->blank) << "blank while it waits";
     EXPECT_EQ(puff->renderer->SortingLayerName(), "back");
     const int frames = puff->scene->FrameCount();
     for (int i = 0; i < 2 + frames + 1; ++i) map->StepAnims();
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), idle + 1);
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), idle + 1);
     for (const auto& a : map->anims) EXPECT_NE(a.get(), puff) << "dropped once finished";
 }
 
