@@ -61,7 +61,7 @@ void Checkpoint::Built() {
         const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT);
         state = stored && *stored == chunk->name ? State::SELECTED : State::UNLOCKED;
     }
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!gameObject || !lib || !map) return;
     if (renderer) {
         anim = map->AddAnim(renderer, lib->Scenes("checkpointScenes"), StateStr(state));

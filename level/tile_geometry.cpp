@@ -25,7 +25,7 @@ TileWorld LineWorld(const TileContext* map) { return map ? map->PlayerWorld() : 
 }  // namespace
 
 void Tile::AddGroundStrip() {
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!gameObject || !lib) return;
     // The backdrop strip, centred on the line's top surface: day above, night below.
     SpriteRenderer* strip = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), lib->GetSprite("groundA"), "ground",
@@ -35,7 +35,7 @@ void Tile::AddGroundStrip() {
 }
 
 void Tile::AddFloor() {
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!gameObject || !lib) return;
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), Layers().floorLayer[world], id.c_str(),
                                         gameObject);
@@ -66,7 +66,7 @@ void Tile::AddFloor() {
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(8 * side, 8 - 8 * h, 0), lib->GetSprite("floorLineVert"),
                                                         "groundLine", "lineVert", gameObject);
         r->Object().SetLocalScale(Vec3(1, h, 1));
-        if (side < 0) r->Object().SetLocalRotation(Lib::transforms.flipHoriz.localRotation);
+        if (side < 0) r->Object().SetLocalRotation(Lib::SharedTransforms().flipHoriz.localRotation);
         renderers.push_back(r);
     };
     edge(right, 1);
@@ -98,7 +98,7 @@ void Tile::AddPlatform(TileDir, bool flap) {
                                      gameObject);
     collider = effector->Object().Get<BoxCollider>();
     if (map && collider) map->RegisterCollider(collider, this);
-    if (b) effector->Object().SetLocalRotation(Lib::transforms.rotDown.localRotation);
+    if (b) effector->Object().SetLocalRotation(Lib::SharedTransforms().rotDown.localRotation);
     if (!flap) return;
 
     BoxCollider* sensor = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(14, 8), Vec2(0, -4.0f * float(WORLD_SCALE[world])),

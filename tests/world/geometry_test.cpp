@@ -108,7 +108,7 @@ TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
     EXPECT_NEAR(hi.y, Centre(1, 2).y + 8, 1e-3);
     // The world-B flap faces down: its effector turned half a turn, its sensor above it.
     const Tile* flapB = At(1, 9);
-    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::transforms.rotDown.localRotation);
+    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::SharedTransforms().rotDown.localRotation);
     Bounds(flapB->collider, lo, hi);
     EXPECT_NEAR(lo.y, Centre(1, 9).y - 8, 1e-3) << "its surface at the bottom of the cell";
     Bounds(flapB->colliders[0], lo, hi);
