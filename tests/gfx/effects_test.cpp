@@ -31,10 +31,7 @@ protected:
         GfxView::Reset();
         Recycler::Create(scene, "defaultAnchor");
     }
-    void TearDown() override {
-        SpawnGfx::flashMaterial = {};
-        LogOutput::Reset();
-    }
+    void TearDown() override { LogOutput::Reset(); }
 
     Scene scene;
     std::vector<std::string> logLines;
@@ -306,10 +303,11 @@ TEST_F(EffectsTest, BezierWaitsMovesAndRestsAtItsEnd) {
 TEST_F(EffectsTest, SpawnHopsFlashesAndReleasesOnce) {
     std::vector<float> amounts;
     int swaps = 0;
-    SpawnGfx::flashMaterial.swap = [&](SpriteRenderer&, bool flash) { swaps += flash ? 1 : 100; };
-    SpawnGfx::flashMaterial.setAmount = [&](SpriteRenderer&, float amount) { amounts.push_back(amount); };
+    FlashMaterial flash;
+    flash.swap = [&](SpriteRenderer&, bool on) { swaps += on ? 1 : 100; };
+    flash.setAmount = [&](SpriteRenderer&, float amount) { amounts.push_back(amount); };
     auto* r = Recycler::GetSpriteRenderer({3, 10, 0}, nullptr, "tile", "spawned", nullptr);
-    SpawnGfx spawn(r);
+    SpawnGfx spawn(r, flash);
     EXPECT_EQ(swaps, 1);
     std::vector<float> heights;
     while (spawn.active) {
@@ -370,15 +368,13 @@ TEST_F(EffectsTest, LeafDebrisDrawsFromTheOneStreamInOrder) {
 }
 
 TEST_F(EffectsTest, DestroyGfxRemovesItsObjectAfterItsFrames) {
-    DestroyGfx::clipSeconds = [](const SceneObject&) { return 0.1f; };  // 3 frames
     SceneObject* puff = scene.Create("puff");
-    puff->Add<DestroyGfx>();
+    puff->Add<DestroyGfx>()->clipSeconds = [](const SceneObject&) { return 0.1f; };  // 3 frames
     for (int frame = 1; frame <= 3; ++frame) {
         EXPECT_FALSE(puff->IsDestroyed()) << frame;
         scene.RunUpdates();
     }
     EXPECT_TRUE(puff->IsDestroyed());
-    DestroyGfx::clipSeconds = nullptr;
 }
 
 }  // namespace
