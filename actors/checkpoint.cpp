@@ -42,8 +42,8 @@ std::string Checkpoint::StateStr(State s) {
 }
 
 void Checkpoint::UnlockAt(int n) {
-    if (n < 0 || size_t(n) >= ChunkTables::chunkList.size()) return;
-    Prefs::SetInt(UnlockedKey(*ChunkTables::chunkList[size_t(n)]), 1);
+    if (n < 0 || size_t(n) >= ChunkTables::Records().chunkList.size()) return;
+    Prefs::SetInt(UnlockedKey(*ChunkTables::Records().chunkList[size_t(n)]), 1);
 }
 
 Checkpoint::Checkpoint(TileContext* m, const TileDef& def, bool isHidden)
@@ -61,7 +61,7 @@ void Checkpoint::Built() {
         const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT);
         state = stored && *stored == chunk->name ? State::SELECTED : State::UNLOCKED;
     }
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!gameObject || !lib || !map) return;
     if (renderer) {
         anim = map->AddAnim(renderer, lib->Scenes("checkpointScenes"), StateStr(state));

@@ -44,8 +44,8 @@ void CheckpointProgress::CancelLanding(const Tile& source) {
 
 Chunk* CheckpointProgress::StoredCheckpoint() {
     if (const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT)) {
-        const auto it = ChunkTables::chunks.find(*stored);
-        if (it != ChunkTables::chunks.end()) return it->second.get();
+        const auto it = ChunkTables::Records().chunks.find(*stored);
+        if (it != ChunkTables::Records().chunks.end()) return it->second.get();
     }
-    return ChunkTables::chunkList.empty() ? nullptr : ChunkTables::chunkList.front();
+    return ChunkTables::Records().chunkList.empty() ? nullptr : ChunkTables::Records().chunkList.front();
 }

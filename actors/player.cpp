@@ -180,7 +180,7 @@ void Player::SetWorld(World w) {
         SoundManager::PlayMusic(music[w], 0.2f, true, position.value_or(0));
     }
     world = w;
-    if (gameObject) gameObject->SetLayer(playerLayer[w]);
+    if (gameObject) gameObject->SetLayer(Layers().playerLayer[w]);
     // The body mirrors about the origin line: colliders and the drawing flip sides.
     if (stats) {
         for (Collider* part : {static_cast<Collider*>(stats->bodyBox), static_cast<Collider*>(stats->leftWheel),
@@ -315,7 +315,7 @@ void Player::DetectFloor() {
     Collider* last = nullptr;
     const auto cast = [&](Vec2 foot, float& dist) -> Collider* {
         const auto hit = physics.RayCast(at + foot - castDir * RAY_BACKOFF, castDir, FLOOR_CAST_DIST + RAY_BACKOFF,
-                                         tileLedgeFloorMask[world], false);
+                                         Layers().tileLedgeFloorMask[world], false);
         if (!hit) return nullptr;
         dist = hit->distance - RAY_BACKOFF;
         return hit->collider;
@@ -338,7 +338,7 @@ void Player::DetectFloor() {
         }
     }
     last = cr ? cr : cl;
-    const bool groundHit = last && last->Object().Layer() == tileCIndex;
+    const bool groundHit = last && last->Object().Layer() == Layers().tileCIndex;
     if (stats->onFloor > 0) {
         falling = false;
         stats->canSwap = true;
@@ -366,7 +366,7 @@ void Player::DetectBump() {
     static std::vector<Collider*> found;  // kept, so a probe allocates nothing
     const auto any = [&](Vec2 point) {
         found.clear();
-        physics.OverlapCircleAll(at + point, BUMP_DETECT_RADIUS, tileLedgeFloorMask[world], found);
+        physics.OverlapCircleAll(at + point, BUMP_DETECT_RADIUS, Layers().tileLedgeFloorMask[world], found);
         for (Collider* c : found) {
             if (IsBumpCollision(c)) return true;
         }
@@ -393,7 +393,7 @@ bool Player::DetectCrush() {
     PhysicsWorld& physics = Physics(*gameObject);
     const Vec2 at = XY(Position());
     const auto solid = [&](Vec2 point) {
-        return physics.OverlapCircle(at + point, CRUSH_DETECT_RADIUS, bumpMask[world], false) != nullptr;
+        return physics.OverlapCircle(at + point, CRUSH_DETECT_RADIUS, Layers().bumpMask[world], false) != nullptr;
     };
     if ((solid(head[world]) && solid(feet[world])) || (solid(hipLeft[world]) && solid(hipRight[world]))) {
         Death();

@@ -48,10 +48,10 @@ bool Player::DetectHazard() {
 }
 
 bool Player::DetectOutOfWorld() {
-    if (ChunkTables::chunkList.empty() || ChunkTables::topRow > ChunkTables::bottomRow) return false;
+    if (ChunkTables::Records().chunkList.empty() || ChunkTables::Records().topRow > ChunkTables::Records().bottomRow) return false;
     const int row = PosVec(Position()).y;
-    const bool out = world == World::B ? row < ChunkTables::topRow - OUT_OF_WORLD_ROWS
-                                       : row > ChunkTables::bottomRow + OUT_OF_WORLD_ROWS;
+    const bool out = world == World::B ? row < ChunkTables::Records().topRow - OUT_OF_WORLD_ROWS
+                                       : row > ChunkTables::Records().bottomRow + OUT_OF_WORLD_ROWS;
     if (!out) return false;
     Log("the player left the level at row %d", row);
     Death();

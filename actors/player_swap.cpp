@@ -42,12 +42,12 @@ void Player::BeginSwap() {
         return hit ? hit->distance : missed;
     };
     const Vec2 fl = at + footLeft[world], fr = at + footRight[world];
-    const float d = std::max(dist(fl, floorMask[world], 0), dist(fr, floorMask[world], 0));
+    const float d = std::max(dist(fl, Layers().floorMask[world], 0), dist(fr, Layers().floorMask[world], 0));
     const float h = bodyHeight;
-    const float S = std::min(dist(fl, swapBlockMask[world], INF), dist(fr, swapBlockMask[world], INF));
+    const float S = std::min(dist(fl, Layers().swapBlockMask[world], INF), dist(fr, Layers().swapBlockMask[world], INF));
     const float beyond = (d + 0.001f) * float(WORLD_SCALE[world]);
-    const float ml = dist(Vec2(fl.x, at.y - beyond), floorMask[swapTo], INF);
-    const float mr = dist(Vec2(fr.x, at.y - beyond), floorMask[swapTo], INF);
+    const float ml = dist(Vec2(fl.x, at.y - beyond), Layers().floorMask[swapTo], INF);
+    const float mr = dist(Vec2(fr.x, at.y - beyond), Layers().floorMask[swapTo], INF);
     const float M = std::min(ml, mr) + d + 0.001f;
     const float L = 2 * d + h;
     swapDownDist = d;
@@ -84,7 +84,7 @@ void Player::BeginSwap() {
         body->SetVelocity(Vec2(0, 0));
     } else {
         SetPhysActive(false);
-        gameObject->SetLayer(playerSwapIndex);
+        gameObject->SetLayer(Layers().playerSwapIndex);
     }
     move = std::make_unique<EaseGfx>(gameObject, swapStart, swapCross, Easing::QuartEaseIn,
                                      std::ceil(swapDownDist / stats->swapSpeed), EaseGfx::Transit::POSITION);
@@ -99,7 +99,7 @@ bool Player::LandingAhead(Vec3 at, World w) {
     const Vec2 castDir = CAST_DIR[w];
     for (const Vec2 foot : {footLeft[w], footRight[w]}) {
         const Vec2 from = Vec2(at.x, at.y) + foot - castDir * LANDING_BACKOFF;
-        if (physics.RayCast(from, castDir, SWAP_CAST_DIST + LANDING_BACKOFF, floorMask[w], false)) return true;
+        if (physics.RayCast(from, castDir, SWAP_CAST_DIST + LANDING_BACKOFF, Layers().floorMask[w], false)) return true;
     }
     return false;
 }
@@ -147,7 +147,7 @@ void Player::SwapStep() {
                 swapState = SwapState::NONE;
                 body->SetGravityScale(float(WORLD_SCALE[world]));
                 state = State::IDLE;
-                gameObject->SetLayer(playerLayer[world]);
+                gameObject->SetLayer(Layers().playerLayer[world]);
                 if (GameLink* link = Link()) link->Shake(0, SHAKE_BIG);
                 SoundManager::QueueSound("hit-solid");
                 if (postSwapAction) {

@@ -33,8 +33,8 @@ namespace {
 // The plate's screen is the view in screen pixels from its lower-left corner, y up; the
 // input's pointer is in view units from the view's centre, y up.
 Vec2 ViewToScreen(Vec2 view) {
-    return Vec2((view.x + CameraControl::halfWidth) / CameraControl::widthToScreen,
-                (view.y + CameraControl::halfHeight) / CameraControl::heightToScreen);
+    return Vec2((view.x + CameraControl::View().halfWidth) / CameraControl::View().widthToScreen,
+                (view.y + CameraControl::View().halfHeight) / CameraControl::View().heightToScreen);
 }
 
 void ReadSwipes(Engine& engine) {
@@ -49,16 +49,16 @@ void ReadSwipes(Engine& engine) {
     pointer.mouseWentDown = Input::GetMouseButtonDown(0);
     pointer.mouseHeld = Input::GetMouseButton(0);
     SwipeView view;
-    view.width = CameraControl::width;
-    view.height = CameraControl::height;
-    view.widthToScreen = CameraControl::widthToScreen;
-    view.heightToScreen = CameraControl::heightToScreen;
+    view.width = CameraControl::View().width;
+    view.height = CameraControl::View().height;
+    view.widthToScreen = CameraControl::View().widthToScreen;
+    view.heightToScreen = CameraControl::View().heightToScreen;
     const Camera& camera = engine.GetCamera();
     view.cameraPosition = camera.position;
-    // World units are view units: the camera shows CameraControl::height units over the view's height.
+    // World units are view units: the camera shows CameraControl::View().height units over the view's height.
     view.screenToWorld = [&camera](Vec2 screen) {
-        return Vec2(screen.x * CameraControl::widthToScreen - CameraControl::halfWidth,
-                    screen.y * CameraControl::heightToScreen - CameraControl::halfHeight) +
+        return Vec2(screen.x * CameraControl::View().widthToScreen - CameraControl::View().halfWidth,
+                    screen.y * CameraControl::View().heightToScreen - CameraControl::View().halfHeight) +
                camera.position;
     };
     SwipePlate::Read(pointer, view);

@@ -33,7 +33,7 @@ public:
     void Begin(Engine& engine) {
         camera = &engine.GetCamera();
         cameraControl = std::make_unique<CameraControl>(camera);
-        cameraControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
+        cameraControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
         map = std::make_unique<Map>(camera, nullptr);
         JumpToChunk(0);
     }
@@ -73,16 +73,16 @@ public:
 
 private:
     void JumpToChunk(int index) {
-        const int n = int(Map::chunkList.size());
+        const int n = int(Map::Records().chunkList.size());
         if (n == 0) {
             Log("level viewer: the chain is empty");
             return;
         }
         chunkIndex = ((index % n) + n) % n;
-        const Chunk& c = *Map::chunkList[size_t(chunkIndex)];
+        const Chunk& c = *Map::Records().chunkList[size_t(chunkIndex)];
         // The ground line at the chunk's entry sits in the middle of the view: both worlds show.
         const Vec3 entry = Tile::ScreenVec(c.x + c.leftMost.x, c.y + c.leftMost.y);
-        cameraControl->setTarget(Vec3(entry.x + CameraControl::halfWidth - 32, entry.y + 8, 0), Vec2(0.5f, 0.5f));
+        cameraControl->setTarget(Vec3(entry.x + CameraControl::View().halfWidth - 32, entry.y + 8, 0), Vec2(0.5f, 0.5f));
         cameraControl->SkipPan();
         Log("level viewer: chunk %s (%d of %d) at column %d", c.name.c_str(), chunkIndex + 1, n, c.x);
     }
@@ -114,10 +114,10 @@ private:
 
     static Colour ColourOf(int layer, bool trigger) {
         if (trigger) return {1, 0.3f, 1, 1};
-        if (layer == Tile::floorAIndex) return {0.3f, 1, 0.3f, 1};
-        if (layer == Tile::floorBIndex) return {0.3f, 0.7f, 1, 1};
-        if (layer == Tile::tileCIndex) return {1, 0.3f, 0.3f, 1};
-        if (layer == Tile::ledgeAIndex || layer == Tile::ledgeBIndex) return {1, 1, 0.3f, 1};
+        if (layer == Tile::Layers().floorAIndex) return {0.3f, 1, 0.3f, 1};
+        if (layer == Tile::Layers().floorBIndex) return {0.3f, 0.7f, 1, 1};
+        if (layer == Tile::Layers().tileCIndex) return {1, 0.3f, 0.3f, 1};
+        if (layer == Tile::Layers().ledgeAIndex || layer == Tile::Layers().ledgeBIndex) return {1, 1, 0.3f, 1};
         return {1, 0.6f, 0.2f, 1};  // flaps
     }
 

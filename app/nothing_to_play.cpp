@@ -20,14 +20,14 @@ std::string Missing(const LevelSource& source) {
         case LevelSource::Mode::SHIPPED: {
             const std::string& data = DataFolder::Get();
             if (!IsFolder(data)) return "the data folder " + data + " does not exist (see --data)";
-            if (ChunkTables::chunks.empty()) {
+            if (ChunkTables::Records().chunks.empty()) {
                 return "no readable chunk in " + DataFolder::PathOf(ChunkTables::CHUNKS_FOLDER);
             }
             return DataFolder::PathOf(ChunkTables::CHUNK_LIST_ASSET) + " lists no readable chunk";
         }
         case LevelSource::Mode::FOLDER:
             if (!IsFolder(source.path)) return "the level folder " + source.path + " does not exist";
-            if (ChunkTables::chunks.empty()) return "no readable chunk (.xml) in " + source.path;
+            if (ChunkTables::Records().chunks.empty()) return "no readable chunk (.xml) in " + source.path;
             return source.path + "/" + ChunkTables::FOLDER_CHUNK_LIST + " lists no readable chunk";
         case LevelSource::Mode::SINGLE:
             return source.path + " is not a readable chunk, and neither is the built-in test level";
@@ -38,7 +38,7 @@ std::string Missing(const LevelSource& source) {
 }  // namespace
 
 std::string NothingToPlay(const Options& options) {
-    if (!ChunkTables::chunkList.empty()) return "";
+    if (!ChunkTables::Records().chunkList.empty()) return "";
     if (StartSceneName(options) == PHYSICS_DEMO_SCENE) return "";
-    return "nothing to play: " + Missing(ChunkTables::source);
+    return "nothing to play: " + Missing(ChunkTables::Records().source);
 }

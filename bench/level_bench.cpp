@@ -56,9 +56,9 @@ void BM_ReadLevel(benchmark::State& state) {
         ChunkTables::ReadChunks(documents);
         ChunkTables::ReadChunkList(list, "chunk-list");
         ChunkTables::PlaceChain();
-        benchmark::DoNotOptimize(ChunkTables::width);
+        benchmark::DoNotOptimize(ChunkTables::Records().width);
         state.PauseTiming();
-        if (ChunkTables::chunkList.size() != size_t(count)) state.SkipWithError("chunks were left out");
+        if (ChunkTables::Records().chunkList.size() != size_t(count)) state.SkipWithError("chunks were left out");
         ChunkTables::Reset();
         state.ResumeTiming();
     }

@@ -67,8 +67,8 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
     config.startCheckpoint = start;
     config.draw = false;
     if (!game.Start(config, error)) return false;
-    if (ChunkTables::chunkList.size() != chunks) {
-        error = "the level holds " + std::to_string(ChunkTables::chunkList.size()) + " chunks, not " +
+    if (ChunkTables::Records().chunkList.size() != chunks) {
+        error = "the level holds " + std::to_string(ChunkTables::Records().chunkList.size()) + " chunks, not " +
                 std::to_string(chunks);
         return false;
     }

@@ -101,7 +101,7 @@ void BM_StreamingFrame(benchmark::State& state) {
         long quietFrames = 0, quietAllocations = 0;
         int tilesMin = 1 << 30, tilesMax = 0;
         float step = WALK;
-        const float lastX = float(ChunkTables::width - 40) * 16;
+        const float lastX = float(ChunkTables::Records().width - 40) * 16;
         for (auto _ : state) {
             if (camera.position.x + step > lastX || camera.position.x + step < 40 * 16) step = -step;
             camera.position.x += step;

@@ -92,7 +92,7 @@ void GameController::SetGems(int value) {
     if (value > shared.gems.n()) {
         shared.totalGems.SetN(shared.totalGems.n() + value - shared.gems.n());
         Prefs::SetInt(StoredKeys::TOTAL_GEMS, shared.totalGems.n());
-        if (shared.totalGems.n() == ChunkTables::totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
+        if (shared.totalGems.n() == ChunkTables::Records().totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
         else if (shared.totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
         else if (shared.totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
     }
@@ -131,14 +131,14 @@ void GameController::OnDetach() {
 }
 
 Chunk* GameController::StartChunk() {
-    if (ChunkTables::chunkList.empty()) return nullptr;
-    Chunk* start = ChunkTables::chunkList.front();
+    if (ChunkTables::Records().chunkList.empty()) return nullptr;
+    Chunk* start = ChunkTables::Records().chunkList.front();
     if (const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT)) {
-        const auto it = ChunkTables::chunks.find(*stored);
+        const auto it = ChunkTables::Records().chunks.find(*stored);
         // A chunk outside the chain, or one without a player start (it would start a game
         // without a character at every launch), gives way to the first chunk, which is
         // stored in its place.
-        if (it != ChunkTables::chunks.end() && it->second->index >= 0 && it->second->hasCheckpoint) {
+        if (it != ChunkTables::Records().chunks.end() && it->second->index >= 0 && it->second->hasCheckpoint) {
             start = it->second.get();
         } else {
             Log("couldn't load checkpoint from chunk: %s", stored->c_str());
@@ -169,7 +169,7 @@ void GameController::NewGame() {
     crossingsCounted = 0;
     tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
-    camControl->SetLevel(Map::physOffset.x, float(ChunkTables::width - 1) * Map::SCALE);
+    camControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
     if (debugInfo) debugInfo->Object().SetActive(false);
     // After a death in world B, world A's track takes over where B's was.
     if (const std::optional<float> position = SoundManager::PlaybackTime("trackB")) {
@@ -258,7 +258,7 @@ void GameController::GameOver() {
 bool GameController::OnScreen(float x, float y, float border) const {
     if (!cam) return false;
     const Vec2 c = cam->position;
-    const float w = CameraControl::halfWidth + border, h = CameraControl::halfHeight + border;
+    const float w = CameraControl::View().halfWidth + border, h = CameraControl::View().halfHeight + border;
     return x >= c.x - w && x < c.x + w && y >= c.y - h && y < c.y + h;
 }
 
@@ -366,14 +366,14 @@ void GameController::Loop() {
     if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {
         const int fps = measuredFrameRate ? measuredFrameRate() : 0;
         char line[96];
-        std::snprintf(line, sizeof line, "fps:%d, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::screenWidth),
-                      int(CameraControl::screenHeight), int(CameraControl::width / 16),
-                      int(CameraControl::height / 16));
+        std::snprintf(line, sizeof line, "fps:%d, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::View().screenWidth),
+                      int(CameraControl::View().screenHeight), int(CameraControl::View().width / 16),
+                      int(CameraControl::View().height / 16));
         // Laid out again only when it changed; the glyphs come from the text's own pool.
         if (debugInfo->text != line) debugInfo->SetText(line);
         // Along the view's lower-left corner, which moves when the window is resized.
         debugInfo->Object().SetLocalPosition(
-            Vec3(DEBUG_LINE_INSET.x - CameraControl::halfWidth, DEBUG_LINE_INSET.y - CameraControl::halfHeight, 0));
+            Vec3(DEBUG_LINE_INSET.x - CameraControl::View().halfWidth, DEBUG_LINE_INSET.y - CameraControl::View().halfHeight, 0));
     }
 }
 

@@ -24,7 +24,7 @@ void InitGame::Go(const StartUpSteps& steps, const TransitionTemplate* curtain) 
     // the first checkpoint's unlock and reads the gem keys.
     steps.InitScores();
     steps.StopInBackground();
-    ChunkTables::source = state.config.level;
+    ChunkTables::SetSource(state.config.level);
     ChunkTables::PreprocessChunks();
     state.targetFrameRate = TARGET_FRAME_RATE;
     state.vSyncCount = VSYNC_INTERVAL;

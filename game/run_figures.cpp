@@ -13,7 +13,7 @@ std::string RunFigures::CheckpointChunk() {
 
 int RunFigures::UnlockedCheckpoints() {
     int count = 0;
-    for (const Chunk* chunk : ChunkTables::chunkList) {
+    for (const Chunk* chunk : ChunkTables::Records().chunkList) {
         if (chunk && Prefs::GetInt(StoredKeys::CheckpointUnlocked(chunk->name)) == 1) ++count;
     }
     return count;

@@ -31,6 +31,16 @@ struct CameraFollowInput {
     bool ending = false;          // the ending: only the smoothing step
 };
 
+// The view's measures. The engine's screen is the view's own pixel grid (a pixel a world
+// unit at half-height 120; pointer positions arrive in it), so widthToScreen and
+// heightToScreen are 1 and screenWidth x screenHeight is the view drawn in the window.
+struct ViewMeasures {
+    Vec3 corners[4]{};
+    float width = 427, height = 240, halfWidth = 213.5f, halfHeight = 120, widthToScreen = 1, heightToScreen = 1;
+    Vec2 viewSize{427, 240};
+    int screenWidth = 427, screenHeight = 240;  // the last measured screen, in pixels
+};
+
 class CameraControl {
 public:
     enum class Corner { TR = 0, TL = 1, BR = 2, BL = 3 };
@@ -42,14 +52,8 @@ public:
     static constexpr Vec2 REVIVE_INTERPOLATION{0.1f, 0.1f};
     static constexpr float INTERPOLATION_TRANSITION_SPEED = 0.01f;
 
-    // The view as the last Init measured it. The engine's screen is the view's own pixel
-    // grid (a pixel a world unit at half-height 120; pointer positions arrive in it), so
-    // widthToScreen and heightToScreen are 1 and screenWidth x screenHeight is the view
-    // drawn in the window.
-    static Vec3 corners[4];
-    static float width, height, halfWidth, halfHeight, widthToScreen, heightToScreen;
-    static Vec2 viewSize;
-    static int screenWidth, screenHeight;  // the last measured screen, in pixels
+    // The view as the last Init measured it (the measures before any Init: 427 x 240).
+    static const ViewMeasures& View() { return view; }
 
     // Measures the view of a screen of w x h pixels (camera half-height 120): the renderer's
     // view at each scene start, and again when a resized window resizes the view. Logs
@@ -113,6 +117,9 @@ public:
     Vec2 currentInterpolation = DEFAULT_INTERPOLATION;
 
 private:
+    // Process-wide: one window, so one view; every scene's camera and interface read it.
+    static ViewMeasures view;
+
     void Place(Vec3 p);
     void UpdateShakes();
 };

@@ -9,7 +9,6 @@
 #include "platform/sprite_renderer.h"
 
 int Gfx::gfxCount = 0;
-Vec3 Gfx::objPos{0, 0, 0};
 
 float RoundHalfEven(float value) {
     const float lower = std::floor(value);
@@ -52,8 +51,7 @@ void Gfx::Kill(bool pool) {
 
 void Gfx::SetPosition(float x, float y, float z) {
     v = Vec3(x, y, z);
-    objPos = Vec3(RoundHalfEven(x), RoundHalfEven(y), z);
-    if (holder) holder->SetLocalPosition(objPos);
+    if (holder) holder->SetLocalPosition(Vec3(RoundHalfEven(x), RoundHalfEven(y), z));
 }
 
 void Gfx::SetAlpha(float alpha) {
@@ -64,21 +62,14 @@ void Gfx::FadeAlpha(float step) {
     if (renderer) SetAlpha(renderer->colour.a + step);
 }
 
-void Gfx::Reset() {
-    gfxCount = 0;
-    objPos = Vec3(0, 0, 0);
-}
+void Gfx::Reset() { gfxCount = 0; }
 
-Vec2 GfxView::centre{0, 0};
-Vec2 GfxView::halfSize{120.0f * 16 / 9, 120.0f};
+GfxView::Rect GfxView::visible;
 
 bool GfxView::OnScreen(Vec3 point, float border) {
-    const float hw = halfSize.x + border, hh = halfSize.y + border;
+    const Vec2 centre = visible.centre;
+    const float hw = visible.halfSize.x + border, hh = visible.halfSize.y + border;
     return point.x >= centre.x - hw && point.x < centre.x + hw && point.y >= centre.y - hh &&
            point.y < centre.y + hh;
 }
 
-void GfxView::Reset() {
-    centre = Vec2(0, 0);
-    halfSize = Vec2(120.0f * 16 / 9, 120.0f);
-}

@@ -15,8 +15,8 @@ class Gfx {
 public:
     enum class KillMethod { NONE = 0, LEVEL_SPRITE_POOL = 1, DESTROY_OBJ = 2 };
 
-    static int gfxCount;  // effects made so far; the first effect is number 1
-    static Vec3 objPos;   // the last value SetPosition placed
+    // Process-wide: effects made so far, over every scene; the first effect is number 1.
+    static int gfxCount;
 
     // No object yet (the derived kind sets it).
     Gfx();
@@ -62,10 +62,18 @@ float RoundHalfEven(float value);
 // centre and half size in world units. Until then, a 16:9 view of 240 units around 0.
 class GfxView {
 public:
-    static Vec2 centre;
-    static Vec2 halfSize;
+    struct Rect {
+        Vec2 centre{0, 0};
+        Vec2 halfSize{120.0f * 16 / 9, 120.0f};
+    };
+    static const Rect& Visible() { return visible; }
+    static void Set(Vec2 centre, Vec2 halfSize) { visible = Rect{centre, halfSize}; }
     // x in [c.x - (hw + border), c.x + (hw + border)), y likewise.
     static bool OnScreen(Vec3 point, float border);
-    static Vec2 BottomLeft() { return centre - halfSize; }
-    static void Reset();
+    static Vec2 BottomLeft() { return visible.centre - visible.halfSize; }
+    static void Reset() { visible = Rect{}; }
+
+private:
+    // Process-wide: the one window's view, which every effect tests against.
+    static Rect visible;
 };

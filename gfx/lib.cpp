@@ -9,12 +9,11 @@
 #include "platform/collision_layers.h"
 #include "platform/log.h"
 
-Lib* Lib::inst = nullptr;
-Lib::Transforms Lib::transforms;
+std::unique_ptr<Lib> Lib::inst;
 
 namespace {
 
-std::unique_ptr<Lib> owned;
+const Lib::Transforms IDENTITY_TRANSFORMS{};
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -47,28 +46,25 @@ Lib& Lib::Init() {
 Lib& Lib::InitFromText(const std::string& libText, const std::string& scenesText) {
     // The catalogue's templates may hold bitmap texts.
     SpriteText::RegisterTemplatePart();
-    owned = std::make_unique<Lib>();
-    inst = owned.get();
-    owned->ReadLib(libText, LIB_ASSET);
-    owned->blank = owned->GetSprite("blank");
-    owned->texTest = owned->GetSprite("texTest");
-    owned->ReadScenes(scenesText, SCENES_ASSET);
-    return *owned;
+    inst = std::make_unique<Lib>();
+    inst->ReadLib(libText, LIB_ASSET);
+    inst->blank = inst->GetSprite("blank");
+    inst->texTest = inst->GetSprite("texTest");
+    inst->ReadScenes(scenesText, SCENES_ASSET);
+    return *inst;
 }
 
-void Lib::Reset() {
-    owned.reset();
-    inst = nullptr;
-    transforms = Transforms{};
-}
+void Lib::Reset() { inst.reset(); }
+
+const Lib::Transforms& Lib::SharedTransforms() { return inst ? inst->transforms : IDENTITY_TRANSFORMS; }
 
 const Sprite* Lib::Blank() { return inst && inst->blank ? inst->blank : Sprites::Find("blank"); }
 
-const Trans* Lib::TransByName(const std::string& name) {
-    static const std::pair<const char*, Trans*> NAMES[] = {
+Trans* Lib::TransByName(const std::string& name) {
+    const std::pair<const char*, Trans*> names[] = {
         {"rotDown", &transforms.rotDown},     {"rotLeft", &transforms.rotLeft},   {"rotRight", &transforms.rotRight},
         {"flipHoriz", &transforms.flipHoriz}, {"flipVert", &transforms.flipVert}, {"flipHorizVert", &transforms.flipHorizVert}};
-    for (const auto& [n, t] : NAMES) {
+    for (const auto& [n, t] : names) {
         if (name == n) return t;
     }
     return nullptr;
@@ -97,7 +93,7 @@ void Lib::ReadLib(const std::string& text, const std::string& file) {
             for (size_t i = 2; i < w.size(); ++i) names += (i > 2 ? " " : "") + w[i];
             masks[name] = CollisionLayers::MaskOf(names);
         } else if (kind == "trans") {
-            Trans* target = const_cast<Trans*>(TransByName(name));
+            Trans* target = TransByName(name);
             if (!target || w.size() != 6) return bad("not a shared transform with x y z w");
             try {
                 target->localRotation = Quat(std::stof(w[5]), std::stof(w[2]), std::stof(w[3]), std::stof(w[4]));

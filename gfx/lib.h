@@ -23,12 +23,14 @@ public:
     static constexpr const char* SMALL_FONT = "Textures/font-small-chunk-8x8";
     static constexpr const char* SMALL_FONT_GLYPHS = "abcdefghijklmnopqrstuvwxyz  0123456789%?!.,@'\"\\-+()=/";
 
-    static Lib* inst;
+    // Process-wide: the catalogue, read once; Init makes it, Reset drops it.
+    static std::unique_ptr<Lib> inst;
     // The shared transforms of the catalogue; identity until Init writes them.
     struct Transforms {
         Trans rotDown, rotLeft, rotRight, flipHoriz, flipVert, flipHorizVert;
     };
-    static Transforms transforms;
+    // The catalogue's transforms; identity ones while there is no catalogue.
+    static const Transforms& SharedTransforms();
 
     // Reads both data files and builds everything; becomes inst. Bad lines are logged with
     // file and line and skipped.
@@ -40,7 +42,7 @@ public:
     // The blank sprite (shown to hide and during delays), also before Init.
     static const Sprite* Blank();
     // A shared transform by its name ("rotDown", ...); null for another name.
-    static const Trans* TransByName(const std::string& name);
+    Trans* TransByName(const std::string& name);
 
     // Entries by their field name. A missing name is logged once and answered by the
     // engine's placeholder (a list of one placeholder drawing, a placeholder template) or 0.
@@ -60,6 +62,8 @@ public:
     // present key with null means "no transform".
     std::map<int, const Trans*> pipeCornerTrans;
     std::unordered_map<std::string, std::string> worldNameSwap;
+
+    Transforms transforms;  // the six shared transforms, written by the reading
 
 private:
     void ReadLib(const std::string& text, const std::string& file);

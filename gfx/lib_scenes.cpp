@@ -28,9 +28,9 @@ struct Variant {
 
 const char* OtherWorld(const char* w) { return std::string(w) == "A" ? "B" : "A"; }
 
-const Trans* PlayerTrans(const std::string& world, const std::string& side) {
-    if (world == "A") return side == "Right" ? nullptr : &Lib::transforms.flipHoriz;
-    return side == "Right" ? &Lib::transforms.flipVert : &Lib::transforms.flipHorizVert;
+const Trans* PlayerTrans(const Lib::Transforms& transforms, const std::string& world, const std::string& side) {
+    if (world == "A") return side == "Right" ? nullptr : &transforms.flipHoriz;
+    return side == "Right" ? &transforms.flipVert : &transforms.flipHorizVert;
 }
 
 std::optional<AnimScene::TransFrames> Frame0(const Trans* t) {
@@ -83,7 +83,7 @@ void Lib::ReadScenes(const std::string& text, const std::string& file) {
                 for (const char* side : SIDES) {
                     const std::string nameHere = w[1] + world + side;
                     const SpriteList& frames = List(world[0] == 'A' ? w[2] : w[3]);
-                    const Trans* t = PlayerTrans(endTrans ? OtherWorld(world) : world, side);
+                    const Trans* t = PlayerTrans(transforms, endTrans ? OtherWorld(world) : world, side);
                     const std::string segue = then.empty() ? "" : then + (other ? OtherWorld(world) : world) + side;
                     dict[nameHere] = std::make_shared<AnimScene>(frames, loop, Frame0(t), segue);
                     if (!Flag(w, 5, "notwin")) worldNameSwap[nameHere] = w[1] + OtherWorld(world) + side;
@@ -95,7 +95,7 @@ void Lib::ReadScenes(const std::string& text, const std::string& file) {
                 for (int s = 0; s < 2; ++s) {
                     const std::string nameHere = w[1] + world + SIDES[s] + "Turn";
                     dict[nameHere] = std::make_shared<AnimScene>(
-                        List(world[0] == 'A' ? w[2] : w[3]), false, Frame0(PlayerTrans(world, SIDES[s])),
+                        List(world[0] == 'A' ? w[2] : w[3]), false, Frame0(PlayerTrans(transforms, world, SIDES[s])),
                         w[1] + world + SIDES[1 - s]);
                     worldNameSwap[nameHere] = w[1] + OtherWorld(world) + SIDES[s] + "Turn";
                 }
@@ -105,7 +105,7 @@ void Lib::ReadScenes(const std::string& text, const std::string& file) {
             for (const char* world : WORLDS) {
                 for (const char* side : SIDES) {
                     dict[w[2] + world + side] =
-                        std::make_shared<AnimScene>(List(w[3]), false, Frame0(PlayerTrans(world, side)));
+                        std::make_shared<AnimScene>(List(w[3]), false, Frame0(PlayerTrans(transforms, world, side)));
                 }
             }
         } else if (kind == "sided" && w.size() >= 6 && plays(w[5], loop)) {

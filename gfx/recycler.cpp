@@ -7,8 +7,6 @@
 #include "platform/log.h"
 
 Recycler* Recycler::inst = nullptr;
-std::map<std::type_index, std::vector<Component*>> Recycler::pool;
-int Recycler::poolSize = POOL_SIZE;
 int Recycler::instCount = 0;
 
 namespace {
@@ -22,11 +20,9 @@ void Recycler::OnAttach() {
 
 void Recycler::OnDetach() {
     Behaviour::OnDetach();
-    if (inst == this) {
-        // The idle objects go with the scene that held the pool.
-        inst = nullptr;
-        pool.clear();
-    }
+    // The idle objects go with the scene that held the pool.
+    pool.clear();
+    if (inst == this) inst = nullptr;
 }
 
 Recycler* Recycler::Create(Scene& scene, const char* defaultAnchorName) {
@@ -39,8 +35,9 @@ Recycler* Recycler::Create(Scene& scene, const char* defaultAnchorName) {
 
 void Recycler::Init() {
     // Every stack emptied; the stacks themselves stay, so refilling them allocates nothing.
-    for (auto& entry : pool) entry.second.clear();
-    if (inst && inst->poolAnchor) DestroyChildren(inst->poolAnchor);
+    if (!inst) return;
+    for (auto& entry : inst->pool) entry.second.clear();
+    if (inst->poolAnchor) DestroyChildren(inst->poolAnchor);
 }
 
 void Recycler::DestroyChildren(SceneObject* root) {
@@ -54,14 +51,20 @@ void Recycler::Put(Component* item, SceneObject* trans) {
     if (!item) return;
     SceneObject& object = trans ? *trans : item->Object();
     if (object.IsDestroyed()) return;
-    std::vector<Component*>& stack = pool[std::type_index(typeid(*item))];
+    if (!inst) {
+        // No pool in the scene: nothing could hand the part out again.
+        object.SetParent(nullptr, false);
+        object.GetScene().Destroy(&object);
+        return;
+    }
+    std::vector<Component*>& stack = inst->pool[std::type_index(typeid(*item))];
     if (std::find(stack.begin(), stack.end(), item) != stack.end()) {
         Log("'%s' is already idle in the pool; the second return is ignored", object.name.c_str());
         return;
     }
-    if (int(stack.size()) < poolSize) {
+    if (int(stack.size()) < inst->poolSize) {
         stack.push_back(item);
-        object.SetParent(inst ? inst->poolAnchor : nullptr, false);
+        object.SetParent(inst->poolAnchor, false);
         object.SetActive(false);
         return;
     }
@@ -85,8 +88,8 @@ Component* Recycler::Take(const std::type_index& kind, const char* kindName, Vec
     ++instCount;
 
     Component* item = nullptr;
-    auto found = pool.find(kind);
-    if (found != pool.end()) {
+    auto found = inst->pool.find(kind);
+    if (found != inst->pool.end()) {
         std::vector<Component*>& stack = found->second;
         while (!stack.empty() && !item) {
             Component* top = stack.back();
@@ -186,9 +189,22 @@ SceneObject* Recycler::Get(Vec3 v, const Template& source, const char* name, Sce
     return object;
 }
 
+size_t Recycler::IdleCount(const std::type_index& kind) {
+    if (!inst) return 0;
+    const auto found = inst->pool.find(kind);
+    return found == inst->pool.end() ? 0 : found->second.size();
+}
+
+size_t Recycler::IdleCount() {
+    size_t n = 0;
+    if (inst) {
+        for (const auto& [kind, parts] : inst->pool) n += parts.size();
+    }
+    return n;
+}
+
 void Recycler::Reset() {
-    pool.clear();
+    if (inst) inst->pool.clear();
     inst = nullptr;
-    poolSize = POOL_SIZE;
     instCount = 0;
 }

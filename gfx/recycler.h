@@ -19,12 +19,17 @@
 
 class Recycler : public Behaviour {
 public:
-    static Recycler* inst;  // the pool of the running scene; set when the part is added
-    // Idle parts by kind, last in first out.
-    static std::map<std::type_index, std::vector<Component*>> pool;
+    // Process-wide: the pool of the running scene (one scene runs at a time); set when the
+    // part is added, cleared when it goes.
+    static Recycler* inst;
+    // Process-wide: the running number of every handed-out object's name, over every
+    // scene; never reset, so no two objects of a run share a name.
+    static int instCount;
     static constexpr int POOL_SIZE = 100;  // idle parts kept per kind unless poolSize is set
-    static int poolSize;   // most idle parts kept per kind
-    static int instCount;  // running number of every handed-out object's name; never reset
+
+    // Idle parts by kind, last in first out; they go with this pool's scene.
+    std::map<std::type_index, std::vector<Component*>> pool;
+    int poolSize = POOL_SIZE;  // most idle parts kept per kind
 
     SceneObject* poolAnchor = nullptr;     // parent of idle objects
     SceneObject* defaultAnchor = nullptr;  // parent of objects asked for without one
@@ -62,6 +67,10 @@ public:
                                          int layer, const char* name, SceneObject* parent);
     // Not pooled: a fresh copy of a template named name (null: its own name) under parent.
     static SceneObject* Get(Vec3 v, const Template& source, const char* name, SceneObject* parent);
+
+    // Idle parts of the running pool: of one kind, or of every kind (0 without a pool).
+    static size_t IdleCount(const std::type_index& kind);
+    static size_t IdleCount();
 
     static void Reset();  // no pool, no inst, counters at their start values; for tests
 

@@ -1,16 +1,14 @@
 #include "gfx/spawn_gfx.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/game_time.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 
-FlashMaterial SpawnGfx::flashMaterial;
-std::function<float(const SceneObject&)> DestroyGfx::clipSeconds;
-
-SpawnGfx::SpawnGfx(SpriteRenderer* r) : Gfx(r) {
+SpawnGfx::SpawnGfx(SpriteRenderer* r, FlashMaterial flash) : Gfx(r), flashMaterial(std::move(flash)) {
     killMethod = KillMethod::NONE;
     if (gameObject) home = gameObject->LocalPosition();
     if (renderer && flashMaterial.swap) flashMaterial.swap(*renderer, true);

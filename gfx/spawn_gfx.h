@@ -7,8 +7,8 @@
 #include "gfx/gfx.h"
 #include "platform/behaviour.h"
 
-// The flash look of spawning objects, set by the asset catalogue: swap a renderer to the
-// flash material (or back) and set its flash amount 0..1. Unset: no flash, the hop stays.
+// The flash look of a spawning object, given by its maker: swap a renderer to the flash
+// material (or back) and set its flash amount 0..1. Unset: no flash, the hop stays.
 struct FlashMaterial {
     std::function<void(SpriteRenderer&, bool flash)> swap;
     std::function<void(SpriteRenderer&, float amount)> setAmount;
@@ -22,9 +22,8 @@ public:
     static constexpr float DAMP = 0.98f;
     static constexpr float GRAV = 1.2f;
     static constexpr float START_VY = -8;
-    static FlashMaterial flashMaterial;
 
-    explicit SpawnGfx(SpriteRenderer* r);
+    explicit SpawnGfx(SpriteRenderer* r, FlashMaterial flash = {});
     void Main() override;
     void Kill(bool) override { Release(); }
     void Release();  // once; later calls do nothing
@@ -34,6 +33,7 @@ public:
     float vy = START_VY;
     float height = 0;
     bool released = false;
+    FlashMaterial flashMaterial;
 };
 
 // A backdrop pinned to the view's bottom-left corner at z 10; Reset places it again.
@@ -46,15 +46,16 @@ public:
 
 // On a template object: destroys its object on the frame update where frames was 1.
 // frames 0 at the start takes the length of the object's first animation clip, through
-// clipSeconds (set by the animation part; unset or no clip: 0, and the object stays).
+// clipSeconds (set by the object's maker before its first update; unset or no clip: 0,
+// and the object stays).
 class DestroyGfx : public Behaviour {
 public:
     static constexpr const char* KIND = "DestroyGfx";
     const char* KindName() const override { return KIND; }
-    static std::function<float(const SceneObject&)> clipSeconds;
 
     void Start() override;
     void Update() override;
 
     int frames = 0;
+    std::function<float(const SceneObject&)> clipSeconds;
 };

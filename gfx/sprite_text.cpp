@@ -17,10 +17,16 @@
 
 namespace {
 
-// The font map, shared by every text; rebuilt when the sprite library was reset.
-std::array<const Sprite*, 256> characters{};
-bool initialised = false;
-uint32_t fontGeneration = 0;
+// The glyph of each character, built from the font list of one sprite library.
+struct FontMap {
+    std::array<const Sprite*, 256> characters{};
+    bool initialised = false;
+    uint32_t generation = 0;  // the sprite library it was built from
+};
+
+// Process-wide: one sprite library, so one font map shared by every text; rebuilt when
+// the library was reset.
+FontMap fontMap;
 
 unsigned char Lower(char c) {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
@@ -34,20 +40,20 @@ Component* GlyphPart(const SceneObject& glyph) { return glyph.PartCount() ? glyp
 }  // namespace
 
 void SpriteText::InitCharacters() {
-    characters.fill(nullptr);
+    fontMap.characters.fill(nullptr);
     const SpriteList* font = Sprites::FindList(Lib::SMALL_FONT);
     // The glyph order of the font; the two unused cells after "z" are spaces here.
     const std::string_view order = Lib::SMALL_FONT_GLYPHS;
     for (size_t i = 0; i < order.size() && i < font->frames.size(); ++i) {
-        if (order[i] != ' ') characters[static_cast<unsigned char>(order[i])] = font->frames[i];
+        if (order[i] != ' ') fontMap.characters[static_cast<unsigned char>(order[i])] = font->frames[i];
     }
-    initialised = true;
-    fontGeneration = Sprites::Generation();
+    fontMap.initialised = true;
+    fontMap.generation = Sprites::Generation();
 }
 
 const Sprite* SpriteText::Glyph(char c) {
-    if (!initialised || fontGeneration != Sprites::Generation()) InitCharacters();
-    return characters[Lower(c)];
+    if (!fontMap.initialised || fontMap.generation != Sprites::Generation()) InitCharacters();
+    return fontMap.characters[Lower(c)];
 }
 
 void SpriteText::SetText(std::string_view str) {

@@ -95,7 +95,7 @@ void Map::ChunkCheck() {
         }
         ++leftX;
     }
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < width - 1; ++n) {
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < Records().width - 1; ++n) {
         std::vector<Tile*> strip = TakeSpareStrip();
         MakeStrip(rightX, 1, strip);
         strips.push_back(std::move(strip));
@@ -160,20 +160,20 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
 
 Chunk* Map::GetChunkAt(int x, int searchDir) {
     (void)searchDir;  // the chain is sorted and never overlaps: one answer whatever the search order
-    if (debugging && testChunk) return testChunk;
+    if (debugging && Records().testChunk) return Records().testChunk;
     const int i = ChainIndexAt(x);
     if (i < 0) return nullptr;
     chunkLook = i;
-    return chunkList[size_t(i)];
+    return Records().chunkList[size_t(i)];
 }
 
 int Map::ChainIndexAt(int x) const {
-    const int n = int(chunkList.size());
+    const int n = int(Records().chunkList.size());
     if (n == 0) return -1;
     // The last hit first (streaming and the probes stay in one chunk for many calls), then
     // its neighbours, then a binary search: the placed chain runs left to right.
     const auto holds = [&](int i) {
-        const Chunk* c = chunkList[size_t(i)];
+        const Chunk* c = Records().chunkList[size_t(i)];
         return c && c->x <= x && x < c->x + c->width;
     };
     const int look = ((chunkLook % n) + n) % n;
@@ -183,7 +183,7 @@ int Map::ChainIndexAt(int x) const {
     int lo = 0, hi = n;  // the first chunk starting right of x is at hi
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (chunkList[size_t(mid)] && chunkList[size_t(mid)]->x <= x) lo = mid + 1;
+        if (Records().chunkList[size_t(mid)] && Records().chunkList[size_t(mid)]->x <= x) lo = mid + 1;
         else hi = mid;
     }
     return lo > 0 && holds(lo - 1) ? lo - 1 : -1;
@@ -201,7 +201,7 @@ void Map::Reset() {
 int64_t Map::GetFloorY(int x) {
     const int i = ChainIndexAt(x);
     if (i < 0) return NO_FLOOR;
-    const Chunk* c = chunkList[size_t(i)];
+    const Chunk* c = Records().chunkList[size_t(i)];
     const size_t col = size_t(x - c->x);
     const int row = col < c->floorXtoY.size() ? c->floorXtoY[col] : Chunk::NO_FLOOR_ROW;
     return int64_t(c->y) + int64_t(row);

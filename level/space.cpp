@@ -40,14 +40,14 @@ void Space::Built() {
         state.tiles.push_back(this);
         activated = state.active;
     }
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!gameObject || !lib) return;
     if (world != World::A && world != World::B) SetWorld(World::A);
     const Sprite* closed = lib->GetSprite(world == World::B ? "spaceB" : "spaceA");
     if (activated && renderer) renderer->sprite = closed;
     const Sprite* shape = renderer && renderer->sprite ? renderer->sprite : closed;
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(float(shape->w), float(shape->h)), Vec2(0, 0),
-                                        floorLayer[world], id.c_str(), gameObject);
+                                        Layers().floorLayer[world], id.c_str(), gameObject);
     collider->SetEnabled(activated);
     if (map) map->RegisterCollider(collider, this);
 
@@ -67,7 +67,7 @@ void Space::Built() {
             if (!has(d)) continue;
             SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(x, 0, 0), lib->GetSprite("floorLineVert"),
                                                             "groundLine", "lineVert", gameObject);
-            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::transforms.flipHoriz.localRotation);
+            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::SharedTransforms().flipHoriz.localRotation);
             renderers.push_back(r);
             AddEdgeCollider(d);
         }
@@ -76,7 +76,7 @@ void Space::Built() {
 }
 
 void Space::LineAnim(Vec3 at) {
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     const SpriteList& line = lib->List("floorLineHoriz");
     SpriteRenderer* r = Recycler::GetSpriteRenderer(at, line.frames.empty() ? nullptr : line.frames[0], "groundLine",
                                                     "lineHoriz", gameObject);
@@ -92,7 +92,7 @@ void Space::AddEdgeCollider(TileDir d) {
     const Vec2 size = shape ? Vec2(float(shape->w), float(shape->h)) : Vec2(16, 16);
     const World other = FLIP_WORLD[world];
     const std::string edgeName = std::string("Edge") + WorldString(other);
-    BoxCollider* edge = Recycler::GetBoxCollider(DIR_TO_STEP[d] * 16.0f, size, Vec2(0, 0), floorLayer[other],
+    BoxCollider* edge = Recycler::GetBoxCollider(DIR_TO_STEP[d] * 16.0f, size, Vec2(0, 0), Layers().floorLayer[other],
                                                  edgeName.c_str(), gameObject);
     edge->SetEnabled(activated);
     if (map) map->RegisterCollider(edge, this);
@@ -100,7 +100,7 @@ void Space::AddEdgeCollider(TileDir d) {
 }
 
 void Space::SetActivated(bool state) {
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     const World shown = state ? world : FLIP_WORLD[world];
     if (lib && renderer) renderer->sprite = state ? lib->GetSprite(world == World::B ? "spaceB" : "spaceA") : lib->blank;
     if (anim) {
@@ -124,7 +124,7 @@ void Space::SetActivated(bool state) {
     const Vec3 centre = transform->Position();
     std::vector<Collider*> found;
     transform->GetScene().Physics().OverlapAreaAll(Vec2(centre.x - 8, centre.y - 8), Vec2(centre.x + 8, centre.y + 8),
-                                                  allMonsterMask, found);
+                                                  Layers().allMonsterMask, found);
     std::vector<Tile*> victims;
     for (Collider* c : found) {
         Tile* t = map->TileOf(c);

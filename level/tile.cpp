@@ -185,7 +185,7 @@ void Tile::AddOffset(Vec3 v) {
 
 void Tile::SetWorld(World w) {
     world = w;
-    if (gameObject) gameObject->SetLayer(tileLayer[w]);
+    if (gameObject) gameObject->SetLayer(Layers().tileLayer[w]);
 }
 
 void Tile::SetLayer(SceneObject& obj, int layer) { obj.SetLayer(layer); }

@@ -25,7 +25,7 @@ TileWorld LineWorld(const TileContext* map) { return map ? map->PlayerWorld() : 
 }  // namespace
 
 void Tile::AddGroundStrip() {
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!gameObject || !lib) return;
     // The backdrop strip, centred on the line's top surface: day above, night below.
     SpriteRenderer* strip = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), lib->GetSprite("groundA"), "ground",
@@ -35,9 +35,9 @@ void Tile::AddGroundStrip() {
 }
 
 void Tile::AddFloor() {
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!gameObject || !lib) return;
-    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), floorLayer[world], id.c_str(),
+    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), Layers().floorLayer[world], id.c_str(),
                                         gameObject);
     if (map) map->RegisterCollider(collider, this);
     if (world != World::A || !map) return;
@@ -66,7 +66,7 @@ void Tile::AddFloor() {
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(8 * side, 8 - 8 * h, 0), lib->GetSprite("floorLineVert"),
                                                         "groundLine", "lineVert", gameObject);
         r->Object().SetLocalScale(Vec3(1, h, 1));
-        if (side < 0) r->Object().SetLocalRotation(Lib::transforms.flipHoriz.localRotation);
+        if (side < 0) r->Object().SetLocalRotation(Lib::SharedTransforms().flipHoriz.localRotation);
         renderers.push_back(r);
     };
     edge(right, 1);
@@ -81,7 +81,7 @@ void Tile::AddWall() {
         size = Vec2(float(s.w), float(s.h));
         offset = Vec2(float(s.w) / 2 - s.pivotX * float(s.w), float(s.h) / 2 - s.pivotY * float(s.h));
     }
-    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), size, offset, tileLayer[World::C], id.c_str(), gameObject);
+    collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), size, offset, Layers().tileLayer[World::C], id.c_str(), gameObject);
     if (map) map->RegisterCollider(collider, this);
 }
 
@@ -90,19 +90,19 @@ void Tile::AddPlatform(TileDir, bool flap) {
     const TileDir side = world == World::B ? TileDir::DOWN : TileDir::UP;
     effectorDir = TileDir(RotateBits(int32_t(side), -rot, int32_t(TileDir::ALL_DIRS), 4));
     const bool b = world == World::B;
-    int layer = b ? ledgeLayer[World::B] : ledgeLayer[World::A];
-    if (flap && effectorDir == TileDir::UP) layer = b ? flapDownLayer[World::B] : flapUpLayer[World::A];
-    if (flap && effectorDir == TileDir::DOWN) layer = b ? flapUpLayer[World::B] : flapDownLayer[World::A];
+    int layer = b ? Layers().ledgeLayer[World::B] : Layers().ledgeLayer[World::A];
+    if (flap && effectorDir == TileDir::UP) layer = b ? Layers().flapDownLayer[World::B] : Layers().flapUpLayer[World::A];
+    if (flap && effectorDir == TileDir::DOWN) layer = b ? Layers().flapUpLayer[World::B] : Layers().flapDownLayer[World::A];
 
-    effector = Recycler::GetEffector(Vec3(0, 0, 0), Vec2(16, 2), Vec2(0, 7), playerMask[world], layer, id.c_str(),
+    effector = Recycler::GetEffector(Vec3(0, 0, 0), Vec2(16, 2), Vec2(0, 7), Layers().playerMask[world], layer, id.c_str(),
                                      gameObject);
     collider = effector->Object().Get<BoxCollider>();
     if (map && collider) map->RegisterCollider(collider, this);
-    if (b) effector->Object().SetLocalRotation(Lib::transforms.rotDown.localRotation);
+    if (b) effector->Object().SetLocalRotation(Lib::SharedTransforms().rotDown.localRotation);
     if (!flap) return;
 
     BoxCollider* sensor = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(14, 8), Vec2(0, -4.0f * float(WORLD_SCALE[world])),
-                                                   detectorIndex, "sensor", gameObject);
+                                                   Layers().detectorIndex, "sensor", gameObject);
     sensor->SetTrigger(true);
     colliders.push_back(sensor);
     if (map) {

@@ -4,15 +4,7 @@
 #include "platform/collision_layers.h"
 #include "platform/log.h"
 
-int TileLayers::tileAIndex, TileLayers::tileBIndex, TileLayers::tileCIndex, TileLayers::floorAIndex,
-    TileLayers::floorBIndex, TileLayers::ledgeAIndex, TileLayers::ledgeBIndex, TileLayers::flapUpAIndex,
-    TileLayers::flapUpBIndex, TileLayers::flapDownAIndex, TileLayers::flapDownBIndex,
-    TileLayers::playerAIndex, TileLayers::playerBIndex, TileLayers::detectorIndex, TileLayers::playerSwapIndex;
-PerWorld<int> TileLayers::tileLayer, TileLayers::floorLayer, TileLayers::ledgeLayer,
-    TileLayers::flapUpLayer, TileLayers::flapDownLayer, TileLayers::playerLayer;
-PerWorld<uint32_t> TileLayers::floorMask, TileLayers::swapBlockMask, TileLayers::playerMask,
-    TileLayers::bumpMask, TileLayers::tileLedgeFloorMask;
-uint32_t TileLayers::detectorMask, TileLayers::allMonsterMask;
+LayerTables TileLayers::layers;
 
 int TileLayers::LogBase2(uint32_t v) {
     static constexpr int MultiplyDeBruijnBitPosition[32] = {0, 9,  1,  10, 13, 21, 2,  29, 11, 14, 16,
@@ -26,50 +18,47 @@ int TileLayers::LogBase2(uint32_t v) {
     return MultiplyDeBruijnBitPosition[uint32_t(v * 0x07C4ACDDu) >> 27];
 }
 
-void TileLayers::SetupWorldsAndMasking(const Lib& lib) {
+LayerTables LayerTables::FromCatalogue(const Lib& lib) {
+    LayerTables t;
     const auto layer = [&](const char* mask) {
         const uint32_t m = lib.Mask(mask);
         if (m == 0) Log("catalogue mask %s holds no layer", mask);
-        return LogBase2(m);
+        return TileLayers::LogBase2(m);
     };
-    tileAIndex = layer("tileAMask");
-    tileBIndex = layer("tileBMask");
-    tileCIndex = layer("tileCMask");
-    floorAIndex = layer("floorAMask");
-    floorBIndex = layer("floorBMask");
-    ledgeAIndex = layer("ledgeAMask");
-    ledgeBIndex = layer("ledgeBMask");
-    flapUpAIndex = layer("flapUpAMask");
-    flapUpBIndex = layer("flapUpBMask");
-    flapDownAIndex = layer("flapDownAMask");
-    flapDownBIndex = layer("flapDownBMask");
-    playerAIndex = layer("playerAMask");
-    playerBIndex = layer("playerBMask");
-    detectorIndex = CollisionLayers::NameToLayer("detector");
-    playerSwapIndex = CollisionLayers::NameToLayer("playerSwap");
-    if (detectorIndex < 0) detectorIndex = 0;
-    if (playerSwapIndex < 0) playerSwapIndex = 0;
+    t.tileAIndex = layer("tileAMask");
+    t.tileBIndex = layer("tileBMask");
+    t.tileCIndex = layer("tileCMask");
+    t.floorAIndex = layer("floorAMask");
+    t.floorBIndex = layer("floorBMask");
+    t.ledgeAIndex = layer("ledgeAMask");
+    t.ledgeBIndex = layer("ledgeBMask");
+    t.flapUpAIndex = layer("flapUpAMask");
+    t.flapUpBIndex = layer("flapUpBMask");
+    t.flapDownAIndex = layer("flapDownAMask");
+    t.flapDownBIndex = layer("flapDownBMask");
+    t.playerAIndex = layer("playerAMask");
+    t.playerBIndex = layer("playerBMask");
+    t.detectorIndex = CollisionLayers::NameToLayer("detector");
+    t.playerSwapIndex = CollisionLayers::NameToLayer("playerSwap");
+    if (t.detectorIndex < 0) t.detectorIndex = 0;
+    if (t.playerSwapIndex < 0) t.playerSwapIndex = 0;
 
-    tileLayer = {tileAIndex, tileBIndex, tileCIndex};
-    floorLayer = {floorAIndex, floorBIndex, 0};
-    ledgeLayer = {ledgeAIndex, ledgeBIndex, 0};
-    flapUpLayer = {flapUpAIndex, flapUpBIndex, 0};
-    flapDownLayer = {flapDownAIndex, flapDownBIndex, 0};
-    playerLayer = {playerAIndex, playerBIndex, 0};
-    floorMask = {lib.Mask("floorAMask"), lib.Mask("floorBMask"), 0};
-    swapBlockMask = {lib.Mask("swapBlockAMask"), lib.Mask("swapBlockBMask"), 0};
-    playerMask = {lib.Mask("playerAMask"), lib.Mask("playerBMask"), 0};
-    bumpMask = {lib.Mask("bumpAMask"), lib.Mask("bumpBMask"), 0};
-    tileLedgeFloorMask = {lib.Mask("tileLedgeFloorAMask"), lib.Mask("tileLedgeFloorBMask"), 0};
-    detectorMask = lib.Mask("detectorMask");
-    allMonsterMask = lib.Mask("allMonsterMask");
+    t.tileLayer = {t.tileAIndex, t.tileBIndex, t.tileCIndex};
+    t.floorLayer = {t.floorAIndex, t.floorBIndex, 0};
+    t.ledgeLayer = {t.ledgeAIndex, t.ledgeBIndex, 0};
+    t.flapUpLayer = {t.flapUpAIndex, t.flapUpBIndex, 0};
+    t.flapDownLayer = {t.flapDownAIndex, t.flapDownBIndex, 0};
+    t.playerLayer = {t.playerAIndex, t.playerBIndex, 0};
+    t.floorMask = {lib.Mask("floorAMask"), lib.Mask("floorBMask"), 0};
+    t.swapBlockMask = {lib.Mask("swapBlockAMask"), lib.Mask("swapBlockBMask"), 0};
+    t.playerMask = {lib.Mask("playerAMask"), lib.Mask("playerBMask"), 0};
+    t.bumpMask = {lib.Mask("bumpAMask"), lib.Mask("bumpBMask"), 0};
+    t.tileLedgeFloorMask = {lib.Mask("tileLedgeFloorAMask"), lib.Mask("tileLedgeFloorBMask"), 0};
+    t.detectorMask = lib.Mask("detectorMask");
+    t.allMonsterMask = lib.Mask("allMonsterMask");
+    return t;
 }
 
-void TileLayers::ResetLayers() {
-    tileAIndex = tileBIndex = tileCIndex = floorAIndex = floorBIndex = ledgeAIndex = ledgeBIndex = 0;
-    flapUpAIndex = flapUpBIndex = flapDownAIndex = flapDownBIndex = playerAIndex = playerBIndex = 0;
-    detectorIndex = playerSwapIndex = 0;
-    tileLayer = floorLayer = ledgeLayer = flapUpLayer = flapDownLayer = playerLayer = {};
-    floorMask = swapBlockMask = playerMask = bumpMask = tileLedgeFloorMask = {};
-    detectorMask = allMonsterMask = 0;
-}
+void TileLayers::SetupWorldsAndMasking(const Lib& lib) { layers = LayerTables::FromCatalogue(lib); }
+
+void TileLayers::ResetLayers() { layers = LayerTables{}; }

@@ -156,7 +156,7 @@ void Tile::TakeTemplate(const std::string& field, int index) {
 
 void Tile::GetSprite() {
     world = World::A;
-    Lib* lib = Lib::inst;
+    Lib* lib = Lib::inst.get();
     if (!lib) return;
     const int order = chunk->x + chunkPos.x;
     if (id.empty()) {

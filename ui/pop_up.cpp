@@ -101,7 +101,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         tint = tintObject->Add<UiImage>();
         tint->sprite = Lib::inst->GetSprite("tint");
         tint->colour = Colour{1, 1, 1, 0};
-        tint->size = Vec2(CameraControl::width + 1, CameraControl::height + 1);
+        tint->size = Vec2(CameraControl::View().width + 1, CameraControl::View().height + 1);
     }
     SceneObject* root = source.Instantiate(*scene, parentTransform);
     root->name = ObjectName(id);
@@ -117,7 +117,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         SetupSelectCheckpointButton(root, listener);
         popUp->CollectPadButtons();
         if (SceneObject* band = root->FindChild("Panel")) {
-            if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::width, image->DrawnSize().y);
+            if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::View().width, image->DrawnSize().y);
         }
     } else if (id == ID::REVIVE) {
         SetupShareButton(root->FindChild("Panel"), listener);
@@ -159,7 +159,7 @@ void PopUp::SetupClosingButton() {
 }
 
 void PopUp::SetPos() {
-    const float width = CameraControl::width;
+    const float width = CameraControl::View().width;
     leftPos = Vec3(-width, 0, 0);
     openPos = Vec3(0, 0, 0);
     rightPos = Vec3(width, 0, 0);
@@ -183,7 +183,7 @@ void PopUp::Close(bool unpause) {
 }
 
 void PopUp::StartMove(bool opening) {
-    const float height = CameraControl::height;
+    const float height = CameraControl::View().height;
     auto out = Easing::CubicEaseOut, in = Easing::CubicEaseIn;
     SceneObject* self = &Object();
     switch (transit) {

@@ -14,16 +14,7 @@
 namespace fs = std::filesystem;
 using LevelText::Trim;
 
-LevelSource ChunkTables::source;
-std::map<std::string, std::unique_ptr<Chunk>> ChunkTables::chunks;
-std::vector<Chunk*> ChunkTables::chunkList;
-Chunk* ChunkTables::testChunk = nullptr;
-int ChunkTables::totalGems = 0;
-int ChunkTables::width = 0;
-int ChunkTables::topRow = std::numeric_limits<int>::max();
-int ChunkTables::bottomRow = std::numeric_limits<int>::min();
-LevelDiagnostics ChunkTables::diagnostics;
-std::set<std::string> ChunkTables::unreadable;
+ChunkRecords ChunkTables::records;
 
 namespace {
 
@@ -52,20 +43,20 @@ std::string AssetFile(const std::string& name) {
 }  // namespace
 
 void ChunkTables::ClearTables() {
-    chunks.clear();
-    chunkList.clear();
-    testChunk = nullptr;
-    totalGems = 0;
-    width = 0;
-    topRow = std::numeric_limits<int>::max();
-    bottomRow = std::numeric_limits<int>::min();
-    diagnostics.Clear();
-    unreadable.clear();
+    records.chunks.clear();
+    records.chunkList.clear();
+    records.testChunk = nullptr;
+    records.totalGems = 0;
+    records.width = 0;
+    records.topRow = std::numeric_limits<int>::max();
+    records.bottomRow = std::numeric_limits<int>::min();
+    records.diagnostics.Clear();
+    records.unreadable.clear();
 }
 
 void ChunkTables::Reset() {
     ClearTables();
-    source = {};
+    records.source = {};
 }
 
 std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& folder, bool xmlOnly) {
@@ -85,7 +76,7 @@ std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& fol
     for (const fs::path& path : files) {
         std::optional<std::string> text = ReadDocumentFile(path.string());
         if (!text) {
-            unreadable.insert(path.stem().string());
+            records.unreadable.insert(path.stem().string());
             continue;
         }
         documents.push_back({path.stem().string(), path.string(), std::move(*text)});
@@ -99,7 +90,7 @@ std::optional<std::string> ChunkTables::ReadDocumentFile(const std::string& path
     if (!error && size > ChunkLimits::MAX_DOCUMENT_BYTES) {
         const std::string message = "document of " + std::to_string(size) + " bytes (at most " +
                                     std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")";
-        diagnostics.Error(path, 1, message);
+        records.diagnostics.Error(path, 1, message);
         Log("%s:1: error: %s; chunk %s left out", path.c_str(), message.c_str(),
             Shown(fs::path(path).stem().string()).c_str());
         return std::nullopt;
@@ -115,7 +106,7 @@ void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
         LevelDiagnostics found;
         std::unique_ptr<Chunk> chunk =
             ChunkReader::Read(document.name, document.text, document.file, found, options);
-        diagnostics.Append(found);
+        records.diagnostics.Append(found);
         if (!chunk) {
             const auto first = std::find_if(found.All().begin(), found.All().end(),
                                             [](const LevelDiagnostic& d) { return d.IsError(); });
@@ -126,17 +117,17 @@ void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
             Log("%s; chunk %s left out%s",
                 first != found.All().end() ? first->Format().c_str() : "unreadable",
                 Shown(document.name).c_str(), more.c_str());
-            chunks.erase(document.name);
-            unreadable.insert(document.name);
+            records.chunks.erase(document.name);
+            records.unreadable.insert(document.name);
             continue;
         }
-        unreadable.erase(document.name);
-        chunks[document.name] = std::move(chunk);
+        records.unreadable.erase(document.name);
+        records.chunks[document.name] = std::move(chunk);
     }
 }
 
 void ChunkTables::ReadChunkList(const std::string& text, const std::string& file) {
-    std::unordered_set<const Chunk*> chained(chunkList.begin(), chunkList.end());
+    std::unordered_set<const Chunk*> chained(records.chunkList.begin(), records.chunkList.end());
     size_t start = 0;
     int line = 0;
     while (start <= text.size()) {
@@ -145,11 +136,11 @@ void ChunkTables::ReadChunkList(const std::string& text, const std::string& file
         const std::string_view entry = Trim(std::string_view(text).substr(start, end - start));
         const std::string name(Trim(entry.substr(0, entry.find('+'))));
         start = end + 1;
-        const auto found = chunks.find(name);
-        if (found == chunks.end()) {
+        const auto found = records.chunks.find(name);
+        if (found == records.chunks.end()) {
             Log("COULD NOT LOAD: %s", Shown(name).c_str());
-            if (!name.empty() && !unreadable.count(name)) {
-                diagnostics.Error(file, line, "chunk " + LevelDiagnostics::Quote(name) +
+            if (!name.empty() && !records.unreadable.count(name)) {
+                records.diagnostics.Error(file, line, "chunk " + LevelDiagnostics::Quote(name) +
                                                   " has no chunk document");
             }
             continue;
@@ -157,48 +148,48 @@ void ChunkTables::ReadChunkList(const std::string& text, const std::string& file
         Chunk* chunk = found->second.get();
         if (!chained.insert(chunk).second) {
             Log("chunk list line %d: %s is already in the chain; skipped", line, Shown(name).c_str());
-            diagnostics.Error(file, line, "chunk " + LevelDiagnostics::Quote(name) +
+            records.diagnostics.Error(file, line, "chunk " + LevelDiagnostics::Quote(name) +
                                               " is already in the chain");
             continue;
         }
-        chunk->index = int(chunkList.size());
-        totalGems += chunk->gemsTotal;
-        chunkList.push_back(chunk);
+        chunk->index = int(records.chunkList.size());
+        records.totalGems += chunk->gemsTotal;
+        records.chunkList.push_back(chunk);
     }
 }
 
 void ChunkTables::UnlockFirstCheckpoint() {
-    if (chunkList.empty()) return;
-    Prefs::SetInt(StoredKeys::CheckpointUnlocked(chunkList.front()->name), 1);
+    if (records.chunkList.empty()) return;
+    Prefs::SetInt(StoredKeys::CheckpointUnlocked(records.chunkList.front()->name), 1);
 }
 
 void ChunkTables::PlaceChain() {
-    width = 0;
-    topRow = std::numeric_limits<int>::max();
-    bottomRow = std::numeric_limits<int>::min();
+    records.width = 0;
+    records.topRow = std::numeric_limits<int>::max();
+    records.bottomRow = std::numeric_limits<int>::min();
     int column = 0, row = 0;
-    for (size_t i = 0; i < chunkList.size(); ++i) {
-        Chunk& chunk = *chunkList[i];
+    for (size_t i = 0; i < records.chunkList.size(); ++i) {
+        Chunk& chunk = *records.chunkList[i];
         chunk.index = int(i);
         chunk.x = column;
         chunk.y = row - chunk.leftMost.y;
-        width += chunk.width;
+        records.width += chunk.width;
         column += chunk.width;
         row += chunk.rightMost.y - chunk.leftMost.y;
-        topRow = std::min(topRow, chunk.y + chunk.minY);
-        bottomRow = std::max(bottomRow, chunk.y + chunk.maxY);
+        records.topRow = std::min(records.topRow, chunk.y + chunk.minY);
+        records.bottomRow = std::max(records.bottomRow, chunk.y + chunk.maxY);
     }
 }
 
 void ChunkTables::ReadSingle() {
     std::optional<std::string> text;
-    if (!source.path.empty()) text = ReadDocumentFile(source.path);
+    if (!records.source.path.empty()) text = ReadDocumentFile(records.source.path);
     if (text) {
-        ReadChunks({{TEST_CHUNK_NAME, source.path, std::move(*text)}});
-    } else if (!source.path.empty()) {
-        Log("cannot read the test level %s", source.path.c_str());
+        ReadChunks({{TEST_CHUNK_NAME, records.source.path, std::move(*text)}});
+    } else if (!records.source.path.empty()) {
+        Log("cannot read the test level %s", records.source.path.c_str());
     }
-    if (!chunks.count(TEST_CHUNK_NAME)) {
+    if (!records.chunks.count(TEST_CHUNK_NAME)) {
         Log("editor load failed, default to internal");
         if (std::optional<std::string> internal = ReadTextAsset(TEST_LEVEL_ASSET)) {
             ReadChunks({{TEST_CHUNK_NAME, AssetFile(TEST_LEVEL_ASSET), std::move(*internal)}});
@@ -207,17 +198,17 @@ void ChunkTables::ReadSingle() {
         }
         Log("loaded test level");
     }
-    const auto found = chunks.find(TEST_CHUNK_NAME);
-    if (found != chunks.end()) {
-        testChunk = found->second.get();
-        chunkList.push_back(testChunk);
-        totalGems = testChunk->gemsTotal;
+    const auto found = records.chunks.find(TEST_CHUNK_NAME);
+    if (found != records.chunks.end()) {
+        records.testChunk = found->second.get();
+        records.chunkList.push_back(records.testChunk);
+        records.totalGems = records.testChunk->gemsTotal;
     }
 }
 
 void ChunkTables::PreprocessChunks() {
     ClearTables();
-    switch (source.mode) {
+    switch (records.source.mode) {
         case LevelSource::Mode::SHIPPED: {
             ReadChunks(DocumentsInFolder(DataFolder::PathOf(CHUNKS_FOLDER), false));
             if (std::optional<std::string> list = ReadTextAsset(CHUNK_LIST_ASSET)) {
@@ -229,8 +220,8 @@ void ChunkTables::PreprocessChunks() {
             break;
         }
         case LevelSource::Mode::FOLDER: {
-            ReadChunks(DocumentsInFolder(source.path, true));
-            const std::string listFile = source.path + "/" + FOLDER_CHUNK_LIST;
+            ReadChunks(DocumentsInFolder(records.source.path, true));
+            const std::string listFile = records.source.path + "/" + FOLDER_CHUNK_LIST;
             if (std::optional<std::string> list = ReadTextFile(listFile)) {
                 ReadChunkList(*list, listFile);
             } else {
@@ -243,6 +234,6 @@ void ChunkTables::PreprocessChunks() {
             ReadSingle();
             break;
     }
-    Log("total gems:%d", totalGems);
+    Log("total gems:%d", records.totalGems);
     PlaceChain();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide chunk tables: every chunk read at start-up, the chain in list order,
-// the test chunk, the gem total and the chain's width. Map derives from this class, so
-// the game reads them as Map::chunks, Map::chunkList and so on.
+// the test chunk, the gem total and the chain's width, held as one ChunkRecords value.
+// Map derives from this class, so the game reads them as Map::Records().chunkList and so on.
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,23 @@ struct LevelSource {
     };
     Mode mode = Mode::SHIPPED;
     std::string path;
+};
+
+// Everything one reading of the level leaves: every chunk by name, the chain in list
+// order, the test chunk, the gem total and the chain's measures.
+struct ChunkRecords {
+    LevelSource source;
+    std::map<std::string, std::unique_ptr<Chunk>> chunks;  // by name
+    std::vector<Chunk*> chunkList;  // the chain, left to right
+    Chunk* testChunk = nullptr;     // the single-chunk mode's chunk
+    int totalGems = 0;
+    int width = 0;                  // columns of the whole chain
+    // The highest and lowest map row of any placed chunk (INT_MAX and INT_MIN while
+    // nothing is placed), kept by PlaceChain so the per-step checks need not walk the chain.
+    int topRow = std::numeric_limits<int>::max(), bottomRow = std::numeric_limits<int>::min();
+    // Errors and warnings of the last reading (list entries and documents).
+    LevelDiagnostics diagnostics;
+    std::set<std::string> unreadable;  // documents left out for their errors
 };
 
 class ChunkTables {
@@ -65,20 +83,16 @@ public:
 
     static void Reset();  // empty tables, the shipped source, no diagnostics
 
-    static LevelSource source;
-    static std::map<std::string, std::unique_ptr<Chunk>> chunks;  // by name
-    static std::vector<Chunk*> chunkList;  // the chain, left to right
-    static Chunk* testChunk;               // the single-chunk mode's chunk
-    static int totalGems;
-    static int width;                      // columns of the whole chain
-    // The highest and lowest map row of any placed chunk (INT_MAX and INT_MIN while
-    // nothing is placed), kept by PlaceChain so the per-step checks need not walk the chain.
-    static int topRow, bottomRow;
-    // Errors and warnings of the last reading (list entries and documents).
-    static LevelDiagnostics diagnostics;
+    // The records the last reading left: read-only for the game.
+    static const ChunkRecords& Records() { return records; }
+    // For tools and tests that put a chain together by hand.
+    static ChunkRecords& EditRecords() { return records; }
+    static void SetSource(LevelSource source) { records.source = std::move(source); }
 
 private:
     static void ReadSingle();
     static void ClearTables();
-    static std::set<std::string> unreadable;  // documents left out for their errors
+
+    // Process-wide: the level is read once per process; every game reads these records.
+    static ChunkRecords records;
 };

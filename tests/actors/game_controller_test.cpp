@@ -229,7 +229,7 @@ namespace {
 TEST_F(GameControllerTest, OnScreenIsTheViewWidenedByTheBorder) {
     StartGame({{"c0", Level(40)}});
     camera.position = {100, 50};
-    const float w = CameraControl::halfWidth, h = CameraControl::halfHeight;
+    const float w = CameraControl::View().halfWidth, h = CameraControl::View().halfHeight;
     struct Case {
         float x, y, border;
         bool on;

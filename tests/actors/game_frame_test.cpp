@@ -97,7 +97,7 @@ TEST_F(GameFrameTest, ANewGameStartsTheCameraAtTheLookAheadOfItsStartPoint) {
         StartGame({{"c0", Level(w, k.extra, column, "Player")}});
         ASSERT_NE(gc->player, nullptr);
         const PlayerStats& s = *P().stats;
-        const Vec2 look(s.cameraWalk.x * CameraControl::width, (s.cameraWalk.y + k.push) * CameraControl::height);
+        const Vec2 look(s.cameraWalk.x * CameraControl::View().width, (s.cameraWalk.y + k.push) * CameraControl::View().height);
         EXPECT_EQ(gc->camControl->pushY, k.pushY) << "the start point's area applies at once";
         EXPECT_NEAR(s.cameraLook.x, look.x, 1e-3);
         EXPECT_NEAR(s.cameraLook.y, look.y, 1e-3);
@@ -112,9 +112,9 @@ TEST_F(GameFrameTest, ANewGameStartsTheCameraAtTheLookAheadOfItsStartPoint) {
 TEST_F(GameFrameTest, EffectsSeeTheViewWhereTheCameraIs) {
     StartGame({{"c0", Level(200)}});
     Frames(200);  // the character walks far from the origin
-    ASSERT_GT(P().Position().x, CameraControl::width);
-    EXPECT_EQ(GfxView::centre, camera.position);
-    EXPECT_EQ(GfxView::halfSize, Vec2(CameraControl::halfWidth, CameraControl::halfHeight));
+    ASSERT_GT(P().Position().x, CameraControl::View().width);
+    EXPECT_EQ(GfxView::Visible().centre, camera.position);
+    EXPECT_EQ(GfxView::Visible().halfSize, Vec2(CameraControl::View().halfWidth, CameraControl::View().halfHeight));
     // A resting effect at the character runs on; one at the level's start is off screen.
     GravityGfx here(nullptr, P().Position(), Vec3(0, 0, 0), Vec3(1, 1, 1), Vec3(0, 0, 0));
     GravityGfx start(nullptr, Vec3(0, 0, 0), Vec3(0, 0, 0), Vec3(1, 1, 1), Vec3(0, 0, 0));

@@ -212,7 +212,7 @@ TEST_F(PlayerTest, SwapsFromTheGroundALedgeAndTheAirEndOnTheRightSideOfTheGround
         SCOPED_TRACE(c.name);
         NextCase();
         StartGame({{"c0", c.level}});
-        const Chunk& chunk = *ChunkTables::chunks.at("c0");
+        const Chunk& chunk = *ChunkTables::Records().chunks.at("c0");
         const float line = Tile::ScreenVec(Pos(0, chunk.y + c.lineRow)).y + 8;  // the line's top
         if (c.when == When::STANDING) {
             Frames(15);

@@ -27,7 +27,7 @@ protected:
         options.dataDir = DIPFLUX_DATA_DIR;
         SetUpDataFolder(options);
         ChunkTables::PreprocessChunks();
-        ASSERT_GE(ChunkTables::chunkList.size(), 2u);
+        ASSERT_GE(ChunkTables::Records().chunkList.size(), 2u);
         EngineOptions engineOptions;
         engineOptions.offscreen = true;
         ASSERT_TRUE(engine.Start(engineOptions));
@@ -62,13 +62,13 @@ protected:
 TEST_F(LevelViewerTest, KeysMoveTheCameraJumpChunksAndOutlineColliders) {
     Frame();
     const Vec2 start = engine.GetCamera().position;
-    const Chunk& second = *ChunkTables::chunkList[1];
+    const Chunk& second = *ChunkTables::Records().chunkList[1];
     Frame({Key::RIGHT});
     EXPECT_GT(engine.GetCamera().position.x, start.x);
 
     Frame({Key::N});
     EXPECT_TRUE(Logged("level viewer: chunk " + second.name + " (2 of " +
-                       std::to_string(ChunkTables::chunkList.size()) + ") at column " + std::to_string(second.x)));
+                       std::to_string(ChunkTables::Records().chunkList.size()) + ") at column " + std::to_string(second.x)));
     EXPECT_GT(engine.GetCamera().position.x, Tile::ScreenVec(second.x, 0).x);
 
     EXPECT_EQ(ActiveOutlines(), 0);

@@ -77,9 +77,7 @@ protected:
         float walked = 0;  // from the start pole, in world units
     };
     static size_t IdleParts() {
-        size_t n = 0;
-        for (const auto& [kind, parts] : Recycler::pool) n += parts.size();
-        return n;
+        return Recycler::IdleCount();
     }
     int SceneObjects() {
         int n = 0;

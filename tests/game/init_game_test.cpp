@@ -39,7 +39,7 @@ protected:
         void AchievementsInit() const override { calls.push_back("achievements"); }
         void SoundManagerInit() const override { calls.push_back("sound, seed " + std::to_string(Rng::stream.seed)); }
         void InitScores() const override {
-            calls.push_back(std::string("scores, level read: ") + (ChunkTables::chunkList.empty() ? "no" : "yes"));
+            calls.push_back(std::string("scores, level read: ") + (ChunkTables::Records().chunkList.empty() ? "no" : "yes"));
             Prefs::DeleteAll();  // an old store is erased here
         }
         void StopInBackground() const override { calls.push_back("background"); }
@@ -74,15 +74,15 @@ TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheVie
     EXPECT_EQ(InitGame::vSyncCount(), 2);
 
     // The shipped level was read after the erase, so the first checkpoint's unlock stays.
-    ASSERT_FALSE(ChunkTables::chunkList.empty());
-    EXPECT_EQ(Prefs::GetInt("checkpoint:" + ChunkTables::chunkList.front()->name), 1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"total gems:" + std::to_string(ChunkTables::totalGems)}));
+    ASSERT_FALSE(ChunkTables::Records().chunkList.empty());
+    EXPECT_EQ(Prefs::GetInt("checkpoint:" + ChunkTables::Records().chunkList.front()->name), 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"total gems:" + std::to_string(ChunkTables::Records().totalGems)}));
 
     calls.clear();
-    ChunkTables::totalGems = -1;  // a second reading would reset it
+    ChunkTables::EditRecords().totalGems = -1;  // a second reading would reset it
     InitGame::Go(recorder, curtain);
     EXPECT_EQ(calls, (std::vector<std::string>{"measureView"}));
-    EXPECT_EQ(ChunkTables::totalGems, -1);
+    EXPECT_EQ(ChunkTables::Records().totalGems, -1);
 }
 
 TEST_F(InitGameTest, MissingModulesAreSkippedAndTheStoredDataCheckStillRuns) {
@@ -91,10 +91,10 @@ TEST_F(InitGameTest, MissingModulesAreSkippedAndTheStoredDataCheckStillRuns) {
     InitGame::Go();
     EXPECT_EQ(Rng::stream.seed, 7u);
     EXPECT_EQ(Prefs::GetInt("gems"), 5);
-    ASSERT_TRUE(ChunkTables::testChunk);
+    ASSERT_TRUE(ChunkTables::Records().testChunk);
     EXPECT_EQ(lines, (std::vector<std::string>{"editor load failed, default to internal",
                                                "loaded test level",
-                                               "total gems:" + std::to_string(ChunkTables::totalGems)}));
+                                               "total gems:" + std::to_string(ChunkTables::Records().totalGems)}));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(AnimTest, OneShotGivesItsRendererBackAfterTheLastDrawing) {
     anim.Main();
     EXPECT_FALSE(anim.active);
     EXPECT_FALSE(renderer->Object().ActiveSelf()) << "back in the pool";
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), 1u);
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 1u);
     anim.SetScene("puff", true);
     EXPECT_FALSE(anim.active) << "an inactive animation ignores SetScene";
 }

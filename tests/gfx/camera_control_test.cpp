@@ -25,10 +25,10 @@ protected:
 
 TEST_F(CameraControlTest, MeasuresTheViewOfAScreen) {
     CameraControl::Init(1920, 1080);
-    EXPECT_NEAR(CameraControl::width, 426.66666f, 1e-3);
-    EXPECT_EQ(CameraControl::height, 240);
-    EXPECT_NEAR(CameraControl::widthToScreen, 0.2222f, 1e-4);
-    EXPECT_NEAR(CameraControl::heightToScreen, 0.2222f, 1e-4);
+    EXPECT_NEAR(CameraControl::View().width, 426.66666f, 1e-3);
+    EXPECT_EQ(CameraControl::View().height, 240);
+    EXPECT_NEAR(CameraControl::View().widthToScreen, 0.2222f, 1e-4);
+    EXPECT_NEAR(CameraControl::View().heightToScreen, 0.2222f, 1e-4);
     ASSERT_FALSE(logLines.empty());
     EXPECT_EQ(logLines.back(), "set camera size: (426.67, 240.00) tiles:(26.67, 15.00)");
 
@@ -44,11 +44,11 @@ TEST_F(CameraControlTest, MeasuresTheViewOfAScreen) {
 TEST_F(CameraControlTest, ANarrowViewIsMeasuredAsItIsDrawn) {
     CameraControl::Init(427, 240);
     CameraControl::Init(250, 240);
-    EXPECT_EQ(CameraControl::width, 250);
-    EXPECT_EQ(CameraControl::halfWidth, 125);
-    EXPECT_EQ(CameraControl::viewSize, Vec2(250, 240));
-    EXPECT_EQ(CameraControl::widthToScreen, 1);
-    EXPECT_EQ(CameraControl::screenWidth, 250);
+    EXPECT_EQ(CameraControl::View().width, 250);
+    EXPECT_EQ(CameraControl::View().halfWidth, 125);
+    EXPECT_EQ(CameraControl::View().viewSize, Vec2(250, 240));
+    EXPECT_EQ(CameraControl::View().widthToScreen, 1);
+    EXPECT_EQ(CameraControl::View().screenWidth, 250);
     EXPECT_EQ(CameraControl::OffsetForCapsuleScreen().x, 0) << "a square view is no long screen";
     CameraControl control(&camera);
     control.SetLevel(0, 999 * 16);
@@ -98,7 +98,7 @@ TEST_F(CameraControlTest, ShakesAlternateAndDecayAndOnlyAStrongerOneReplaces) {
 TEST_F(CameraControlTest, KeepsTheViewInsideTheLevel) {
     CameraControl control(&camera);
     control.SetLevel(-800, 1600);  // 101 columns, origin shifted by -800
-    const float w = CameraControl::width;
+    const float w = CameraControl::View().width;
     EXPECT_FLOAT_EQ(control.MapConstrainX(-5000), -800 + w / 2);
     EXPECT_FLOAT_EQ(control.MapConstrainX(5000), -800 + 1600 - w / 2);
     EXPECT_FLOAT_EQ(control.MapConstrainX(0), 0);
@@ -159,7 +159,7 @@ TEST(CameraAnchors, CornersEdgesAndAStripAlongTheTop) {
     EXPECT_EQ(CameraControl::TuckToEdge(Vec2(20, 10), 0, CameraControl::Edge::B, 8.0f), Vec3(0, 5 + 8 - 120, 0));
     CameraControl::Init(1920, 1080);  // long: right corners move 8 further in
     EXPECT_FLOAT_EQ(CameraControl::TuckToCorner(Vec2(20, 10), Vec2(1, 1), 0, CameraControl::Corner::TR, 5.0f).x,
-                    CameraControl::halfWidth - 10 - 5 - 8);
+                    CameraControl::View().halfWidth - 10 - 5 - 8);
 
     CameraControl::Init(1024, 768);
     Scene scene;

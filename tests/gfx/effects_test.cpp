@@ -31,10 +31,7 @@ protected:
         GfxView::Reset();
         Recycler::Create(scene, "defaultAnchor");
     }
-    void TearDown() override {
-        SpawnGfx::flashMaterial = {};
-        LogOutput::Reset();
-    }
+    void TearDown() override { LogOutput::Reset(); }
 
     Scene scene;
     std::vector<std::string> logLines;
@@ -139,7 +136,6 @@ TEST_F(EffectsTest, SetPositionRoundsHalvesToEven) {
         gfx.SetPosition(c.in, c.in, 3.25f);
         EXPECT_EQ(object->LocalPosition(), Vec3(c.out, c.out, 3.25f)) << c.in;
         EXPECT_EQ(gfx.v.x, c.in);
-        EXPECT_EQ(Gfx::objPos, object->LocalPosition());
     }
 }
 
@@ -192,11 +188,11 @@ TEST_F(ScoreGfxTest, RowIsCentredOnTheOffsetWithTracking) {
     EXPECT_EQ(score.Digits()[0]->sprite, &drawings[0]);
     EXPECT_EQ(score.Digits()[1]->sprite, &drawings[7]);
     EXPECT_FLOAT_EQ(score.Digits()[0]->Object().LocalPosition().x, -7.5f + 2);
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), 0u);  // both reused
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 0u);  // both reused
 
     score.Kill(true);
     EXPECT_TRUE(score.Digits().empty());
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), 2u);
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 2u);
 }
 
 TEST_F(ScoreGfxTest, FadesOutWhenAskedAndMissingDrawingsAreLeftOut) {
@@ -307,10 +303,11 @@ TEST_F(EffectsTest, BezierWaitsMovesAndRestsAtItsEnd) {
 TEST_F(EffectsTest, SpawnHopsFlashesAndReleasesOnce) {
     std::vector<float> amounts;
     int swaps = 0;
-    SpawnGfx::flashMaterial.swap = [&](SpriteRenderer&, bool flash) { swaps += flash ? 1 : 100; };
-    SpawnGfx::flashMaterial.setAmount = [&](SpriteRenderer&, float amount) { amounts.push_back(amount); };
+    FlashMaterial flash;
+    flash.swap = [&](SpriteRenderer&, bool on) { swaps += on ? 1 : 100; };
+    flash.setAmount = [&](SpriteRenderer&, float amount) { amounts.push_back(amount); };
     auto* r = Recycler::GetSpriteRenderer({3, 10, 0}, nullptr, "tile", "spawned", nullptr);
-    SpawnGfx spawn(r);
+    SpawnGfx spawn(r, flash);
     EXPECT_EQ(swaps, 1);
     std::vector<float> heights;
     while (spawn.active) {
@@ -338,7 +335,7 @@ TEST_F(EffectsTest, KillMethodsDestroyPoolOrLeaveTheObject) {
     }
     EXPECT_EQ(updates, DebrisGfx::COUNT);
     debris.Kill(true);
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), 1u);
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 1u);
     EXPECT_FALSE(pooled->Object().ActiveSelf());
 
     auto* unpooled = Recycler::GetSpriteRenderer({0, 0, 0}, nullptr, "fx", "debris", nullptr);
@@ -371,15 +368,13 @@ TEST_F(EffectsTest, LeafDebrisDrawsFromTheOneStreamInOrder) {
 }
 
 TEST_F(EffectsTest, DestroyGfxRemovesItsObjectAfterItsFrames) {
-    DestroyGfx::clipSeconds = [](const SceneObject&) { return 0.1f; };  // 3 frames
     SceneObject* puff = scene.Create("puff");
-    puff->Add<DestroyGfx>();
+    puff->Add<DestroyGfx>()->clipSeconds = [](const SceneObject&) { return 0.1f; };  // 3 frames
     for (int frame = 1; frame <= 3; ++frame) {
         EXPECT_FALSE(puff->IsDestroyed()) << frame;
         scene.RunUpdates();
     }
     EXPECT_TRUE(puff->IsDestroyed());
-    DestroyGfx::clipSeconds = nullptr;
 }
 
 }  // namespace

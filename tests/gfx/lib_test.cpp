@@ -66,13 +66,13 @@ TEST_F(LibTest, PlayerScenesTurnTheDrawingsByWorldAndSide) {
     };
     const Case cases[] = {
         {"walkARight", "playerWalkA", nullptr, true, ""},
-        {"walkALeft", "playerWalkA", &Lib::transforms.flipHoriz, true, ""},
-        {"walkBLeft", "playerWalkB", &Lib::transforms.flipHorizVert, true, ""},
-        {"walkBRight", "playerWalkB", &Lib::transforms.flipVert, true, ""},
-        {"walkBRightTurn", "playerTurnB", &Lib::transforms.flipVert, false, "walkBLeft"},
-        {"swapJumpARight", "playerSwapJumpA", &Lib::transforms.flipVert, false, "jumpUpBRight"},
-        {"swapJumpBLeft", "playerSwapJumpB", &Lib::transforms.flipHoriz, false, "jumpUpALeft"},
-        {"landALeft", "playerLandA", &Lib::transforms.flipHoriz, false, "walkALeft"},
+        {"walkALeft", "playerWalkA", &Lib::SharedTransforms().flipHoriz, true, ""},
+        {"walkBLeft", "playerWalkB", &Lib::SharedTransforms().flipHorizVert, true, ""},
+        {"walkBRight", "playerWalkB", &Lib::SharedTransforms().flipVert, true, ""},
+        {"walkBRightTurn", "playerTurnB", &Lib::SharedTransforms().flipVert, false, "walkBLeft"},
+        {"swapJumpARight", "playerSwapJumpA", &Lib::SharedTransforms().flipVert, false, "jumpUpBRight"},
+        {"swapJumpBLeft", "playerSwapJumpB", &Lib::SharedTransforms().flipHoriz, false, "jumpUpALeft"},
+        {"landALeft", "playerLandA", &Lib::SharedTransforms().flipHoriz, false, "walkALeft"},
     };
     for (const Case& c : cases) {
         const AnimScene& s = Scene("playerScenes", c.name);
@@ -81,7 +81,7 @@ TEST_F(LibTest, PlayerScenesTurnTheDrawingsByWorldAndSide) {
         EXPECT_EQ(s.loop, c.loop) << c.name;
         EXPECT_EQ(s.segue, c.segue) << c.name;
     }
-    EXPECT_EQ(Lib::transforms.flipHorizVert.localRotation, Quat(0, 0, 0, -1));  // w x y z: (0, 0, -1, 0) as x y z w
+    EXPECT_EQ(Lib::SharedTransforms().flipHorizVert.localRotation, Quat(0, 0, 0, -1));  // w x y z: (0, 0, -1, 0) as x y z w
     EXPECT_EQ(lib->worldNameSwap.at("dieBLeft"), "dieALeft");
     EXPECT_EQ(lib->worldNameSwap.at("walkALeftTurn"), "walkBLeftTurn");
     EXPECT_EQ(lib->worldNameSwap.at("hide"), "hide");
@@ -89,18 +89,18 @@ TEST_F(LibTest, PlayerScenesTurnTheDrawingsByWorldAndSide) {
 }
 
 TEST_F(LibTest, ObjectScenesAndThePipeCornerTable) {
-    EXPECT_EQ(Frame0(Scene("batScenes", "idleARight")), &Lib::transforms.flipHoriz);
+    EXPECT_EQ(Frame0(Scene("batScenes", "idleARight")), &Lib::SharedTransforms().flipHoriz);
     EXPECT_EQ(Frame0(Scene("batScenes", "idleBLeft")), nullptr);
     EXPECT_EQ(Scene("shooterScenes", "shootBLeft").segue, "idleBLeft");
-    EXPECT_EQ(Frame0(Scene("floorLineScenes", "idleB")), &Lib::transforms.flipHorizVert);
+    EXPECT_EQ(Frame0(Scene("floorLineScenes", "idleB")), &Lib::SharedTransforms().flipHorizVert);
     EXPECT_EQ(Scene("flapScenes", "idleA").frames.size(), 1u);
     EXPECT_EQ(Scene("flapScenes", "idleA").frames[0], lib->List("flapA").frames[0]);
     EXPECT_EQ(Scene("doorScenes", "closingB").segue, "closedB");
-    EXPECT_EQ(Frame0(Scene("springScenes", "hitB")), &Lib::transforms.flipVert);
+    EXPECT_EQ(Frame0(Scene("springScenes", "hitB")), &Lib::SharedTransforms().flipVert);
 
     EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::RIGHT | TileDir::DOWN)), nullptr);
-    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::DOWN | TileDir::LEFT)), &Lib::transforms.rotRight);
-    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::UP | TileDir::LEFT)), &Lib::transforms.rotDown);
+    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::DOWN | TileDir::LEFT)), &Lib::SharedTransforms().rotRight);
+    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::UP | TileDir::LEFT)), &Lib::SharedTransforms().rotDown);
     EXPECT_EQ(lib->pipeCornerTrans.count(int(TileDir::UP | TileDir::DOWN)), 0u);
 }
 

@@ -114,15 +114,14 @@ TEST_F(RecyclerTest, TheStackHoldsAtMostPoolSizeAndInitDropsEverything) {
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 101; ++i) boxes.push_back(Recycler::Get<BoxCollider>({0, 0, 0}, nullptr, nullptr));
     for (BoxCollider* box : boxes) Recycler::Put(box);
-    const auto& stack = Recycler::pool[std::type_index(typeid(BoxCollider))];
-    EXPECT_EQ(stack.size(), 100u);
+    EXPECT_EQ(Recycler::IdleCount(typeid(BoxCollider)), 100u);
     EXPECT_TRUE(boxes[100]->Object().IsDestroyed());
     EXPECT_EQ(recycler->poolAnchor->ChildCount(), 100);
     scene.FlushDestroyed();
 
     Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
     Recycler::Init();
-    for (const auto& [kind, idle] : Recycler::pool) EXPECT_TRUE(idle.empty()) << kind.name();
+    EXPECT_EQ(Recycler::IdleCount(), 0u);
     EXPECT_EQ(recycler->poolAnchor->ChildCount(), 0);
     scene.FlushDestroyed();
     auto* fresh = Recycler::Get<BoxCollider>({0, 0, 0}, nullptr, nullptr);
@@ -138,6 +137,20 @@ TEST_F(RecyclerTest, PuttingAPartBackTwiceDoesNotHandItToTwoOwners) {
     auto* first = Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
     auto* second = Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
     EXPECT_NE(first, second);
+}
+
+TEST_F(RecyclerTest, ThePoolGoesWithItsSceneAndALatePartIsDestroyed) {
+    auto* idle = Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr);
+    Recycler::Put(idle);
+    auto* late = Recycler::Get<SpriteRenderer>({0, 0, 0}, "late", nullptr);
+    late->Object().SetParent(nullptr, false);
+    scene.Destroy(&recycler->Object());
+    scene.FlushDestroyed();
+    EXPECT_EQ(Recycler::inst, nullptr);
+    EXPECT_EQ(Recycler::IdleCount(), 0u);
+    Recycler::Put(late);  // no pool to park it in
+    EXPECT_TRUE(late->Object().IsDestroyed());
+    EXPECT_EQ(Recycler::Get<SpriteRenderer>({0, 0, 0}, nullptr, nullptr), nullptr);
 }
 
 TEST_F(RecyclerTest, DestroyChildrenDetachesAtOnceAndFreesAfterTheUpdate) {

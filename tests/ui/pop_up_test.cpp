@@ -54,9 +54,9 @@ TEST_F(PopUpScene, ShippedTemplatesBuildWiredPanels) {
     EXPECT_EQ(pause->closingButton->Object().name, "ResumeButton");
     ASSERT_NE(pause->tint, nullptr);
     EXPECT_EQ(pause->tint->sprite, Lib::inst->GetSprite("tint"));
-    EXPECT_EQ(pause->tint->size, Vec2(CameraControl::width + 1, CameraControl::height + 1));
+    EXPECT_EQ(pause->tint->size, Vec2(CameraControl::View().width + 1, CameraControl::View().height + 1));
     EXPECT_FLOAT_EQ(pause->tint->colour.a, 0);
-    EXPECT_EQ(pause->Object().LocalPosition(), Vec3(-CameraControl::width, 0, 0));
+    EXPECT_EQ(pause->Object().LocalPosition(), Vec3(-CameraControl::View().width, 0, 0));
 
     SceneObject* restart = pause->Object().FindChild("RestartButton");
     ASSERT_NE(restart, nullptr);
@@ -115,7 +115,7 @@ TEST_F(PopUpScene, ClosedPanelIsDestroyedAndStopsBeingActive) {
     pause->closingButton->Object().Get<UiButton>()->Click();  // a late click on resume either
     EXPECT_EQ(unPauses, 1);
     Frames(10);
-    EXPECT_EQ(pause->Object().LocalPosition(), Vec3(CameraControl::width, 0, 0));
+    EXPECT_EQ(pause->Object().LocalPosition(), Vec3(CameraControl::View().width, 0, 0));
     EXPECT_FLOAT_EQ(pause->tint->colour.a, 0);
     EXPECT_EQ(PopUp::Active(), pause);
     Frame();
@@ -137,7 +137,7 @@ TEST_F(PopUpScene, RecreatingTheActivePanelReopensItOnlyWhileItCloses) {
     Frames(4);
     EXPECT_EQ(Create(ID::PAUSE), pause);
     EXPECT_EQ(pause->state, State::OPENING);
-    EXPECT_EQ(pause->Object().LocalPosition(), Vec3(-CameraControl::width, 0, 0));
+    EXPECT_EQ(pause->Object().LocalPosition(), Vec3(-CameraControl::View().width, 0, 0));
     EXPECT_FLOAT_EQ(pause->tint->colour.a, 0);
     Frames(11);
     EXPECT_EQ(pause->state, State::OPEN);
@@ -198,7 +198,7 @@ TEST_F(PopUpScene, KeysCloseOrQueueTheClose) {
 TEST_F(PopUpScene, RevivePanelRisesAndIsDismissedByClickClosingButton) {
     PopUp* revive = Create(ID::REVIVE);
     SceneObject& panel = revive->panel->Object();
-    const float h = revive->panel->DrawnSize().y, height = CameraControl::height;
+    const float h = revive->panel->DrawnSize().y, height = CameraControl::View().height;
     EXPECT_FLOAT_EQ(panel.LocalPosition().y, -(height + h) / 2);  // just below the screen
     Frames(5);
     EXPECT_FLOAT_EQ(panel.LocalPosition().y, h / 2 - height / 2);  // its bottom on the screen's
@@ -322,7 +322,7 @@ TEST_F(PopUpScene, ExpandAndSlideDownMovesAndTemplateSettings) {
       </Object></Template>)", "down.xml");
     popUp = PopUp::CreatePopUp(ID::REVIVE, holder, *slideDown, true, &game);
     ASSERT_NE(popUp->anchor, nullptr);
-    EXPECT_EQ(popUp->anchor->LocalPosition(), Vec3(5, CameraControl::height, 0));
+    EXPECT_EQ(popUp->anchor->LocalPosition(), Vec3(5, CameraControl::View().height, 0));
     Frames(5);
     EXPECT_EQ(popUp->anchor->LocalPosition(), Vec3(5, 0, 0));
 

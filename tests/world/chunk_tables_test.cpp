@@ -35,7 +35,7 @@ std::string FlatChunk(int width, int in, int out, int gems = 0) {
 
 std::vector<std::string> ChainNames() {
     std::vector<std::string> names;
-    for (const Chunk* c : ChunkTables::chunkList) names.push_back(c->name);
+    for (const Chunk* c : ChunkTables::Records().chunkList) names.push_back(c->name);
     return names;
 }
 
@@ -65,23 +65,23 @@ TEST(ChunkTablesTest, TheChainIsPlacedEntryRowToExitRow) {
     ChunkTables::ReadChunkList("a+5\r\nb\n  c  \n", "list");
     ChunkTables::PlaceChain();
     ASSERT_EQ(ChainNames(), (std::vector<std::string>{"a", "b", "c"}));
-    const Chunk& a = *ChunkTables::chunks.at("a");
-    const Chunk& b = *ChunkTables::chunks.at("b");
-    const Chunk& c = *ChunkTables::chunks.at("c");
+    const Chunk& a = *ChunkTables::Records().chunks.at("a");
+    const Chunk& b = *ChunkTables::Records().chunks.at("b");
+    const Chunk& c = *ChunkTables::Records().chunks.at("c");
     EXPECT_EQ(a.GetPos(), Pos(0, -4));
     EXPECT_EQ(b.GetPos(), Pos(20, 0));  // a's exit (19,6) and b's entry (0,2) share map row 2
     EXPECT_EQ(c.GetPos(), Pos(30, -1));
     EXPECT_EQ(a.y + a.rightMost.y, b.y + b.leftMost.y);
     EXPECT_EQ((std::vector<int>{a.index, b.index, c.index}), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(ChunkTables::width, 35);
+    EXPECT_EQ(ChunkTables::Records().width, 35);
     // The level's highest and lowest rows, kept for the out-of-level check.
-    EXPECT_EQ(ChunkTables::topRow, std::min({a.y + a.minY, b.y + b.minY, c.y + c.minY}));
-    EXPECT_EQ(ChunkTables::bottomRow, std::max({a.y + a.maxY, b.y + b.maxY, c.y + c.maxY}));
-    ChunkTables::chunkList.pop_back();
+    EXPECT_EQ(ChunkTables::Records().topRow, std::min({a.y + a.minY, b.y + b.minY, c.y + c.minY}));
+    EXPECT_EQ(ChunkTables::Records().bottomRow, std::max({a.y + a.maxY, b.y + b.maxY, c.y + c.maxY}));
+    ChunkTables::EditRecords().chunkList.pop_back();
     ChunkTables::PlaceChain();
-    EXPECT_EQ(ChunkTables::bottomRow, std::max(a.y + a.maxY, b.y + b.maxY)) << "placed again, measured again";
+    EXPECT_EQ(ChunkTables::Records().bottomRow, std::max(a.y + a.maxY, b.y + b.maxY)) << "placed again, measured again";
     ChunkTables::Reset();
-    EXPECT_GT(ChunkTables::topRow, ChunkTables::bottomRow) << "no chain, no rows";
+    EXPECT_GT(ChunkTables::Records().topRow, ChunkTables::Records().bottomRow) << "no chain, no rows";
 }
 
 TEST(ChunkTablesTest, ListEntriesWithoutAChunkAreSkippedAndLogged) {
@@ -89,14 +89,14 @@ TEST(ChunkTablesTest, ListEntriesWithoutAChunkAreSkippedAndLogged) {
     ChunkTables::ReadChunks({{"a", "a.xml", FlatChunk(4, 1, 1, 2)}, {"b", "b.xml", FlatChunk(4, 1, 1, 3)}});
     ChunkTables::ReadChunkList("a\nzz+3\na\nb\n", "chunk-list");
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(ChunkTables::totalGems, 5);
+    EXPECT_EQ(ChunkTables::Records().totalGems, 5);
     EXPECT_EQ(state.lines, (std::vector<std::string>{
                                "COULD NOT LOAD: zz",
                                "chunk list line 3: a is already in the chain; skipped",
                                "COULD NOT LOAD: ",  // the empty last line
                            }));
     std::vector<std::string> errors;
-    for (const LevelDiagnostic& d : ChunkTables::diagnostics.All()) errors.push_back(d.Format());
+    for (const LevelDiagnostic& d : ChunkTables::Records().diagnostics.All()) errors.push_back(d.Format());
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "chunk-list:2: error: chunk \"zz\" has no chunk document",
                           "chunk-list:3: error: chunk \"a\" is already in the chain",
@@ -111,7 +111,7 @@ TEST(ChunkTablesTest, ABrokenChunkIsLeftOutWithOneLineAndTheChainClosesUp) {
     ChunkTables::ReadChunkList("a\nbad\nc", "lv/chunk-list.txt");
     ChunkTables::PlaceChain();
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(ChunkTables::chunks.at("c")->x, 4);
+    EXPECT_EQ(ChunkTables::Records().chunks.at("c")->x, 4);
     EXPECT_EQ(state.lines,
               (std::vector<std::string>{
                   "lv/bad.xml:1: error: \"w\" = \"x\" is not a whole number; chunk bad left out "
@@ -131,9 +131,9 @@ TEST(ChunkTablesTest, TheShippedLevelIsReadFromTheDataFolder) {
     ChunkTables::PreprocessChunks();
     DataFolder::Reset();
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"one", "two"}));
-    EXPECT_EQ(ChunkTables::chunks.size(), 2u);
+    EXPECT_EQ(ChunkTables::Records().chunks.size(), 2u);
     EXPECT_EQ(Prefs::GetInt("checkpoint:one"), 1);
-    EXPECT_EQ(ChunkTables::width, 10);
+    EXPECT_EQ(ChunkTables::Records().width, 10);
     EXPECT_EQ(state.lines, (std::vector<std::string>{"COULD NOT LOAD: ", "total gems:3"}));
 }
 
@@ -144,10 +144,10 @@ TEST(ChunkTablesTest, TheLevelsFolderModeReadsXmlFilesAndItsChunkList) {
     folder.Write("first.XML", FlatChunk(4, 2, 2, 2));
     folder.Write("second.xml", FlatChunk(4, 2, 2, 1));
     folder.Write("third.txt", FlatChunk(4, 2, 2, 1));
-    ChunkTables::source = {LevelSource::Mode::FOLDER, folder.Str()};
+    ChunkTables::SetSource({LevelSource::Mode::FOLDER, folder.Str()});
     ChunkTables::PreprocessChunks();
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(ChunkTables::chunks.count("third"), 0u);
+    EXPECT_EQ(ChunkTables::Records().chunks.count("third"), 0u);
     EXPECT_EQ(Prefs::GetInt("checkpoint:first"), 1);
     EXPECT_EQ(state.lines, (std::vector<std::string>{"COULD NOT LOAD: missing", "total gems:3"}))
         << "the gem total is logged once, after the whole chain";
@@ -160,7 +160,7 @@ TEST(ChunkTablesTest, AnOversizedDocumentIsRefusedUnread) {
     folder.Write("small.xml", FlatChunk(4, 2, 2));
     folder.Write("huge.xml", "");
     fs::resize_file(folder.path / "huge.xml", ChunkLimits::MAX_DOCUMENT_BYTES + 1);
-    ChunkTables::source = {LevelSource::Mode::FOLDER, folder.Str()};
+    ChunkTables::SetSource({LevelSource::Mode::FOLDER, folder.Str()});
     ChunkTables::PreprocessChunks();
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"small"}));
     ASSERT_FALSE(state.lines.empty());
@@ -188,13 +188,13 @@ TEST(ChunkTablesTest, TheSingleChunkModeFallsBackToTheInternalTestLevel) {
         data.Write("Levels/test.xml", FlatChunk(5, 1, 1));
         data.Write("mine.xml", FlatChunk(7, 1, 1, 1));
         DataFolder::Set(data.Str());
-        ChunkTables::source = {LevelSource::Mode::SINGLE, c.fileGiven ? data.Str() + "/mine.xml" : ""};
+        ChunkTables::SetSource({LevelSource::Mode::SINGLE, c.fileGiven ? data.Str() + "/mine.xml" : ""});
         ChunkTables::PreprocessChunks();
         DataFolder::Reset();
-        ASSERT_TRUE(ChunkTables::testChunk);
-        EXPECT_EQ(ChunkTables::testChunk->name, "test0");
+        ASSERT_TRUE(ChunkTables::Records().testChunk);
+        EXPECT_EQ(ChunkTables::Records().testChunk->name, "test0");
         EXPECT_EQ(ChainNames(), (std::vector<std::string>{"test0"}));
-        EXPECT_EQ(ChunkTables::width, c.expectedWidth);
+        EXPECT_EQ(ChunkTables::Records().width, c.expectedWidth);
         EXPECT_FALSE(Prefs::HasKey("checkpoint:test0"));
         EXPECT_EQ(state.lines, c.lines);
     }
@@ -206,13 +206,13 @@ TEST(ChunkTablesTest, ABrokenTestLevelFileIsReportedBeforeTheFallback) {
     data.Write("Levels/test.xml", FlatChunk(5, 1, 1));
     data.Write("mine.xml", "<level");
     DataFolder::Set(data.Str());
-    ChunkTables::source = {LevelSource::Mode::SINGLE, data.Str() + "/mine.xml"};
+    ChunkTables::SetSource({LevelSource::Mode::SINGLE, data.Str() + "/mine.xml"});
     ChunkTables::PreprocessChunks();
     DataFolder::Reset();
     ASSERT_GE(state.lines.size(), 2u);
     EXPECT_NE(state.lines[0].find("mine.xml:1: error: not well-formed XML"), std::string::npos);
     EXPECT_EQ(state.lines[1], "editor load failed, default to internal");
-    EXPECT_EQ(ChunkTables::width, 5);
+    EXPECT_EQ(ChunkTables::Records().width, 5);
 }
 
 }  // namespace

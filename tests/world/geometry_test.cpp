@@ -26,7 +26,7 @@ protected:
                      "<floor>" + floor + "</floor>\n"
                      "<tileA>-:17, LedgeA, FlapA+, FlapA++, -:10, SolidA</tileA>\n"
                      "<tileB>-:73, FlapB</tileB>\n</level>\n"}});
-        chunk = Map::chunks.at("g").get();
+        chunk = Map::Records().chunks.at("g").get();
         CameraAt(4);
         NewMap();
     }
@@ -52,15 +52,15 @@ TEST_F(GeometryTest, FloorsCarryTheirWorldsCollidersAndTheTopRowItsLines) {
     PhysicsWorld& physics = scene->Physics();
     physics.Sync();
     const Vec2 above = Centre(1, 3);
-    const auto hitA = physics.RayCast(above, Vec2(0, -1), 100, Tile::floorMask[TileWorld::A]);
+    const auto hitA = physics.RayCast(above, Vec2(0, -1), 100, Tile::Layers().floorMask[TileWorld::A]);
     ASSERT_TRUE(hitA);
     EXPECT_EQ(map->TileOf(hitA->collider), At(1, 5));
     EXPECT_NEAR(hitA->point.y, Centre(1, 5).y + 8, 0.05f) << "the top surface of the line";
     // World B stands on the painted cells above the line: from below they are hit at the line.
-    const auto hitB = physics.RayCast(Centre(1, 3) + Vec2(0, 0), Vec2(0, -1), 100, Tile::floorMask[TileWorld::B]);
+    const auto hitB = physics.RayCast(Centre(1, 3) + Vec2(0, 0), Vec2(0, -1), 100, Tile::Layers().floorMask[TileWorld::B]);
     ASSERT_TRUE(hitB);
     EXPECT_EQ(map->TileOf(hitB->collider)->name, "FloorB");
-    EXPECT_EQ(hitB->collider->Object().Layer(), Tile::floorBIndex);
+    EXPECT_EQ(hitB->collider->Object().Layer(), Tile::Layers().floorBIndex);
 
     // Only the top cell of a column draws: strip, line, and an edge where the ground drops.
     const Tile* top = At(4, 5);
@@ -86,17 +86,17 @@ TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
         bool flap;
     };
     const Case cases[] = {
-        {{1, 2}, TileDir::UP, Tile::ledgeLayer[TileWorld::A], false},
-        {{2, 2}, TileDir::RIGHT, Tile::ledgeLayer[TileWorld::A], true},
-        {{3, 2}, TileDir::DOWN, Tile::flapDownLayer[TileWorld::A], true},
-        {{1, 9}, TileDir::DOWN, Tile::flapUpLayer[TileWorld::B], true},
+        {{1, 2}, TileDir::UP, Tile::Layers().ledgeLayer[TileWorld::A], false},
+        {{2, 2}, TileDir::RIGHT, Tile::Layers().ledgeLayer[TileWorld::A], true},
+        {{3, 2}, TileDir::DOWN, Tile::Layers().flapDownLayer[TileWorld::A], true},
+        {{1, 9}, TileDir::DOWN, Tile::Layers().flapUpLayer[TileWorld::B], true},
     };
     for (const Case& c : cases) {
         const Tile* t = At(c.cell.x, c.cell.y);
         EXPECT_EQ(t->effectorDir, c.dir) << t->name << " " << c.cell.ToString();
         ASSERT_NE(t->effector, nullptr);
         EXPECT_EQ(t->effector->Object().Layer(), c.layer) << c.cell.ToString();
-        EXPECT_EQ(t->effector->colliderMask, Tile::playerMask[t->world]);
+        EXPECT_EQ(t->effector->colliderMask, Tile::Layers().playerMask[t->world]);
         EXPECT_EQ(map->TileOf(t->collider), t);
         EXPECT_EQ(t->colliders.size(), c.flap ? 1u : 0u);
     }
@@ -108,17 +108,17 @@ TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
     EXPECT_NEAR(hi.y, Centre(1, 2).y + 8, 1e-3);
     // The world-B flap faces down: its effector turned half a turn, its sensor above it.
     const Tile* flapB = At(1, 9);
-    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::transforms.rotDown.localRotation);
+    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::SharedTransforms().rotDown.localRotation);
     Bounds(flapB->collider, lo, hi);
     EXPECT_NEAR(lo.y, Centre(1, 9).y - 8, 1e-3) << "its surface at the bottom of the cell";
     Bounds(flapB->colliders[0], lo, hi);
     EXPECT_NEAR((lo.y + hi.y) / 2, Centre(1, 9).y + 4, 1e-3);
     EXPECT_TRUE(flapB->colliders[0]->IsTrigger());
-    EXPECT_EQ(flapB->colliders[0]->Object().Layer(), Tile::detectorIndex);
+    EXPECT_EQ(flapB->colliders[0]->Object().Layer(), Tile::Layers().detectorIndex);
     // The wall: the sprite's box on the shared layer.
     const Tile* wall = At(6, 3);
-    EXPECT_EQ(wall->collider->Object().Layer(), Tile::tileLayer[TileWorld::C]);
-    const auto hit = scene->Physics().RayCast(Centre(6, 1), Vec2(0, -1), 100, Tile::bumpMask[TileWorld::B]);
+    EXPECT_EQ(wall->collider->Object().Layer(), Tile::Layers().tileLayer[TileWorld::C]);
+    const auto hit = scene->Physics().RayCast(Centre(6, 1), Vec2(0, -1), 100, Tile::Layers().bumpMask[TileWorld::B]);
     ASSERT_TRUE(hit);
     EXPECT_EQ(map->TileOf(hit->collider), wall) << "walls stop both worlds";
 }

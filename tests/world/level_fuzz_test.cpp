@@ -166,13 +166,13 @@ TEST(LevelFuzzTest, MutatedChunkListsAndChainsStayConsistent) {
         ChunkTables::ReadChunkList(Mutate(list, random), "list");
         ChunkTables::PlaceChain();
         int width = 0;
-        for (size_t k = 0; k < ChunkTables::chunkList.size(); ++k) {
-            const Chunk& c = *ChunkTables::chunkList[k];
+        for (size_t k = 0; k < ChunkTables::Records().chunkList.size(); ++k) {
+            const Chunk& c = *ChunkTables::Records().chunkList[k];
             ASSERT_EQ(c.index, int(k));
             ASSERT_EQ(c.x, width);
             width += c.width;
         }
-        ASSERT_EQ(ChunkTables::width, width);
+        ASSERT_EQ(ChunkTables::Records().width, width);
     }
 }
 

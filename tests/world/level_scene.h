@@ -75,9 +75,7 @@ protected:
     }
     // Idle parts in the pool, every kind.
     static size_t Idle() {
-        size_t n = 0;
-        for (const auto& [kind, parts] : Recycler::pool) n += parts.size();
-        return n;
+        return Recycler::IdleCount();
     }
     static int CountObjects(const SceneObject& o) {
         int n = 1;

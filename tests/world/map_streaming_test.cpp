@@ -44,7 +44,7 @@ TEST_F(MapStreamingTest, ColumnsWithinThirtyOneOfTheCameraAreLive) {
     // The first call adds at most 100 columns on each side.
     map->ChunkCheck();
     ExpectWindow(69, 131);
-    const Chunk& c2 = *Map::chunkList[2];  // columns 48..71
+    const Chunk& c2 = *Map::Records().chunkList[2];  // columns 48..71
     ASSERT_TRUE(map->TileAt(c2, Pos(69 - c2.x, 5)));
 
     camera.position.x = 1616;  // column 101
@@ -61,13 +61,13 @@ TEST_F(MapStreamingTest, ColumnsWithinThirtyOneOfTheCameraAreLive) {
 
     EXPECT_EQ(map->GetChunkAt(-1, 1), nullptr);
     EXPECT_EQ(map->GetChunkAt(240, -1), nullptr);
-    EXPECT_EQ(map->GetChunkAt(50, -1), Map::chunkList[2]);
+    EXPECT_EQ(map->GetChunkAt(50, -1), Map::Records().chunkList[2]);
     EXPECT_EQ(map->chunkLook, 2);
 }
 
 TEST_F(MapStreamingTest, ACheckpointStartFillsRightFirstThenLeft) {
     TenChunks();
-    Chunk* start = Map::chunkList[4];  // columns 96..119
+    Chunk* start = Map::Records().chunkList[4];  // columns 96..119
     start->checkpoint = Pos(10, 4);
     CameraAt(120);
     NewMap(start);
@@ -118,7 +118,7 @@ TEST_F(MapStreamingTest, ALongScrollKeepsTilesAndPoolsBounded) {
     EXPECT_EQ(map->LiveTiles(), 0);
     EXPECT_TRUE(map->colliderTileLookup.empty());
     EXPECT_GT(Idle(), idleBefore);
-    for (const auto& [kind, parts] : Recycler::pool) {
+    for (const auto& [kind, parts] : Recycler::inst->pool) {
         for (const Component* part : parts) EXPECT_FALSE(part->Object().ActiveSelf());
     }
 }
@@ -132,7 +132,7 @@ TEST_F(MapStreamingTest, FloorRowsWrapAroundAndColumnsWithoutFloorLieBelow) {
     NewMap();
     map->chunkLook = 1;  // the search starts at the end of the chain and wraps
     EXPECT_EQ(map->GetFloorY(2), 0);
-    EXPECT_EQ(map->GetFloorY(9), int64_t(INT_MAX) + Map::chunkList[1]->y);
+    EXPECT_EQ(map->GetFloorY(9), int64_t(INT_MAX) + Map::Records().chunkList[1]->y);
     EXPECT_EQ(map->GetFloorY(12), Map::NO_FLOOR);
     EXPECT_EQ(map->GetFloorY(-1), Map::NO_FLOOR);
 }
@@ -145,12 +145,12 @@ TEST_F(MapStreamingTest, EveryColumnFindsItsChunkFromAnyLastHit) {
     Chain(docs);
     CameraAt(0);
     NewMap();
-    const int n = int(Map::chunkList.size());
+    const int n = int(Map::Records().chunkList.size());
     for (int look = 0; look < n; look += 3) {
-        for (int x = -2; x < Map::width + 2; ++x) {
+        for (int x = -2; x < Map::Records().width + 2; ++x) {
             map->chunkLook = look;
             Chunk* expected = nullptr;
-            for (Chunk* c : Map::chunkList) {
+            for (Chunk* c : Map::Records().chunkList) {
                 if (c->x <= x && x < c->x + c->width) expected = c;
             }
             EXPECT_EQ(map->GetFloorY(x), expected ? int64_t(expected->y + 5) : Map::NO_FLOOR) << x;
@@ -177,7 +177,7 @@ TEST_F(MapStreamingTest, OnMapAndTheEndColumns) {
 
 TEST_F(MapStreamingTest, SwitchSettingsOfConnectedCells) {
     Chain({{"c12", Flat(10, "<entity>-:32, SwitchAOff, SwitchAOff, DoorAClosed</entity>")}});
-    Chunk& c = *Map::chunks.at("c12");
+    Chunk& c = *Map::Records().chunks.at("c12");
     c.conn[Pos(4, 3)] = {Pos(2, 3), Pos(3, 3), Pos(4, 3)};
     CameraAt(5);
     NewMap();
@@ -201,7 +201,7 @@ TEST_F(MapStreamingTest, BadCellsAreLoggedOncePerChunkAndNeverCrashTheMap) {
     Chain({{"c0", Flat(10, "<tileA>-:12, Wibble, -, Wibble</tileA>\n<entity>-:60, GemA</entity>")},
            {"c1", Flat(10, "<tileA>-:12, Wibble</tileA>")}});
     // A connection to an empty cell, an entity over no floor.
-    Chunk& c0 = *Map::chunks.at("c0");
+    Chunk& c0 = *Map::Records().chunks.at("c0");
     c0.conn[Pos(0, 6)] = {Pos(9, 0), Pos(0, 6)};
     CameraAt(10);
     NewMap();
@@ -232,19 +232,19 @@ TEST_F(MapStreamingTest, GroundLinesTurnToThePlayersWorldAndOneShotsReturnTheirS
     EXPECT_EQ(map->floorAnims[0]->name, "off") << "a line that is off stays off";
     for (size_t i = 1; i < map->floorAnims.size(); ++i) EXPECT_EQ(map->floorAnims[i]->name, "idleB");
 
-    const size_t idle = Recycler::pool[typeid(SpriteRenderer)].size();
+    const size_t idle = Recycler::IdleCount(typeid(SpriteRenderer));
     Anim* puff = map->TempAnim(Vec3(10, 10, 0), "flipA", Lib::inst->Scenes("spaceFlipScenes"), "toA", 2, 0, "back");
     EXPECT_EQ(puff->renderer->sprite, Lib::inst->blank) << "blank while it waits";
     EXPECT_EQ(puff->renderer->SortingLayerName(), "back");
     const int frames = puff->scene->FrameCount();
     for (int i = 0; i < 2 + frames + 1; ++i) map->StepAnims();
-    EXPECT_EQ(Recycler::pool[typeid(SpriteRenderer)].size(), idle + 1);
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), idle + 1);
     for (const auto& a : map->anims) EXPECT_NE(a.get(), puff) << "dropped once finished";
 }
 
 TEST_F(MapStreamingTest, ATileKilledInThisLifeHidesWhenMadeAgain) {
     TenChunks();
-    Chunk& c0 = *Map::chunkList[0];
+    Chunk& c0 = *Map::Records().chunkList[0];
     CameraAt(-2000);
     NewMap();
     map->level.Of(c0).dead.insert(Pos(3, 4));
@@ -269,7 +269,7 @@ namespace {
 // lookup: the next game's map, streaming elsewhere, finds no partner of an old game.
 TEST_F(MapStreamingTest, AnAbandonedMapLeavesNoTileForTheNextGame) {
     Chain({{"c0", Flat(100, "<tileA>-:402, GemA</tileA>\n<tileB>-:490, GemA</tileB>")}});
-    Chunk& c0 = *Map::chunks.at("c0");
+    Chunk& c0 = *Map::Records().chunks.at("c0");
     c0.conn[Pos(2, 4)] = {Pos(90, 4)};
     c0.conn[Pos(90, 4)] = {Pos(2, 4)};
     CameraAt(80);

@@ -25,7 +25,7 @@ protected:
         Chain({{"s", "<level w=\"10\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"9\" rightY=\"5\">\n"
                      "<floor>-:50, Floor:2, SpaceBOff:2, Floor, SpaceA, Floor, SpaceA, Floor:2</floor>\n"
                      "</level>\n"}});
-        chunk = Map::chunks.at("s").get();
+        chunk = Map::Records().chunks.at("s").get();
         CameraAt(5);
         NewMap();
     }
@@ -53,13 +53,13 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
         EXPECT_EQ(s->anim->name, "off");
     }
     EXPECT_EQ(a->edges.size(), 2u) << "up and left exposed";
-    EXPECT_EQ(a->edges[0]->Object().Layer(), Tile::floorAIndex) << "the other world's floor";
-    EXPECT_EQ(a->collider->Object().Layer(), Tile::floorBIndex);
+    EXPECT_EQ(a->edges[0]->Object().Layer(), Tile::Layers().floorAIndex) << "the other world's floor";
+    EXPECT_EQ(a->collider->Object().Layer(), Tile::Layers().floorBIndex);
 
     // A monster stands in the gap; closing it kills the monster, opening it does not.
     auto* monster = Tile::Make<TestMonster>(map.get(), Pos(2, 4), chunk);
     BoxCollider* body = Recycler::GetBoxCollider(Tile::ScreenVec(a->pos) + Vec3(0, 4, 0), Vec2(8, 8), Vec2(0, 0),
-                                                 Tile::tileBIndex, "monster", nullptr);
+                                                 Tile::Layers().tileBIndex, "monster", nullptr);
     map->colliderTileLookup[body] = monster;
     Space::ToggleGroup(map->level, group);
     EXPECT_TRUE(State(group).active);

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         LevelScene::SetUp();
         Chain({{"c12", Flat(16)}});
-        chunk = Map::chunks.at("c12").get();
+        chunk = Map::Records().chunks.at("c12").get();
         camera.position.x = -2000;  // no column streams in: the tests make their own tiles
         NewMap();
     }
@@ -75,7 +75,7 @@ TEST_F(TileFactoryTest, CellNamesBecomeTheirClassLookAndWorld) {
         ASSERT_NE(t->renderer->sprite, nullptr) << c.cell;
         EXPECT_EQ(t->renderer->sprite->name, c.sprite) << c.cell;
         EXPECT_EQ(t->world, c.world) << c.cell;
-        EXPECT_EQ(t->gameObject->Layer(), Tile::tileLayer[c.world]) << c.cell;
+        EXPECT_EQ(t->gameObject->Layer(), Tile::Layers().tileLayer[c.world]) << c.cell;
         EXPECT_EQ(t->rotation, Tile::ROT[size_t(c.rot)]) << c.cell;
         EXPECT_EQ(t->flippedX, c.mirrored) << c.cell;
         EXPECT_EQ(t->prop, c.prop) << c.cell;

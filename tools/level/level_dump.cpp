@@ -80,13 +80,13 @@ Json ChunkJson(const Chunk& chunk) {
 std::string DumpLevelJson() {
     Json j;
     Json chain = Json::array();
-    for (const Chunk* chunk : ChunkTables::chunkList) chain.push_back(chunk->name);
+    for (const Chunk* chunk : ChunkTables::Records().chunkList) chain.push_back(chunk->name);
     j["chain"] = chain;
-    j["width"] = ChunkTables::width;
-    j["totalGems"] = ChunkTables::totalGems;
+    j["width"] = ChunkTables::Records().width;
+    j["totalGems"] = ChunkTables::Records().totalGems;
     Json chunks = Json::array();
-    for (const Chunk* chunk : ChunkTables::chunkList) chunks.push_back(ChunkJson(*chunk));
-    for (const auto& [name, chunk] : ChunkTables::chunks) {
+    for (const Chunk* chunk : ChunkTables::Records().chunkList) chunks.push_back(ChunkJson(*chunk));
+    for (const auto& [name, chunk] : ChunkTables::Records().chunks) {
         if (chunk->index < 0) chunks.push_back(ChunkJson(*chunk));
     }
     j["chunks"] = chunks;

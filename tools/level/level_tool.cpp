@@ -19,7 +19,7 @@ constexpr const char* USAGE =
 
 // A read but unlisted chunk is legal, but usually a forgotten list entry.
 void WarnUnlisted(const std::string& listFile, LevelDiagnostics& diagnostics) {
-    for (const auto& [name, chunk] : ChunkTables::chunks) {
+    for (const auto& [name, chunk] : ChunkTables::Records().chunks) {
         if (chunk->index < 0) {
             diagnostics.Warning(listFile, 1, "chunk " + LevelDiagnostics::Quote(name) +
                                                  " is not in the chunk list");
@@ -65,16 +65,16 @@ void ReadLevelPath(const std::string& path, LevelDiagnostics& diagnostics) {
         const std::string name = fs::path(path).stem().string();
         if (text) {
             ChunkTables::ReadChunks({{name, path, std::move(*text)}}, {true});
-        } else if (!ChunkTables::diagnostics.HasErrors()) {  // too large is said already
+        } else if (!ChunkTables::Records().diagnostics.HasErrors()) {  // too large is said already
             own.Error(path, 1, "cannot read this file or folder");
         }
-        if (auto found = ChunkTables::chunks.find(name); found != ChunkTables::chunks.end()) {
-            ChunkTables::chunkList.push_back(found->second.get());
-            ChunkTables::totalGems = found->second->gemsTotal;
+        if (auto found = ChunkTables::Records().chunks.find(name); found != ChunkTables::Records().chunks.end()) {
+            ChunkTables::EditRecords().chunkList.push_back(found->second.get());
+            ChunkTables::EditRecords().totalGems = found->second->gemsTotal;
         }
         ChunkTables::PlaceChain();
     }
-    diagnostics.Append(ChunkTables::diagnostics);
+    diagnostics.Append(ChunkTables::Records().diagnostics);
     diagnostics.Append(own);
 }
 
@@ -104,7 +104,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
         ReadLevelPath(args[1], diagnostics);
         for (const LevelDiagnostic& d : diagnostics.All()) err << d.Format() << "\n";
         errors = diagnostics.ErrorCount();
-        if (!ChunkTables::chunks.empty()) out << DumpLevelJson() << "\n";
+        if (!ChunkTables::Records().chunks.empty()) out << DumpLevelJson() << "\n";
     }
     LogOutput::SetEchoToStderr(true);
     return errors > 0 ? 1 : 0;
