@@ -2,13 +2,7 @@
 # Game pad mappings in a window on a virtual X screen: SDL's own, one more from
 # SDL_GAMECONTROLLERCONFIG, and the player's gamecontrollerdb.txt in the per-user folder.
 # Arguments: the dipflux binary and the data folder. Exit 77 (skipped) without xvfb-run.
-set -eu
-game="$1"
-data="$2"
-command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: no xvfb-run"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/windowed_test_setup.sh"
 user="$work/user/Quillet/Dip Flux"
 mkdir -p "$user"
 

@@ -4,13 +4,7 @@
 # Checks the view's size and scale, that the camera measures the view that is drawn, that
 # the screenshot has the view's size, and that drawing uses the software renderer.
 # Arguments: the dipflux binary and the data folder. Exit 77 (skipped) without xvfb-run.
-set -eu
-game="$1"
-data="$2"
-command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: no xvfb-run"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/windowed_test_setup.sh"
 
 # run SCREEN ARGS...: the game for 3 frames on a screen of that size; its log in $work/log.
 run() {

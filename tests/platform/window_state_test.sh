@@ -3,13 +3,7 @@
 # and full screen; --scale, --fullscreen and --windowed override them for one run. And the
 # window's class is the application id (checked with xprop where it is installed).
 # Arguments: the dipflux binary and the data folder. Exit 77 (skipped) without xvfb-run.
-set -eu
-game="$1"
-data="$2"
-command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: no xvfb-run"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/windowed_test_setup.sh"
 
 # run CASE ARGS...: the game for 3 frames against one store; its log in $work/log.
 run() {
