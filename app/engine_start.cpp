@@ -46,13 +46,16 @@ void SetUpDataFolder(const Options& options) {
     Log("data folder %s", DataFolder::Get().c_str());
 }
 
-int RunEngine(const Options& options) {
+void SetUpEngineTablesAndScenes() {
     CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
     SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
-
     RegisterPhysicsDemo();
     RegisterLevelViewer();
     RegisterGameScene();
+}
+
+int RunEngine(const Options& options) {
+    SetUpEngineTablesAndScenes();
 
     Engine engine;
     EngineOptions engineOptions;

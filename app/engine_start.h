@@ -7,6 +7,11 @@
 // Sets the data folder: --data DIR, else the default folders beside the executable.
 void SetUpDataFolder(const Options& options);
 
+// The tables the engine reads from the data folder (physics and sorting layers) and every
+// scene of the game registered, as the binary has them before its first scene; also for
+// the harnesses that run the game as the binary does.
+void SetUpEngineTablesAndScenes();
+
 // Runs the engine with the options; returns the process exit status.
 int RunEngine(const Options& options);
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/command_line.h"
+#include "app/engine_start.h"
 #include "app/game_scene.h"
 #include "app/game_start.h"
 #include "app/replay_run.h"
@@ -49,9 +50,7 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     // The binary's own start-up, so the same replay draws the same random numbers.
     StartUpGame(options);
 
-    CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
-    SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
-    RegisterGameScene();
+    SetUpEngineTablesAndScenes();
     engine = new Engine();
     EngineOptions engineOptions;
     engineOptions.offscreen = config.draw;

@@ -52,9 +52,7 @@ protected:
         options.headless = true;
         options.seed = 5;
         StartUpGame(options);
-        CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
-        SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
-        RegisterGameScene();
+        SetUpEngineTablesAndScenes();
         EngineOptions engineOptions;
         engineOptions.headless = true;
         ASSERT_TRUE(engine.Start(engineOptions));

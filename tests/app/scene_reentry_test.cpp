@@ -49,10 +49,7 @@ protected:
         options.dataDir = DIPFLUX_DATA_DIR;
         options.headless = true;
         StartUpGame(options);
-        CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
-        SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
-        RegisterGameScene();
-        RegisterPhysicsDemo();
+        SetUpEngineTablesAndScenes();
         EngineOptions engineOptions;
         engineOptions.headless = true;
         engineOptions.noDrawing = true;
