@@ -4,11 +4,15 @@
 // controller owns one and hands it to its map, so it is gone with the game and nothing
 // keeps a pointer into an old one. Every call has a default for a level without a game.
 
+#include <string>
+
 #include "level/level_listener.h"
+#include "platform/math_types.h"
 #include "world/tile_dir.h"
 
 class Checkpoint;
 class CheckpointProgress;
+class Player;
 class Tile;
 
 class GameLink : public LevelListener {
@@ -32,6 +36,14 @@ public:
     virtual void OpenPrompt() {}
     // The game's checkpoint progress; null without a game.
     virtual CheckpointProgress* Progress() { return nullptr; }
+    // The game's character, null before its start (or without a game).
+    virtual Player* ThePlayer() const { return nullptr; }
+    // v (under the level's anchor) lies inside the camera's view widened by border units.
+    virtual bool OnScreen(Vec3 /*v*/, float /*border*/) const { return false; }
+    // An enemy of tile id was killed: the game's kill tallies.
+    virtual void AchievementKill(const std::string& /*id*/) {}
+    // The level-testing modes: progress such as gems is kept only until the next game.
+    virtual bool Debugging() const { return false; }
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actors/actor.h"
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
 #include "actors/player.h"
@@ -74,6 +75,10 @@ public:
     }
     void OpenPrompt() override { gc.OpenCheckpointPrompt(); }
     CheckpointProgress* Progress() override { return &gc.progress; }
+    Player* ThePlayer() const override { return gc.player; }
+    bool OnScreen(Vec3 v, float border) const override { return gc.OnScreen(v, border); }
+    void AchievementKill(const std::string& id) override { gc.AchievementKill(id); }
+    bool Debugging() const override { return GameController::Debugging(); }
 
 private:
     GameController& gc;
@@ -262,6 +267,8 @@ bool GameController::OnScreen(float x, float y, float border) const {
     return x >= c.x - w && x < c.x + w && y >= c.y - h && y < c.y + h;
 }
 
+bool GameController::Debugging() { return ChunkTables::Records().source.mode != LevelSource::Mode::SHIPPED; }
+
 void GameController::AchievementKill(const std::string& id) {
     struct Kind {
         const char* part;
@@ -356,6 +363,7 @@ void GameController::Loop() {
                 Reset(false);
                 return;
             }
+            RunActors();
         }
         UpdateGfx();
         frameCount += 1;
@@ -374,6 +382,18 @@ void GameController::Loop() {
         // Along the view's lower-left corner, which moves when the window is resized.
         debugInfo->Object().SetLocalPosition(
             Vec3(DEBUG_LINE_INSET.x - CameraControl::View().halfWidth, DEBUG_LINE_INSET.y - CameraControl::View().halfHeight, 0));
+    }
+}
+
+void GameController::RunActors() {
+    if (!map) return;
+    // Last to first: an actor added during the walk runs from the next update; one that
+    // went inactive (or was killed: its entry is null) leaves the list without running.
+    std::vector<Tile*>& actors = map->actors;
+    for (size_t i = actors.size(); i-- > 0;) {
+        Tile* t = actors[i];
+        if (t && t->active) static_cast<Actor*>(t)->Main();
+        else actors.erase(actors.begin() + std::ptrdiff_t(i));
     }
 }
 

@@ -99,6 +99,9 @@ public:
     // A killed enemy of this id counts in the game's tally of its kind (runners, bats,
     // shooters); the tenth of a kind unlocks that kind's achievement.
     void AchievementKill(const std::string& id);
+    // The level-testing modes (--levels, --test-level): what a game takes is kept only
+    // until the next game, and a reset reads the chunk documents again.
+    static bool Debugging();
     Achievements::Session tallies;  // this game's kills and swaps; a new game starts them again
     static constexpr int KILL_ACHIEVEMENT_COUNT = 10;
     static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
@@ -135,6 +138,8 @@ public:
 
 private:
     void UpdateGfx();
+    // Every live actor's step, last to first; inactive ones leave the list.
+    void RunActors();
     // The camera start of a new game: at the start point's look-ahead at once.
     void CameraStart();
     // The R key: a restart at the checkpoint, or the restart button of the panel that is up.

@@ -37,6 +37,7 @@ void Map::Abandon() {
     level = LevelState();
     for (Tile* t : allTiles) delete t;
     allTiles.clear();
+    actors.clear();
     FreeDead();
     strips.clear();
     floorAnims.clear();
@@ -59,6 +60,9 @@ void Map::AddTile(Tile* t) {
 }
 
 void Map::RemoveTile(Tile* t) {
+    // The walk over the actors may be running: the entry turns null, the walk drops it.
+    for (Tile*& a : actors)
+        if (a == t) a = nullptr;
     const int i = t->allIndex;
     if (i < 0 || i >= int(allTiles.size()) || allTiles[size_t(i)] != t) return;
     allTiles[size_t(i)] = allTiles.back();

@@ -94,6 +94,7 @@ public:
     // Called by tiles.
     void AddTile(Tile* t) override;
     void RemoveTile(Tile* t) override;
+    void AddActor(Tile* actor) override { actors.push_back(actor); }
     void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) override;
 
     LevelState level;  // what this game changed of the chunk records
@@ -104,6 +105,9 @@ public:
     int LiveTiles() const { return int(allTiles.size()); }
 
     std::vector<std::unique_ptr<Anim>> anims;
+    // Every actor with per-frame logic, in the order made. The game walks it from the last
+    // to the first; a killed actor's entry turns null and the walk drops it.
+    std::vector<Tile*> actors;
     std::vector<Anim*> floorAnims;
     std::vector<Tile*> allTiles;
     std::deque<std::vector<Tile*>> strips;

@@ -73,5 +73,7 @@ public:
     // area cell's actions.
     virtual void AddTile(Tile* t) = 0;
     virtual void RemoveTile(Tile* t) = 0;
+    // An actor's own entry in the list the game steps every frame update (Map::actors).
+    virtual void AddActor(Tile* actor) = 0;
     virtual void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) = 0;
 };
