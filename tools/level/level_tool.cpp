@@ -1,9 +1,11 @@
 #include "tools/level/level_tool.h"
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "platform/data_folder.h"
+#include "tools/level/sketch.h"
 #include "platform/log.h"
 #include "world/chunk_tables.h"
 
@@ -14,6 +16,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: dipflux-level check PATH...\n"
     "       dipflux-level dump PATH\n"
+    "       dipflux-level sketch [--check] FILE...\n"
     "PATH: a chunk document, a folder of *.xml with chunk-list.txt, or a folder with\n"
     "chunk-list and chunks/ (the shipped data's Levels folder)\n";
 
@@ -78,10 +81,53 @@ void ReadLevelPath(const std::string& path, LevelDiagnostics& diagnostics) {
     diagnostics.Append(own);
 }
 
+namespace {
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out.flush());
+}
+
+// Compiles each file's sketch into its layers, or with --check only says which files'
+// layers differ from their sketch (exit 1).
+int RunSketch(const std::vector<std::string>& args, std::ostream& out) {
+    const bool checkOnly = args.size() > 1 && args[1] == "--check";
+    int failures = 0;
+    for (size_t i = checkOnly ? 2 : 1; i < args.size(); ++i) {
+        const std::string& file = args[i];
+        LevelDiagnostics diagnostics;
+        SketchOutput output;
+        if (std::optional<std::string> text = ReadTextFile(file)) output = CompileSketch(file, *text, diagnostics);
+        else diagnostics.Error(file, 1, "cannot read this file");
+        for (const LevelDiagnostic& d : diagnostics.All()) out << d.Format() << "\n";
+        if (diagnostics.HasErrors()) {
+            ++failures;
+        } else if (checkOnly) {
+            if (!output.same) {
+                out << file << ":1: error: the layers differ from the sketch (run dipflux-level sketch " << file << ")\n";
+                ++failures;
+            }
+        } else if (!output.same && !WriteTextFile(file, output.document)) {
+            out << file << ":1: error: cannot write this file\n";
+            ++failures;
+        }
+    }
+    return failures > 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << USAGE;
         return 0;
+    }
+    if (!args.empty() && args[0] == "sketch" && args.size() >= 2 && !(args.size() == 2 && args[1] == "--check")) {
+        LogOutput::SetEchoToStderr(false);
+        const int status = RunSketch(args, out);
+        LogOutput::SetEchoToStderr(true);
+        return status;
     }
     const bool check = !args.empty() && args[0] == "check" && args.size() >= 2;
     const bool dump = !args.empty() && args[0] == "dump" && args.size() == 2;
