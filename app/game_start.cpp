@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/preference_store.h"
 #include "platform/user_folder.h"
+#include "services/game_services.h"
 #include "util/rng.h"
 
 namespace {
@@ -77,6 +78,7 @@ void StartUpGame(const Options& options) {
 
 void GameStartUpSteps::SoundManagerInit() const { SoundManager::Init(); }
 void GameStartUpSteps::InitScores() const { GameController::InitScores(); }
+void GameStartUpSteps::GameServicesInit() const { GameServices::Init(); }
 
 int RunGame(const Options& givenOptions) {
     Options options = givenOptions;

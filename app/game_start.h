@@ -9,12 +9,13 @@
 // play.
 int RunGame(const Options& options);
 
-// The game's own steps of the start-up sequence: the sound manager and the stored gem
-// counts (with the stored-data check).
+// The game's own steps of the start-up sequence: the sound manager, the stored gem
+// counts (with the stored-data check) and the local game services.
 class GameStartUpSteps : public StartUpSteps {
 public:
     void SoundManagerInit() const override;
     void InitScores() const override;
+    void GameServicesInit() const override;
 };
 
 // The start-up sequence once the store is open: the data folder, audio, then InitGame::Go

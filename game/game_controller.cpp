@@ -258,6 +258,7 @@ void GameController::GameOver() {
     endCount = DEATH_DELAY;
     deaths += 1;
     RunFigures::deaths += 1;
+    TrackGameEvents("Death");
 }
 
 bool GameController::OnScreen(float x, float y, float border) const {

@@ -99,6 +99,10 @@ public:
     // A killed enemy of this id counts in the game's tally of its kind (runners, bats,
     // shooters); the tenth of a kind unlocks that kind's achievement.
     void AchievementKill(const std::string& id);
+    // A moment of the game ("Main", "Death", "Gems") as its analytics screen view; other
+    // ids send nothing. GameEventText is the text sent, empty for those.
+    static void TrackGameEvents(const std::string& id);
+    static std::string GameEventText(const std::string& id);
     // The level-testing modes (--levels, --test-level): what a game takes is kept only
     // until the next game, and a reset reads the chunk documents again.
     static bool Debugging();

@@ -6,12 +6,14 @@
 #include "game/run_figures.h"
 #include "level/level_setup.h"
 #include "services/achievements.h"
+#include "services/game_services.h"
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
 
 void ResetProcessState() {
     ResetLevelProcessState();
     Achievements::Reset();
+    GameServices::Reset();
     PopUp::Reset();
     SwipePlate::Reset();
     GameController::ResetStatics();

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -11,6 +12,7 @@ struct LogState {
     std::FILE* file = nullptr;
     std::string path;
     bool echo = true;
+    bool debugEcho = false;
     LogOutput::Sink sink;
 };
 
@@ -21,9 +23,11 @@ LogState& State() {
 
 }  // namespace
 
-void LogLine(std::string_view line) {
+namespace {
+
+void WriteLine(std::string_view line, bool echo) {
     LogState& state = State();
-    if (state.echo) {
+    if (echo) {
         std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     }
     if (state.file) {
@@ -35,22 +39,36 @@ void LogLine(std::string_view line) {
     }
 }
 
-void Log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+// The formatted text of format and args.
+std::string Format(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    if (length < 0) {
-        va_end(args);
-        LogLine("(unformattable log line)");
-        return;
-    }
+    if (length < 0) return "(unformattable log line)";
     std::vector<char> buffer(size_t(length) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    return std::string(buffer.data(), size_t(length));
+}
+
+}  // namespace
+
+void LogLine(std::string_view line) { WriteLine(line, State().echo); }
+
+void Log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = Format(format, args);
     va_end(args);
-    LogLine(std::string_view(buffer.data(), size_t(length)));
+    LogLine(line);
+}
+
+void LogDebug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = "debug: " + Format(format, args);
+    va_end(args);
+    WriteLine(line, State().echo && State().debugEcho);
 }
 
 bool LogOutput::OpenFile(const std::string& path) {
@@ -82,10 +100,13 @@ const std::string& LogOutput::FilePath() { return State().path; }
 
 void LogOutput::SetEchoToStderr(bool echo) { State().echo = echo; }
 
+void LogOutput::SetDebugToStderr(bool echo) { State().debugEcho = echo; }
+
 void LogOutput::SetSink(Sink sink) { State().sink = std::move(sink); }
 
 void LogOutput::Reset() {
     CloseFile();
     State().echo = true;
+    State().debugEcho = false;
     State().sink = nullptr;
 }

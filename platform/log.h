@@ -13,6 +13,10 @@ void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Writes one line as it stands.
 void LogLine(std::string_view line);
 
+// A debug line, "debug: " + the text: to the log file and the sink always, to standard
+// error only with SetDebugToStderr (--verbose), so a player's terminal stays quiet.
+void LogDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 class LogOutput {
 public:
     using Sink = std::function<void(std::string_view line)>;
@@ -24,6 +28,7 @@ public:
     static const std::string& FilePath();  // empty when no file is open
 
     static void SetEchoToStderr(bool echo);  // on by default
+    static void SetDebugToStderr(bool echo);  // off by default
     // Receives every line besides the other outputs; tests capture the log with it.
     static void SetSink(Sink sink);
     static void Reset();  // start-of-process state: no file, no sink, echo on

@@ -330,6 +330,8 @@ TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
     Frames(90);
     EXPECT_EQ(gc->deaths, 1);
     EXPECT_EQ(CountLogged("left the level"), 1);
+    // The death is the analytics screen view of the chunk the game started at.
+    EXPECT_EQ(CountLogged("debug: analytics: screen view Died At:0"), 1);
 }
 
 TEST_F(PlayerTest, OneWayPlatformSwitchedOffAfterATeleportComesBackOnceClear) {
