@@ -10,6 +10,7 @@
 #include "audio/sound_manager.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
+#include "game/input_bindings.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/preference_store.h"
@@ -73,6 +74,7 @@ void StartUpGame(const Options& options) {
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
     InitGame::Configure(config);
     InitGame::Go(GameStartUpSteps());
+    InputBindings::Load();
     Log("random seed %u", Rng::stream.seed);
 }
 

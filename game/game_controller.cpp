@@ -11,6 +11,7 @@
 #include "actors/player_stats.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
+#include "game/input_bindings.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
 #include "game/stored_progress.h"
@@ -315,15 +316,15 @@ void GameController::Update() {
     if (readSwipes) readSwipes();
     if (Input::FocusLost()) FocusLost();
     else if (Input::FocusGained()) FocusGained();
-    if (Input::GetKeyDown(Key::R)) {
+    using Action = InputBindings::Action;
+    if (InputBindings::Pressed(Action::RESTART)) {
         RestartKey();
         return;
     }
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
-    if (Input::GetKeyDown(Key::NUM_0)) {
+    if (InputBindings::Pressed(Action::EFFECTS)) {
         SoundManager::ToggleSFX();
-    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE) ||
-               Input::GetPadButtonDown(PadButton::START)) {
+    } else if (InputBindings::Pressed(Action::PAUSE) || Input::GetKeyDown(Key::ESCAPE)) {
         if (!paused) {
             PauseGame(true);
         } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {

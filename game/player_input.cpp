@@ -1,5 +1,6 @@
 #include "game/player_input.h"
 
+#include "game/input_bindings.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
 #include "util/rng.h"
@@ -17,20 +18,28 @@ void PlayerInput::Begin(const std::string& sceneName, const Replay* source) {
 int64_t PlayerInput::Frame() { return Time::clock.frameCount - state.run.startFrame; }
 
 TileDir PlayerInput::ReadLive() {
+    using Action = InputBindings::Action;
+    // The axes: the bound keys and the d-pad, else the left stick.
+    const auto padDir = [](PadButton b) { return Input::GetPadButton(b) || Input::GetPadButtonDown(b); };
+    const auto axis = [&](Action plus, PadButton plusPad, Action minus, PadButton minusPad, float stick) {
+        const int digital = int(InputBindings::KeyHeld(plus) || padDir(plusPad)) -
+                            int(InputBindings::KeyHeld(minus) || padDir(minusPad));
+        return digital != 0 ? float(digital) : stick;
+    };
+    const Vec2 stick = Input::PadStick();
+    const float vertical = axis(Action::JUMP_UP, PadButton::DPAD_UP, Action::JUMP_DOWN, PadButton::DPAD_DOWN, stick.y);
+    const float horizontal = axis(Action::RIGHT, PadButton::DPAD_RIGHT, Action::LEFT, PadButton::DPAD_LEFT, stick.x);
     TileDir d = TileDir::NONE;
-    const float vertical = Input::GetAxisRaw("Vertical");
-    const float horizontal = Input::GetAxisRaw("Horizontal");
     if (vertical > 0) d = TileDir::UP;
     else if (vertical < 0) d = TileDir::DOWN;
     else if (horizontal > 0) d = TileDir::RIGHT;
     else if (horizontal < 0) d = TileDir::LEFT;
-    // Buttons in this order, each held one replacing the result so far. A button pressed
-    // and released between two frame updates counts as held in this one, as keys do.
-    const auto held = [](PadButton b) { return Input::GetPadButton(b) || Input::GetPadButtonDown(b); };
-    if (held(PadButton::Y) || held(PadButton::LEFT_SHOULDER)) d = TileDir::UP;
-    if (held(PadButton::A)) d = TileDir::DOWN;
-    if (held(PadButton::X)) d = TileDir::LEFT;
-    if (held(PadButton::B) || held(PadButton::RIGHT_SHOULDER)) d = TileDir::RIGHT;
+    // The bound pad buttons in this order, each held one replacing the result so far. A
+    // button pressed and released between two frame updates counts as held in this one.
+    if (InputBindings::PadHeld(Action::JUMP_UP)) d = TileDir::UP;
+    if (InputBindings::PadHeld(Action::JUMP_DOWN)) d = TileDir::DOWN;
+    if (InputBindings::PadHeld(Action::LEFT)) d = TileDir::LEFT;
+    if (InputBindings::PadHeld(Action::RIGHT)) d = TileDir::RIGHT;
     if (state.swipeReader) {
         const TileDir swipe = state.swipeReader();
         if (swipe != TileDir::NONE) d = swipe;

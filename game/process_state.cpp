@@ -5,6 +5,7 @@
 #include "game/player_input.h"
 #include "game/run_figures.h"
 #include "level/level_setup.h"
+#include "game/input_bindings.h"
 #include "services/achievements.h"
 #include "services/game_services.h"
 #include "ui/pop_up.h"
@@ -14,6 +15,7 @@ void ResetProcessState() {
     ResetLevelProcessState();
     Achievements::Reset();
     GameServices::Reset();
+    InputBindings::Reset();
     PopUp::Reset();
     SwipePlate::Reset();
     GameController::ResetStatics();

@@ -186,6 +186,44 @@ float Input::GetAxisRaw(const std::string& axis) {
 bool Input::GetPadButton(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padHeld[size_t(b)]; }
 bool Input::GetPadButtonDown(PadButton b) { return int(b) >= 0 && int(b) < PAD_COUNT && S().padDown[size_t(b)]; }
 bool Input::PadConnected() { return S().pad != nullptr; }
+
+std::string Input::PadName() {
+    const char* name = S().pad ? SDL_GameControllerName(S().pad) : nullptr;
+    return name ? name : "";
+}
+
+bool Input::FirstKeyDown(Key& key) {
+    for (int k = 0; k < KEY_COUNT; ++k) {
+        if (S().down[size_t(k)]) {
+            key = Key(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Input::FirstPadButtonDown(PadButton& button) {
+    for (int b = 0; b < PAD_COUNT; ++b) {
+        if (S().padDown[size_t(b)]) {
+            button = PadButton(b);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Input::KeyName(Key key) {
+    const char* name = int(key) > 0 && int(key) < KEY_COUNT ? SDL_GetScancodeName(SDL_Scancode(key)) : nullptr;
+    return name && *name ? name : "key " + std::to_string(int(key));
+}
+
+std::string Input::PadButtonName(PadButton button) {
+    static const char* const NAMES[] = {"A",     "B",          "X",           "Y",             "Back",
+                                        "Guide", "Start",      "Left Stick",  "Right Stick",   "Left Shoulder",
+                                        "Right Shoulder", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
+    static_assert(sizeof NAMES / sizeof NAMES[0] == size_t(PadButton::COUNT));
+    return int(button) >= 0 && int(button) < PAD_COUNT ? NAMES[int(button)] : "button";
+}
 Vec2 Input::PadStick() { return S().stick; }
 bool Input::FocusLost() { return S().focusLost; }
 bool Input::FocusGained() { return S().focusGained; }

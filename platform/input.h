@@ -60,6 +60,14 @@ public:
     static bool GetPadButton(PadButton button);      // held
     static bool GetPadButtonDown(PadButton button);  // pressed this frame
     static bool PadConnected();
+    static std::string PadName();  // the connected pad's name, empty without one
+    // The lowest key or pad button pressed this frame, for a screen that waits for one;
+    // false when none was.
+    static bool FirstKeyDown(Key& key);
+    static bool FirstPadButtonDown(PadButton& button);
+    // Names as a player reads them: "Up", "W", "Left Shift"; "A", "Start", "Left Shoulder".
+    static std::string KeyName(Key key);
+    static std::string PadButtonName(PadButton button);
     static Vec2 PadStick();  // the left stick beyond the dead zone, -1..1, y up
     // The window lost the focus or was minimised this frame; gained it back this frame.
     static bool FocusLost();

@@ -50,6 +50,15 @@ inline std::string GemCollectedFromCell(std::string_view chunkName, int x, int y
     return GemCollected(chunkName, x, y, GemTileNameFromCell(cellName));
 }
 
+// ints: the key code (a USB usage number) and the pad button of a rebindable action's
+// slot, as in "bindKey.jumpUp.0"; -1 leaves the slot empty.
+inline std::string BoundKey(std::string_view action, int slot) {
+    return "bindKey." + std::string(action) + "." + std::to_string(slot);
+}
+inline std::string BoundPadButton(std::string_view action, int slot) {
+    return "bindPad." + std::string(action) + "." + std::to_string(slot);
+}
+
 // int: a persistent achievement counter.
 inline std::string Tracking(std::string_view counterName) {
     return "tracking_" + std::string(counterName);

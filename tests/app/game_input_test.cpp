@@ -20,6 +20,7 @@
 #include "actors/player.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
+#include "game/input_bindings.h"
 #include "game/player_input.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -236,6 +237,30 @@ TEST_F(HeadlessGameTest, AKeyTapShorterThanAFrameCounts) {
     Tap(Key::LEFT);
     Frame();
     EXPECT_EQ(P().facing, TileDir::LEFT);
+}
+
+// A key rebound to an action drives the character and the key it replaced no longer does;
+// a rebound pause key pauses, the old one does nothing.
+TEST_F(HeadlessGameTest, AReboundKeyDrivesTheCharacterAndTheOldOneNoLonger) {
+    using Action = InputBindings::Action;
+    ASSERT_TRUE(InputBindings::BindKey(Action::JUMP_UP, 0, Key::I));
+    ASSERT_TRUE(InputBindings::BindKey(Action::PAUSE, 0, Key::O));
+    const float y0 = P().Position().y;
+    Tap(Key::UP);
+    EXPECT_LT(Rise(y0, 12), 1) << "the old key is nobody's now";
+    EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
+    Tap(Key::I);
+    EXPECT_GT(Rise(y0, 12), 16) << "the new key jumps";
+    Tap(Key::P);
+    Frame();
+    EXPECT_FALSE(gc->paused);
+    Tap(Key::O);
+    Frame();
+    EXPECT_TRUE(gc->paused);
+    // Stored: the next start reads the same.
+    InputBindings::Reset();
+    InputBindings::Load();
+    EXPECT_EQ(InputBindings::Of(Action::JUMP_UP).keys[0], int(Key::I));
 }
 
 // The window losing the focus, as the window system tells it, pauses the game under the
