@@ -1,5 +1,7 @@
 #include "app/engine_start.h"
 
+#include "gfx/screenshotter.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -84,6 +86,8 @@ int RunEngine(const Options& options) {
         if (!engine.LoadSceneNow(StartSceneName(fallback))) return 1;
     }
     AttachRun(engine, options);
+    // F12 takes a screenshot in every scene: the key's object is kept across scene loads.
+    Screenshotter::AddTo(engine.GetScene());
     const int status = engine.Run();
     StoreWindow(engine);
     return FinishRun(engine, options, status);

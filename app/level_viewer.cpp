@@ -8,6 +8,7 @@
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
+#include "gfx/vector_layer.h"
 #include "level/level_setup.h"
 #include "level/map.h"
 #include "level/space.h"
@@ -94,22 +95,15 @@ private:
     }
 
     void DrawOutlines() {
-        size_t used = 0;
-        if (outlines) {
-            Object().GetScene().Physics().Sync();
-            for (const auto& [collider, tile] : map->colliderTileLookup) {
-                if (!collider->Enabled() || !collider->Object().ActiveInHierarchy()) continue;
-                Vec2 lo, hi;
-                collider->Bounds(lo, hi);
-                const Colour colour = ColourOf(collider->Object().Layer(), collider->IsTrigger());
-                const Vec2 mid = (lo + hi) * 0.5f, size = hi - lo;
-                Line(used++, Vec2(mid.x, hi.y), Vec2(size.x, OUTLINE_WIDTH), colour);
-                Line(used++, Vec2(mid.x, lo.y), Vec2(size.x, OUTLINE_WIDTH), colour);
-                Line(used++, Vec2(lo.x, mid.y), Vec2(OUTLINE_WIDTH, size.y), colour);
-                Line(used++, Vec2(hi.x, mid.y), Vec2(OUTLINE_WIDTH, size.y), colour);
-            }
+        if (!outlines) return;
+        Object().GetScene().Physics().Sync();
+        for (const auto& [collider, tile] : map->colliderTileLookup) {
+            if (!collider->Enabled() || !collider->Object().ActiveInHierarchy()) continue;
+            Vec2 lo, hi;
+            collider->Bounds(lo, hi);
+            VectorLayer::Rectangle(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y,
+                                   ColourOf(collider->Object().Layer(), collider->IsTrigger()), OUTLINE_WIDTH);
         }
-        for (size_t i = used; i < lines.size(); ++i) lines[i]->Object().SetActive(false);
     }
 
     static Colour ColourOf(int layer, bool trigger) {
@@ -121,26 +115,9 @@ private:
         return {1, 0.6f, 0.2f, 1};  // flaps
     }
 
-    void Line(size_t i, Vec2 centre, Vec2 size, Colour colour) {
-        if (i >= lines.size()) {
-            SceneObject* o = Object().GetScene().Create("outline", &Object());
-            auto* r = o->Add<SpriteRenderer>();
-            r->sprite = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
-            r->SetSortingLayer("front");
-            lines.push_back(r);
-        }
-        SpriteRenderer* r = lines[i];
-        r->colour = colour;
-        const float w = r->sprite ? float(r->sprite->w) : 16, h = r->sprite ? float(r->sprite->h) : 16;
-        r->Object().SetActive(true);
-        r->Object().SetLocalPosition(Vec3(centre, 0));
-        r->Object().SetLocalScale(Vec3(std::max(size.x, OUTLINE_WIDTH) / w, std::max(size.y, OUTLINE_WIDTH) / h, 1));
-    }
-
     Camera* camera = nullptr;
     std::unique_ptr<CameraControl> cameraControl;
     std::unique_ptr<Map> map;
-    std::vector<SpriteRenderer*> lines;
     int chunkIndex = 0;
     TileWorld world = TileWorld::A;
     bool outlines = false;
@@ -160,6 +137,7 @@ void BuildLevelViewer(Engine& engine) {
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 
+    scene.Create("Debug")->Add<VectorLayer>();  // the collider outlines
     SceneObject* viewer = scene.Create("levelViewer");
     viewer->Add<LevelViewer>()->Begin(engine);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
+#include "gfx/frame_skip.h"
 #include "gfx/gfx.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -32,6 +33,7 @@ void ResetLevelProcessState() {
     Recycler::Reset();
     Gfx::Reset();
     GfxView::Reset();
+    FrameSkip::Reset();
     CameraControl::Reset();
     Tile::ResetStatics();
     Tile::ResetLayers();

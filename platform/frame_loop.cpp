@@ -16,6 +16,7 @@
 #include "platform/physics_world.h"
 #include "platform/renderer.h"
 #include "platform/scene_registry.h"
+#include "platform/screen_capture.h"
 #include "platform/screenshot.h"
 #include "platform/window.h"
 
@@ -131,7 +132,7 @@ void Engine::Draw() {
     const bool screenshotDue = options.screenshotFrame >= 0 && !screenshotWritten &&
                                Time::clock.frameCount == std::max<int64_t>(options.screenshotFrame, 1);
     // Nobody sees a headless frame: only the one a screenshot asks for is drawn.
-    if (options.headless && !screenshotDue) return;
+    if (options.headless && !screenshotDue && !ScreenCapture::Pending()) return;
     renderer->BeginFrame(clearColour);
     renderer->DrawScene(*scene, camera);
     renderer->DrawCanvas(*scene);
@@ -145,6 +146,12 @@ void Engine::Draw() {
         } else {
             screenshotFailed = true;
         }
+    }
+    if (ScreenCapture::Pending()) {
+        std::vector<uint8_t> pixels;
+        const int scale = options.headless ? 1 : std::max(1, int(renderer->Layout().scale));
+        if (!renderer->ReadPixels(pixels)) pixels.clear();
+        ScreenCapture::Write(renderer->ViewWidth(), renderer->ViewHeight(), pixels, scale);
     }
     renderer->Present();
 }

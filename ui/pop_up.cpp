@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
+#include "gfx/frame_skip.h"
 #include "gfx/lib.h"
 #include "platform/atlas.h"
 #include "platform/frame_loop.h"
@@ -230,7 +231,7 @@ void PopUp::SetTintAlpha(float alpha) {
 }
 
 void PopUp::Update() {
-    if (shared.frameSkipping) return;
+    if (FrameSkip::yes) return;  // the half-rate switch
     switch (state) {
         case State::IDLE:
             return;

@@ -53,8 +53,6 @@ public:
     static constexpr float TINT_ALPHA = 0.6f;
 
     static PopUp* Active() { return shared.active; }  // the active pop-up; null: none
-    // Set while the debug frame skipping runs: pop-ups then stand still.
-    static void SetFrameSkipping(bool on) { shared.frameSkipping = on; }
 
     // Builds the pop-up of id under parent (null: none, logged), places and
     // opens it and returns it. With isActivePopUp, an active pop-up of the same id is
@@ -135,7 +133,6 @@ private:
     // One per process, as at most one panel is up at a time in the one running scene.
     struct Shared {
         PopUp* active = nullptr;
-        bool frameSkipping = false;
     };
     static Shared shared;
 };

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "actors/player.h"
 #include "actors/player_stats.h"
@@ -23,6 +26,7 @@
 #include "game/input_bindings.h"
 #include "game/player_input.h"
 #include "gfx/lib.h"
+#include "gfx/screenshotter.h"
 #include "gfx/recycler.h"
 #include "gfx/sprite_text.h"
 #include "platform/atlas.h"
@@ -261,6 +265,27 @@ TEST_F(HeadlessGameTest, AReboundKeyDrivesTheCharacterAndTheOldOneNoLonger) {
     InputBindings::Reset();
     InputBindings::Load();
     EXPECT_EQ(InputBindings::Of(Action::JUMP_UP).keys[0], int(Key::I));
+}
+
+// F12 writes the next drawn frame into the screenshot folder, numbered on; a headless run
+// draws that frame for it.
+TEST_F(HeadlessGameTest, F12WritesNumberedScreenshots) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("dipflux_f12_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Screenshotter::AddTo(engine.GetScene());
+    Frame();
+    ASSERT_NE(Screenshotter::inst, nullptr);
+    Screenshotter::inst->folder = folder.string();
+    for (int i = 0; i < 2; ++i) {
+        Tap(Key::F12);
+        Frames(2);
+    }
+    const std::string size = std::to_string(engine.GetRenderer()->ViewWidth()) + "x" +
+                             std::to_string(engine.GetRenderer()->ViewHeight());
+    EXPECT_TRUE(std::filesystem::exists(folder / ("screenshot_" + size + "_0.png")));
+    EXPECT_TRUE(std::filesystem::exists(folder / ("screenshot_" + size + "_1.png")));
+    std::filesystem::remove_all(folder);
 }
 
 // The window losing the focus, as the window system tells it, pauses the game under the

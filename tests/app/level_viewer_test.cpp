@@ -1,6 +1,9 @@
 #include "app/process_state.h"
 #include "app/level_viewer.h"
 
+#include "gfx/vector_layer.h"
+#include "platform/game_time.h"
+
 #include <gtest/gtest.h>
 
 #include "app/engine_start.h"
@@ -42,15 +45,11 @@ protected:
     void Frame(std::initializer_list<Key> pressed = {}) {
         Input::BeginFrame();
         for (Key k : pressed) Input::SetKey(k, true);
+        Time::clock.frameCount += 1;
         engine.GetScene().RunUpdates();
         for (Key k : pressed) Input::SetKey(k, false);
     }
-    int ActiveOutlines() {
-        const SceneObject* viewer = engine.GetScene().FindTop("levelViewer");
-        int n = 0;
-        for (int i = 0; viewer && i < viewer->ChildCount(); ++i) n += viewer->Child(i)->ActiveSelf();
-        return n;
-    }
+    int ActiveOutlines() { return VectorLayer::inst ? VectorLayer::inst->SegmentsShown() : 0; }
     bool Logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }

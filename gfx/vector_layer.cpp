@@ -1,0 +1,95 @@
+#include "gfx/vector_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gfx/lib.h"
+#include "platform/game_time.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
+
+VectorLayer* VectorLayer::inst = nullptr;
+
+void VectorLayer::OnAttach() {
+    Behaviour::OnAttach();
+    inst = this;
+}
+
+void VectorLayer::OnDetach() {
+    if (inst == this) inst = nullptr;
+    Behaviour::OnDetach();
+}
+
+void VectorLayer::Start() {
+    if (!white && Lib::inst) white = Lib::inst->GetSprite("blankWhite");
+}
+
+void VectorLayer::Line(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
+    if (inst && !inst->disabled) inst->Add(a + inst->offset, b + inst->offset, c, width, permanent);
+}
+
+void VectorLayer::Rectangle(float x, float y, float w, float h, Colour c, float width, bool permanent) {
+    const Vec3 p[5] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}, {x, y, 0}};
+    for (int i = 0; i < 4; ++i) Line(p[i], p[i + 1], c, width, permanent);
+}
+
+void VectorLayer::ClearPermanent() {
+    if (!inst) return;
+    for (Segment& s : inst->segments) {
+        if (s.shown && s.permanent) {
+            s.shown = false;
+            s.renderer->Object().SetActive(false);
+        }
+    }
+}
+
+void VectorLayer::Update() { HideOld(); }
+
+int VectorLayer::SegmentsShown() const {
+    return int(std::count_if(segments.begin(), segments.end(), [](const Segment& s) { return s.shown; }));
+}
+
+// One-frame segments of an earlier frame update go, whichever of the layer's update and a
+// new drawing comes first in this one.
+void VectorLayer::HideOld() {
+    for (Segment& s : segments) {
+        if (s.shown && !s.permanent && s.frame < Time::clock.frameCount) {
+            s.shown = false;
+            s.renderer->Object().SetActive(false);
+        }
+    }
+}
+
+VectorLayer::Segment& VectorLayer::Free() {
+    for (Segment& s : segments)
+        if (!s.shown) return s;
+    Segment s;
+    SceneObject* o = Object().GetScene().Create("debugLine", &Object());
+    s.renderer = o->Add<SpriteRenderer>();
+    s.renderer->SetSortingLayer(SORTING_LAYER);
+    segments.push_back(s);
+    return segments.back();
+}
+
+void VectorLayer::Add(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
+    HideOld();
+    if (!white) white = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
+    if (!white) return;
+    Segment& s = Free();
+    s.frame = Time::clock.frameCount;
+    s.permanent = permanent;
+    s.shown = true;
+    SpriteRenderer& r = *s.renderer;
+    r.sprite = white;
+    r.colour = c;
+    const Vec3 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    SceneObject& o = r.Object();
+    o.SetActive(true);
+    // The strip's middle at the segment's middle, turned along it; a point is a square.
+    o.SetLocalPosition((a + b) * 0.5f - Object().Position());
+    o.SetLocalRotation(Quat(std::cos(std::atan2(d.y, d.x) / 2), 0, 0, std::sin(std::atan2(d.y, d.x) / 2)));
+    const float thick = std::max(width, THIN);
+    o.SetLocalScale(Vec3(std::max(length, thick) / float(white->w), thick / float(white->h), 1));
+}
