@@ -10,6 +10,7 @@
 #include "audio/sound_manager.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
+#include "game/comfort_settings.h"
 #include "game/input_bindings.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
@@ -75,6 +76,7 @@ void StartUpGame(const Options& options) {
     InitGame::Configure(config);
     InitGame::Go(GameStartUpSteps());
     InputBindings::Load();
+    ComfortSettings::Load();
     Log("random seed %u", Rng::stream.seed);
 }
 

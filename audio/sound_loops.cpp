@@ -43,6 +43,7 @@ void SoundManager::PlayLoop(std::string_view name, float volume, float pitch, bo
     audio.SetLoop(channel.source, looping);
     channel.volume = volume;
     channel.music = state.musicMethod;
+    audio.SetGain(channel.source, float(channel.music ? state.musicVolume : state.sfxVolume) / 100);
     start(channel.source);
     state.playing.emplace(std::string(name), index);
 }

@@ -33,6 +33,30 @@ void SoundManager::Init() {
     state.currentMusic.clear();
     state.muteSfx = Prefs::GetInt(MUTE_SFX_KEY, 0) == 1;
     state.muteMusic = Prefs::GetInt(MUTE_MUSIC_KEY, 0) == 1;
+    state.musicVolume = std::clamp(Prefs::GetInt(StoredKeys::MUSIC_VOLUME, 100), 0, 100);
+    state.sfxVolume = std::clamp(Prefs::GetInt(StoredKeys::SFX_VOLUME, 100), 0, 100);
+    ApplyVolumes();
+}
+
+void SoundManager::ApplyVolumes() {
+    if (!state.initialised) return;
+    AudioBackend& audio = Audio();
+    for (const SfxLoop& channel : state.channels) {
+        audio.SetGain(channel.source, float(channel.music ? state.musicVolume : state.sfxVolume) / 100);
+    }
+    audio.SetGain(state.sfxChannel, float(state.sfxVolume) / 100);
+}
+
+void SoundManager::SetMusicVolume(int percent) {
+    state.musicVolume = std::clamp(percent, 0, 100);
+    Prefs::SetInt(StoredKeys::MUSIC_VOLUME, state.musicVolume);
+    ApplyVolumes();
+}
+
+void SoundManager::SetSfxVolume(int percent) {
+    state.sfxVolume = std::clamp(percent, 0, 100);
+    Prefs::SetInt(StoredKeys::SFX_VOLUME, state.sfxVolume);
+    ApplyVolumes();
 }
 
 ClipId SoundManager::FindClip(std::string_view name) {

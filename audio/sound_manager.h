@@ -90,6 +90,13 @@ public:
     static void OnFocus(bool gained);     // global volume 1 when gained, 0 when lost
     static void OnPause(bool paused);     // global volume 0 when paused
 
+    // The player's volumes, 0..100 percent, applied at once to what plays and stored. They
+    // scale the sound apart from the game's own volumes, so fades and mutes are unchanged.
+    static void SetMusicVolume(int percent);
+    static void SetSfxVolume(int percent);
+    static int MusicVolume() { return state.musicVolume; }
+    static int SfxVolume() { return state.sfxVolume; }
+
     static bool MuteSfx() { return state.muteSfx; }
     static bool MuteMusic() { return state.muteMusic; }
     static const std::string& CurrentMusic() { return state.currentMusic; }
@@ -147,6 +154,7 @@ private:
         bool initialised = false;
         bool muteSfx = false;
         bool muteMusic = false;
+        int musicVolume = 100, sfxVolume = 100;  // percent
         bool musicMethod = false;
         std::string currentMusic;
         std::string pausedMusic;
@@ -175,6 +183,8 @@ private:
     static void StopFade(std::string_view name);
     static void FreeChannel(std::string_view name);  // back to the free list, fade untouched
     static void PlayCall(const SfxCall& call);
+    // Every channel's gain from the player's volume of its kind.
+    static void ApplyVolumes();
 
     static State state;
 };

@@ -11,6 +11,7 @@
 #include "actors/player_stats.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
+#include "game/comfort_settings.h"
 #include "game/input_bindings.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
@@ -120,7 +121,9 @@ void GameController::ResetStatics() {
 }
 
 void GameController::Start() {
-    pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
+    // The options as stored now: the settings screen may have changed them.
+    ComfortSettings::Load();
+    pauseOnFocusLoss = ComfortSettings::PauseOnFocusLoss();
     Checkpoint::Register();
     NewGame();
 }

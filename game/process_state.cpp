@@ -5,6 +5,7 @@
 #include "game/player_input.h"
 #include "game/run_figures.h"
 #include "level/level_setup.h"
+#include "game/comfort_settings.h"
 #include "game/input_bindings.h"
 #include "services/achievements.h"
 #include "services/game_services.h"
@@ -16,6 +17,7 @@ void ResetProcessState() {
     Achievements::Reset();
     GameServices::Reset();
     InputBindings::Reset();
+    ComfortSettings::Reset();
     PopUp::Reset();
     SwipePlate::Reset();
     GameController::ResetStatics();

@@ -45,7 +45,12 @@ void CameraControl::Init(int screenW, int screenH) {
     Log("set camera size: (%.2f, %.2f) tiles:(%.2f, %.2f)", view.width, view.height, view.width * 0.0625f, view.height * 0.0625f);
 }
 
-void CameraControl::Reset() { view = ViewMeasures{}; }
+bool CameraControl::screenShake = true;
+
+void CameraControl::Reset() {
+    view = ViewMeasures{};
+    screenShake = true;
+}
 
 CameraControl::CameraControl(Camera* cam) : cam(cam) {}
 
@@ -107,6 +112,7 @@ void CameraControl::UpdateShakes() {
 }
 
 void CameraControl::Shake(float x, float y) {
+    if (!screenShake) return;
     if (std::fabs(shakeOffset.x) < std::fabs(x)) {
         shakeOffset.x = x;
         shakeDirX = x >= 1 ? 1 : -1;

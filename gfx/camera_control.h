@@ -79,8 +79,11 @@ public:
     void Shift(Vec3 d);
     void Main();
     void MainJustShakes();
-    void Shake(float x, float y);
+    void Shake(float x, float y);  // nothing while screen shake is off
     void ShakeDir(TileDir dir, float strength);
+    // The player's screen-shake option: off, every shake is scaled to nothing.
+    static void SetScreenShake(bool on) { screenShake = on; }
+    static bool ScreenShake() { return screenShake; }
     void PushUp() { pushY = 1; }
     void PushDown() { pushY = -1; }
     void PushClear() { pushY = 0; }
@@ -119,6 +122,7 @@ public:
 private:
     // Process-wide: one window, so one view; every scene's camera and interface read it.
     static ViewMeasures view;
+    static bool screenShake;  // the player's option, one per process
 
     void Place(Vec3 p);
     void UpdateShakes();

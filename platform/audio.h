@@ -35,6 +35,10 @@ public:
     virtual ClipId GetClip(SourceId source) const = 0;
     virtual void SetVolume(SourceId source, float volume) = 0;  // 0..1, clamped
     virtual float GetVolume(SourceId source) const = 0;
+    // A second factor on what the source sounds like (the player's music or effects
+    // volume), kept apart from its volume so fades read and set the volume alone.
+    virtual void SetGain(SourceId source, float gain) = 0;  // 0..1, clamped; 1 at creation
+    virtual float GetGain(SourceId source) const = 0;
     virtual void SetPitch(SourceId source, float pitch) = 0;    // 1: as recorded
     virtual void SetLoop(SourceId source, bool loop) = 0;
     virtual bool GetLoop(SourceId source) const = 0;
@@ -44,8 +48,8 @@ public:
     virtual bool IsPlaying(SourceId source) const = 0;
     virtual float GetTime(SourceId source) const = 0;  // seconds into the clip
     virtual void SetTime(SourceId source, float seconds) = 0;
-    // Plays clip once over whatever the source plays, at volume times the source's volume;
-    // several one-shots overlap.
+    // Plays clip once over whatever the source plays, at volume times the source's volume
+    // and gain; several one-shots overlap.
     virtual void PlayOneShot(SourceId source, ClipId clip, float volume) = 0;
 
     virtual void SetGlobalVolume(float volume) = 0;  // 0..1, over everything

@@ -123,11 +123,22 @@ void DeviceFreeAudio::SetTime(SourceId source, float seconds) {
 }
 
 void DeviceFreeAudio::PlayOneShot(SourceId source, ClipId clip, float volume) {
-    if (!Find(source)) return;
+    const Source* s = Find(source);
+    if (!s) return;
     if (Clip* c = FindClip(clip)) {
         c->counts.oneShots += 1;
         c->counts.lastOneShotVolume = volume;
+        c->counts.lastOneShotGain = s->gain;
     }
+}
+
+void DeviceFreeAudio::SetGain(SourceId source, float gain) {
+    if (Source* s = Find(source)) s->gain = Clamp01(gain);
+}
+
+float DeviceFreeAudio::GetGain(SourceId source) const {
+    const Source* s = Find(source);
+    return s ? s->gain : 0.0f;
 }
 
 void DeviceFreeAudio::SetGlobalVolume(float volume) { globalVolume = Clamp01(volume); }

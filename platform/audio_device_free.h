@@ -18,6 +18,7 @@ public:
         int oneShots = 0;  // PlayOneShot of the clip
         int stops = 0;     // Stop of a source holding the clip while it was playing
         float lastOneShotVolume = 0;  // volume given to the last one-shot, before the source's
+        float lastOneShotGain = 1;    // the gain of the source it played on
     };
 
     ClipId LoadClip(const std::string& name) override;
@@ -29,6 +30,8 @@ public:
     ClipId GetClip(SourceId source) const override;
     void SetVolume(SourceId source, float volume) override;
     float GetVolume(SourceId source) const override;
+    void SetGain(SourceId source, float gain) override;
+    float GetGain(SourceId source) const override;
     void SetPitch(SourceId source, float pitch) override;
     void SetLoop(SourceId source, bool loop) override;
     bool GetLoop(SourceId source) const override;
@@ -59,6 +62,7 @@ private:
         bool alive = false;
         ClipId clip;
         float volume = 1;
+        float gain = 1;
         float pitch = 1;
         bool loop = false;
         bool playing = false;

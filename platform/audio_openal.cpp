@@ -45,6 +45,8 @@ public:
     ClipId GetClip(SourceId source) const override;
     void SetVolume(SourceId source, float volume) override;
     float GetVolume(SourceId source) const override;
+    void SetGain(SourceId source, float gain) override;
+    float GetGain(SourceId source) const override;
     void SetPitch(SourceId source, float pitch) override;
     void SetLoop(SourceId source, bool loop) override;
     bool GetLoop(SourceId source) const override;
@@ -87,6 +89,7 @@ private:
         ALuint al = 0;  // 0: destroyed
         ClipId clip;
         float volume = 1;
+        float gain = 1;
         float pitch = 1;
         bool loop = false;
         std::unique_ptr<Stream> stream;
@@ -200,7 +203,7 @@ SourceId OpenALAudio::CreateSource() {
         Log("the sound device has no more sources");
         return SourceId{};
     }
-    sources.push_back(Source{al, {}, 1, 1, false, nullptr});
+    sources.push_back(Source{al, {}, 1, 1, 1, false, nullptr});
     return SourceId{uint32_t(sources.size())};
 }
 
@@ -237,13 +240,26 @@ void OpenALAudio::SetVolume(SourceId source, float volume) {
     if (Source* s = Find(source)) {
         s->volume = Clamp01(volume);
         MakeCurrent();
-        alSourcef(s->al, AL_GAIN, s->volume);
+        alSourcef(s->al, AL_GAIN, s->volume * s->gain);
     }
 }
 
 float OpenALAudio::GetVolume(SourceId source) const {
     const Source* s = Find(source);
     return s ? s->volume : 0.0f;
+}
+
+void OpenALAudio::SetGain(SourceId source, float gain) {
+    if (Source* s = Find(source)) {
+        s->gain = Clamp01(gain);
+        MakeCurrent();
+        alSourcef(s->al, AL_GAIN, s->volume * s->gain);
+    }
+}
+
+float OpenALAudio::GetGain(SourceId source) const {
+    const Source* s = Find(source);
+    return s ? s->gain : 0.0f;
 }
 
 void OpenALAudio::SetPitch(SourceId source, float pitch) {
@@ -384,7 +400,7 @@ void OpenALAudio::PlayOneShot(SourceId source, ClipId clip, float volume) {
     }
     alSourceStop(voice->al);
     alSourcei(voice->al, AL_BUFFER, ALint(clips[clip.value - 1].buffer));
-    alSourcef(voice->al, AL_GAIN, Clamp01(Clamp01(volume) * s->volume));
+    alSourcef(voice->al, AL_GAIN, Clamp01(Clamp01(volume) * s->volume * s->gain));
     alSourcef(voice->al, AL_PITCH, s->pitch);
     alSourcei(voice->al, AL_LOOPING, AL_FALSE);
     alSourcePlay(voice->al);

@@ -15,8 +15,15 @@ inline constexpr const char* UPDATE_COUNT = "updateCount";  // int: the stored-d
 inline constexpr const char* CHECKPOINT = "checkpoint";    // string: the current checkpoint's chunk
 inline constexpr const char* MUTE_SFX = "muteSfx";         // int: 1 when effects are muted
 inline constexpr const char* MUTE_MUSIC = "muteMusic";     // int: 1 when music is muted
+// ints 0..100: the player's music and effects volumes in percent (default 100)
+inline constexpr const char* MUSIC_VOLUME = "musicVolume";
+inline constexpr const char* SFX_VOLUME = "sfxVolume";
 // int: 0 lets the game run on in the background (default 1: pause when the focus goes)
 inline constexpr const char* PAUSE_ON_FOCUS_LOSS = "pauseOnFocusLoss";
+// ints: 0 turns the camera's shakes off; 0 turns the white flashes into short fades
+// (default 1 each)
+inline constexpr const char* SCREEN_SHAKE = "screenShake";
+inline constexpr const char* FLASHES = "flashes";
 // ints: the window as the last run in a window left it (size and place when not full
 // screen, and whether it was full screen)
 inline constexpr const char* WINDOW_WIDTH = "windowWidth";

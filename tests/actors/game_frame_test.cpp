@@ -11,8 +11,10 @@
 #include "gfx/motion_gfx.h"
 #include "platform/audio_device_free.h"
 #include "platform/input.h"
+#include "platform/preference_store.h"
 #include "platform/sprite_renderer.h"
 #include "tests/actors/player_harness.h"
+#include "util/stored_keys.h"
 
 namespace {
 
@@ -50,6 +52,25 @@ TEST_F(GameFrameTest, TheCameraShakesOneStepPerFrameUpdate) {
         EXPECT_NEAR(PlacedShakeY(), float(placed[i]), 1e-3) << "update " << i + 1;
         EXPECT_EQ(gc->camControl->shakeOffset.y, float(left[i])) << "update " << i + 1;
     }
+}
+
+// The player's screen-shake option, stored off, holds the camera still through a shake.
+TEST_F(GameFrameTest, WithScreenShakeOffTheCameraDoesNotShake) {
+    Prefs::SetInt(StoredKeys::SCREEN_SHAKE, 0);
+    StartGame({{"c0", Level(60, "", 20, "Player")}});
+    Frames(5);
+    gc->camControl->Shake(0, 4);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        EXPECT_NEAR(PlacedShakeY(), 0, 1e-3) << "update " << i + 1;
+    }
+    NextCase();
+    Prefs::SetInt(StoredKeys::SCREEN_SHAKE, 1);
+    StartGame({{"c0", Level(60, "", 20, "Player")}});
+    Frames(5);
+    gc->camControl->Shake(0, 4);
+    Frame();
+    EXPECT_NEAR(PlacedShakeY(), 4, 1e-3) << "on again at the next game scene";
 }
 
 TEST_F(GameFrameTest, TheCameraClosesOneInterpolationOfTheGapPerFrameUpdate) {

@@ -411,6 +411,37 @@ TEST_F(SoundManagerTest, MuteFlagsSurviveARestart) {
     EXPECT_FALSE(SoundManager::MuteMusic());
 }
 
+// The player's volumes scale music and effects apart, live, without touching the game's
+// own volumes, so fades still settle where they did; they are stored and read back.
+TEST_F(SoundManagerTest, TheMusicAndEffectsVolumesScaleTheirKindLiveAndAreStored) {
+    SoundManager::PlayMusic("trackA");
+    SoundManager::PlayLoop("hum0", 0.8f);
+    SoundManager::SetMusicVolume(40);
+    EXPECT_FLOAT_EQ(audio->GetGain(SoundManager::ChannelOf("trackA")), 0.4f) << "applied to the playing track";
+    EXPECT_FLOAT_EQ(audio->GetGain(SoundManager::ChannelOf("hum0")), 1) << "an effect loop is not music";
+    EXPECT_FLOAT_EQ(VolumeOf("trackA"), 0.5f) << "the game's volume is unchanged";
+    SoundManager::SetSfxVolume(150);
+    EXPECT_EQ(SoundManager::SfxVolume(), 100) << "clamped";
+    SoundManager::SetSfxVolume(25);
+    EXPECT_FLOAT_EQ(audio->GetGain(SoundManager::ChannelOf("hum0")), 0.25f);
+    SoundManager::PlaySound("jump");
+    EXPECT_FLOAT_EQ(Counts("jump").lastOneShotGain, 0.25f);
+    // A cross-fade into the other track: the new channel takes the music volume, the fade
+    // still ends at the game's volume.
+    SoundManager::PlayMusic("trackB", 0.2f, true, 0);
+    Frame(6);
+    EXPECT_FLOAT_EQ(audio->GetGain(SoundManager::ChannelOf("trackB")), 0.4f);
+    EXPECT_FLOAT_EQ(VolumeOf("trackB"), 0.5f);
+    EXPECT_EQ(Prefs::GetInt("musicVolume"), 40);
+    EXPECT_EQ(Prefs::GetInt("sfxVolume"), 25);
+    StartProcess();
+    EXPECT_EQ(SoundManager::MusicVolume(), 40);
+    EXPECT_EQ(SoundManager::SfxVolume(), 25);
+    Prefs::SetInt("musicVolume", -7);  // a store edited by hand
+    StartProcess();
+    EXPECT_EQ(SoundManager::MusicVolume(), 0);
+}
+
 struct FakeButton {
     std::vector<std::function<void()>> listeners;
     void AddClickListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
