@@ -1,0 +1,188 @@
+// dipflux-route: finds a replay that takes the character from a checkpoint to the next one
+// (or to the end cannon) without a death, by playing the game headless. See route_search.h.
+//
+//   dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--frames N] [--jobs N]
+//                 [--seed N] [--out FILE]
+//
+// Each candidate plays in a child process of its own, so every run starts from a fresh
+// process state; --jobs of them run at once.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "actors/player.h"
+#include "bench/game_harness.h"
+#include "game/game_controller.h"
+#include "game/replay_file.h"
+#include "game/run_figures.h"
+#include "platform/frame_loop.h"
+#include "platform/game_time.h"
+#include "tools/route/route_search.h"
+
+namespace {
+
+struct Args {
+    std::string levels, from, out;
+    bool toEnd = false;
+    int64_t frames = 3000;
+    int jobs = 8;
+    uint32_t seed = 12345;
+};
+
+constexpr int STALL_FRAMES = 150;  // no new ground to the right for this long: a pocket or a stop
+
+std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
+    Replay r;
+    r.seed = a.seed;
+    r.inputs = plan;
+    r.end = end;
+    return FormatReplay(r);
+}
+
+// Plays one plan in this (child) process.
+RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
+    RouteOutcome o;
+    const std::string file = "/tmp/dipflux-route-" + std::to_string(getpid()) + ".replay";
+    std::ofstream(file) << ReplayText(a, plan, a.frames);
+    BenchGame game;
+    BenchGameConfig config;
+    config.replayFile = file;
+    config.levelsDir = a.levels;
+    config.startCheckpoint = a.from;
+    config.draw = false;
+    config.frames = a.frames;
+    std::string error;
+    if (!game.Start(config, error)) {
+        std::fprintf(stderr, "dipflux-route: %s\n", error.c_str());
+        o.failFrame = 0;
+        return o;
+    }
+    std::remove(file.c_str());
+    std::string startChunk;
+    int64_t lastProgress = 0;
+    bool seenPlayer = false;
+    while (!game.Done()) {
+        game.Frame();
+        game.AfterFrame();
+        const int64_t frame = Time::clock.frameCount;
+        GameController* gc = GameController::In(game.GetEngine().GetScene());
+        if (!gc || !gc->player) continue;
+        if (!seenPlayer) {
+            seenPlayer = true;
+            startChunk = RunFigures::CheckpointChunk();
+            o.maxX = gc->player->Position().x;
+            lastProgress = frame;
+        }
+        if (RunFigures::deaths > 0) {
+            o.failFrame = frame;
+            return o;
+        }
+        if (a.toEnd ? gc->state == GameController::State::ENDING : RunFigures::CheckpointChunk() != startChunk) {
+            o.goalFrame = frame;
+            o.failFrame = frame;
+            return o;
+        }
+        const float x = gc->player->Position().x;
+        if (x > o.maxX + 1) {
+            o.maxX = x;
+            lastProgress = frame;
+        } else if (frame - lastProgress > STALL_FRAMES) {
+            o.failFrame = lastProgress;
+            return o;
+        }
+    }
+    o.failFrame = Time::clock.frameCount;
+    return o;
+}
+
+// Plays the plans in child processes, jobs at a time.
+std::vector<RouteOutcome> PlayAll(const Args& a, const std::vector<RoutePlan>& plans) {
+    std::vector<RouteOutcome> outcomes(plans.size());
+    struct Running {
+        pid_t pid;
+        int fd;
+        size_t index;
+    };
+    std::vector<Running> running;
+    auto collect = [&](const Running& r) {
+        RouteOutcome o;
+        if (read(r.fd, &o, sizeof o) == ssize_t(sizeof o)) outcomes[r.index] = o;
+        close(r.fd);
+        int status = 0;
+        waitpid(r.pid, &status, 0);
+    };
+    for (size_t i = 0; i < plans.size(); ++i) {
+        if (int(running.size()) >= a.jobs) {
+            collect(running.front());
+            running.erase(running.begin());
+        }
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const RouteOutcome o = PlayHere(a, plans[i]);
+            if (write(fds[1], &o, sizeof o) != ssize_t(sizeof o)) _exit(1);
+            _exit(0);
+        }
+        close(fds[1]);
+        running.push_back({pid, fds[0], i});
+    }
+    for (const Running& r : running) collect(r);
+    return outcomes;
+}
+
+bool ParseArgs(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string k = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (k == "--levels" && hasValue) a.levels = argv[++i];
+        else if (k == "--from" && hasValue) a.from = argv[++i];
+        else if (k == "--to" && hasValue) a.toEnd = std::string(argv[++i]) == "end";
+        else if (k == "--frames" && hasValue) a.frames = std::stoll(argv[++i]);
+        else if (k == "--jobs" && hasValue) a.jobs = std::max(1, std::stoi(argv[++i]));
+        else if (k == "--seed" && hasValue) a.seed = uint32_t(std::stoul(argv[++i]));
+        else if (k == "--out" && hasValue) a.out = argv[++i];
+        else return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    if (!ParseArgs(argc, argv, a)) {
+        std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--frames N] [--jobs N] "
+                     "[--seed N] [--out FILE]\n";
+        return 2;
+    }
+    RouteSearchConfig config;
+    config.frameLimit = a.frames;
+    RoutePlan found;
+    int runs = 0;
+    std::string log;
+    const bool ok = SearchRoute(config, RoutePlan{{2, TileDir::RIGHT}},
+                                [&](const std::vector<RoutePlan>& plans) { return PlayAll(a, plans); }, found, runs, log);
+    std::cerr << log;
+    if (!ok) {
+        std::cerr << "dipflux-route: no route found after " << runs << " runs\n";
+        return 1;
+    }
+    const RouteOutcome best = PlayAll(a, {found}).front();
+    std::string text = ReplayText(a, found, best.goalFrame + 30);
+    if (!a.from.empty()) text.insert(text.find("scene Main\n") + 11, "start " + a.from + "\n");
+    if (a.out.empty()) std::cout << text;
+    else std::ofstream(a.out) << text;
+    std::cerr << "dipflux-route: " << found.size() << " inputs, goal at frame " << best.goalFrame << ", " << runs
+              << " runs\n";
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The route search behind dipflux-route: finds a list of input directions that takes the
+// character from a checkpoint to the next one (or to the end cannon) without a death, by
+// playing the real game headless. It plays the plan so far until it fails (a death, or no
+// progress for a while: a pocket), then tries each direction at each frame shortly before
+// the failure, keeps the candidates that get furthest and goes on from the best, falling
+// back to the next best when a branch leads nowhere.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "world/tile_dir.h"
+
+struct RouteOutcome {
+    int64_t goalFrame = -1;  // the frame the goal was reached, -1: not reached
+    int64_t failFrame = 0;   // the frame the run failed (death, stall or the frame limit)
+    float maxX = 0;          // the furthest right the character came
+};
+
+struct RouteSearchConfig {
+    int64_t frameLimit = 3000;  // a run that has not reached the goal by then fails
+    int window = 45;            // frames before a failure at which directions are tried
+    int step = 3;               // every step-th frame in the window
+    int maxDepth = 40;          // inputs added at most
+    int maxRuns = 20000;        // runs at most, over the whole search
+};
+
+using RoutePlan = std::map<int64_t, TileDir>;
+// Plays a plan and says how it went; the search calls it once per candidate.
+using RoutePlayer = std::function<RouteOutcome(const RoutePlan& plan)>;
+// Plays many plans (in parallel where it can); same order as given.
+using RouteBatchPlayer = std::function<std::vector<RouteOutcome>(const std::vector<RoutePlan>& plans)>;
+
+// The plan that reaches the goal, or false. runs counts the games played.
+bool SearchRoute(const RouteSearchConfig& config, const RoutePlan& start, const RouteBatchPlayer& play,
+                 RoutePlan& found, int& runs, std::string& log);
