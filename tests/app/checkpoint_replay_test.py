@@ -25,6 +25,9 @@ def main():
     if not start:
         fail(f"{replay}: no start line")
     start = start.group(1)
+    named = re.fullmatch(r"from-(.+)\.replay", os.path.basename(replay))
+    if named and named.group(1) != start:
+        fail(f"{replay}: named for {named.group(1)} but starts at {start}")
 
     dump = subprocess.run([level_tool, "dump", os.path.join(data, "Levels")],
                           capture_output=True, text=True, check=True)
