@@ -4,8 +4,8 @@
 // spring, pipe or portal, or to a death (which restarts the game).
 //
 // It walks a model of the character over the chunk's cell grid in both worlds: standing
-// cells, walking (turning at walls and chunk-free columns no), falls and jumps (the
-// character's speeds and the level's gravity), swaps through the ground and turns. Each
+// cells, walking (turning at walls), falls and jumps (the character's speeds and the
+// level's gravity), swaps through the ground and turns. Each
 // chunk is looked at alone, from its entry and exit on the ground line (in both worlds)
 // and its checkpoint. See tools/level/README.md for what this proves and what not.
 
