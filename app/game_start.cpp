@@ -103,6 +103,10 @@ int RunGame(const Options& givenOptions) {
         if (!options.headless) ShowErrorBox("Dip Flux", missing);
         return 1;
     }
+    if (!ApplyReplayStart(options, replayError)) {
+        std::fprintf(stderr, "dipflux: %s\n", replayError.c_str());
+        return 2;
+    }
 
     const int status = RunEngine(options);
     Prefs::Save();

@@ -12,6 +12,7 @@
 #include "game/game_controller.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
+#include "game/replay_start.h"
 #include "game/run_figures.h"
 #include "level/tile.h"
 #include "platform/data_folder.h"
@@ -30,6 +31,7 @@ struct Run {
     std::unique_ptr<Replay> loadedReplay;
     std::optional<Replay> finishedRecording;  // the recording, once its scene has been left
     std::string runScene;
+    std::string recordStart;  // the checkpoint chunk the recorded game started at, if not the first
     RunStats stats;
     std::chrono::steady_clock::time_point runStart;
 };
@@ -44,10 +46,17 @@ std::optional<PlayerFigures> PlayerFiguresNow(const Scene& scene) {
     return PlayerFigures{at.x, at.y, Tile::WorldString(p.GetWorld()), Player::StateName(p.state)};
 }
 
+// What has been recorded so far, with the checkpoint the recorded game started at.
+Replay RecordingNow() {
+    Replay recording = PlayerInput::Recorded();
+    recording.start = run.recordStart;
+    return recording;
+}
+
 void OnSceneChange(Engine& engine, const Options& options) {
     const std::string& scene = engine.CurrentSceneName();
     if (!options.recordFile.empty() && !run.finishedRecording) {
-        run.finishedRecording = PlayerInput::Recorded();
+        run.finishedRecording = RecordingNow();
         Log("scene '%s' ended the recording; the replay covers scene '%s'", scene.c_str(),
             run.finishedRecording->scene.c_str());
     }
@@ -85,6 +94,17 @@ bool PrepareRun(Options& options, std::string& error) {
     return true;
 }
 
+bool ApplyReplayStart(const Options& options, std::string& error) {
+    if (!run.loadedReplay || run.loadedReplay->start.empty()) return true;
+    std::string why;
+    if (!StartAtCheckpoint(run.loadedReplay->start, why)) {
+        error = options.replayFile + ": line " + std::to_string(run.loadedReplay->startLine) + ": " + why;
+        return false;
+    }
+    Log("replay: the game starts at checkpoint %s", run.loadedReplay->start.c_str());
+    return true;
+}
+
 void AttachRun(Engine& engine, const Options& options) {
     PlayerInput::SetSwipeReader([] { return SwipePlate::Swipe(); });
     // Only a run that writes its recording keeps one: a long run would grow with its inputs.
@@ -96,6 +116,8 @@ void AttachRun(Engine& engine, const Options& options) {
             run.loadedReplay->scene.c_str(), run.runScene.c_str());
     }
     run.finishedRecording.reset();
+    // The game scene's first game starts at the stored checkpoint (read when it starts).
+    run.recordStart = GameController::In(engine.GetScene()) ? StartCheckpointToRecord() : "";
     run.stats = RunStats();
     run.runStart = std::chrono::steady_clock::now();
     engine.afterFrame = [&engine, options] {
@@ -109,7 +131,7 @@ int FinishRun(Engine& engine, const Options& options, int status) {
     engine.afterFrame = nullptr;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.runStart).count();
     if (!options.recordFile.empty()) {
-        const Replay recording = run.finishedRecording ? *run.finishedRecording : PlayerInput::Recorded();
+        const Replay recording = run.finishedRecording ? *run.finishedRecording : RecordingNow();
         std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
         out << FormatReplay(recording);
         out.close();

@@ -49,6 +49,7 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     }
     // The binary's own start-up, so the same replay draws the same random numbers.
     StartUpGame(options);
+    if (!ApplyReplayStart(options, error)) return false;
 
     SetUpEngineTablesAndScenes();
     engine = new Engine();

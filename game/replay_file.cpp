@@ -83,6 +83,11 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
         } else if (kind == "scene") {
             if (words.size() != 2) return fail("expected \"scene NAME\"");
             replay.scene = std::string(words[1]);
+        } else if (kind == "start") {
+            if (words.size() != 2) return fail("expected \"start NAME\" with a checkpoint chunk's name");
+            if (!replay.start.empty()) return fail("the start is given twice");
+            replay.start = std::string(words[1]);
+            replay.startLine = lineNumber;
         } else if (kind == "frame") {
             int64_t frame = 0;
             TileDir d = TileDir::NONE;
@@ -119,6 +124,7 @@ std::string FormatReplay(const Replay& replay) {
     out << HEADER << "\n"
         << "seed " << replay.seed << "\n"
         << "scene " << replay.scene << "\n";
+    if (!replay.start.empty()) out << "start " << replay.start << "\n";
     for (const auto& [frame, d] : replay.inputs) {
         out << "frame " << frame << " " << DirectionWord(d) << "\n";
     }

@@ -5,6 +5,7 @@
 //   dipflux-replay 1
 //   seed 12345
 //   scene Main
+//   start c04          (optional: the game starts at this checkpoint chunk)
 //   frame 40 UP        (input at frame update 40, counted from the scene's start)
 //   end 900            (the run lasts 900 frame updates)
 //
@@ -20,6 +21,8 @@
 struct Replay {
     uint32_t seed = 0;
     std::string scene = "Main";
+    std::string start;                  // checkpoint chunk the game starts at; "": the first
+    int startLine = 0;                  // line of the start line, for errors about its name
     std::map<int64_t, TileDir> inputs;  // frame update -> UP, RIGHT, DOWN or LEFT
     int64_t end = 0;                    // frame updates the run lasts
 

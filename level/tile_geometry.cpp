@@ -16,6 +16,7 @@
 #include "platform/sprite_renderer.h"
 #include "util/rng.h"
 #include "world/chunk.h"
+#include "world/map_statics.h"
 
 namespace {
 
@@ -27,11 +28,27 @@ TileWorld LineWorld(const TileContext* map) { return map ? map->PlayerWorld() : 
 void Tile::AddGroundStrip() {
     Lib* lib = Lib::inst.get();
     if (!gameObject || !lib) return;
-    // The backdrop strip, centred on the line's top surface: day above, night below.
-    SpriteRenderer* strip = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), lib->GetSprite("groundA"), "ground",
-                                                        "groundStrip", gameObject);
-    strip->Object().SetLocalScale(Vec3(1, GROUND_SCALE, 1));
-    renderers.push_back(strip);
+    // The day sky hangs at the chain's entry line (map row 0) in every column, so its bands
+    // stay level where the ground rises or falls; the night, centred on this column's line,
+    // covers it below the line. A spike run is a pit cut into world A's ground: its cell
+    // shows the day behind the spikes.
+    const float entryLine = 8 + float(pos.y) * MapStatics::SCALE;
+    SpriteRenderer* day = Recycler::GetSpriteRenderer(Vec3(0, entryLine, 0), lib->GetSprite("groundA"), "ground",
+                                                      "groundStrip", gameObject);
+    day->Object().SetLocalScale(Vec3(1, GROUND_SCALE, 1));
+    day->sortingOrder = 0;  // pooled renderers keep their last order
+    renderers.push_back(day);
+    SpriteRenderer* night = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), lib->GetSprite("groundB"), "ground",
+                                                        "groundNight", gameObject);
+    night->Object().SetLocalScale(Vec3(1, GROUND_SCALE, 1));
+    night->sortingOrder = 1;
+    renderers.push_back(night);
+    if (id.rfind("Spikes", 0) == 0) {
+        SpriteRenderer* pit = Recycler::GetSpriteRenderer(Vec3(0, 0, 0), lib->GetSprite("groundPit"), "ground",
+                                                          "groundPit", gameObject);
+        pit->sortingOrder = 2;
+        renderers.push_back(pit);
+    }
 }
 
 void Tile::AddFloor() {

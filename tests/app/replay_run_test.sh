@@ -29,6 +29,29 @@ one=$(solution)
 two=$(solution)
 [ -n "$one" ] && [ "$one" = "$two" ] || { echo "the solution replay depends on stored progress: $one $two"; exit 1; }
 
+# A replay that starts at a later checkpoint: the game starts there (that checkpoint and the
+# first unlocked); a game recorded from a store whose checkpoint is c04 gets the start line
+# and replays to the same hash from fresh progress; one from the first checkpoint does not;
+# a start that is no checkpoint chunk stops the game with the replay's line.
+fresh() { "$game" --headless --data "$data" --replay "$1" --stats 2>/dev/null; }
+store() { name="$1"; shift; "$game" --headless --data "$data" --prefs "$work/$name.sqlite" --stats "$@" 2>/dev/null; }
+printf 'dipflux-replay 1\nseed 5\nscene Main\nstart c04\nend 30\n' > "$work/c04.replay"
+fromc04=$(store c04 --replay "$work/c04.replay")
+echo "$fromc04" | grep -q '"checkpointChunk":"c04","unlockedCheckpoints":2,' || { echo "start c04 did not start there: $fromc04"; exit 1; }
+recorded=$(store c04 --seed 5 --frames 30 --record "$work/c04again.replay" | hash)
+grep -q '^start c04$' "$work/c04again.replay" || { echo "the recording lost its start line"; cat "$work/c04again.replay"; exit 1; }
+[ "$(fresh "$work/c04again.replay" | hash)" = "$recorded" ] || { echo "the recorded start replays differently"; exit 1; }
+store c00 --seed 5 --frames 30 --record "$work/c00.replay" >/dev/null
+! grep -q '^start' "$work/c00.replay" || { echo "a run from the first checkpoint recorded a start line"; exit 1; }
+for name in c05 nowhere; do
+    printf 'dipflux-replay 1\nseed 5\nscene Main\n\nstart %s\nend 30\n' "$name" > "$work/start.replay"
+    status=0
+    "$game" --headless --data "$data" --replay "$work/start.replay" --stats >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 2 ] || { echo "start $name: exit status $status, not 2"; exit 1; }
+    grep -q "^dipflux: $work/start.replay: line 5: " "$work/err" || { echo "start $name: no file:line error"; cat "$work/err"; exit 1; }
+    [ ! -s "$work/out" ] || { echo "start $name: the game started"; exit 1; }
+done
+
 printf 'dipflux-replay 1\nseed 1\nframe 7 UPWARDS\nend 10\n' > "$work/bad.replay"
 status=0
 "$game" --headless --data "$data" --replay "$work/bad.replay" --stats >"$work/out" 2>"$work/err" || status=$?

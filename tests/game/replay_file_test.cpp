@@ -32,6 +32,23 @@ TEST(ReplayFileTest, ReadsAHandWrittenReplayAndWritesItBack) {
     EXPECT_EQ(again.inputs, replay.inputs);
 }
 
+TEST(ReplayFileTest, AStartLineKeepsItsCheckpointAndLineAndOnlyAStartIsWritten) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(ParseReplay("dipflux-replay 1\nseed 3\nscene Main\n\nstart c04  # later\nend 9\n", replay, error))
+        << error;
+    EXPECT_EQ(replay.start, "c04");
+    EXPECT_EQ(replay.startLine, 5);
+    const std::string text = FormatReplay(replay);
+    EXPECT_NE(text.find("scene Main\nstart c04\n"), std::string::npos) << text;
+    Replay again;
+    ASSERT_TRUE(ParseReplay(text, again, error)) << error;
+    EXPECT_EQ(again.start, "c04");
+
+    replay.start.clear();
+    EXPECT_EQ(FormatReplay(replay).find("start"), std::string::npos);
+}
+
 TEST(ReplayFileTest, BadLinesNameTheirLineNumber) {
     struct Case {
         const char* text;
@@ -47,6 +64,9 @@ TEST(ReplayFileTest, BadLinesNameTheirLineNumber) {
         {"dipflux-replay 1\nseed 1\nframe 4 UP\nframe 4 DOWN\nend 9\n", "line 4: frame 4 is given twice"},
         {"dipflux-replay 1\nseed 1\njump 4\nend 3\n", "line 3: unknown line \"jump\""},
         {"dipflux-replay 1\nseed 1\nend 3\nframe 5 UP\n", "line 4: nothing may follow"},
+        {"dipflux-replay 1\nseed 1\nstart\nend 3\n", "line 3: expected \"start NAME\""},
+        {"dipflux-replay 1\nseed 1\nstart c04 c06\nend 3\n", "line 3: expected \"start NAME\""},
+        {"dipflux-replay 1\nseed 1\nstart c04\nstart c06\nend 3\n", "line 4: the start is given twice"},
         {"dipflux-replay 1\nseed 1\n", "the replay needs a seed line and an end line"},
         {"dipflux-replay 1\nend 5\n", "the replay needs a seed line and an end line"},
     };

@@ -62,10 +62,10 @@ TEST_F(GeometryTest, FloorsCarryTheirWorldsCollidersAndTheTopRowItsLines) {
     EXPECT_EQ(map->TileOf(hitB->collider)->name, "FloorB");
     EXPECT_EQ(hitB->collider->Object().Layer(), Tile::Layers().floorBIndex);
 
-    // Only the top cell of a column draws: strip, line, and an edge where the ground drops.
+    // Only the top cell of a column draws: day, night, line, and an edge where the ground drops.
     const Tile* top = At(4, 5);
-    ASSERT_EQ(top->renderers.size(), 3u);
-    const SpriteRenderer* edge = top->renderers[2];
+    ASSERT_EQ(top->renderers.size(), 4u);
+    const SpriteRenderer* edge = top->renderers[3];
     EXPECT_EQ(edge->Object().name.rfind("lineVert", 0), 0u);
     EXPECT_EQ(edge->Object().LocalPosition(), Vec3(8, -16, 0));
     EXPECT_EQ(edge->Object().LocalScale(), Vec3(1, 3, 1));
@@ -75,7 +75,40 @@ TEST_F(GeometryTest, FloorsCarryTheirWorldsCollidersAndTheTopRowItsLines) {
     EXPECT_NE(face->collider, nullptr);
     EXPECT_TRUE(face->renderers.empty()) << "a second floor row is a collider only";
     EXPECT_EQ(face->anim, nullptr);
-    EXPECT_EQ(At(2, 5)->renderers.size(), 2u) << "flat ground: no edge";
+    EXPECT_EQ(At(2, 5)->renderers.size(), 3u) << "flat ground: no edge";
+
+    // The day hangs at one height in every column, over the drop too; the night hangs at
+    // each column's line and is drawn over the day.
+    const Tile* low = At(6, 8);
+    ASSERT_EQ(low->renderers.size(), 3u);
+    for (const Tile* t : {top, low}) {
+        EXPECT_EQ(t->renderers[0]->sprite, Lib::inst->GetSprite("groundA"));
+        EXPECT_EQ(t->renderers[1]->sprite, Lib::inst->GetSprite("groundB"));
+        EXPECT_EQ(t->renderers[1]->Object().LocalPosition(), Vec3(0, 8, 0));
+        EXPECT_GT(t->renderers[1]->sortingOrder, t->renderers[0]->sortingOrder);
+    }
+    EXPECT_NEAR(low->renderers[0]->Object().Position().y, top->renderers[0]->Object().Position().y, 0.01f);
+    EXPECT_NEAR(low->renderers[1]->Object().Position().y, top->renderers[1]->Object().Position().y - 48, 0.01f);
+}
+
+TEST_F(GeometryTest, ASpikeRunShowsTheDayBehindItsSpikes) {
+    map.reset();
+    ChunkTables::Reset();
+    Chain({{"s", Flat(6).replace(Flat(6).find("Floor:6"), 7, "Floor:2, Spikes:2, Floor:2")}});
+    chunk = Map::Records().chunks.at("s").get();
+    CameraAt(3);
+    NewMap();
+    const Tile* spikes = At(2, 5);
+    ASSERT_NE(spikes, nullptr);
+    const SpriteRenderer* pit = spikes->renderers.back();
+    EXPECT_EQ(pit->sprite, Lib::inst->GetSprite("groundPit"));
+    EXPECT_EQ(pit->Object().LocalPosition(), Vec3(0, 0, 0)) << "over the spikes' own cell";
+    for (const SpriteRenderer* r : spikes->renderers) {
+        if (r != pit && r->SortingLayerName() == "ground") {
+            EXPECT_GT(pit->sortingOrder, r->sortingOrder);
+        }
+    }
+    for (const SpriteRenderer* r : At(1, 5)->renderers) EXPECT_NE(r->sprite, Lib::inst->GetSprite("groundPit"));
 }
 
 TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {

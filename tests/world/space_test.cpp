@@ -77,9 +77,9 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
 }
 
 TEST_F(SpaceTest, AGapKeepsTheBackdropAndItsNeighboursDrawNoEdgeIntoIt) {
-    // The floor beside the gap: strip and line only; a column without floor is no drop.
+    // The floor beside the gap: day, night and line only; a column without floor is no drop.
     const Tile* beside = map->TileAt(*chunk, Pos(1, 5));
-    ASSERT_EQ(beside->renderers.size(), 2u);
+    ASSERT_EQ(beside->renderers.size(), 3u);
     for (const SpriteRenderer* r : beside->renderers) EXPECT_EQ(r->Object().name.rfind("lineVert", 0), std::string::npos);
     // The gap's top cells carry the strip themselves, and their own edge lines.
     const Space* a = At(2);

@@ -37,12 +37,14 @@ public:
 Canvas DrawPreview(const SpriteSet& set)
 {
     Scene s(set);
-    // The backdrop strip, stretched 44 times about the ground line as the game does.
-    const Canvas& strip = s.Get("groundA");
+    // The backdrops, stretched 44 times about the ground line as the game does: the day
+    // above the line, the night below it.
+    const Canvas& day = s.Get("groundA");
+    const Canvas& night = s.Get("groundB");
     for (int y = 0; y < H; ++y) {
         int row = 8 + (y >= LINE ? (y - LINE) / 44 : -1 - (LINE - 1 - y) / 44);
         row = std::max(0, std::min(15, row));
-        s.c.Fill(0, y, W, 1, strip.At(0, row));
+        s.c.Fill(0, y, W, 1, (y >= LINE ? night : day).At(0, row));
     }
     // Backdrop decorations: world A stands on the line, world B hangs under it.
     const int decoA[] = {5, 0, 2, 1, 4, 3}, xA[] = {20, 70, 150, 230, 290, 340}, yA[] = {40, LINE, LINE, LINE, 60, LINE};

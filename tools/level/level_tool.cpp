@@ -1,17 +1,46 @@
 #include "tools/level/level_tool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 
 #include "platform/data_folder.h"
 #include "tools/level/sketch.h"
 #include "platform/log.h"
+#include "tools/level/pocket_check.h"
+#include "world/chunk.h"
 #include "world/chunk_tables.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where each chunk read by the last ReadLevelPath came from: its file and the line of its
+// <level> element, for the model checks' messages.
+struct ChunkSource {
+    std::string file;
+    int line = 1;
+};
+std::map<std::string, ChunkSource> chunkSources;
+
+void NoteSources(const std::vector<ChunkDocument>& documents) {
+    for (const ChunkDocument& d : documents) {
+        const size_t at = d.text.find("<level");
+        const int line = at == std::string::npos ? 1 : 1 + int(std::count(d.text.begin(), d.text.begin() + long(at), '\n'));
+        chunkSources[d.name] = {d.file, line};
+    }
+}
+
+// Pockets of every chunk read (listed or not), as warnings.
+void WarnPockets(LevelDiagnostics& diagnostics) {
+    for (const auto& [name, chunk] : ChunkTables::Records().chunks) {
+        const auto source = chunkSources.find(name);
+        const ChunkSource where = source == chunkSources.end() ? ChunkSource{name, 1} : source->second;
+        for (const Pocket& p : FindPockets(*chunk)) diagnostics.Warning(where.file, where.line, PocketText(*chunk, p));
+    }
+}
 
 constexpr const char* USAGE =
     "usage: dipflux-level check PATH...\n"
@@ -32,7 +61,9 @@ void WarnUnlisted(const std::string& listFile, LevelDiagnostics& diagnostics) {
 
 void ReadFolder(const std::string& chunkFolder, bool xmlOnly, const std::string& listFile,
                 LevelDiagnostics& diagnostics) {
-    ChunkTables::ReadChunks(ChunkTables::DocumentsInFolder(chunkFolder, xmlOnly), {true});
+    const std::vector<ChunkDocument> documents = ChunkTables::DocumentsInFolder(chunkFolder, xmlOnly);
+    NoteSources(documents);
+    ChunkTables::ReadChunks(documents, {true});
     if (std::optional<std::string> list = ReadTextFile(listFile)) {
         ChunkTables::ReadChunkList(*list, listFile);
         WarnUnlisted(listFile, diagnostics);
@@ -46,6 +77,7 @@ void ReadFolder(const std::string& chunkFolder, bool xmlOnly, const std::string&
 
 void ReadLevelPath(const std::string& path, LevelDiagnostics& diagnostics) {
     ChunkTables::Reset();
+    chunkSources.clear();
     std::error_code error;
     LevelDiagnostics own;
     if (fs::is_directory(path, error)) {
@@ -67,7 +99,9 @@ void ReadLevelPath(const std::string& path, LevelDiagnostics& diagnostics) {
             fs::exists(path, error) ? ChunkTables::ReadDocumentFile(path) : std::nullopt;
         const std::string name = fs::path(path).stem().string();
         if (text) {
-            ChunkTables::ReadChunks({{name, path, std::move(*text)}}, {true});
+            const std::vector<ChunkDocument> documents{{name, path, std::move(*text)}};
+            NoteSources(documents);
+            ChunkTables::ReadChunks(documents, {true});
         } else if (!ChunkTables::Records().diagnostics.HasErrors()) {  // too large is said already
             own.Error(path, 1, "cannot read this file or folder");
         }
@@ -142,6 +176,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
         for (size_t i = 1; i < args.size(); ++i) {
             LevelDiagnostics diagnostics;
             ReadLevelPath(args[i], diagnostics);
+            WarnPockets(diagnostics);
             for (const LevelDiagnostic& d : diagnostics.All()) out << d.Format() << "\n";
             errors += diagnostics.ErrorCount();
         }

@@ -131,18 +131,26 @@ Canvas Decoration(const Studio& s, int kind, uint8_t dark, uint8_t light, uint8_
 
 void DrawTerrain(Studio& s)
 {
-    // The backdrop strip under every ground cell, stretched 44 times: day bands above the
-    // line, night bands below it, each lighter towards the line.
-    Canvas strip(16, 16);
-    const char* day[8] = {"skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyHaze", "sky"};
-    const char* night[8] = {"indigoLight", "indigo", "indigo", "indigoDark", "indigoDark", "indigoDark", "nightDeep",
-                            "nightDeep"};
+    // The backdrops behind the ground line, each stretched 44 times. groundA, the day sky,
+    // hangs at one height for the whole level, so its bands lie level over hills and pits:
+    // bands lighter towards the line above its middle, the lightest below it. groundB, the
+    // night, hangs at each column's line and covers the day below it: clear above its middle,
+    // night bands darker away from the line below.
+    Canvas day(16, 16), night(16, 16);
+    const char* dayBands[8] = {"skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyBlue", "skyHaze", "sky"};
+    const char* nightBands[8] = {"indigoLight", "indigo", "indigo", "indigoDark", "indigoDark", "indigoDark",
+                                 "nightDeep", "nightDeep"};
     for (int i = 0; i < 8; ++i) {
-        strip.Fill(0, i, 16, 1, s.C(day[i]));
-        strip.Fill(0, 8 + i, 16, 1, s.C(night[i]));
+        day.Fill(0, i, 16, 1, s.C(dayBands[i]));
+        day.Fill(0, 8 + i, 16, 1, s.C("sky"));
+        night.Fill(0, 8 + i, 16, 1, s.C(nightBands[i]));
     }
-    s.Sprite("groundA", strip);
-    s.Sprite("groundB", strip);
+    s.Sprite("groundA", day);
+    s.Sprite("groundB", night);
+    // A spike run's cell: a pit cut into world A's ground, so the day shows behind its spikes.
+    Canvas pit(16, 16);
+    pit.Fill(0, 0, 16, 16, s.C("sky"));
+    s.Sprite("groundPit", pit);
 
     // The ground line: one white pixel row between two dark ones, with a travelling glint
     // in the dark rows so it shimmers without losing its edge.
