@@ -18,10 +18,14 @@ constexpr std::string_view HEADER = "dipflux-movie";
 constexpr int VERSION = 1;
 constexpr float MAX_COORDINATE = 100000;
 
-// The game's palette ("palette": NAME CHAR #RRGGBB a line), read once per process.
-const std::map<std::string, Colour, std::less<>>& Palette() {
-    static const std::map<std::string, Colour, std::less<>> colours = [] {
-        std::map<std::string, Colour, std::less<>> out;
+using ColourTable = std::map<std::string, Colour, std::less<>>;
+
+// The game's palette ("palette": NAME CHAR #RRGGBB a line), read once per process; until
+// it is found (a data folder is set), asked again each time.
+const ColourTable& Palette() {
+    static ColourTable colours;
+    if (colours.empty()) {
+        ColourTable& out = colours;
         const std::string text = Assets::GetText("palette").value_or("");
         size_t start = 0;
         while (start < text.size()) {
@@ -36,8 +40,7 @@ const std::map<std::string, Colour, std::less<>>& Palette() {
             }
             start = end + 1;
         }
-        return out;
-    }();
+    }
     return colours;
 }
 
