@@ -13,24 +13,27 @@ MovieClipHandler* MovieClipHandler::Attach(SceneObject& obj, const std::string& 
     clip->Load(name);
     auto* handler = obj.Add<MovieClipHandler>();
     handler->endOfMovieAction = std::move(endOfMovie);
-    if (const Movie* movie = clip->GetMovie()) {
-        for (const Movie::FrameName& sound : movie->sounds) {
-            handler->soundFrames.push_back(sound.frame);
-            handler->soundNames.push_back(sound.name);
-        }
-        for (const Movie::FrameName& action : movie->actions) {
-            const std::string actionName = action.name;
-            handler->actions.push_back({action.frame, [handler, actionName] {
-                                            const auto found = handler->namedActions.find(actionName);
-                                            if (found == handler->namedActions.end()) {
-                                                Log("movie action '%s' has nothing to run", actionName.c_str());
-                                            } else if (found->second) {
-                                                found->second();
-                                            }
-                                        }});
-        }
-    }
+    if (const Movie* movie = clip->GetMovie()) handler->TakeTablesOf(*movie);
     return handler;
+}
+
+void MovieClipHandler::TakeTablesOf(const Movie& movie) {
+    for (const Movie::FrameName& sound : movie.sounds) {
+        soundFrames.push_back(sound.frame);
+        soundNames.push_back(sound.name);
+    }
+    for (const Movie::FrameName& action : movie.actions) {
+        actions.push_back({action.frame, [this, name = action.name] { RunNamedAction(name); }});
+    }
+}
+
+void MovieClipHandler::RunNamedAction(const std::string& name) {
+    const auto found = namedActions.find(name);
+    if (found == namedActions.end()) {
+        Log("movie action '%s' has nothing to run", name.c_str());
+    } else if (found->second) {
+        found->second();
+    }
 }
 
 void MovieClipHandler::OnAction(const std::string& name, std::function<void()> call) {

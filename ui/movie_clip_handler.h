@@ -14,6 +14,7 @@
 
 #include "platform/behaviour.h"
 
+class Movie;
 class MovieClip;
 class SceneObject;
 
@@ -35,6 +36,8 @@ public:
     // Runs call whenever the movie's "action FRAME name" lines reach name. Set before the
     // first frame update (the tables are built at Start); an action without one is logged.
     void OnAction(const std::string& name, std::function<void()> call);
+    // Adds the movie's frame sounds and named actions to the tables (Attach does).
+    void TakeTablesOf(const Movie& movie);
 
     void Start() override;
     void Update() override;
@@ -50,6 +53,7 @@ public:
 
 private:
     void HandleFrame(int f);
+    void RunNamedAction(const std::string& name);
 
     MovieClip* movieClip = nullptr;
     std::map<int, std::string> soundEvents;
