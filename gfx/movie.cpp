@@ -37,8 +37,10 @@ Movie::Pose Movie::Item::PoseAt(int frame) const {
 const Sprite* Movie::Item::DrawingAt(int frame) const {
     if (!list || list->frames.empty()) return sprite;
     if (listFrame >= 0) return list->frames[size_t(listFrame) % list->frames.size()];
+    // A list plays from the item's first key on.
     const int n = int(list->frames.size());
-    return list->frames[size_t(((frame % n) + n) % n)];
+    const int played = frame - (keys.empty() ? 0 : keys.front().frame);
+    return list->frames[size_t(((played % n) + n) % n)];
 }
 
 std::shared_ptr<const Movie> Movie::Load(const std::string& name) {

@@ -30,7 +30,7 @@ public:
         Pose pose;
         EaseFunction ease = &Easing::Linear;
     };
-    // A sprite (or a sprite list, one drawing per frame update, looping), tiled repeatX by
+    // A sprite (or a sprite list, one drawing per frame update from its first key), tiled repeatX by
     // repeatY times about its place, or a bitmap text.
     struct Item {
         std::string name;
@@ -50,7 +50,8 @@ public:
         // Before the first key the item is not shown; after the last it keeps that pose.
         bool VisibleAt(int frame) const { return !keys.empty() && frame >= keys.front().frame; }
         Pose PoseAt(int frame) const;
-        const Sprite* DrawingAt(int frame) const;  // the sprite, or the list's drawing
+        // The sprite, or the list's drawing: the list plays from the first key, looping.
+        const Sprite* DrawingAt(int frame) const;
     };
     struct FrameName {
         int frame = 0;

@@ -17,6 +17,7 @@ namespace {
 constexpr float VIEW_HALF_HEIGHT = 120;  // the movie's units: a view 240 high
 constexpr float BACK_MARGIN = 16;        // the back fill reaches past the view's edges
 constexpr int BACK_ORDER = -32768;
+constexpr float TEXT_LINE_SPACING = 11;  // 8-unit glyphs with a gap that reads at 1x
 
 }  // namespace
 
@@ -74,6 +75,7 @@ void MovieClip::Build() {
             d.text->alignHoriz = SpriteText::AlignHoriz::CENTER;
             d.text->alignVert = SpriteText::AlignVert::CENTER;
             d.text->rect = Vec2(400, 40);
+            d.text->lineSpacing = TEXT_LINE_SPACING;
             d.text->color = item.tint;
             d.text->text = item.text;
         } else {

@@ -61,7 +61,7 @@ item hero box tint gold order 3 repeat 3 2
   at 40 x 100 rot 90 ease QuadEaseIn   # eased from frame 10 to 40
   at 50 alpha 0 scale 2
 item wheel spin flipx
-  at 0
+  at 2
 text words "two worlds|one line" tint white   # the bitmap font
   at 5 y -40
 sound 0 logo-chime
@@ -120,10 +120,12 @@ TEST_F(MovieTest, PosesAreEasedBetweenKeysAndHeldOutside) {
     EXPECT_FLOAT_EQ(hero.PoseAt(45).scale.x, 1.5f);
     EXPECT_EQ(hero.PoseAt(60).alpha, 0);
     EXPECT_EQ(hero.PoseAt(60).position, Vec2(100, 20));
-    // A list shows one drawing a frame, looping; a still sprite always the same one.
+    // A list shows one drawing a frame from its first key, looping; a still sprite always
+    // the same one.
     const Movie::Item& wheel = movie->items[1];
-    EXPECT_EQ(wheel.DrawingAt(1)->name, "spin1");
-    EXPECT_EQ(wheel.DrawingAt(6)->name, "spin2");
+    EXPECT_EQ(wheel.DrawingAt(2)->name, "spin0");
+    EXPECT_EQ(wheel.DrawingAt(3)->name, "spin1");
+    EXPECT_EQ(wheel.DrawingAt(8)->name, "spin2");
     EXPECT_EQ(hero.DrawingAt(33)->name, "box");
 }
 
