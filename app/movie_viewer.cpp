@@ -41,8 +41,12 @@ void BuildMovieViewer(Engine& engine) {
 
     const std::string name = ViewedMovie();
     SceneObject* holder = scene.Create("movieViewer");
-    MovieClipHandler* handler = MovieClipHandler::Attach(*holder, name, [&engine, name] {
-        Log("movie %s: played to its end", name.c_str());
+    MovieClipHandler* handler = MovieClipHandler::Attach(*holder, name, [&engine, holder, name] {
+        if (holder->Get<MovieClip>()->Loaded()) {
+            Log("movie %s: played to its end", name.c_str());
+        } else {
+            Log("movie %s: not loaded, nothing to play", name.c_str());
+        }
         engine.Quit();
     });
     holder->Add<MovieSkipKeys>()->clip = holder->Get<MovieClip>();
