@@ -19,15 +19,17 @@ std::string& ViewedMovie() {
     return name;
 }
 
+// A skip ends the run at once: seeking to the end would play every sound left in one frame.
 class MovieSkipKeys : public Behaviour {
 public:
     void Update() override {
-        if (!clip || !clip->Playing()) return;
         if (Input::GetKeyDown(Key::ESCAPE) || Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE)) {
-            clip->Seek(clip->FrameCount());
+            Log("movie %s: skipped", name.c_str());
+            engine->Quit();
         }
     }
-    MovieClip* clip = nullptr;
+    Engine* engine = nullptr;
+    std::string name;
 };
 
 void BuildMovieViewer(Engine& engine) {
@@ -49,7 +51,9 @@ void BuildMovieViewer(Engine& engine) {
         }
         engine.Quit();
     });
-    holder->Add<MovieSkipKeys>()->clip = holder->Get<MovieClip>();
+    auto* skip = holder->Add<MovieSkipKeys>();
+    skip->engine = &engine;
+    skip->name = name;
     if (const MovieClip* clip = holder->Get<MovieClip>(); clip->Loaded()) {
         Log("movie %s: %d frames (%.1f s), %zu sounds", name.c_str(), clip->FrameCount(),
             double(clip->FrameCount()) / 30, handler->soundFrames.size());

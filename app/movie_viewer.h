@@ -1,7 +1,7 @@
 #pragma once
 // The movie viewer, scene "movie-viewer" (--movie NAME): plays "Movies/NAME.movie" in the
 // view, with its sounds, and ends the run when the movie has played to its end. Escape,
-// Return or Space skip to the end.
+// Return or Space end it at once.
 
 #include <string>
 

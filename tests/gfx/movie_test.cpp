@@ -195,6 +195,20 @@ TEST_F(MovieTest, TextWithoutHeaderOrLengthIsNoMovie) {
     }
 }
 
+// A file cut anywhere (a half-saved edit) reads without a fault: a movie of what is
+// there, or none when the cut falls before its length.
+TEST_F(MovieTest, EveryCutOfAGoodFileReadsSafely) {
+    const std::string good = GOOD;
+    const size_t lengthLineEnd = good.find("length 60") + 9;
+    for (size_t cut = 0; cut <= good.size(); ++cut) {
+        const auto movie = Read(good.substr(0, cut));
+        EXPECT_EQ(movie != nullptr, cut >= lengthLineEnd - 1) << cut;
+        if (movie) {
+            EXPECT_LE(movie->items.size(), 3u);
+        }
+    }
+}
+
 TEST_F(MovieTest, LoadSaysAMissingFileIsNotLoaded) {
     EXPECT_FALSE(Movie::Load("no-such-movie"));
     ASSERT_FALSE(logLines.empty());
