@@ -81,13 +81,15 @@ void MovieClip::Build() {
         } else {
             const Sprite* first = item.DrawingAt(0);
             const float w = first ? float(first->w) : 16, h = first ? float(first->h) : 16;
+            const bool single = item.repeatX == 1 && item.repeatY == 1;
             for (int j = 0; j < item.repeatY; ++j) {
                 for (int i = 0; i < item.repeatX; ++i) {
-                    SceneObject* tile = (item.repeatX == 1 && item.repeatY == 1) ? d.object : scene.Create("tile", d.object);
+                    SceneObject* tile = single ? d.object : scene.Create("tile", d.object);
                     // The copies are laid edge to edge, centred on the item's place.
-                    tile->SetLocalPosition(Vec3((float(i) - float(item.repeatX - 1) / 2) * w,
-                                                (float(j) - float(item.repeatY - 1) / 2) * h, 0));
-                    if (tile == d.object) tile->SetLocalPosition(Vec3(0, 0, 0));
+                    if (!single) {
+                        tile->SetLocalPosition(Vec3((float(i) - float(item.repeatX - 1) / 2) * w,
+                                                    (float(j) - float(item.repeatY - 1) / 2) * h, 0));
+                    }
                     auto* r = tile->Add<SpriteRenderer>();
                     r->SetSortingLayer(item.sortingLayer);
                     r->sortingOrder = item.order;

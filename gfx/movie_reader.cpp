@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view HEADER = "dipflux-movie";
 constexpr int VERSION = 1;
 constexpr float MAX_COORDINATE = 100000;
+constexpr int MAX_REPEAT = 256;    // copies along one axis
+constexpr int MAX_COPIES = 4096;   // copies of one item: a row across the widest view is 84
 
 using ColourTable = std::map<std::string, Colour, std::less<>>;
 
@@ -248,8 +250,16 @@ private:
             return true;
         }
         if (option == "repeat" && !item.isText) {
-            return in.Int(i + 1, "repeat count", 1, 256, item.repeatX) &&
-                   in.Int(i + 2, "repeat count", 1, 256, item.repeatY) && (i += 2, true);
+            if (!in.Int(i + 1, "repeat count", 1, MAX_REPEAT, item.repeatX) ||
+                !in.Int(i + 2, "repeat count", 1, MAX_REPEAT, item.repeatY)) {
+                return false;
+            }
+            i += 2;
+            if (item.repeatX * item.repeatY > MAX_COPIES) {
+                return in.Error("repeat makes " + std::to_string(item.repeatX * item.repeatY) + " copies; at most " +
+                                std::to_string(MAX_COPIES));
+            }
+            return true;
         }
         if (option == "frame" && item.list) {
             int frame = 0;

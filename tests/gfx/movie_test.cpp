@@ -141,6 +141,7 @@ TEST_F(MovieTest, AFaultyLineIsReportedWithItsLineAndSkipped) {
         {"item odd box tint nosuchcolour", "unknown colour 'nosuchcolour' (not in the palette)"},
         {"item odd box spin 3", "unknown option 'spin' for 'odd'"},
         {"item odd box repeat 0 1", "repeat count 0 is outside 1..256"},
+        {"item odd box repeat 100 100", "repeat makes 10000 copies; at most 4096"},
         {"text odd \"open quote", "the text has no closing '\"'"},
         {"text odd words", "the text must be in double quotes"},
         {"  at 5 x 1", "key frame 5 of 'hero' is not after frame 10"},
