@@ -89,6 +89,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto& v) { o.testLevelFile = v[0]; return true; }},
         {"--view-level", "", "look at the level without playing (for level authors)", true,
          [](Options& o, const auto&) { o.viewLevel = true; return true; }},
+        {"--movie", "NAME", "play the movie NAME (intro, Movie1, Movie2) and end", true,
+         [](Options& o, const auto& v) { o.movie = v[0]; return !v[0].empty(); }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},
         {"--version", "", "show the version", true,

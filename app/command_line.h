@@ -25,6 +25,7 @@ struct Options {
     std::string levelsDir;     // --levels DIR: chunk documents from a folder
     std::string testLevelFile; // --test-level FILE: one chunk as the whole chain
     bool viewLevel = false;    // --view-level: the level viewer
+    std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     bool help = false;         // --help
     bool version = false;      // --version
 };

@@ -8,6 +8,7 @@
 
 #include "app/game_scene.h"
 #include "app/level_viewer.h"
+#include "app/movie_viewer.h"
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
@@ -36,6 +37,7 @@ std::string ExecutablePath() {
 std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
     if (options.viewLevel) return LEVEL_VIEWER_SCENE;
+    if (!options.movie.empty()) return MOVIE_VIEWER_SCENE;
     return SceneRegistry::Has("Intro") ? "Intro" : GAME_SCENE;
 }
 
@@ -53,6 +55,7 @@ void SetUpEngineTablesAndScenes() {
     SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
     RegisterPhysicsDemo();
     RegisterLevelViewer();
+    RegisterMovieViewer();
     RegisterGameScene();
 }
 
@@ -78,6 +81,7 @@ int RunEngine(const Options& options) {
         Input::LoadPadMappings({UserDataFolder() + "gamecontrollerdb.txt"});
     }
 
+    if (!options.movie.empty()) SetViewedMovie(options.movie);
     const std::string start = StartSceneName(options);
     if (!engine.LoadSceneNow(start)) {
         // An unknown --scene is logged by the registry; the usual start scene runs instead.

@@ -137,6 +137,42 @@ struct Renderer::Impl {
         ++drawCalls;
         return true;
     }
+    // A sprite turned a quarter (either way, perhaps mirrored) as a rotated copy. SDL's
+    // software renderer takes such a quad of triangles for a plain rectangle and draws it
+    // mirrored instead of turned, so it never reaches the triangles.
+    bool TryCopyTurned(SDL_Texture* texture, const SDL_FPoint (&c)[4], const Sprite& s, SDL_Color colour) {
+        constexpr float EPS = 1e-3f;
+        if (std::abs(c[0].x - c[1].x) > EPS || std::abs(c[1].y - c[2].y) > EPS ||
+            std::abs(c[0].y - c[3].y) > EPS) {
+            return false;
+        }
+        Flush();
+        batchTexture = nullptr;
+        // The sprite's x axis points up on screen: a quarter turn anticlockwise (SDL's
+        // angles go clockwise); down: clockwise. Its y axis then points left, or right;
+        // the other way is a mirror, flipped in the texture before the turn.
+        const bool up = c[1].y < c[0].y;
+        const double angle = up ? -90 : 90;
+        const bool yLeft = c[3].x < c[0].x;
+        const int flip = yLeft == up ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
+        const float w = std::round(std::abs(c[1].y - c[0].y)), h = std::round(std::abs(c[3].x - c[0].x));
+        if (w < 1 || h < 1) return true;  // thinner than a pixel: nothing
+        const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+        const SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), w, h};
+        const SDL_Rect src{s.x, s.y, s.w, s.h};
+        const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
+        if (tinted) {
+            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(texture, colour.a);
+        }
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        if (tinted) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        ++drawCalls;
+        return true;
+    }
     void Flush() {
         if (!indices.empty() && batchTexture) {
             SDL_RenderGeometry(renderer, batchTexture, vertices.data(), int(vertices.size()),
@@ -324,6 +360,7 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
         if (maxX < 0 || minX > float(viewWidth) || maxY < 0 || minY > float(viewHeight)) continue;
         ++spritesDrawn;
         if (d.TryCopy(texture, corners, s, ToSdl(r.colour))) continue;
+        if (d.TryCopyTurned(texture, corners, s, ToSdl(r.colour))) continue;
         const AtlasImage& image = Sprites::Image(s.image < Sprites::ImageCount() ? s.image : 0);
         const float u0 = float(s.x) / float(image.width), u1 = float(s.x + s.w) / float(image.width);
         const float vTop = float(s.y) / float(image.height);

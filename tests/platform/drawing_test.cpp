@@ -99,6 +99,13 @@ TEST_F(DrawingTest, SpritesAreSortedTransformedFlippedAndTinted) {
     bar->Object().SetLocalScale({10, 1, 1});  // 40 x 4, then turned upright
     bar->Object().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
     Square(scene, "red", {150, -100}, 5)->SetEnabled(false);
+    // A quarter turn anticlockwise puts the blue left half at the bottom; clockwise at the
+    // top; and a mirrored sprite turned anticlockwise has it at the top as well.
+    Square(scene, "split", {-150, 60}, 10)->Object().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    Square(scene, "split", {-150, -60}, 10)->Object().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), Vec3(0, 0, 1)));
+    SpriteRenderer* mirrored = Square(scene, "split", {150, 60}, 10);
+    mirrored->flipX = true;
+    mirrored->Object().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
 
     renderer->BeginFrame(Colour{0, 0, 0, 1});
     Camera camera;
@@ -116,7 +123,13 @@ TEST_F(DrawingTest, SpritesAreSortedTransformedFlippedAndTinted) {
     ExpectColour(At(pixels, {-100, -65}), {255, 255, 255}, "the turned bar reaches up");
     ExpectColour(At(pixels, {-110, -80}), {0, 0, 0}, "but not sideways");
     ExpectColour(At(pixels, {150, -100}), {0, 0, 0}, "a switched-off renderer draws nothing");
-    EXPECT_EQ(renderer->SpritesDrawn(), 10);
+    ExpectColour(At(pixels, {-150, 50}), {0, 0, 255}, "turned anticlockwise: blue below");
+    ExpectColour(At(pixels, {-150, 70}), {255, 255, 255}, "turned anticlockwise: white above");
+    ExpectColour(At(pixels, {-150, -50}), {0, 0, 255}, "turned clockwise: blue above");
+    ExpectColour(At(pixels, {-150, -70}), {255, 255, 255}, "turned clockwise: white below");
+    ExpectColour(At(pixels, {150, 70}), {0, 0, 255}, "mirrored and turned: blue above");
+    ExpectColour(At(pixels, {150, 50}), {255, 255, 255}, "mirrored and turned: white below");
+    EXPECT_EQ(renderer->SpritesDrawn(), 13);
 
     camera.position = {100, 0};
     renderer->BeginFrame(Colour{0, 0, 0, 1});
