@@ -229,6 +229,11 @@ TEST_F(PathFollowerTest, LandingOnABatKillsItAndBouncesTouchingItKillsTheCharact
     EXPECT_EQ(OneShots("stomp-enemy"), 1);
     EXPECT_EQ(RunFigures::kills.bat, 1);
     EXPECT_EQ(gc->deaths, 0);
+    // Made again in this life (its column streamed in once more), it stays hidden.
+    auto* remade = dynamic_cast<Bat*>(
+        Tile::CreateTile(gc->map.get(), TileDef{"BatA", bat->chunkPos, "entity", 0, false, bat->chunk}));
+    ASSERT_NE(remade, nullptr);
+    EXPECT_FALSE(remade->gameObject->ActiveSelf());
     // The next life brings it back.
     Press(Key::R);
     Frames(2);
