@@ -256,6 +256,37 @@ TEST_F(PathFollowerTest, LandingOnABatKillsItAndBouncesTouchingItKillsTheCharact
     EXPECT_EQ(OneShots("stomp-enemy"), stompsBefore);
 }
 
+TEST_F(PathFollowerTest, AGameResetPutsFollowersBackWithTheRespawnEffects) {
+    // A stomped bat without a path and a bat on a path, when the map resets (a death's or
+    // a restart's first step).
+    StartWith(40, {{Pos(12, 1), "BatA"}, {Pos(20, 1), "BatA"}}, Path(Pos(20, 1), "[20,1]>[22,1]"));
+    Bat* still = dynamic_cast<Bat*>(gc->map->TileAt(*ChunkTables::Records().chunkList[0], Pos(12, 1)));
+    Bat* moving = dynamic_cast<Bat*>(gc->map->TileAt(*ChunkTables::Records().chunkList[0], Pos(20, 1)));
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(moving, nullptr);
+    still->Death();
+    Frames(5);
+    const float t = moving->t;
+    gc->frameCount = 4;
+    gc->map->Reset();
+    EXPECT_TRUE(still->Alive());
+    EXPECT_TRUE(still->gameObject->ActiveSelf());
+    EXPECT_EQ(still->renderer->sprite, Lib::Blank()) << "shown again after a delay";
+    EXPECT_FLOAT_EQ(moving->t, 0.5f) << "back to the frame count's place, was " << t;
+    int respawns = 0, jumps = 0;
+    for (const SpriteRenderer* r : scene->Renderers()) {
+        const std::string& n = r->Object().name;
+        if (r->Object().IsDestroyed() || !r->Object().ActiveInHierarchy()) continue;
+        respawns += n.rfind("respawn", 0) == 0;
+        jumps += n.rfind("jump", 0) == 0;
+    }
+    EXPECT_EQ(respawns, 2) << "one for each";
+    EXPECT_EQ(jumps, 1) << "the one that was showing and has a path";
+    Frames(Bat::RESPAWN_SHOW_DELAY + 1);
+    EXPECT_EQ(still->anim->name, "idleALeft");
+    EXPECT_NE(still->renderer->sprite, Lib::Blank());
+}
+
 TEST_F(PathFollowerTest, ASwapThroughABatKillsItOnceWithOneSound) {
     // The bat is put on the character while it crosses the ground line, and overlaps its
     // body for the rest of the swap. Its own trigger tells of the touch first; without it
