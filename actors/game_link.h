@@ -44,6 +44,11 @@ public:
     virtual void AchievementKill(const std::string& /*id*/) {}
     // The level-testing modes: progress such as gems is kept only until the next game.
     virtual bool Debugging() const { return false; }
+    // The game's gem count (the stored balance the HUD shows).
+    virtual int Gems() const { return 0; }
+    // A gem was taken: the count rises by one (stored, with the lifetime total and the gem
+    // achievements) and the run counts it.
+    virtual void TakeGem() {}
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

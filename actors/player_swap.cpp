@@ -119,10 +119,12 @@ void Player::StompCheck(World w) {
     physics.OverlapAreaAll(Vec2(p.x, p.y) + topLeft[w], Vec2(p.x, p.y) + bottomRight[w], ~0u, found);
     for (Collider* c : found) {
         Tile* t = map ? map->TileOf(c) : nullptr;
-        if (t && t != this && t->active && (t->prop & TileProp::STOMP_DEATH)) {
-            SoundManager::QueueSound("stomp-enemy");
-            t->Death();
-        }
+        // An enemy killed already (hidden, marked dead for this life) stays in the list and
+        // on its path: it dies once. A picture that cannot die makes no sound.
+        if (!t || t == this || !t->active || !(t->prop & TileProp::STOMP_DEATH) || !t->Alive()) continue;
+        if (t->gameObject && !t->gameObject->ActiveSelf()) continue;
+        t->Death();
+        if (!t->Alive()) SoundManager::QueueSound("stomp-enemy");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/checkpoint.h"
+#include "actors/path_followers.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -134,6 +135,8 @@ void BuildLevelViewer(Engine& engine) {
     SetUpLevelScene(scene);
     // Poles and checkpoints look as in play: signs, numbers and their stored state.
     Checkpoint::Register();
+    // Path followers stand at the start of their paths; saws show their drawn paths.
+    PathFollowers::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

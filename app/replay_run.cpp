@@ -156,6 +156,8 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
         report.gems = GameController::shared.gems.n();
         report.totalGems = GameController::shared.totalGems.n();
+        report.gemsTaken = RunFigures::gemsTaken;
+        report.kills = RunFigures::kills;
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
         std::fflush(stdout);
     }

@@ -26,6 +26,8 @@ struct RunReport {
     std::string checkpointChunk;
     int unlockedCheckpoints = 0;
     int gems = 0, totalGems = 0;  // the gem count and the lifetime total
+    int gemsTaken = 0;            // gems taken in this run
+    RunFigures::Kills kills;      // enemies killed in this run, by kind
 };
 
 class RunStats {

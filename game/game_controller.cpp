@@ -7,6 +7,8 @@
 #include "actors/actor.h"
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
+#include "actors/gem.h"
+#include "actors/path_followers.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "actors/stop_pole.h"
@@ -81,6 +83,11 @@ public:
     bool OnScreen(Vec3 v, float border) const override { return gc.OnScreen(v, border); }
     void AchievementKill(const std::string& id) override { gc.AchievementKill(id); }
     bool Debugging() const override { return GameController::Debugging(); }
+    int Gems() const override { return shared.gems.n(); }
+    void TakeGem() override {
+        SetGems(shared.gems.n() + 1);
+        RunFigures::gemsTaken += 1;
+    }
 
 private:
     GameController& gc;
@@ -125,6 +132,7 @@ void GameController::Start() {
     ComfortSettings::Load();
     pauseOnFocusLoss = ComfortSettings::PauseOnFocusLoss();
     Checkpoint::Register();
+    PathFollowers::Register();
     NewGame();
 }
 
@@ -176,6 +184,7 @@ void GameController::NewGame() {
     endCount = 0;
     checkpointToUnlock = nullptr;
     crossingsCounted = 0;
+    Gem::ForgetTempCollected();
     tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
     camControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
@@ -275,6 +284,7 @@ bool GameController::OnScreen(float x, float y, float border) const {
 bool GameController::Debugging() { return ChunkTables::Records().source.mode != LevelSource::Mode::SHIPPED; }
 
 void GameController::AchievementKill(const std::string& id) {
+    RunFigures::CountKill(id);
     struct Kind {
         const char* part;
         const char* tally;

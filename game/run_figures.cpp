@@ -6,6 +6,16 @@
 #include "world/chunk_tables.h"
 
 int RunFigures::deaths = 0;
+int RunFigures::gemsTaken = 0;
+RunFigures::Kills RunFigures::kills;
+
+void RunFigures::CountKill(const std::string& id) {
+    // In this order, as the achievement tallies read ids.
+    if (id.find("Runner") != std::string::npos) kills.runner += 1;
+    else if (id.find("Bat") != std::string::npos) kills.bat += 1;
+    else if (id.find("Shooter") != std::string::npos) kills.shooter += 1;
+    else if (id.find("Walker") != std::string::npos) kills.walker += 1;
+}
 
 std::string RunFigures::CheckpointChunk() {
     return Prefs::GetString(StoredKeys::CHECKPOINT).value_or("");
@@ -19,4 +29,8 @@ int RunFigures::UnlockedCheckpoints() {
     return count;
 }
 
-void RunFigures::Reset() { deaths = 0; }
+void RunFigures::Reset() {
+    deaths = 0;
+    gemsTaken = 0;
+    kills = Kills();
+}

@@ -17,11 +17,20 @@ struct PlayerFigures {
 class RunFigures {
 public:
     static int deaths;  // deaths in this run
+    static int gemsTaken;  // gems taken in this run
+    // Enemies killed in this run, by kind (walkers too, which no achievement counts).
+    struct Kills {
+        int bat = 0, walker = 0, runner = 0, shooter = 0;
+    };
+    static Kills kills;
+    // Counts a killed enemy by its tile id ("BatA", "WalkerB", "RunnerA", "ShooterB");
+    // other ids count nothing.
+    static void CountKill(const std::string& id);
 
     // The stored checkpoint's chunk ("" when none is stored).
     static std::string CheckpointChunk();
     // Chunks of the chain whose checkpoint is unlocked in the store.
     static int UnlockedCheckpoints();
 
-    static void Reset();  // no deaths
+    static void Reset();  // no deaths, gems or kills
 };

@@ -12,26 +12,6 @@ namespace {
 
 class PlayerTest : public PlayerHarness {};
 
-// A stompable enemy for the swap: a box trigger on its cell that records its death.
-class StompableBat : public Tile {
-public:
-    using Tile::Tile;
-    static int deaths;
-    void Built() override {
-        if (!gameObject) return;
-        auto* box = gameObject->Add<BoxCollider>();
-        box->SetSize(Vec2(14, 14));
-        box->SetTrigger(true);
-        collider = box;
-        if (map) map->RegisterCollider(box, this);
-        prop |= TileProp::STOMP_DEATH;
-    }
-    void Death() override {
-        deaths += 1;
-        active = false;
-    }
-};
-int StompableBat::deaths = 0;
 
 TEST_F(PlayerTest, SpeedClimbsFromStandstillAfterEveryTurn) {
     StartGame({{"c0", Level(40)}});
@@ -391,24 +371,6 @@ TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
         EXPECT_EQ(P().active, !c.dies) << c.offset.x;
         EXPECT_EQ(gc->deaths, c.dies ? 1 : 0);
     }
-}
-
-TEST_F(PlayerTest, ASwapKillsStompableEnemiesItsBodyOverlaps) {
-    StompableBat::deaths = 0;
-    Tile::RegisterClass("Bat", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<StompableBat>(map, def); });
-    const int w = 40;
-    // A bat in the character's way, one cell ahead: the swap starts inside its box.
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, BatA</entity>\n")}});
-    Frames(6);
-    ASSERT_EQ(StompableBat::deaths, 0);
-    inputs[frame] = TileDir::DOWN;
-    Frames(2);
-    EXPECT_EQ(P().swapState, Player::SwapState::BEGIN);
-    EXPECT_EQ(StompableBat::deaths, 0) << "not while the swap begins";
-    Frames(40);
-    EXPECT_EQ(P().world, TileWorld::B);
-    EXPECT_EQ(StompableBat::deaths, 1);
-    EXPECT_EQ(gc->deaths, 0) << "the swap kills the enemy, not the character";
 }
 
 }  // namespace

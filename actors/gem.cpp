@@ -1,0 +1,77 @@
+#include "actors/gem.h"
+
+#include "actors/game_link.h"
+#include "audio/sound_manager.h"
+#include "gfx/anim.h"
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "level/level_state.h"
+#include "platform/collider.h"
+#include "platform/preference_store.h"
+#include "platform/scene_object.h"
+
+std::unordered_map<std::string, bool> Gem::tempCollect;
+
+const char* Gem::SoundFor(int gemsBefore) {
+    static const char* const SOUNDS[] = {"gem1", "gem2", "gem3"};
+    return SOUNDS[((gemsBefore % 3) + 3) % 3];
+}
+
+Gem::Gem(TileContext* m, const TileDef& def) : PathActor(m, def) {}
+
+bool Gem::ToTake() const {
+    const GameLink* link = GameLink::Of(*this);
+    if (link && link->Debugging()) return !tempCollect.count(chunkString);
+    return Prefs::GetInt(chunkString, 0) == 0;
+}
+
+void Gem::Built() {
+    SetWorldById();
+    PathActor::Built();
+    if (chunk) chunkString = ChunkString();
+    if (!gameObject) return;
+    gameObject->SetLayer(Layers().detectorIndex);
+    const bool toTake = ToTake();
+    if (toTake) {
+        CircleCollider* circle =
+            Recycler::GetCircleCollider(Vec3(0, 0, 0), RADIUS, Vec2(0, 0), Layers().detectorIndex, id.c_str(), gameObject);
+        if (circle) {
+            circle->SetTrigger(true);
+            collider = circle;
+            if (map) {
+                map->RegisterCollider(circle, this);
+                map->AddColliderEnter(circle, [this](Collider& c) { Hit(c); });
+            }
+        }
+    }
+    if (renderer && map && Lib::inst) {
+        anim = map->AddAnim(renderer, Lib::inst->Scenes("gemScenes"),
+                            std::string(toTake ? "idle" : "collected") + WorldString(world), false, 0, true);
+    }
+}
+
+void Gem::Hit(Collider&) {
+    // Each of the character's colliders reports its touch: the first takes the gem.
+    if (!active || !collider) return;
+    GameLink* link = GameLink::Of(*this);
+    if (map && Lib::inst && transform) {
+        map->TempAnim(transform->LocalPosition(), "gemCollect", Lib::inst->Scenes("gemScenes"), "collect", 0, 0, "fx");
+    }
+    if (anim) anim->SetScene(std::string("collected") + WorldString(world));
+    SoundManager::QueueSound(SoundFor(link ? link->Gems() : 0));
+    if (link) link->TakeGem();
+    if (link && link->Debugging()) {
+        tempCollect[chunkString] = true;
+    } else {
+        Prefs::SetInt(chunkString, 1);
+        if (map && chunk) map->Level().Of(*chunk).gemsCollected += 1;
+    }
+    ForgetCollider(collider, true);
+    collider = nullptr;
+}
+
+void Gem::Kill(bool pool) {
+    if (anim) anim->active = false;
+    anim = nullptr;
+    Tile::Kill(pool);
+}
