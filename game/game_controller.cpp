@@ -87,6 +87,7 @@ public:
     void TakeGem() override {
         SetGems(shared.gems.n() + 1);
         RunFigures::gemsTaken += 1;
+        if (!GameController::Debugging()) TrackGameEvents("Gems");
     }
 
 private:

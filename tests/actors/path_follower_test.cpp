@@ -346,6 +346,7 @@ TEST_F(PathFollowerTest, AGemTakenIsStoredAtOnceAndStaysTaken) {
     EXPECT_EQ(GameController::shared.gems.n(), 5) << "each gem once, though three colliders touched it";
     EXPECT_EQ(GameController::shared.totalGems.n(), 3);
     EXPECT_EQ(RunFigures::gemsTaken, 3);
+    EXPECT_EQ(CountLogged("debug: analytics: screen view Total Gems: 1-4"), 3) << "each gem is a game event";
     EXPECT_EQ(gc->map->level.Of(*ChunkTables::Records().chunkList[0]).gemsCollected, 3);
     for (const char* clip : {"gem1", "gem2", "gem3"}) EXPECT_EQ(OneShots(clip), 1) << clip;
     EXPECT_EQ(Find<Gem>("GemA")->anim->name, "collectedA");

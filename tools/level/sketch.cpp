@@ -139,12 +139,19 @@ bool ParseSketch(const std::string& file, const std::string& text, Sketch& sketc
     static const std::regex SIZE(R"((\d+)\s*x\s*(\d+))");
     static const std::regex ROW(R"(^\s*(\d+) (\S+)\s*$)");
     std::smatch m;
-    if (!std::regex_search(lines[0].first, m, SIZE)) {
-        diagnostics.Error(file, lines[0].second, "the sketch's first line has no size \"W x H\"");
+    // The size is in the description above the picture.
+    for (const auto& [l, line] : lines) {
+        if (std::regex_match(l, m, ROW)) break;
+        if (std::regex_search(l, m, SIZE)) {
+            sketch.width = std::stoi(m[1]);
+            sketch.height = std::stoi(m[2]);
+            break;
+        }
+    }
+    if (sketch.width <= 0 || sketch.height <= 0) {
+        diagnostics.Error(file, lines[0].second, "the sketch's description has no size \"W x H\"");
         return false;
     }
-    sketch.width = std::stoi(m[1]);
-    sketch.height = std::stoi(m[2]);
     const int before = diagnostics.ErrorCount();
     for (const auto& [l, line] : lines) {
         std::istringstream in(l);

@@ -4,7 +4,7 @@
 // runs `dipflux-level sketch FILE` and plays it; `sketch --check` tells whether the layers
 // still say what the picture says. The key is in tools/level/README.md.
 //
-// The comment holds: a first line with "W x H"; the rows as "  N CELLS" (N from 0, CELLS
+// The comment holds: a description with "W x H" above the picture; the rows as "  N CELLS" (N from 0, CELLS
 // exactly W characters); and directive lines:
 //   path X Y PTS          the path of the actor at (X, Y), e.g. path 4 3 [4,3]>[9,3]
 //   conn SX SY MX MY      a wire between two cells (a switch and its door, two portals)

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "tools/route/route_search.h"
+#include "world/map_statics.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ struct Args {
     uint32_t seed = 12345;
 };
 
-constexpr int STALL_FRAMES = 150;  // no new ground to the right for this long: a pocket or a stop
+constexpr int STALL_FRAMES = 60;  // no new ground to the right for this long: a pocket or a stop
 
 std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
     Replay r;
@@ -45,6 +47,9 @@ std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
     r.end = end;
     return FormatReplay(r);
 }
+
+// The character's x in the level, whatever the origin shift has moved.
+float LevelX(const GameController& gc) { return gc.player->Position().x - MapStatics::physOffset.x; }
 
 // Plays one plan in this (child) process.
 RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
@@ -68,6 +73,7 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
     std::string startChunk;
     int64_t lastProgress = 0;
     bool seenPlayer = false;
+    TileWorld lastWorld = TileWorld::A;
     while (!game.Done()) {
         game.Frame();
         game.AfterFrame();
@@ -77,7 +83,7 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
         if (!seenPlayer) {
             seenPlayer = true;
             startChunk = RunFigures::CheckpointChunk();
-            o.maxX = gc->player->Position().x;
+            o.maxX = LevelX(*gc);
             lastProgress = frame;
         }
         if (RunFigures::deaths > 0) {
@@ -89,12 +95,17 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
             o.failFrame = frame;
             return o;
         }
-        const float x = gc->player->Position().x;
-        if (x > o.maxX + 1) {
-            o.maxX = x;
+        const float x = LevelX(*gc);
+        // New ground to the right is progress; so is a crossing into the other world (a
+        // swap at a stop pole goes on only with the next direction).
+        const TileWorld world = gc->player->GetWorld();
+        if (x > o.maxX + 1 || world != lastWorld) {
+            o.maxX = std::max(o.maxX, x);
             lastProgress = frame;
+            lastWorld = world;
         } else if (frame - lastProgress > STALL_FRAMES) {
-            o.failFrame = lastProgress;
+            // The input that gets it going again falls in the stall: it fails as it is seen.
+            o.failFrame = frame;
             return o;
         }
     }

@@ -23,7 +23,7 @@ struct RouteOutcome {
 struct RouteSearchConfig {
     int64_t frameLimit = 3000;  // a run that has not reached the goal by then fails
     int window = 45;            // frames before a failure at which directions are tried
-    int step = 3;               // every step-th frame in the window
+    int step = 1;               // every step-th frame in the window
     int maxDepth = 40;          // inputs added at most
     int maxRuns = 20000;        // runs at most, over the whole search
 };

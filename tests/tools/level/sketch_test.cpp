@@ -118,7 +118,7 @@ TEST_F(SketchTest, FaultsNameTheirLine) {
         {"no ground", {" 3 x 1", "  0 ..."}, 3, "the sketch has no ground"},
         {"bad directive", {" 3 x 1", "  0 ===", "  conn 1 2"}, 4, "conn wants SX SY MX MY"},
         {"flip of nothing", {" 3 x 1", "  0 ===", "  flip 1 0"}, 4, "flip: no object at that cell"},
-        {"no size", {" a chunk", "  0 ==="}, 2, "the sketch's first line has no size \"W x H\""},
+        {"no size", {" a chunk", "  0 ==="}, 2, "the sketch's description has no size \"W x H\""},
     };
     for (const Case& k : cases) {
         LevelDiagnostics diagnostics;
