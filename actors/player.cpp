@@ -256,7 +256,7 @@ void Player::UpdateAreaSwitch() {
 void Player::IdleStep() {
     DetectFloor();
     DetectBump();
-    if (DetectCrush() || DetectHazard() || DetectOutOfWorld()) return;
+    if (DetectCrush() || DetectOutOfWorld()) return;
     if (state != State::IDLE || !active) {
         StepFinish();
         return;

@@ -7,6 +7,7 @@
 #include "actors/actor.h"
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
+#include "actors/hazards.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "actors/stop_pole.h"
@@ -121,6 +122,7 @@ void GameController::ResetStatics() {
 void GameController::Start() {
     pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     Checkpoint::Register();
+    Hazards::Register();
     NewGame();
 }
 

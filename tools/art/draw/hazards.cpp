@@ -60,20 +60,27 @@ Canvas Saw(const Studio& s, int frame)
     return c;
 }
 
-Canvas Mine(const Studio& s, int frame, float radius)
+// A mine on a size x size canvas: a core of the radius with eight spikes reaching 2.5
+// beyond it, turning slowly; the large one covers the corner of four cells.
+Canvas Mine(const Studio& s, int frame, float radius, int size)
 {
-    Canvas c(16, 16);
+    Canvas c(size, size);
     uint8_t dark = s.C("hazardDark"), body = s.C("hazard"), light = s.C("hazardLight");
+    const int mid = size / 2;
+    const float reach = radius + (size > 16 ? 3.5f : 2.5f);
     float turn = frame * TAU / 32;
     for (int i = 0; i < 8; ++i) {
         float a = turn + i * TAU / 8;
-        c.Line(8, 8, static_cast<int>(std::lround(8 + std::cos(a) * (radius + 2.5f))),
-               static_cast<int>(std::lround(8 + std::sin(a) * (radius + 2.5f))), dark);
+        c.Line(mid, mid, static_cast<int>(std::lround(mid + std::cos(a) * reach)),
+               static_cast<int>(std::lround(mid + std::sin(a) * reach)), dark);
+        if (size > 16)  // thicker spikes on the large one
+            c.Line(mid - 1, mid, static_cast<int>(std::lround(mid - 1 + std::cos(a) * reach)),
+                   static_cast<int>(std::lround(mid + std::sin(a) * reach)), dark);
     }
-    c.Disc(8, 8, radius, radius, body);
-    c.Disc(7, 7, radius * 0.5f, radius * 0.5f, light);
+    c.Disc(mid, mid, radius, radius, body);
+    c.Disc(mid - 1 - radius * 0.15f, mid - 1 - radius * 0.15f, radius * 0.5f, radius * 0.5f, light);
     if (frame % 4 < 2)
-        c.Fill(8, 8, 1, 1, s.C("white"));  // the blinking fuse light
+        c.Fill(mid, mid, size > 16 ? 2 : 1, size > 16 ? 2 : 1, s.C("white"));  // the blinking fuse light
     c.Outline(s.C("ink"));
     return c;
 }
@@ -123,8 +130,9 @@ void DrawHazards(Studio& s)
 
     std::vector<Canvas> mine, small;
     for (int f = 0; f < 8; ++f) {
-        mine.push_back(Mine(s, f, f % 4 == 0 ? 4.5f : 4.0f));
-        small.push_back(Mine(s, f, 2.5f));
+        // Drawn to the trigger radii: 12 for the large mine, 6 for the small one.
+        mine.push_back(Mine(s, f, f % 4 == 0 ? 8.5f : 8.0f, 32));
+        small.push_back(Mine(s, f, 2.5f, 16));
     }
     s.List("mineA", mine);
     s.List("mineB", mine);
