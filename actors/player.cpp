@@ -461,7 +461,10 @@ void Player::Jump(float power, bool puff, bool stomp) {
     }
 }
 
-void Player::Hit(Tile*, bool) { Death(); }
+void Player::Hit(Tile* source, bool) {
+    if (active && source) Log("hit by %s at %s", source->id.c_str(), PosVec(Position()).ToString().c_str());
+    Death();
+}
 
 void Player::Death() {
     // No death while a prompt, a camera pan or the ending is on.

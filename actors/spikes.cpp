@@ -1,5 +1,8 @@
 #include "actors/spikes.h"
 
+#include <functional>
+#include <utility>
+
 #include "actors/enemy_rules.h"
 #include "actors/game_link.h"
 #include "actors/player.h"
@@ -13,8 +16,20 @@
 namespace {
 TileDef OnEntityLayer(const TileDef& def) { return TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}; }
 
+// Spikes harm only the character of their world: the ground line is thin, so a character
+// walking under world A's spikes in world B touches their sensor too. Touches are heard on
+// entering and while staying, so a character that turns into their world on them (rising
+// from a swap) dies as well.
 void HitCharacter(Tile& t) {
-    if (Player* p = EnemyRules::LiveCharacter(t)) p->Hit(&t, true);
+    Player* p = EnemyRules::LiveCharacter(t);
+    if (p && (t.world == TileWorld::C || p->world == t.world)) p->Hit(&t, true);
+}
+
+void Listen(Tile& t, Collider* c, std::function<void(Collider&)> hit) {
+    if (!c || !t.map) return;
+    t.map->RegisterCollider(c, &t);
+    t.map->AddColliderEnter(c, hit);
+    t.map->AddColliderStay(c, std::move(hit));
 }
 
 int FrameCount(const Tile& t) {
@@ -31,10 +46,7 @@ void Spike::Built() {
     // A trigger: on the detector layer, where runners look for hazards.
     gameObject->SetLayer(Layers().detectorIndex);
     collider = gameObject->Get<BoxCollider>();
-    if (collider && map) {
-        map->RegisterCollider(collider, this);
-        map->AddColliderEnter(collider, [this](Collider& c) { Hit(c); });
-    }
+    Listen(*this, collider, [this](Collider& c) { Hit(c); });
     prop |= TileProp::KILL_RUNNER;
 }
 
@@ -60,10 +72,7 @@ void Spikes::Built() {
     if (sensor) {
         sensor->SetTrigger(true);
         colliders.push_back(sensor);
-        if (map) {
-            map->RegisterCollider(sensor, this);
-            map->AddColliderEnter(sensor, [this](Collider& c) { Hit(c); });
-        }
+        Listen(*this, sensor, [this](Collider& c) { Hit(c); });
     }
     prop |= TileProp::KILL_RUNNER;
     const int frame = FrameCount(*this);
