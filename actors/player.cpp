@@ -462,8 +462,9 @@ void Player::Jump(float power, bool puff, bool stomp) {
 }
 
 void Player::Hit(Tile* source, bool) {
-    if (active && source) Log("hit by %s at %s", source->id.c_str(), PosVec(Position()).ToString().c_str());
+    const bool wasAlive = active;
     Death();
+    if (wasAlive && !active && source) Log("hit by %s at %s", source->id.c_str(), PosVec(Position()).ToString().c_str());
 }
 
 void Player::Death() {

@@ -1,0 +1,141 @@
+// Runners in headless games: what they see, their charge, spikes, stomps and side touches.
+
+#include <cmath>
+
+#include "actors/runner.h"
+#include "gfx/camera_control.h"
+#include "platform/contact_events.h"
+#include "platform/rigid_body.h"
+#include "tests/actors/hazard_fixture.h"
+
+namespace {
+
+class RunnerTest : public HazardGame {
+protected:
+    // Frames until r starts its charge (or -1 within n), the distance to the character then.
+    int UntilCharge(const Runner& r, int n, float& dist) {
+        for (int i = 1; i <= n && P().active; ++i) {
+            Frame();
+            if (r.running) {
+                dist = std::fabs(At(r).x - P().Position().x);
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(RunnerTest, ChargesOnlyWhenItSeesTheCharacterWithinReachAndNothingBetween) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        bool charges;
+    };
+    // The character walks right from column 2 towards a runner at column 30.
+    const Case cases[] = {
+        {"facing the character", {{"entity", 30, 4, "RunnerA"}}, true},
+        {"a wall between", {{"entity", 30, 4, "RunnerA"}, {"tileA", 20, 4, "SolidA"}, {"tileA", 20, 3, "SolidA"}}, false},
+        {"facing away", {{"entity", 30, 4, "RunnerA%"}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Start(60, k.cells, 2, "PlayerGo");
+        Runner* r = First<Runner>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->body->GravityScale(), 0) << "waiting, it floats";
+        float dist = 0;
+        const int frames = UntilCharge(*r, 240, dist);
+        if (k.charges) {
+            ASSERT_GT(frames, 0);
+            EXPECT_LE(dist, Runner::SIGHT + 5) << "the sight reaches the body's near side";
+            EXPECT_GT(dist, Runner::SIGHT - 5) << "and it charges as soon as it can see";
+            EXPECT_EQ(r->body->GravityScale(), 1) << "charging, it falls like the character";
+            EXPECT_EQ(r->anim->name, "runALeft");
+            EXPECT_EQ(Plays("runner1") + Plays("runner2") + Plays("runner3"), 1);
+        } else {
+            EXPECT_EQ(frames, -1);
+            EXPECT_EQ(r->anim->name, k.cells[0].name == "RunnerA%" ? "idleARight" : "idleALeft");
+        }
+        NextCase();
+    }
+}
+
+TEST_F(RunnerTest, ItsChargeKillsACharacterItRunsInto) {
+    // The character walks towards the runner from 10 cells away.
+    Start(60, {{"entity", 30, 4, "RunnerA"}}, 20, "PlayerGo");
+    Runner* r = First<Runner>();
+    ASSERT_NE(r, nullptr);
+    Frames(2);
+    ASSERT_TRUE(r->running);
+    const float x0 = At(*r).x;
+    Frames(9);
+    EXPECT_NEAR(x0 - At(*r).x, 30, 3.5f) << "100 units a second towards the character";
+    EXPECT_LT(std::fabs(r->body->Velocity().y), 1) << "on the floor";
+    for (int i = 0; i < 40 && P().active; ++i) Frame();
+    EXPECT_FALSE(P().active) << "touched from the side";
+    EXPECT_EQ(CountLogged("hit by RunnerA"), 1);
+    EXPECT_FALSE(r->Hidden());
+}
+
+TEST_F(RunnerTest, DiesOnSpikesAndStaysDeadForTheLife) {
+    // Spikes in the floor between the runner and the character at its pole.
+    Start(60, {{"entity", 30, 4, "RunnerA"}}, 16, "Player", {{22, "Spikes"}, {23, "Spikes"}, {24, "Spikes"}});
+    Runner* r = First<Runner>();
+    ASSERT_NE(r, nullptr);
+    Frames(40);
+    EXPECT_TRUE(r->Hidden());
+    EXPECT_FALSE(r->gameObject->ActiveSelf());
+    EXPECT_TRUE(Dead(*r));
+    const float x = At(*r).x;
+    EXPECT_GT(x, Tile::ScreenVec(21, 0).x) << "it died on the spikes";
+    EXPECT_LT(x, Tile::ScreenVec(25, 0).x);
+    EXPECT_TRUE(P().active);
+    EXPECT_EQ(Tallied(Achievements::RUNNERS), 1) << "reported as a kill";
+}
+
+TEST_F(RunnerTest, ALandingOnItKillsItAndBouncesTheCharacter) {
+    // The runner faces away from the character's pole; the character drops onto it.
+    Start(60, {{"entity", 20, 4, "RunnerA"}}, 24, "Player");
+    Runner* r = First<Runner>();
+    ASSERT_NE(r, nullptr);
+    Frames(3);
+    ASSERT_FALSE(r->running);
+    P().transform->SetLocalPosition(At(*r) + Vec3(0, 30, 0));
+    P().SetVelocity(Vec2(0, 0));
+    bool bounced = false;
+    for (int i = 0; i < 30 && !r->Hidden(); ++i) Frame();
+    ASSERT_TRUE(r->Hidden()) << "stomped";
+    bounced = P().Velocity().y > 100;
+    EXPECT_TRUE(bounced) << "the stomp bounce";
+    EXPECT_TRUE(P().active);
+    EXPECT_EQ(Plays("stomp-enemy"), 1);
+    EXPECT_TRUE(Dead(*r));
+    EXPECT_EQ(Tallied(Achievements::RUNNERS), 1);
+}
+
+TEST_F(RunnerTest, InWorldBTheCharacterMustBeMoreThanAThirdOfItsHeightBeyondIt) {
+    // A world-B runner hangs under the ground behind the character, which swaps down.
+    const float k = Runner::STOMP_K * 13;  // the template's body height
+    struct Case {
+        float below;  // the character's origin below the runner's
+        bool stomps;
+    };
+    for (const Case& c : {Case{k + 0.5f, true}, Case{k - 0.5f, false}, Case{-2, false}}) {
+        SCOPED_TRACE(c.below);
+        Start(60, {{"entity", 12, 6, "RunnerB"}}, 20, "Player");
+        inputs[2] = TileDir::DOWN;
+        Frames(60);
+        ASSERT_EQ(P().world, TileWorld::B);
+        ASSERT_EQ(P().state, Player::State::IDLE);
+        Runner* r = First<Runner>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_FALSE(r->running);
+        P().transform->SetLocalPosition(At(*r) - Vec3(20, c.below, 0));
+        r->Hit(Collision{});
+        EXPECT_EQ(r->Hidden(), c.stomps);
+        EXPECT_EQ(P().active, c.stomps);
+        NextCase();
+    }
+}
+
+}  // namespace
