@@ -17,9 +17,8 @@ namespace {
 TileDef OnEntityLayer(const TileDef& def) { return TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}; }
 
 // Spikes harm only the character of their world: the ground line is thin, so a character
-// walking under world A's spikes in world B touches their sensor too. Touches are heard on
-// entering and while staying, so a character that turns into their world on them (rising
-// from a swap) dies as well.
+// walking under world A's spikes in world B touches their sensor too. One rising onto them
+// from a swap is touched again as it turns into their world, and dies.
 void HitCharacter(Tile& t) {
     Player* p = EnemyRules::LiveCharacter(t);
     if (p && (t.world == TileWorld::C || p->world == t.world)) p->Hit(&t, true);
@@ -28,8 +27,7 @@ void HitCharacter(Tile& t) {
 void Listen(Tile& t, Collider* c, std::function<void(Collider&)> hit) {
     if (!c || !t.map) return;
     t.map->RegisterCollider(c, &t);
-    t.map->AddColliderEnter(c, hit);
-    t.map->AddColliderStay(c, std::move(hit));
+    t.map->AddColliderEnter(c, std::move(hit));
 }
 
 int FrameCount(const Tile& t) {

@@ -76,7 +76,7 @@ public:
     void RegisterCollider(Collider* c, Tile* t) override { colliderTileLookup[c] = t; }
     void AddColliderEnter(Collider* c, PassCollider call) override { colliderEnters[c] = std::move(call); }
     void AddColliderExit(Collider* c, PassCollider call) override { colliderExits[c] = std::move(call); }
-    void AddColliderStay(Collider* c, PassCollider call) override { colliderStays[c] = std::move(call); }
+    void AddColliderStay(Collider* c, PassCollider call) { colliderStays[c] = std::move(call); }
     void AddCollisionEnter(Collider* c, PassCollision call) override { collisionEnters[c] = std::move(call); }
     void RemoveColliderEnter(Collider* c) { colliderEnters.erase(c); }
     void RemoveColliderExit(Collider* c) { colliderExits.erase(c); }
