@@ -77,6 +77,32 @@ TEST_F(RunnerTest, ItsChargeKillsACharacterItRunsInto) {
     EXPECT_FALSE(r->Hidden());
 }
 
+TEST_F(RunnerTest, AMissedChargeWaitsOffScreenAndEndsBeyondTheWidenedView) {
+    // The character jumps over the charging runner and walks on; the runner runs out of
+    // the view behind it.
+    Start(140, {{"entity", 80, 4, "RunnerA"}}, 60, "PlayerGo");
+    Runner* r = First<Runner>();
+    ASSERT_NE(r, nullptr);
+    float dist = 0;
+    ASSERT_GT(UntilCharge(*r, 60, dist), 0);
+    inputs[frame + 18] = TileDir::UP;
+    bool stopped = false;
+    for (int i = 0; i < 400 && !r->killed; ++i) {
+        const float reach = CameraControl::View().halfWidth + CameraControl::View().width;
+        const bool inWidenedView = At(*r).x >= camera.position.x - reach;
+        Frame();
+        ASSERT_TRUE(P().active) << "jumped clear of it";
+        // Killed in the update that finds it beyond the view widened by the view's width.
+        ASSERT_EQ(r->killed, !inWidenedView) << "update " << i;
+        if (!r->killed && !r->running) {
+            stopped = true;
+            EXPECT_EQ(r->anim->name, "idleALeft");
+        }
+    }
+    EXPECT_TRUE(stopped) << "out of sight and not falling, it waits";
+    EXPECT_TRUE(r->killed);
+}
+
 TEST_F(RunnerTest, DiesOnSpikesAndStaysDeadForTheLife) {
     // Spikes in the floor between the runner and the character at its pole.
     Start(60, {{"entity", 30, 4, "RunnerA"}}, 16, "Player", {{22, "Spikes"}, {23, "Spikes"}, {24, "Spikes"}});
@@ -110,6 +136,21 @@ TEST_F(RunnerTest, ALandingOnItKillsItAndBouncesTheCharacter) {
     EXPECT_TRUE(P().active);
     EXPECT_EQ(Plays("stomp-enemy"), 1);
     EXPECT_TRUE(Dead(*r));
+    EXPECT_EQ(Tallied(Achievements::RUNNERS), 1);
+}
+
+TEST_F(RunnerTest, ASwapThroughItKillsItOnce) {
+    // A world-B runner under the ground where the character, walking away from its
+    // sight, swaps down.
+    Start(60, {{"entity", 12, 6, "RunnerB%"}}, 8, "PlayerGo");
+    Runner* r = First<Runner>();
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < 60 && P().Position().x < At(*r).x - 6; ++i) Frame();
+    inputs[frame] = TileDir::DOWN;
+    Frames(45);
+    EXPECT_TRUE(r->Hidden());
+    EXPECT_TRUE(P().active);
+    EXPECT_EQ(Plays("stomp-enemy"), 1) << "one stomp, though the swap overlaps it for many frames";
     EXPECT_EQ(Tallied(Achievements::RUNNERS), 1);
 }
 
