@@ -11,30 +11,36 @@ namespace {
 
 constexpr float TAU = 6.2831853f;
 
-// A row of spikes on the bottom of a cell; `ends` trims the left or right end into a base.
+// A row of spikes standing on the middle of the canvas: drawn centred on the ground line,
+// the teeth rise above it and the lower half stays clear for the ground. The end caps
+// (`ends` -1: the cell left of a run, 1: right of it) carry no teeth, only the run's base
+// tapering off, so every tooth drawn stands over a cell that kills.
 Canvas Spikes(const Studio& s, int glint, int ends)
 {
     Canvas c(16, 16);
     uint8_t dark = s.C("hazardDark"), body = s.C("hazard"), light = s.C("hazardLight");
+    const int base = 7;  // the row just above the ground line
+    if (ends != 0) {
+        const int from = ends == -1 ? 8 : 0;  // the half next to the run
+        c.Fill(from, base, 8, 1, dark);
+        c.Fill(ends == -1 ? 12 : 0, base - 1, 4, 1, dark);
+        c.Set(ends == -1 ? 14 + glint % 2 : glint % 2, base - 2, body);  // a glint along the cap
+        c.Outline(s.C("ink"));
+        return c;
+    }
     for (int k = 0; k < 4; ++k) {
         int x0 = k * 4;
-        if ((ends == -1 && k == 0) || (ends == 1 && k == 3))
-            continue;
         for (int y = 0; y < 7; ++y) {
             int half = (y + 1) / 2;
             for (int dx = -half; dx < half; ++dx) {
                 int x = x0 + 2 + dx;
-                c.Set(x, 15 - 7 + y + 1, dx < 0 ? light : body);
+                c.Set(x, base - 7 + y + 1, dx < 0 ? light : body);
             }
         }
         if (k == glint)
-            c.Set(x0 + 1, 11, s.C("white"));
+            c.Set(x0 + 1, base - 4, s.C("white"));
     }
-    c.Fill(0, 15, 16, 1, dark);
-    if (ends == -1)
-        c.Fill(0, 13, 4, 2, dark);
-    if (ends == 1)
-        c.Fill(12, 13, 4, 2, dark);
+    c.Fill(0, base, 16, 1, dark);
     c.Outline(s.C("ink"));
     return c;
 }
