@@ -117,6 +117,14 @@ TEST_F(RunnerTest, DiesOnSpikesAndStaysDeadForTheLife) {
     EXPECT_LT(x, Tile::ScreenVec(25, 0).x);
     EXPECT_TRUE(P().active);
     EXPECT_EQ(Tallied(Achievements::RUNNERS), 1) << "reported as a kill";
+    // A reset starts a new life: the runner is back at its cell, waiting.
+    Press(Key::R);
+    Frames(2);
+    Runner* again = First<Runner>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->Hidden());
+    EXPECT_FALSE(Dead(*again));
+    EXPECT_EQ(Tile::PosVec(At(*again)).x, 30);
 }
 
 TEST_F(RunnerTest, ALandingOnItKillsItAndBouncesTheCharacter) {
