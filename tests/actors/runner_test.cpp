@@ -60,6 +60,41 @@ TEST_F(RunnerTest, ChargesOnlyWhenItSeesTheCharacterWithinReachAndNothingBetween
     }
 }
 
+TEST_F(RunnerTest, AChargeOpensAFlapThatOpensItsWayAndTurnsAtOneThatDoesNot) {
+    struct Case {
+        const char* flap;
+        bool passes;
+    };
+    // The runner behind the character, facing it; a flap between them (flaps do not hide it).
+    for (const Case& k : {Case{"FlapA+", true}, Case{"FlapA+++", false}}) {
+        SCOPED_TRACE(k.flap);
+        Start(60, {{"entity", 5, 4, "RunnerA%"}, {"tileA", 9, 4, k.flap}}, 12, "PlayerGo");
+        Runner* r = First<Runner>();
+        ASSERT_NE(r, nullptr);
+        Tile* flap = nullptr;
+        for (Tile* t : gc->map->allTiles) {
+            if (t->id == "FlapA") flap = t;
+        }
+        ASSERT_NE(flap, nullptr);
+        bool opened = false;
+        std::string turned;
+        for (int i = 0; i < 40 && P().active; ++i) {
+            Frame();
+            opened = opened || flap->anim->name == "flapA";
+            if (turned.empty() && r->facing == TileDir::LEFT) turned = r->anim->name;
+        }
+        ASSERT_TRUE(r->travelled);
+        EXPECT_EQ(At(*r).x > At(*flap).x, k.passes);
+        if (k.passes) {
+            EXPECT_TRUE(opened) << "opened once it was past the flap's centre";
+            EXPECT_EQ(turned, "");
+        } else {
+            EXPECT_EQ(turned, "runALeft") << "it ran back";
+        }
+        NextCase();
+    }
+}
+
 TEST_F(RunnerTest, ItsChargeKillsACharacterItRunsInto) {
     // The character walks towards the runner from 10 cells away.
     Start(60, {{"entity", 30, 4, "RunnerA"}}, 20, "PlayerGo");
