@@ -21,8 +21,8 @@ Bird::~Bird() = default;
 void Bird::Built() {
     layerKey = std::string("back") + WorldString(world);
     if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("birdScenes"), std::string("idle") + WorldString(world), false, 0,
-                            true);
+        anim = map->AddAnim(renderer, Lib::inst->Scenes("birdScenes"), std::string("idle") + WorldString(world), false,
+                            0, true);
     }
     resting = true;
     if (map) map->AddActor(this);
@@ -33,8 +33,8 @@ void Bird::Main() {
     if (resting) {
         const Player* p = EnemyRules::LiveCharacter(*this);
         if (!p) return;
-        const bool inWorld = p->world == world ||
-                             (p->state == Player::State::SWAP && p->swapState == Player::SwapState::UP && p->swapTo == world);
+        const bool inWorld = p->world == world || (p->state == Player::State::SWAP &&
+                                                   p->swapState == Player::SwapState::UP && p->swapTo == world);
         const Vec3 d = p->Position() - transform->LocalPosition();
         if (inWorld && std::fabs(d.x) < DIST && std::fabs(d.y) < DIST) TakeOff();
         return;
@@ -55,9 +55,8 @@ void Bird::TakeOff() {
     }
     // Waits for the character when it would drift far ahead of it.
     TileContext* m = map;
-    animMove = std::make_unique<AnimMove>(renderer, Vec3(vx, vy, 0), [m](Vec3& v) {
-        return m && m->Listener() && m->Listener()->PlayerPosition(v);
-    });
+    animMove = std::make_unique<AnimMove>(
+        renderer, Vec3(vx, vy, 0), [m](Vec3& v) { return m && m->Listener() && m->Listener()->PlayerPosition(v); });
     if (!map) return;
     GameLink* link = GameLink::Of(*this);
     const int frame = link ? link->FrameCount() : 0;

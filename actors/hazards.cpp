@@ -10,7 +10,8 @@
 namespace {
 template <class T>
 void Enter(const char* tileClass) {
-    Tile::RegisterClass(tileClass, [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<T>(map, def); });
+    Tile::RegisterClass(tileClass,
+                        [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<T>(map, def); });
 }
 }  // namespace
 

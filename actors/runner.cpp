@@ -1,6 +1,7 @@
 #include "actors/runner.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "actors/enemy_rules.h"
@@ -115,7 +116,8 @@ void Runner::Main() {
         } else if (link->OnScreen(p, width)) {
             const Player* character = link->ThePlayer();
             const Vec2 ahead = XY(DIR_TO_STEP[facing]);
-            cast = physics.RayCast(XY(p) + rayOffset, ahead, SIGHT, Layers().bumpMask[world] | Layers().playerMask[world]);
+            const uint32_t mask = Layers().bumpMask[world] | Layers().playerMask[world];
+            cast = physics.RayCast(XY(p) + rayOffset, ahead, SIGHT, mask);
             if (cast && character && character->stats && cast->collider == character->stats->bodyBox) {
                 running = travelled = true;
                 body->SetGravityScale(float(WORLD_SCALE[world]));
@@ -177,8 +179,8 @@ void Runner::Death() {
 }
 
 void Runner::Respawn() {
-    EnemyRules::Effect(*this, transform->LocalPosition() + Vec3(rayOffset.x, rayOffset.y, 0), "respawn", "respawnScenes",
-                       "idle", "fx");
+    const Vec3 at = transform->LocalPosition() + Vec3(rayOffset.x, rayOffset.y, 0);
+    EnemyRules::Effect(*this, at, "respawn", "respawnScenes", "idle", "fx");
 }
 
 void Runner::ResetBody() {

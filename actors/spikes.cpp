@@ -14,7 +14,9 @@
 #include "platform/sprite_renderer.h"
 
 namespace {
-TileDef OnEntityLayer(const TileDef& def) { return TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}; }
+TileDef OnEntityLayer(const TileDef& def) {
+    return TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk};
+}
 
 // Spikes harm only the character of their world: the ground line is thin, so a character
 // walking under world A's spikes in world B touches their sensor too. One rising onto them
@@ -59,8 +61,8 @@ void Spikes::Built() {
     AddFloor();
     const Lib& lib = *Lib::inst;
     const SpriteList& strip = lib.List("spikes");
-    SpriteRenderer* drawing = Recycler::GetSpriteRenderer(Vec3(0, 8, 0), strip.frames.empty() ? nullptr : strip.frames[0],
-                                                          "groundSpikes", "spikes", gameObject);
+    SpriteRenderer* drawing = Recycler::GetSpriteRenderer(
+        Vec3(0, 8, 0), strip.frames.empty() ? nullptr : strip.frames[0], "groundSpikes", "spikes", gameObject);
     if (!drawing) return;
     renderers.push_back(drawing);
     sensorHolder = &drawing->Object();

@@ -59,7 +59,8 @@ protected:
             runs.resize(runs.size() - 2);
             body += "<" + layer + ">" + runs + "</" + layer + ">\n";
         }
-        return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" + std::to_string(w - 1) +
+        const std::string last = std::to_string(w - 1);
+        return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" + last +
                "\" rightY=\"5\">\n" + body + "</level>\n";
     }
     // Starts a game on one chunk: the character at column start on its pole ("Player":

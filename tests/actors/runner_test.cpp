@@ -34,7 +34,9 @@ TEST_F(RunnerTest, ChargesOnlyWhenItSeesTheCharacterWithinReachAndNothingBetween
     // The character walks right from column 2 towards a runner at column 30.
     const Case cases[] = {
         {"facing the character", {{"entity", 30, 4, "RunnerA"}}, true},
-        {"a wall between", {{"entity", 30, 4, "RunnerA"}, {"tileA", 20, 4, "SolidA"}, {"tileA", 20, 3, "SolidA"}}, false},
+        {"a wall between",
+         {{"entity", 30, 4, "RunnerA"}, {"tileA", 20, 4, "SolidA"}, {"tileA", 20, 3, "SolidA"}},
+         false},
         {"facing away", {{"entity", 30, 4, "RunnerA%"}}, false},
     };
     for (const Case& k : cases) {
