@@ -256,7 +256,7 @@ void Player::UpdateAreaSwitch() {
 void Player::IdleStep() {
     DetectFloor();
     DetectBump();
-    if (DetectCrush() || DetectHazard() || DetectOutOfWorld()) return;
+    if (DetectCrush() || DetectOutOfWorld()) return;
     if (state != State::IDLE || !active) {
         StepFinish();
         return;
@@ -461,7 +461,11 @@ void Player::Jump(float power, bool puff, bool stomp) {
     }
 }
 
-void Player::Hit(Tile*, bool) { Death(); }
+void Player::Hit(Tile* source, bool) {
+    const bool wasAlive = active;
+    Death();
+    if (wasAlive && !active && source) Log("hit by %s at %s", source->id.c_str(), PosVec(Position()).ToString().c_str());
+}
 
 void Player::Death() {
     // No death while a prompt, a camera pan or the ending is on.

@@ -68,7 +68,6 @@ public:
     void DetectFloor();
     void DetectBump();
     bool DetectCrush();
-    bool DetectHazard();
     bool DetectOutOfWorld();
     void SetFacing(TileDir newFacing);
     void TurnAround();

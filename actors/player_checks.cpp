@@ -1,5 +1,6 @@
-// The player's level checks beyond the physics probes: spikes, leaving the level, and the
-// one-way platforms switched off after a teleport.
+// The player's level checks beyond the physics probes: leaving the level, and the one-way
+// platforms switched off after a teleport. Spikes, mines and enemies kill through their
+// own colliders.
 
 #include <algorithm>
 #include <cmath>
@@ -21,31 +22,6 @@ namespace {
 PhysicsWorld& Physics(const SceneObject& o) { return o.GetScene().Physics(); }
 Vec2 XY(Vec3 v) { return Vec2(v.x, v.y); }
 }  // namespace
-
-bool Player::DetectHazard() {
-    if (!map) return false;
-    // Spikes are drawn cells without colliders: the cells at the body's centre, at its
-    // lower corners and just under its feet decide.
-    const Vec3 p = Position();
-    const float s = float(WORLD_SCALE[world]);
-    const float halfW = (bottomRight.a.x - topLeft.a.x) / 2 - 1;
-    // Spikes set into the floor count under the feet as well.
-    for (const Vec3 point : {p + Vec3(0, s * centerBody.a.y, 0), p + Vec3(-halfW, s * 2, 0), p + Vec3(halfW, s * 2, 0),
-                             p + Vec3(-halfW, -s * 2, 0), p + Vec3(halfW, -s * 2, 0)}) {
-        const Pos cell = PosVec(point);
-        Chunk* c = map->GetChunkAt(cell.x, 1);
-        if (!c) continue;
-        const Tile* found = map->TileAt(*c, cell - Pos(c->x, c->y));
-        if (!found || !found->active) continue;
-        const Tile& t = *found;
-        if (t.id.rfind("Spike", 0) == 0 && (t.world == world || t.world == World::C)) {
-            Log("spikes at %s", cell.ToString().c_str());
-            Death();
-            return true;
-        }
-    }
-    return false;
-}
 
 bool Player::DetectOutOfWorld() {
     if (ChunkTables::Records().chunkList.empty() || ChunkTables::Records().topRow > ChunkTables::Records().bottomRow) return false;

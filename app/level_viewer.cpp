@@ -6,6 +6,7 @@
 
 #include "actors/checkpoint.h"
 #include "actors/path_followers.h"
+#include "actors/hazards.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -137,6 +138,7 @@ void BuildLevelViewer(Engine& engine) {
     Checkpoint::Register();
     // Path followers stand at the start of their paths; saws show their drawn paths.
     PathFollowers::Register();
+    Hazards::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

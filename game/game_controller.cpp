@@ -9,6 +9,7 @@
 #include "actors/game_link.h"
 #include "actors/gem.h"
 #include "actors/path_followers.h"
+#include "actors/hazards.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "actors/stop_pole.h"
@@ -134,6 +135,7 @@ void GameController::Start() {
     pauseOnFocusLoss = ComfortSettings::PauseOnFocusLoss();
     Checkpoint::Register();
     PathFollowers::Register();
+    Hazards::Register();
     NewGame();
 }
 

@@ -50,6 +50,9 @@ public:
     // listed (the live ones join again on their Reset).
     void NewLife();
 
+    // The frame count of the last "flap" a bird queued (0 at the start of a game).
+    int birdSfxTriggerCount = 0;
+
 private:
     std::unordered_map<const Chunk*, ChunkState> chunks;
     std::unordered_map<const SpaceGroup*, SpaceGroupState> groups;

@@ -77,7 +77,7 @@ public:
     void AddColliderEnter(Collider* c, PassCollider call) override { colliderEnters[c] = std::move(call); }
     void AddColliderExit(Collider* c, PassCollider call) override { colliderExits[c] = std::move(call); }
     void AddColliderStay(Collider* c, PassCollider call) { colliderStays[c] = std::move(call); }
-    void AddCollisionEnter(Collider* c, PassCollision call) { collisionEnters[c] = std::move(call); }
+    void AddCollisionEnter(Collider* c, PassCollision call) override { collisionEnters[c] = std::move(call); }
     void RemoveColliderEnter(Collider* c) { colliderEnters.erase(c); }
     void RemoveColliderExit(Collider* c) { colliderExits.erase(c); }
     void RemoveColliderStay(Collider* c) { colliderStays.erase(c); }

@@ -49,6 +49,7 @@ public:
     virtual Tile* TileOf(const Collider* c) const = 0;
     virtual void AddColliderEnter(Collider* c, PassCollider call) = 0;
     virtual void AddColliderExit(Collider* c, PassCollider call) = 0;
+    virtual void AddCollisionEnter(Collider* c, PassCollision call) = 0;
     virtual bool PassTriggerEnter(Collider& c) = 0;
     virtual bool PassTriggerExit(Collider& c) = 0;
     virtual bool PassTriggerStay(Collider& c) = 0;

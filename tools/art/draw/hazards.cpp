@@ -11,30 +11,36 @@ namespace {
 
 constexpr float TAU = 6.2831853f;
 
-// A row of spikes on the bottom of a cell; `ends` trims the left or right end into a base.
+// A row of spikes standing on the middle of the canvas: drawn centred on the ground line,
+// the teeth rise above it and the lower half stays clear for the ground. The end caps
+// (`ends` -1: the cell left of a run, 1: right of it) carry no teeth, only the run's base
+// tapering off, so every tooth drawn stands over a cell that kills.
 Canvas Spikes(const Studio& s, int glint, int ends)
 {
     Canvas c(16, 16);
     uint8_t dark = s.C("hazardDark"), body = s.C("hazard"), light = s.C("hazardLight");
+    const int base = 7;  // the row just above the ground line
+    if (ends != 0) {
+        const int from = ends == -1 ? 8 : 0;  // the half next to the run
+        c.Fill(from, base, 8, 1, dark);
+        c.Fill(ends == -1 ? 12 : 0, base - 1, 4, 1, dark);
+        c.Set(ends == -1 ? 14 + glint % 2 : glint % 2, base - 2, body);  // a glint along the cap
+        c.Outline(s.C("ink"));
+        return c;
+    }
     for (int k = 0; k < 4; ++k) {
         int x0 = k * 4;
-        if ((ends == -1 && k == 0) || (ends == 1 && k == 3))
-            continue;
         for (int y = 0; y < 7; ++y) {
             int half = (y + 1) / 2;
             for (int dx = -half; dx < half; ++dx) {
                 int x = x0 + 2 + dx;
-                c.Set(x, 15 - 7 + y + 1, dx < 0 ? light : body);
+                c.Set(x, base - 7 + y + 1, dx < 0 ? light : body);
             }
         }
         if (k == glint)
-            c.Set(x0 + 1, 11, s.C("white"));
+            c.Set(x0 + 1, base - 4, s.C("white"));
     }
-    c.Fill(0, 15, 16, 1, dark);
-    if (ends == -1)
-        c.Fill(0, 13, 4, 2, dark);
-    if (ends == 1)
-        c.Fill(12, 13, 4, 2, dark);
+    c.Fill(0, base, 16, 1, dark);
     c.Outline(s.C("ink"));
     return c;
 }
@@ -60,20 +66,27 @@ Canvas Saw(const Studio& s, int frame)
     return c;
 }
 
-Canvas Mine(const Studio& s, int frame, float radius)
+// A mine on a size x size canvas: a core of the radius with eight spikes reaching 2.5
+// beyond it, turning slowly; the large one covers the corner of four cells.
+Canvas Mine(const Studio& s, int frame, float radius, int size)
 {
-    Canvas c(16, 16);
+    Canvas c(size, size);
     uint8_t dark = s.C("hazardDark"), body = s.C("hazard"), light = s.C("hazardLight");
+    const int mid = size / 2;
+    const float reach = radius + (size > 16 ? 3.5f : 2.5f);
     float turn = frame * TAU / 32;
     for (int i = 0; i < 8; ++i) {
         float a = turn + i * TAU / 8;
-        c.Line(8, 8, static_cast<int>(std::lround(8 + std::cos(a) * (radius + 2.5f))),
-               static_cast<int>(std::lround(8 + std::sin(a) * (radius + 2.5f))), dark);
+        c.Line(mid, mid, static_cast<int>(std::lround(mid + std::cos(a) * reach)),
+               static_cast<int>(std::lround(mid + std::sin(a) * reach)), dark);
+        if (size > 16)  // thicker spikes on the large one
+            c.Line(mid - 1, mid, static_cast<int>(std::lround(mid - 1 + std::cos(a) * reach)),
+                   static_cast<int>(std::lround(mid + std::sin(a) * reach)), dark);
     }
-    c.Disc(8, 8, radius, radius, body);
-    c.Disc(7, 7, radius * 0.5f, radius * 0.5f, light);
+    c.Disc(mid, mid, radius, radius, body);
+    c.Disc(mid - 1 - radius * 0.15f, mid - 1 - radius * 0.15f, radius * 0.5f, radius * 0.5f, light);
     if (frame % 4 < 2)
-        c.Fill(8, 8, 1, 1, s.C("white"));  // the blinking fuse light
+        c.Fill(mid, mid, size > 16 ? 2 : 1, size > 16 ? 2 : 1, s.C("white"));  // the blinking fuse light
     c.Outline(s.C("ink"));
     return c;
 }
@@ -123,8 +136,9 @@ void DrawHazards(Studio& s)
 
     std::vector<Canvas> mine, small;
     for (int f = 0; f < 8; ++f) {
-        mine.push_back(Mine(s, f, f % 4 == 0 ? 4.5f : 4.0f));
-        small.push_back(Mine(s, f, 2.5f));
+        // Drawn to the trigger radii: 12 for the large mine, 6 for the small one.
+        mine.push_back(Mine(s, f, f % 4 == 0 ? 8.5f : 8.0f, 32));
+        small.push_back(Mine(s, f, 2.5f, 16));
     }
     s.List("mineA", mine);
     s.List("mineB", mine);

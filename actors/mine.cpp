@@ -1,0 +1,39 @@
+#include "actors/mine.h"
+
+#include "actors/enemy_rules.h"
+#include "actors/game_link.h"
+#include "actors/player.h"
+#include "gfx/anim.h"
+#include "gfx/lib.h"
+#include "gfx/recycler.h"
+#include "platform/collider.h"
+
+Mine::Mine(TileContext* m, const TileDef& def)
+    : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
+
+void Mine::Built() {
+    if (!gameObject) return;
+    SetWorldById();
+    const bool small = id == "MineSmall";
+    circle = Recycler::GetCircleCollider(Vec3(0, 0, 0), small ? SMALL_RADIUS : LARGE_RADIUS, Vec2(0, 0),
+                                         Layers().detectorIndex, "mine", gameObject);
+    if (circle) {
+        circle->SetTrigger(true);
+        colliders.push_back(circle);
+        if (map) {
+            map->RegisterCollider(circle, this);
+            map->AddColliderEnter(circle, [this](Collider& c) { Hit(c); });
+        }
+    }
+    if (renderer && map && Lib::inst) {
+        const std::string scene = std::string(small ? "small" : "idle") + WorldString(world);
+        anim = map->AddAnim(renderer, Lib::inst->Scenes("mineScenes"), "", false, 0, true);
+        anim->SetScene(scene, true);
+        const GameLink* link = GameLink::Of(*this);
+        anim->SetFrame(float(link ? link->FrameCount() : 0));
+    }
+}
+
+void Mine::Hit(Collider&) {
+    if (Player* p = EnemyRules::LiveCharacter(*this)) p->Hit(this, true);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Headless games over small fixture chunks for the enemies and hazards: a chunk builder
+// that puts named cells on layers, a sound back-end that counts plays, and look-ups of the
+// live objects of a kind.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/hazards.h"
+#include "gfx/anim.h"
+#include "platform/audio_device_free.h"
+#include "tests/actors/player_harness.h"
+
+class HazardGame : public PlayerHarness {
+protected:
+    static constexpr int GROUND = 5;  // the ground row; world A stands on row 4, world B hangs on row 6
+
+    struct Cell {
+        std::string layer;  // "entity", "tileA", ...
+        int x, y;
+        std::string name;
+    };
+
+    void SetUp() override {
+        PlayerHarness::SetUp();
+        auto owned = std::make_unique<DeviceFreeAudio>();
+        audio = owned.get();
+        SoundManager::Reset();
+        InstallAudio(std::move(owned));
+        SoundManager::Init();
+    }
+    void TearDown() override {
+        PlayerHarness::TearDown();
+        SoundManager::Reset();
+        InstallAudio(nullptr);
+    }
+
+    // A chunk w wide and 8 high, ground on row 5 (floor names by column: Floor unless
+    // floorAt names another), the cells on their layers.
+    static std::string Doc(int w, const std::vector<Cell>& cells, const std::map<int, std::string>& floorAt = {}) {
+        std::map<std::string, std::map<int, std::string>> layers;
+        for (int x = 0; x < w; ++x) {
+            const auto it = floorAt.find(x);
+            layers["floor"][GROUND * w + x] = it == floorAt.end() ? "Floor" : it->second;
+        }
+        for (const Cell& c : cells) layers[c.layer][c.y * w + c.x] = c.name;
+        std::string body;
+        for (const auto& [layer, at] : layers) {
+            std::string runs;
+            int next = 0;
+            for (const auto& [i, name] : at) {
+                if (i > next) runs += "-:" + std::to_string(i - next) + ", ";
+                runs += name + ", ";
+                next = i + 1;
+            }
+            runs.resize(runs.size() - 2);
+            body += "<" + layer + ">" + runs + "</" + layer + ">\n";
+        }
+        const std::string last = std::to_string(w - 1);
+        return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" + last +
+               "\" rightY=\"5\">\n" + body + "</level>\n";
+    }
+    // Starts a game on one chunk: the character at column start on its pole ("Player":
+    // it stands until the first direction) or walking ("PlayerGo").
+    void Start(int w, std::vector<Cell> cells, int start, const std::string& startName,
+               const std::map<int, std::string>& floorAt = {}) {
+        cells.push_back({"entity", start, GROUND - 1, startName});
+        StartGame({{"c0", Doc(w, cells, floorAt)}});
+        ASSERT_NE(gc->player, nullptr);
+    }
+
+    // The live objects of class T, in the order the map lists them.
+    template <class T>
+    std::vector<T*> All() const {
+        std::vector<T*> found;
+        for (Tile* t : gc->map->allTiles) {
+            if (auto* x = dynamic_cast<T*>(t); x && x->active) found.push_back(x);
+        }
+        return found;
+    }
+    template <class T>
+    T* First() const {
+        const auto all = All<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    Vec3 At(const Tile& t) const { return t.transform->LocalPosition(); }
+    int Plays(const std::string& clip) const { return audio->Counts("Audio/" + clip).oneShots; }
+    // The kills of a kind the game has tallied (Track adds the one it returns).
+    int Tallied(const char* kind) { return gc->tallies.Track(kind) - 1; }
+    bool Dead(const Tile& t) const {
+        const ChunkState* s = gc->map->level.Find(*t.chunk);
+        return s && s->dead.count(t.chunkPos);
+    }
+
+    DeviceFreeAudio* audio = nullptr;
+};
