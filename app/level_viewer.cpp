@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "actors/checkpoint.h"
+#include "actors/pipe.h"
+#include "actors/portal.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -157,6 +159,8 @@ void BuildLevelViewer(Engine& engine) {
     SetUpLevelScene(scene);
     // Poles and checkpoints look as in play: signs, numbers and their stored state.
     Checkpoint::Register();
+    Pipe::Register();
+    Portal::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

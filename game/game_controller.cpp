@@ -8,7 +8,9 @@
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
 #include "actors/player.h"
+#include "actors/pipe.h"
 #include "actors/player_stats.h"
+#include "actors/portal.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
@@ -79,6 +81,14 @@ public:
     bool OnScreen(Vec3 v, float border) const override { return gc.OnScreen(v, border); }
     void AchievementKill(const std::string& id) override { gc.AchievementKill(id); }
     bool Debugging() const override { return GameController::Debugging(); }
+    void CameraPan(Vec3 target, int frames, std::function<void()> action, TileDir facing, TileWorld world) override {
+        gc.CameraPan(target, frames, std::move(action), facing, world);
+    }
+    void TeleportCamera() override {
+        if (gc.camControl) gc.camControl->currentInterpolation = CameraControl::TELEPORT_INTERPOLATION;
+    }
+    void PipeJourneyEnded() override { RunFigures::pipes += 1; }
+    void Teleported() override { RunFigures::teleports += 1; }
 
 private:
     GameController& gc;
@@ -121,6 +131,8 @@ void GameController::ResetStatics() {
 void GameController::Start() {
     pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     Checkpoint::Register();
+    Pipe::Register();
+    Portal::Register();
     NewGame();
 }
 
@@ -171,6 +183,8 @@ void GameController::NewGame() {
     frameCount = 0;
     endCount = 0;
     checkpointToUnlock = nullptr;
+    camPan = CameraPanMove();
+    camPanEndAction = nullptr;
     crossingsCounted = 0;
     tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
@@ -354,7 +368,10 @@ void GameController::Loop() {
                 state = State::IDLE;
             }
         }
-        if (state != State::CAMERA_PAN && state != State::ENDING && player) {
+        // A pan that arrives this frame runs its end action; the game waits one more frame.
+        const bool panning = state == State::CAMERA_PAN;
+        if (panning) StepCameraPan();
+        if (!panning && state != State::CAMERA_PAN && state != State::ENDING && player) {
             if (player->active) {
                 player->Main();
                 CountCrossings();
@@ -429,7 +446,16 @@ void GameController::UpdateGfx() {
     if (!map) return;
     map->StepAnims();
     // A pan moves the camera itself.
-    if (!camControl || state == State::CAMERA_PAN) return;
+    if (!camControl) return;
+    if (state == State::CAMERA_PAN) {
+        // Only the interpolation eases back; the pan places the camera.
+        if (player && player->active) {
+            CameraFollowInput in = FollowInput();
+            in.cameraPan = true;
+            camControl->Follow(in, player->stats->cameraLook);
+        }
+        return;
+    }
     // One smoothing and one shake step per update: the follow rule ends with it; without a
     // live character the camera settles where it was heading.
     if (player && player->active) camControl->Follow(FollowInput(), player->stats->cameraLook);

@@ -17,6 +17,8 @@ struct PlayerFigures {
 class RunFigures {
 public:
     static int deaths;  // deaths in this run
+    static int pipes;      // pipe journeys finished in this run
+    static int teleports;  // portal passages in this run
 
     // The stored checkpoint's chunk ("" when none is stored).
     static std::string CheckpointChunk();
