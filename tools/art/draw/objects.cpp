@@ -388,7 +388,10 @@ void DrawObjects(Studio& s)
         toOn.push_back(Portal(s, f, 0.3f + f * 0.1f, true, false));
         toOff.push_back(Portal(s, f, 1.0f - f * 0.09f, f < 4, false));
     }
-    Pivot portalA{0.5f, 40.0f / 48.0f}, portalB{0.5f, 8.0f / 48.0f};
+    // Both reach 8 units above and 40 below their cell's centre: world A's cell is three rows
+    // above the ground line, so it stands on the floor; world B's is the line's own row, so
+    // (drawn turned over) it hangs from it.
+    Pivot portalA{0.5f, 40.0f / 48.0f}, portalB{0.5f, 40.0f / 48.0f};
     s.List("portalA", portal, 1, portalA);
     s.List("portalAOff", {Portal(s, 0, 1.0f, false, false)}, 1, portalA);
     s.List("portalAHit", hitP, 1, portalA);
