@@ -129,4 +129,57 @@ TEST_F(PipeTest, ReversingWithinFiveFramesOfLeavingGoesBackIn) {
     }
 }
 
+// A cell's turns and mirror turn the piece's open sides and its mouth with it.
+TEST_F(PipeTest, TheCellsTurnsAndMirrorTurnTheOpenSides) {
+    struct Case {
+        const char* cell;
+        int x;
+        TileDir sides, mouth;
+    };
+    using D = TileDir;
+    const Case cases[] = {{"PipeA7", 8, D::LEFT | D::RIGHT, D::LEFT},
+                          {"PipeA7+", 11, D::UP | D::DOWN, D::UP},
+                          {"PipeA7%", 14, D::LEFT | D::RIGHT, D::RIGHT},
+                          {"PipeA5++", 17, D::UP | D::RIGHT, D::NONE},
+                          {"PipeA5%", 20, D::DOWN | D::RIGHT, D::NONE},
+                          {"PipeB6%", 23, D::UP | D::LEFT, D::NONE},
+                          {"PipeB10+++", 26, D::DOWN | D::RIGHT, D::NONE},
+                          {"PipeA9+", 29, D::ALL_DIRS, D::NONE}};
+    Cells cells;
+    for (const Case& c : cases) cells[{c.x, 0}] = c.cell;
+    StartGame({{"c0", Chunk(48, cells)}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const Pipe* p = At<Pipe>(c.x, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->pipeDir, c.sides);
+        EXPECT_EQ(p->entryDir, c.mouth);
+    }
+}
+
+// A mouth draws the character in only while it is idle, and not again within ten frames
+// of its last use.
+TEST_F(PipeTest, AMouthIgnoresTheCharacterForTenFramesAfterItsUse) {
+    struct Case {
+        int after;  // frames after the exit
+        bool enters;
+    };
+    for (const Case c : {Case{10, false}, Case{11, true}}) {
+        SCOPED_TRACE(c.after);
+        StartGame({{"c0", Chunk(40, {{{6, 3}, "PipeA7"}, {{8, 3}, "PipeA1"}, {{10, 3}, "PipeA8"}}, Wall(9))}});
+        Pipe* entry = At<Pipe>(6, 3);
+        ASSERT_TRUE(RunUntil(Player::State::PIPE, 60));
+        Frames(3);
+        const int used = entry->exitCount;
+        entry->Hit(*entry->sensor);
+        EXPECT_EQ(entry->exitCount, used) << "not while the character travels";
+        ASSERT_TRUE(RunUntil(Player::State::IDLE, 60));
+        Pipe* exit = At<Pipe>(10, 3);
+        while (gc->frameCount - exit->exitCount < c.after) Frame();
+        exit->Hit(*exit->sensor);
+        EXPECT_EQ(P().state, c.enters ? Player::State::PIPE : Player::State::IDLE);
+        NextCase();
+    }
+}
+
 }  // namespace
