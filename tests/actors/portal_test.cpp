@@ -28,9 +28,14 @@ TEST_F(PortalTest, ACrossingTeleportsOnceToTheWiredPortal) {
         const char* far;
         int row;
         TileWorld world;
+        bool jump;  // crosses in the air: its height over the floor is kept, turned over for B
     };
-    for (const Case c : {Case{"PortalA", 2, TileWorld::A}, Case{"PortalB", 5, TileWorld::B}}) {
-        SCOPED_TRACE(c.far);
+    const Case cases[] = {{"PortalA", 2, TileWorld::A, false},
+                          {"PortalB", 5, TileWorld::B, false},
+                          {"PortalA", 2, TileWorld::A, true},
+                          {"PortalB", 5, TileWorld::B, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.far) + (c.jump ? " jumping" : ""));
         audio->ClearCounts();
         StartPair("PortalA", c.far, c.row);
         Portal* near = At<Portal>(8, 2);
@@ -38,12 +43,19 @@ TEST_F(PortalTest, ACrossingTeleportsOnceToTheWiredPortal) {
         ASSERT_NE(near, nullptr);
         ASSERT_NE(far, nullptr);
         EXPECT_EQ(near->targetWorld, c.world);
+        if (c.jump) {
+            // Up some 30 units by the portal's centre.
+            while (P().Position().x < near->transform->LocalPosition().x - 18 && frame < 80) Frame();
+            inputs[frame] = TileDir::UP;
+        }
         ASSERT_TRUE(RunUntilTeleported(80));
         const Vec3 at = P().Position();
         const float farX = far->transform->LocalPosition().x;
         EXPECT_GT(at.x, farX) << "just past the far portal's centre, as it was past this one's";
         EXPECT_LT(at.x, farX + 4);
-        EXPECT_NEAR(at.y, 0, 1) << "on the floor of its world";
+        if (!c.jump) EXPECT_NEAR(at.y, 0, 1) << "on the floor of its world";
+        else if (c.world == TileWorld::A) EXPECT_GT(at.y, 10) << "as high over the floor as it was";
+        else EXPECT_LT(at.y, -10) << "as far under world B's floor";
         EXPECT_EQ(P().world, c.world);
         EXPECT_EQ(P().state, Player::State::IDLE) << "the controller waits, not the character";
         EXPECT_EQ(gc->state, GameController::State::CAMERA_PAN);
