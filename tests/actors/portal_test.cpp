@@ -60,6 +60,11 @@ TEST_F(PortalTest, ACrossingTeleportsOnceToTheWiredPortal) {
         EXPECT_EQ(P().state, Player::State::IDLE) << "the controller waits, not the character";
         EXPECT_EQ(gc->state, GameController::State::CAMERA_PAN);
         EXPECT_EQ(Plays("portal"), 1);
+        // The camera heads for the far portal, leading the character as it walks there:
+        // ahead of it, and up the way up is in its world.
+        EXPECT_GT(gc->camPan.dest.x, at.x + 40);
+        if (c.world == TileWorld::A) EXPECT_GT(gc->camPan.dest.y, at.y + 10);
+        else EXPECT_LT(gc->camPan.dest.y, at.y - 10);
         const Vec2 toTeleport = gc->camControl->currentInterpolation - CameraControl::TELEPORT_INTERPOLATION;
         EXPECT_LE(std::hypot(toTeleport.x, toTeleport.y), 0.0101f) << "one easing step from the teleport's";
         Frames(90);
