@@ -4,6 +4,7 @@
 // controller owns one and hands it to its map, so it is gone with the game and nothing
 // keeps a pointer into an old one. Every call has a default for a level without a game.
 
+#include <functional>
 #include <string>
 
 #include "level/level_listener.h"
@@ -49,6 +50,15 @@ public:
     // A gem was taken: the count rises by one (stored, with the lifetime total and the gem
     // achievements) and the run counts it.
     virtual void TakeGem() {}
+    // The camera eases over frames to target (plus the look-ahead for facing and world)
+    // while the game waits; then action runs.
+    virtual void CameraPan(Vec3 /*target*/, int /*frames*/, std::function<void()> /*action*/, TileDir /*facing*/,
+                           TileWorld /*world*/) {}
+    // The character was teleported: the camera follows it slowly for a while.
+    virtual void TeleportCamera() {}
+    // A pipe journey ended; the character passed a portal (the run's figures).
+    virtual void PipeJourneyEnded() {}
+    virtual void Teleported() {}
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

@@ -214,7 +214,7 @@ void Player::LoadKeyboard() {
 
 void Player::Main() {
     switch (state) {
-        case State::PIPE:
+        case State::PIPE: PipeStep(); StepFinish(); return;
         case State::PORTAL:
         case State::ENDING: StepFinish(); return;
         case State::SWAP: SwapStep(); StepFinish(); return;
@@ -288,6 +288,10 @@ void Player::IdleStep() {
             }
         } else if (dir == FLIP_DIR[facing]) {
             SetFacing(dir);
+            if (PipeReentry()) {
+                StepFinish();
+                return;
+            }
         }
     }
     Vec2 v = Velocity();

@@ -19,6 +19,7 @@ class Anim;
 class Checkpoint;
 class EaseGfx;
 class GameLink;
+class Pipe;
 class PlayerStats;
 
 class Player : public Actor {
@@ -86,6 +87,18 @@ public:
     void ReleasePlatformEffectors();
     void ReleasePlatformEffector(Tile& t);
     void BeginSwap();
+    // Pipes (player_pipe.cpp): in at a mouth, piece by piece, out of the last piece.
+    void BeginPipe(Pipe& pipe);
+    void StepPipe();
+    void EndPipe();
+    // Drops every reference to a piece that is going.
+    void ForgetPipe(const Pipe& pipe);
+    // Reversing soon after leaving a side mouth goes back in: true when it did.
+    bool PipeReentry();
+    // Portals (player_teleport.cpp): placed at dest in world w at once.
+    void Teleport(Vec3 dest, World w);
+    // The animation becomes its other world's counterpart at the same frame.
+    void FixWorldAnim();
     // The prompt after a stop at an unlocked checkpoint.
     void DeathPopup();
 
@@ -127,6 +140,15 @@ public:
     std::function<void()> postSwapAction;
     std::unique_ptr<EaseGfx> move;
     int deaths = 0;
+    // The pipe journey: the piece passed last (or left last), the one travelled to (none
+    // while leaving), the direction of travel and the offset added to each piece.
+    Pipe* lastPipe = nullptr;
+    Pipe* nextPipe = nullptr;
+    TileDir pipeDir = TileDir::NONE;
+    Vec3 pipeOffset{0, 0, 0};
+    static constexpr WorldTable<Vec3> PIPE_OFFSET{{Vec3(0, -16, 0), Vec3(0, 16, 0), Vec3(0, -16, 0)}, Vec3(0, -16, 0)};
+    static constexpr float PIPE_PROBE_AHEAD = 24;  // where the next piece is looked for
+    static constexpr float PIPE_EXIT_DIST = 32;    // how far out of the last piece it comes
     Anim* stopArrowsAnim = nullptr;  // the arrows asking for a direction while stopped
     static constexpr float ARROWS_HEIGHT = 28;  // above the origin, away from the floor
     const Chunk* areaChunk = nullptr;  // the area cell the character is in, if any
@@ -139,6 +161,9 @@ private:
     bool hiddenStart = false;
     void IdleStep();
     void SwapStep();
+    void PipeStep();
+    // Moves straight towards target by at most step; the distance left.
+    float MoveTowardsPoint(Vec3 target, float step);
     void StepFinish();
     void StompCheck(World w);
     // A floor of world w lies under one of the feet placed at at (in w's gravity direction).

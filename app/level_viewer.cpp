@@ -7,6 +7,8 @@
 #include "actors/checkpoint.h"
 #include "actors/path_followers.h"
 #include "actors/hazards.h"
+#include "actors/pipe.h"
+#include "actors/portal.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -139,6 +141,8 @@ void BuildLevelViewer(Engine& engine) {
     // Path followers stand at the start of their paths; saws show their drawn paths.
     PathFollowers::Register();
     Hazards::Register();
+    Pipe::Register();
+    Portal::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

@@ -152,6 +152,8 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.stateHash = RunStats::HashState(engine.GetScene());
         report.player = PlayerFiguresNow(engine.GetScene());
         report.deaths = RunFigures::deaths;
+        report.pipes = RunFigures::pipes;
+        report.teleports = RunFigures::teleports;
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
         report.gems = GameController::shared.gems.n();

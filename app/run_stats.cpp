@@ -70,6 +70,8 @@ std::string RunStats::Json(const RunReport& report) {
     json["gemsTaken"] = report.gemsTaken;
     json["kills"] = {{"bat", report.kills.bat}, {"walker", report.kills.walker}, {"runner", report.kills.runner},
                      {"shooter", report.kills.shooter}};
+    json["pipes"] = report.pipes;
+    json["teleports"] = report.teleports;
     // Names come from data files: bytes that are not UTF-8 are replaced, never thrown on.
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

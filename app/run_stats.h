@@ -28,6 +28,7 @@ struct RunReport {
     int gems = 0, totalGems = 0;  // the gem count and the lifetime total
     int gemsTaken = 0;            // gems taken in this run
     RunFigures::Kills kills;      // enemies killed in this run, by kind
+    int pipes = 0, teleports = 0;  // pipe journeys finished and portal passages
 };
 
 class RunStats {

@@ -10,8 +10,10 @@
 #include "actors/gem.h"
 #include "actors/path_followers.h"
 #include "actors/hazards.h"
+#include "actors/pipe.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
+#include "actors/portal.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/comfort_settings.h"
@@ -90,6 +92,14 @@ public:
         RunFigures::gemsTaken += 1;
         if (!GameController::Debugging()) TrackGameEvents("Gems");
     }
+    void CameraPan(Vec3 target, int frames, std::function<void()> action, TileDir facing, TileWorld world) override {
+        gc.CameraPan(target, frames, std::move(action), facing, world);
+    }
+    void TeleportCamera() override {
+        if (gc.camControl) gc.camControl->currentInterpolation = CameraControl::TELEPORT_INTERPOLATION;
+    }
+    void PipeJourneyEnded() override { RunFigures::pipes += 1; }
+    void Teleported() override { RunFigures::teleports += 1; }
 
 private:
     GameController& gc;
@@ -136,6 +146,8 @@ void GameController::Start() {
     Checkpoint::Register();
     PathFollowers::Register();
     Hazards::Register();
+    Pipe::Register();
+    Portal::Register();
     NewGame();
 }
 
@@ -186,6 +198,8 @@ void GameController::NewGame() {
     frameCount = 0;
     endCount = 0;
     checkpointToUnlock = nullptr;
+    camPan = CameraPanMove();
+    camPanEndAction = nullptr;
     crossingsCounted = 0;
     Gem::ForgetTempCollected();
     tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
@@ -372,7 +386,10 @@ void GameController::Loop() {
                 state = State::IDLE;
             }
         }
-        if (state != State::CAMERA_PAN && state != State::ENDING && player) {
+        // A pan that arrives this frame runs its end action; the game waits one more frame.
+        const bool panning = state == State::CAMERA_PAN;
+        if (panning) StepCameraPan();
+        if (!panning && state != State::CAMERA_PAN && state != State::ENDING && player) {
             if (player->active) {
                 player->Main();
                 CountCrossings();
@@ -447,7 +464,16 @@ void GameController::UpdateGfx() {
     if (!map) return;
     map->StepAnims();
     // A pan moves the camera itself.
-    if (!camControl || state == State::CAMERA_PAN) return;
+    if (!camControl) return;
+    if (state == State::CAMERA_PAN) {
+        // Only the interpolation eases back; the pan places the camera.
+        if (player && player->active) {
+            CameraFollowInput in = FollowInput();
+            in.cameraPan = true;
+            camControl->Follow(in, player->stats->cameraLook);
+        }
+        return;
+    }
     // One smoothing and one shake step per update: the follow rule ends with it; without a
     // live character the camera settles where it was heading.
     if (player && player->active) camControl->Follow(FollowInput(), player->stats->cameraLook);

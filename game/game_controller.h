@@ -10,6 +10,7 @@
 #include <string>
 
 #include "actors/checkpoint_progress.h"
+#include "game/camera_pan.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "services/achievements.h"
@@ -139,8 +140,15 @@ public:
     int deaths = 0;
     int games = 0;  // games this controller started (figures for benchmarks)
     Checkpoint* checkpointToUnlock = nullptr;
+    // The camera pan (camera_pan.cpp): the camera eases over frames to target plus the
+    // look-ahead for facing and world, the controller waits in CAMERA_PAN, then action runs.
+    void CameraPan(Vec3 target, int frames, std::function<void()> action, TileDir facing, TileWorld world);
+    CameraPanMove camPan;
+    std::function<void()> camPanEndAction;
 
 private:
+    // One frame of the pan; when it has arrived, back to IDLE and the end action.
+    void StepCameraPan();
     void UpdateGfx();
     // Every live actor's step, last to first; inactive ones leave the list.
     void RunActors();

@@ -16,6 +16,8 @@ void RunFigures::CountKill(const std::string& id) {
     else if (id.find("Shooter") != std::string::npos) kills.shooter += 1;
     else if (id.find("Walker") != std::string::npos) kills.walker += 1;
 }
+int RunFigures::pipes = 0;
+int RunFigures::teleports = 0;
 
 std::string RunFigures::CheckpointChunk() {
     return Prefs::GetString(StoredKeys::CHECKPOINT).value_or("");
@@ -33,4 +35,6 @@ void RunFigures::Reset() {
     deaths = 0;
     gemsTaken = 0;
     kills = Kills();
+    pipes = 0;
+    teleports = 0;
 }

@@ -26,6 +26,8 @@ public:
     // Counts a killed enemy by its tile id ("BatA", "WalkerB", "RunnerA", "ShooterB");
     // other ids count nothing.
     static void CountKill(const std::string& id);
+    static int pipes;      // pipe journeys finished in this run
+    static int teleports;  // portal passages in this run
 
     // The stored checkpoint's chunk ("" when none is stored).
     static std::string CheckpointChunk();

@@ -75,6 +75,8 @@ public:
     // centred.
     float MapConstrainX(float x) const;
     void SkipPan();
+    // Puts the camera at p as given (a pan that moves it itself).
+    void PlaceAt(Vec3 p) { Place(p); }
     // The origin shift: the camera, its target and its smoothed position move by d.
     void Shift(Vec3 d);
     void Main();

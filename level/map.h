@@ -59,7 +59,7 @@ public:
     Tile* GetConnected(const Tile& t) const;
     // The live tile made from chunk cell p (the last one made there), or null.
     Tile* TileAt(const Chunk& chunk, Pos p) const override;
-    bool GetSwitchSetting(const Tile& t) const;
+    bool GetSwitchSetting(const Tile& t) const override;
     void ToggleSwitch(const Tile& s);
 
     Anim* AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,

@@ -69,6 +69,8 @@ public:
     virtual Tile* TileAt(const Chunk& chunk, Pos p) const = 0;
     virtual LevelState& Level() = 0;
     virtual LevelListener* Listener() const = 0;
+    // Whether a switch wired to t's cell is on (for a switch: whether it is on).
+    virtual bool GetSwitchSetting(const Tile& t) const = 0;
 
     // A tile's own registration: in the map's list once built, out of it when killed; an
     // area cell's actions.

@@ -175,38 +175,44 @@ Canvas Spring(const Studio& s, int squash)  // squash: -3 stretched .. 3 squashe
     return c;
 }
 
-// Pipe pieces: a green tube 10 px wide with open sides given as UP 1, RIGHT 2, DOWN 4, LEFT 8.
+// Pipe pieces: a green tube 20 px wide on a 32 px piece (two cells a side, the character
+// fits inside), with open sides given as UP 1, RIGHT 2, DOWN 4, LEFT 8.
 Canvas Pipe(const Studio& s, int sides, int mouth)
 {
-    Canvas c(16, 16);
+    Canvas c(32, 32);
     uint8_t dark = s.C("grassDark"), body = s.C("grass"), light = s.C("grassLight"), ink = s.C("ink");
     auto horiz = [&](int x0, int x1) {
         for (int x = x0; x < x1; ++x) {
-            c.Set(x, 3, ink); c.Set(x, 12, ink);
-            c.Set(x, 4, light); c.Fill(x, 5, 1, 2, light); c.Fill(x, 7, 1, 4, body); c.Set(x, 11, dark);
+            c.Set(x, 6, ink); c.Set(x, 25, ink);
+            c.Fill(x, 7, 1, 3, light); c.Fill(x, 10, 1, 13, body); c.Fill(x, 23, 1, 2, dark);
+            if (x % 8 == 3) c.Fill(x, 10, 1, 13, dark);  // ribs
         }
     };
     auto vert = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            c.Set(3, y, ink); c.Set(12, y, ink);
-            c.Set(4, y, light); c.Fill(5, y, 2, 1, light); c.Fill(7, y, 4, 1, body); c.Set(11, y, dark);
+            c.Set(6, y, ink); c.Set(25, y, ink);
+            c.Fill(7, y, 3, 1, light); c.Fill(10, y, 13, 1, body); c.Fill(23, y, 2, 1, dark);
+            if (y % 8 == 3) c.Fill(10, y, 13, 1, dark);
         }
     };
-    if (sides & 8) horiz(0, 8);
-    if (sides & 2) horiz(8, 16);
-    if (sides & 1) vert(0, 8);
-    if (sides & 4) vert(8, 16);
+    if (sides & 8) horiz(0, 16);
+    if (sides & 2) horiz(16, 32);
+    if (sides & 1) vert(0, 16);
+    if (sides & 4) vert(16, 32);
     if ((sides & 10) && (sides & 5)) {  // a corner or junction: a joint collar in the middle
-        c.Fill(3, 3, 10, 10, ink);
-        c.Fill(4, 4, 8, 8, body);
-        c.Fill(4, 4, 8, 2, light);
-        c.Fill(4, 11, 8, 1, dark);
+        c.Fill(5, 5, 22, 22, ink);
+        c.Fill(6, 6, 20, 20, body);
+        c.Fill(6, 6, 20, 3, light);
+        c.Fill(6, 23, 20, 3, dark);
+        c.Fill(9, 9, 2, 2, light); c.Fill(21, 9, 2, 2, light);  // rivets
+        c.Fill(9, 21, 2, 2, dark); c.Fill(21, 21, 2, 2, dark);
     }
     if (mouth) {  // a rim on the open side
-        int x = mouth == 8 ? 0 : 12;
-        c.Fill(x, 1, 4, 14, ink);
-        c.Fill(x + 1, 2, 2, 12, light);
-        c.Fill(x + 1, 8, 2, 5, body);
+        int x = mouth == 8 ? 0 : 25;
+        c.Fill(x, 2, 7, 28, ink);
+        c.Fill(x + 1, 3, 5, 26, body);
+        c.Fill(x + 1, 3, 5, 5, light);
+        c.Fill(x + 1, 25, 5, 4, dark);
     }
     return c;
 }
@@ -382,7 +388,10 @@ void DrawObjects(Studio& s)
         toOn.push_back(Portal(s, f, 0.3f + f * 0.1f, true, false));
         toOff.push_back(Portal(s, f, 1.0f - f * 0.09f, f < 4, false));
     }
-    Pivot portalA{0.5f, 40.0f / 48.0f}, portalB{0.5f, 8.0f / 48.0f};
+    // Both reach 8 units above and 40 below their cell's centre: world A's cell is three rows
+    // above the ground line, so it stands on the floor; world B's is the line's own row, so
+    // (drawn turned over) it hangs from it.
+    Pivot portalA{0.5f, 40.0f / 48.0f}, portalB{0.5f, 40.0f / 48.0f};
     s.List("portalA", portal, 1, portalA);
     s.List("portalAOff", {Portal(s, 0, 1.0f, false, false)}, 1, portalA);
     s.List("portalAHit", hitP, 1, portalA);
