@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/front_end_scenes.h"
 #include "app/game_scene.h"
 #include "app/level_viewer.h"
 #include "app/physics_demo.h"
@@ -20,6 +21,7 @@
 #include "platform/scene_registry.h"
 #include "platform/sorting_layers.h"
 #include "platform/user_folder.h"
+#include "ui/transition_canvas.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ std::string ExecutablePath() {
 std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
     if (options.viewLevel) return LEVEL_VIEWER_SCENE;
+    // An author trying a level plays it at once, without the front end.
+    if (!options.levelsDir.empty() || !options.testLevelFile.empty()) return GAME_SCENE;
     return SceneRegistry::Has("Intro") ? "Intro" : GAME_SCENE;
 }
 
@@ -52,6 +56,7 @@ void SetUpEngineTablesAndScenes() {
     RegisterPhysicsDemo();
     RegisterLevelViewer();
     RegisterGameScene();
+    RegisterFrontEndScenes();
 }
 
 int RunEngine(const Options& options) {
@@ -70,6 +75,7 @@ int RunEngine(const Options& options) {
         renderer->onViewResized = [](int width, int height) { CameraControl::Init(width, height); };
     }
     AddSoundDriver(engine.GetScene());
+    TransitionCanvas::SetEngine(&engine);
     if (!options.headless) {
         // No database ships with the game: SDL's own mappings cover the common pads, and a
         // player adds one in the per-user folder (or in SDL_GAMECONTROLLERCONFIG).
@@ -86,5 +92,7 @@ int RunEngine(const Options& options) {
     AttachRun(engine, options);
     const int status = engine.Run();
     StoreWindow(engine);
-    return FinishRun(engine, options, status);
+    const int finished = FinishRun(engine, options, status);
+    TransitionCanvas::SetEngine(nullptr);
+    return finished;
 }

@@ -26,6 +26,7 @@ struct RunReport {
     std::string checkpointChunk;
     int unlockedCheckpoints = 0;
     int gems = 0, totalGems = 0;  // the gem count and the lifetime total
+    std::string scene;            // the active scene at exit
 };
 
 class RunStats {

@@ -29,6 +29,7 @@
 #include "platform/scene_object.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
+#include "ui/transition_canvas.h"
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
@@ -41,6 +42,7 @@ public:
     explicit Link(GameController& gc) : gc(gc) {}
 
     void UnPause() override { gc.UnPauseGame(); }
+    void Quit() override { gc.QuitGame(); }
     // A restart asked from a panel takes the panel away with the old game.
     void Restart() override {
         if (PopUp::Active()) PopUp::Active()->Close(false);
@@ -238,8 +240,33 @@ void GameController::OpenCheckpointPrompt() {
 
 void GameController::Reset(bool) {
     Log("RESET");
+    Time::clock.timeScale = 0;
+    // The map owns its animations and its tiles point at them: they run on behind the
+    // curtain and go with the map.
     if (map) map->Reset();
-    NewGame();
+    // The curtain outlives the scene: a controller gone before it covers starts nothing.
+    std::weak_ptr<GameController*> self = alive;
+    TransitionCanvas::ToMethod(
+        [self] {
+            if (auto gc = self.lock()) (*gc)->NewGame();
+        },
+        TransitionCanvas::Mode::SLIDE, "NewGame");
+}
+
+void GameController::QuitGame() {
+    if (TransitionCanvas::Current()) return;
+    Time::clock.timeScale = 1;
+    LeaveTo(TITLE_SCENE);
+}
+
+void GameController::LeaveTo(const std::string& scene) {
+    std::weak_ptr<GameController*> self = alive;
+    TransitionCanvas::ToScene(
+        scene,
+        [self] {
+            if (auto gc = self.lock()) (*gc)->NewGame();
+        },
+        TransitionCanvas::Mode::SLIDE);
 }
 
 void GameController::RestartKey() {
@@ -295,6 +322,7 @@ void GameController::CountCrossings() {
 }
 
 void GameController::PauseGame(bool popup) {
+    if (TransitionCanvas::Current()) return;
     // Only the checkpoint prompt may be under the pause panel.
     if (PopUp::Active() && PopUp::Active()->id != PopUp::ID::REVIVE) return;
     Log("PAUSING GAME");
@@ -304,6 +332,7 @@ void GameController::PauseGame(bool popup) {
 }
 
 void GameController::UnPauseGame() {
+    if (TransitionCanvas::Current()) return;
     Log("UNPAUSE");
     paused = false;
     Time::clock.timeScale = 1;
@@ -321,8 +350,9 @@ void GameController::Update() {
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (Input::GetKeyDown(Key::NUM_0)) {
         SoundManager::ToggleSFX();
-    } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE) ||
-               Input::GetPadButtonDown(PadButton::START)) {
+    } else if ((Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE) ||
+                Input::GetPadButtonDown(PadButton::START)) &&
+               !TransitionCanvas::Current()) {
         if (!paused) {
             PauseGame(true);
         } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {

@@ -81,7 +81,14 @@ public:
     void OnDetach() override;
 
     void NewGame();
+    // Behind a sliding curtain: the level's animations stop, the map resets, and the new
+    // game starts once the curtain covers the screen.
     void Reset(bool fromPopUp);
+    // To the title behind a curtain (nothing while one runs); a new game when the title
+    // cannot be loaded.
+    void QuitGame();
+    static constexpr const char* TITLE_SCENE = "Title";
+
     void Loop();
     void PauseGame(bool popup);
     void UnPauseGame();
@@ -137,6 +144,9 @@ public:
     Checkpoint* checkpointToUnlock = nullptr;
 
 private:
+    void LeaveTo(const std::string& scene);
+    // Watched by the curtains this controller starts: gone with the controller.
+    std::shared_ptr<GameController*> alive = std::make_shared<GameController*>(this);
     void UpdateGfx();
     // Every live actor's step, last to first; inactive ones leave the list.
     void RunActors();

@@ -8,12 +8,20 @@
 #include "services/achievements.h"
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
+#include "ui/movie_ui.h"
+#include "ui/settings_ui.h"
+#include "ui/title_ui.h"
+#include "ui/transition_canvas.h"
 
 void ResetProcessState() {
     ResetLevelProcessState();
     Achievements::Reset();
     PopUp::Reset();
     SwipePlate::Reset();
+    TransitionCanvas::Reset();
+    TitleUI::Reset();
+    MovieUI::Reset();
+    SettingsUI::Reset();
     GameController::ResetStatics();
     InitGame::Reset();
     PlayerInput::Reset();

@@ -99,6 +99,9 @@ void Engine::RunFrame() {
     if (window) {
         const bool open = Input::Pump([this](Vec2 p) { return renderer->WindowToView(p); });
         if (!open) quitting = true;
+    }
+    if (afterInput) afterInput();
+    if (window) {
         const bool alt = Input::GetKey(Key::LEFT_ALT) || Input::GetKey(Key::RIGHT_ALT);
         if (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::RETURN))) {
             window->ToggleFullscreen();

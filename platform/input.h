@@ -65,6 +65,15 @@ public:
     static bool FocusLost();
     static bool FocusGained();
 
+    // Any key, pad button, mouse button or touch held or pressed in this frame.
+    static bool AnyKeyOrButton();
+    // Keys by the names SDL gives them ("Return", "Escape", "Space", "P", "F11", "Up"):
+    // false for a name that is no key; "" for a key without a name.
+    static bool KeyFromName(const std::string& name, Key& key);
+    static std::string KeyName(Key key);
+    // Keys pressed in this frame, in key order (recordings).
+    static std::vector<Key> KeysDown();
+
     static Vec2 MousePosition();
     static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
