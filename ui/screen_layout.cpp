@@ -1,5 +1,7 @@
 #include "ui/screen_layout.h"
 
+#include <cmath>
+
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 
@@ -31,6 +33,16 @@ void TuckToEdge(UiImage* part, CameraControl::Edge edge, float inset) {
     const bool vertical = edge == CameraControl::Edge::T || edge == CameraControl::Edge::B;
     o.SetLocalPosition(CameraControl::TuckToEdge(Vec2(size.x * scale.x, size.y * scale.y), o.LocalPosition().z, edge,
                                                  vertical ? Vec2(0, inset) : Vec2(inset, 0)));
+}
+
+void CoverViewWith(UiImage* backdrop) {
+    if (!backdrop) return;
+    const ViewMeasures& view = CameraControl::View();
+    backdrop->size = Vec2(0, 0);
+    const Vec2 own = backdrop->DrawnSize();
+    if (own.x < view.width || own.y < view.height) {
+        backdrop->size = Vec2(std::fmax(own.x, view.width + 2), std::fmax(own.y, view.height + 2));
+    }
 }
 
 void CoverView(UiButton* button) {

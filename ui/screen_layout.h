@@ -17,6 +17,9 @@ UiButton* FindButton(SceneObject& root, const std::string& path);  // null: none
 UiImage* FindImage(SceneObject& root, const std::string& path);    // null: none
 void TuckToCorner(UiImage* part, CameraControl::Corner corner, float inset);
 void TuckToEdge(UiImage* part, CameraControl::Edge edge, float inset);
+// A backdrop at its own size while that covers the view (pixels stay whole), else
+// stretched to cover it.
+void CoverViewWith(UiImage* backdrop);
 // The button takes clicks everywhere on the view and shows nothing.
 void CoverView(UiButton* button);
 // The button and its picture are switched off.

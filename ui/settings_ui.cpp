@@ -24,7 +24,7 @@ void ShowPicture(UiButton* button, const std::string& name) {
 }  // namespace
 
 void SettingsUI::Start() {
-    if (backdrop) CameraControl::FitCameraSize(*backdrop, 2);
+    ScreenLayout::CoverViewWith(backdrop);
     if (musicButton) {
         musicButton->AddClickListener([this] { OnPressMusicToggle(); });
         SoundManager::AddUIButtonSound(*musicButton);

@@ -39,7 +39,7 @@ void TitleUI::Layout() {
     const ViewMeasures& view = CC::View();
     laidOutWidth = view.width;
     laidOutHeight = view.height;
-    if (backdrop) CC::FitCameraSize(*backdrop, 2);
+    ScreenLayout::CoverViewWith(backdrop);
     ScreenLayout::CoverView(clickThruButton);
     ScreenLayout::TuckToCorner(cogButton, CC::Corner::TR, BUTTON_INSET);
     ScreenLayout::TuckToCorner(googleServicesButton, CC::Corner::TL, BUTTON_INSET);

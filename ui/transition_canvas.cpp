@@ -96,6 +96,7 @@ TransitionCanvas* TransitionCanvas::CreateTransition(ChangeOver changeOver, Mode
     if (!t->background) t->background = back->Add<UiImage>();
     t->curtainSprite = t->background->sprite;
     if (SceneObject* load = root->FindChild("Loading")) t->loading = load->Get<UiImage>();
+    t->emblem = root->FindChild("Emblem");
     t->whiteFill = Sprites::Find(WHITE_FILL);
     t->mode = mode;
     t->InitPos();
@@ -135,6 +136,7 @@ void TransitionCanvas::InitPos() {
         offset = 0;
         background->sprite = whiteFill;
         background->colour = Colour{1, 1, 1, 0};
+        if (emblem) emblem->SetActive(false);  // a flash is white alone
     } else {
         offset = shared.backSize.x;
     }

@@ -18,13 +18,15 @@
 #include "platform/math_types.h"
 
 class Engine;
+class SceneObject;
 class Scene;
 class Sprite;
 class Template;
 class UiImage;
 
 // The curtain's template, handed over by the start-up: a root with the children
-// "Background" (the curtain picture) and "Loading" (kept hidden).
+// "Background" (the curtain picture, stretched to the view's width), "Emblem" (drawn over
+// it at its own size; hidden in a flash) and "Loading" (kept hidden).
 struct TransitionTemplate {
     std::shared_ptr<const Template> curtain;
 };
@@ -85,6 +87,7 @@ public:
     Mode mode = Mode::SLIDE;
     UiImage* background = nullptr;
     UiImage* loading = nullptr;
+    SceneObject* emblem = nullptr;
     const Sprite* whiteFill = nullptr;
     float offset = 0;  // horizontal, from the view's centre, world units
     int count = 0;     // frames left in the current move
