@@ -18,7 +18,10 @@ void MovieUI::Start() {
 }
 
 void MovieUI::Update() {
-    if (Input::GetKeyDown(Key::ESCAPE)) ClickThru();
+    if (Input::GetKeyDown(Key::ESCAPE) || Input::GetPadButtonDown(PadButton::START) ||
+        Input::GetPadButtonDown(PadButton::B)) {
+        ClickThru();
+    }
 }
 
 void MovieUI::ClickThru() {

@@ -22,7 +22,7 @@ public:
     UiButton* clickThruButton = nullptr;
 
     void Start() override;
-    void Update() override;  // Escape: ClickThru
+    void Update() override;  // Escape, pad Start or B: ClickThru
     // Unless a curtain runs: on to the scene after the movie.
     void ClickThru();
 

@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -50,6 +51,11 @@ void TitleUI::Layout() {
 void TitleUI::Update() {
     const ViewMeasures& view = CameraControl::View();
     if (view.width != laidOutWidth || view.height != laidOutHeight) Layout();
+    // Keyboards and pads have no tap: Return, Space, A or Start do what a tap does.
+    if (Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE) || Input::GetPadButtonDown(PadButton::A) ||
+        Input::GetPadButtonDown(PadButton::START)) {
+        ClickThru();
+    }
 }
 
 void TitleUI::ClickThru() {

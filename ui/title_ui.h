@@ -29,7 +29,8 @@ public:
     UiImage* backdrop = nullptr;
 
     void Start() override;
-    void Update() override;  // follows a resized view
+    // Follows a resized view; Return, Space, pad A or Start: ClickThru.
+    void Update() override;
 
     // Unless a curtain runs: "Movie1" (then "Main") the first time, else "Main".
     void ClickThru();

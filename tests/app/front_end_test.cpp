@@ -205,7 +205,7 @@ TEST_F(FrontEndTest, OnlyTheFirstTitleTapOfAProcessGoesThroughTheStory) {
     ASSERT_NE(gc, nullptr);
     gc->QuitGame();
     FramesUntilIn("Title");
-    FindPart<TitleUI>(engine.GetScene())->ClickThru();
+    Tap(Key::SPACE);  // a key does what a tap does
     FramesUntilIn("Main");
     EXPECT_EQ(scenes, (std::vector<std::string>{"Title", "Movie1", "Main", "Title", "Main"}));
 }
