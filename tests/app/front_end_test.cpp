@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -185,6 +186,32 @@ TEST_F(FrontEndTest, ARecordingKeepsKeysAndClicksAcrossScenes) {
     std::filesystem::remove(options.recordFile);
 }
 
+// R restarts behind the sliding curtain: the new game starts on the 16th frame update
+// after the one R was pressed in, when the curtain covers the screen; P meanwhile does
+// not pause.
+TEST_F(FrontEndTest, ARestartHappensBehindTheCurtain) {
+    Start("Main");
+    Frames(3);
+    GameController* gc = GameController::In(engine.GetScene());
+    ASSERT_NE(gc, nullptr);
+    logLines.clear();
+    Tap(Key::R);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "RESET"), 1);
+    ASSERT_NE(TransitionCanvas::Current(), nullptr);
+    int after = 0;
+    Tap(Key::P);
+    ++after;
+    EXPECT_FALSE(gc->paused) << "no pause while the curtain runs";
+    while (std::count(logLines.begin(), logLines.end(), "new game") == 0 && after < 100) {
+        Frame();
+        ++after;
+    }
+    EXPECT_EQ(after, TransitionCanvas::IN_DELAY[0] + 1);
+    FramesUntilIn("Main");
+    EXPECT_NE(gc->player, nullptr);
+    EXPECT_FALSE(gc->paused);
+}
+
 // The first tap on the title plays the story, whose click-through goes to the game; after
 // quitting the game the next tap goes straight to it. A second tap while the curtain runs
 // starts nothing.
@@ -208,6 +235,50 @@ TEST_F(FrontEndTest, OnlyTheFirstTitleTapOfAProcessGoesThroughTheStory) {
     Tap(Key::SPACE);  // a key does what a tap does
     FramesUntilIn("Main");
     EXPECT_EQ(scenes, (std::vector<std::string>{"Title", "Movie1", "Main", "Title", "Main"}));
+}
+
+// The title's buttons sit in their corners and the notice on the bottom edge, each inset
+// from the view's edges by its distance, whatever the view's width; the game-service
+// button is not offered.
+TEST_F(FrontEndTest, TitlePartsSitAgainstTheViewsEdges) {
+    Start("Title");
+    for (const int width : {427, 480, 320}) {
+        SCOPED_TRACE(width);
+        CameraControl::Init(width, 240);
+        Frame();
+        TitleUI* title = FindPart<TitleUI>(engine.GetScene());
+        ASSERT_NE(title, nullptr);
+        const float hw = float(width) / 2, hh = 120;
+        struct Part {
+            UiImage* image;
+            float left, right, top, bottom;  // expected distance to each edge; -1: any
+        };
+        const auto at = [](UiImage* image) {
+            const Vec3 p = image->Object().Position();
+            const Vec3 scale = image->Object().LocalScale();
+            const Vec2 half = image->DrawnSize() * 0.5f * Vec2(scale.x, scale.y);
+            return std::array<float, 4>{p.x - half.x, p.x + half.x, p.y + half.y, p.y - half.y};
+        };
+        for (const Part& part : {Part{title->cogButton, -1, 5, 5, -1}, Part{title->achievementsButton, 5, -1, -1, 5},
+                                 Part{title->notice, -1, -1, -1, 8}}) {
+            ASSERT_NE(part.image, nullptr);
+            const auto [l, r, t, b] = at(part.image);
+            if (part.left >= 0) {
+                EXPECT_FLOAT_EQ(l + hw, part.left) << part.image->Object().name;
+            }
+            if (part.right >= 0) {
+                EXPECT_FLOAT_EQ(hw - r, part.right) << part.image->Object().name;
+            }
+            if (part.top >= 0) {
+                EXPECT_FLOAT_EQ(hh - t, part.top) << part.image->Object().name;
+            }
+            if (part.bottom >= 0) {
+                EXPECT_FLOAT_EQ(b + hh, part.bottom) << part.image->Object().name;
+            }
+        }
+        EXPECT_FALSE(title->googleServicesButton->Object().ActiveInHierarchy());
+        EXPECT_EQ(title->clickThruButton->DrawnSize(), Vec2(float(width), 240));
+    }
 }
 
 // The ending leads back to the title, whatever the story movie's next scene was.
