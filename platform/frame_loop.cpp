@@ -90,6 +90,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     camera = Camera();
     currentScene = name;
     (*builder)(*this);
+    scene->RaiseKept();
     return true;
 }
 

@@ -157,6 +157,8 @@ TEST_F(TransitionCanvasTest, SceneChangeHappensBehindTheCurtainAndWritesTheStore
     TransitionCanvas* t = TransitionCanvas::ToScene("Second", [&] { fellBack = true; }, Mode::SLIDE);
     for (int i = 0; i < 16; ++i) engine.RunFrame();
     EXPECT_EQ(engine.CurrentSceneName(), "Second");
+    // Drawn over the new scene's interface from the new scene's first drawing on.
+    EXPECT_EQ(&t->Object(), engine.GetScene().Top(engine.GetScene().TopCount() - 1));
     EXPECT_EQ(Prefs::Store().DiskWrites(), writes + 1);
     EXPECT_EQ(t->state, State::OPEN);
     EXPECT_NE(button->highlightedSprite, nullptr);
@@ -164,8 +166,6 @@ TEST_F(TransitionCanvasTest, SceneChangeHappensBehindTheCurtainAndWritesTheStore
     EXPECT_EQ(t->state, State::CLOSING);
     EXPECT_EQ(button->highlightedSprite, nullptr);
     EXPECT_NE(button->normalSprite, nullptr);
-    // Drawn over the new scene's interface.
-    EXPECT_EQ(&t->Object(), engine.GetScene().Top(engine.GetScene().TopCount() - 1));
     EXPECT_FALSE(fellBack);
     FramesUntilGone();
     std::filesystem::remove(file);
