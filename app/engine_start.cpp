@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "app/front_end_scenes.h"
 #include "app/game_scene.h"
 #include "app/level_viewer.h"
 #include "app/movie_viewer.h"
@@ -23,6 +24,7 @@
 #include "platform/scene_registry.h"
 #include "platform/sorting_layers.h"
 #include "platform/user_folder.h"
+#include "ui/transition_canvas.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
     if (options.viewLevel) return LEVEL_VIEWER_SCENE;
     if (!options.movie.empty()) return MOVIE_VIEWER_SCENE;
+    // An author trying a level plays it at once, without the front end.
+    if (!options.levelsDir.empty() || !options.testLevelFile.empty()) return GAME_SCENE;
     return SceneRegistry::Has("Intro") ? "Intro" : GAME_SCENE;
 }
 
@@ -57,6 +61,7 @@ void SetUpEngineTablesAndScenes() {
     RegisterLevelViewer();
     RegisterMovieViewer();
     RegisterGameScene();
+    RegisterFrontEndScenes();
 }
 
 int RunEngine(const Options& options) {
@@ -75,6 +80,7 @@ int RunEngine(const Options& options) {
         renderer->onViewResized = [](int width, int height) { CameraControl::Init(width, height); };
     }
     AddSoundDriver(engine.GetScene());
+    TransitionCanvas::SetEngine(&engine);
     if (!options.headless) {
         // No database ships with the game: SDL's own mappings cover the common pads, and a
         // player adds one in the per-user folder (or in SDL_GAMECONTROLLERCONFIG).
@@ -94,5 +100,7 @@ int RunEngine(const Options& options) {
     Screenshotter::AddTo(engine.GetScene());
     const int status = engine.Run();
     StoreWindow(engine);
-    return FinishRun(engine, options, status);
+    const int finished = FinishRun(engine, options, status);
+    TransitionCanvas::SetEngine(nullptr);
+    return finished;
 }

@@ -15,5 +15,6 @@ void SetUpEngineTablesAndScenes();
 // Runs the engine with the options; returns the process exit status.
 int RunEngine(const Options& options);
 
-// The scene a run starts in: --scene NAME, else "Intro" when registered, else the demo.
+// The scene a run starts in: --scene NAME, else the level viewer (--view-level), else the
+// game (--levels, --test-level), else "Intro" when registered, else the game.
 std::string StartSceneName(const Options& options);

@@ -26,6 +26,7 @@
 #include "platform/ui_parts.h"
 #include "platform/atlas.h"
 #include "ui/swipe_plate.h"
+#include "ui/transition_canvas.h"
 #include "world/chunk.h"
 
 namespace {
@@ -86,6 +87,7 @@ void BuildGameScene(Engine& engine) {
     InitGame::Go(GameStartUpSteps());
 
     Engine* running = &engine;
+    TransitionCanvas::SetEngine(running);
 
     AddSwipePlate(scene);
     SceneObject* controller = scene.Create("gameController");

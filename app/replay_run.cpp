@@ -14,6 +14,8 @@
 #include "game/replay_file.h"
 #include "game/replay_start.h"
 #include "game/run_figures.h"
+#include "gfx/camera_control.h"
+#include "platform/input.h"
 #include "level/tile.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
@@ -29,9 +31,11 @@ constexpr uintmax_t MAX_REPLAY_BYTES = 64u << 20;
 // The run of this process: one binary run, one replay at most.
 struct Run {
     std::unique_ptr<Replay> loadedReplay;
-    std::optional<Replay> finishedRecording;  // the recording, once its scene has been left
-    std::string runScene;
+    std::string runScene;       // the scene running now
     std::string recordStart;  // the checkpoint chunk the recorded game started at, if not the first
+    // What the last frame update's replayed events pressed, let go in the next one.
+    std::vector<Key> keysHeld;
+    std::optional<Vec2> pointerHeld;
     RunStats stats;
     std::chrono::steady_clock::time_point runStart;
 };
@@ -53,16 +57,44 @@ Replay RecordingNow() {
     return recording;
 }
 
-void OnSceneChange(Engine& engine, const Options& options) {
-    const std::string& scene = engine.CurrentSceneName();
-    if (!options.recordFile.empty() && !run.finishedRecording) {
-        run.finishedRecording = RecordingNow();
-        Log("scene '%s' ended the recording; the replay covers scene '%s'", scene.c_str(),
-            run.finishedRecording->scene.c_str());
+// Replay clicks are from the view's top-left corner, y down; the input's pointer is from
+// its centre, y up.
+Vec2 ClickToPointer(Vec2 at) {
+    return Vec2(at.x - CameraControl::View().halfWidth, CameraControl::View().halfHeight - at.y);
+}
+Vec2 PointerToClick(Vec2 pointer) {
+    return Vec2(pointer.x + CameraControl::View().halfWidth, CameraControl::View().halfHeight - pointer.y);
+}
+
+// At the start of each frame update, once the window's input is read: the keys and the
+// pointer a replay pressed in the last frame update are let go, this one's are pressed;
+// a live run records what was pressed.
+void DriveInput() {
+    for (Key key : run.keysHeld) Input::SetKey(key, false);
+    run.keysHeld.clear();
+    if (run.pointerHeld) Input::SetMouse(*run.pointerHeld, 0, false);
+    run.pointerHeld.reset();
+    if (const Replay* replay = PlayerInput::Source()) {
+        const auto found = replay->events.find(PlayerInput::Frame());
+        if (found == replay->events.end()) return;
+        for (const ReplayEvent& e : found->second) {
+            Key key{};
+            if (e.kind == ReplayEvent::Kind::KEY && Input::KeyFromName(e.key, key)) {
+                Input::SetKey(key, true);
+                run.keysHeld.push_back(key);
+            } else if (e.kind == ReplayEvent::Kind::CLICK) {
+                run.pointerHeld = ClickToPointer(e.at);
+                Input::SetMouse(*run.pointerHeld, 0, true);
+            }
+        }
+        return;
     }
-    // A replay plays its scene's first run only.
-    PlayerInput::Begin(scene, nullptr);
-    run.runScene = scene;
+    for (Key key : Input::KeysDown()) {
+        PlayerInput::RecordEvent({ReplayEvent::Kind::KEY, Input::KeyName(key), {0, 0}});
+    }
+    if (Input::GetMouseButtonDown(0)) {
+        PlayerInput::RecordEvent({ReplayEvent::Kind::CLICK, "", PointerToClick(Input::MousePosition())});
+    }
 }
 
 }  // namespace
@@ -115,23 +147,27 @@ void AttachRun(Engine& engine, const Options& options) {
         Log("replay of scene '%s' while scene '%s' runs: its inputs are not used",
             run.loadedReplay->scene.c_str(), run.runScene.c_str());
     }
-    run.finishedRecording.reset();
-    // The game scene's first game starts at the stored checkpoint (read when it starts).
-    run.recordStart = GameController::In(engine.GetScene()) ? StartCheckpointToRecord() : "";
+    // The run's first game starts at the stored checkpoint (read when the game scene starts).
+    run.recordStart = StartCheckpointToRecord();
+    run.keysHeld.clear();
+    run.pointerHeld.reset();
+    if (run.loadedReplay || !options.recordFile.empty()) engine.afterInput = DriveInput;
     run.stats = RunStats();
     run.runStart = std::chrono::steady_clock::now();
     engine.afterFrame = [&engine, options] {
         // Every frame's time is kept for the figures: only a run that prints them keeps them.
         if (options.stats) run.stats.AddFrame(engine.LastUpdateSeconds());
-        if (engine.CurrentSceneName() != run.runScene) OnSceneChange(engine, options);
+        // Frames count on across scene changes: the replay and the recording go on.
+        run.runScene = engine.CurrentSceneName();
     };
 }
 
 int FinishRun(Engine& engine, const Options& options, int status) {
     engine.afterFrame = nullptr;
+    engine.afterInput = nullptr;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.runStart).count();
     if (!options.recordFile.empty()) {
-        const Replay recording = run.finishedRecording ? *run.finishedRecording : RecordingNow();
+        const Replay recording = RecordingNow();
         std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
         out << FormatReplay(recording);
         out.close();
@@ -160,6 +196,7 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.totalGems = GameController::shared.totalGems.n();
         report.gemsTaken = RunFigures::gemsTaken;
         report.kills = RunFigures::kills;
+        report.scene = engine.CurrentSceneName();
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
         std::fflush(stdout);
     }

@@ -29,6 +29,7 @@ struct RunReport {
     int gemsTaken = 0;            // gems taken in this run
     RunFigures::Kills kills;      // enemies killed in this run, by kind
     int pipes = 0, teleports = 0;  // pipe journeys finished and portal passages
+    std::string scene;            // the active scene at exit
 };
 
 class RunStats {

@@ -36,6 +36,7 @@
 #include "platform/scene_object.h"
 #include "services/achievements.h"
 #include "ui/pop_up.h"
+#include "ui/transition_canvas.h"
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
@@ -48,6 +49,7 @@ public:
     explicit Link(GameController& gc) : gc(gc) {}
 
     void UnPause() override { gc.UnPauseGame(); }
+    void Quit() override { gc.QuitGame(); }
     // A restart asked from a panel takes the panel away with the old game.
     void Restart() override {
         if (PopUp::Active()) PopUp::Active()->Close(false);
@@ -268,8 +270,33 @@ void GameController::OpenCheckpointPrompt() {
 
 void GameController::Reset(bool) {
     Log("RESET");
+    Time::clock.timeScale = 0;
+    // The map owns its animations and its tiles point at them: they run on behind the
+    // curtain and go with the map.
     if (map) map->Reset();
-    NewGame();
+    // The curtain outlives the scene: a controller gone before it covers starts nothing.
+    std::weak_ptr<GameController*> self = alive;
+    TransitionCanvas::ToMethod(
+        [self] {
+            if (auto gc = self.lock()) (*gc)->NewGame();
+        },
+        TransitionCanvas::Mode::SLIDE, "NewGame");
+}
+
+void GameController::QuitGame() {
+    if (TransitionCanvas::Current()) return;
+    Time::clock.timeScale = 1;
+    LeaveTo(TITLE_SCENE);
+}
+
+void GameController::LeaveTo(const std::string& scene) {
+    std::weak_ptr<GameController*> self = alive;
+    TransitionCanvas::ToScene(
+        scene,
+        [self] {
+            if (auto gc = self.lock()) (*gc)->NewGame();
+        },
+        TransitionCanvas::Mode::SLIDE);
 }
 
 void GameController::RestartKey() {
@@ -327,6 +354,7 @@ void GameController::CountCrossings() {
 }
 
 void GameController::PauseGame(bool popup) {
+    if (TransitionCanvas::Current()) return;
     // Only the checkpoint prompt may be under the pause panel.
     if (PopUp::Active() && PopUp::Active()->id != PopUp::ID::REVIVE) return;
     Log("PAUSING GAME");
@@ -336,6 +364,7 @@ void GameController::PauseGame(bool popup) {
 }
 
 void GameController::UnPauseGame() {
+    if (TransitionCanvas::Current()) return;
     Log("UNPAUSE");
     paused = false;
     Time::clock.timeScale = 1;
@@ -354,7 +383,8 @@ void GameController::Update() {
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (InputBindings::Pressed(Action::EFFECTS)) {
         SoundManager::ToggleSFX();
-    } else if (InputBindings::Pressed(Action::PAUSE) || Input::GetKeyDown(Key::ESCAPE)) {
+    } else if ((InputBindings::Pressed(Action::PAUSE) || Input::GetKeyDown(Key::ESCAPE)) &&
+               !TransitionCanvas::Current()) {
         if (!paused) {
             PauseGame(true);
         } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {

@@ -82,7 +82,14 @@ public:
     void OnDetach() override;
 
     void NewGame();
+    // Behind a sliding curtain: the level's animations stop, the map resets, and the new
+    // game starts once the curtain covers the screen.
     void Reset(bool fromPopUp);
+    // To the title behind a curtain (nothing while one runs); a new game when the title
+    // cannot be loaded.
+    void QuitGame();
+    static constexpr const char* TITLE_SCENE = "Title";
+
     void Loop();
     void PauseGame(bool popup);
     void UnPauseGame();
@@ -149,6 +156,9 @@ public:
 private:
     // One frame of the pan; when it has arrived, back to IDLE and the end action.
     void StepCameraPan();
+    void LeaveTo(const std::string& scene);
+    // Watched by the curtains this controller starts: gone with the controller.
+    std::shared_ptr<GameController*> alive = std::make_shared<GameController*>(this);
     void UpdateGfx();
     // Every live actor's step, last to first; inactive ones leave the list.
     void RunActors();

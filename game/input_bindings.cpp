@@ -158,7 +158,10 @@ void InputBindings::ClearPadButton(Action a, int slot) {
 }
 
 std::string InputBindings::KeysText(Action a) {
-    return SlotsText(Of(a).keys, [](int k) { return Input::KeyName(Key(k)); });
+    return SlotsText(Of(a).keys, [](int k) {
+        const std::string name = Input::KeyName(Key(k));
+        return name.empty() ? "key " + std::to_string(k) : name;
+    });
 }
 
 std::string InputBindings::PadText(Action a) {

@@ -30,6 +30,12 @@ public:
     // Frame updates since Begin.
     static int64_t Frame();
     static bool Replaying() { return state.run.replay != nullptr; }
+    // The replay given since Begin; null: live input.
+    static const Replay* Source() { return state.run.replay; }
+    // A key or click of this frame update, kept in the recording (when recording).
+    static void RecordEvent(const ReplayEvent& event) {
+        if (state.keepRecording) state.run.recording.events[Frame()].push_back(event);
+    }
     // What has been given so far as a replay: the seed, the scene, each frame with input,
     // end = the frame updates since Begin.
     static Replay Recorded();

@@ -11,6 +11,10 @@
 #include "services/game_services.h"
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
+#include "ui/movie_ui.h"
+#include "ui/settings_ui.h"
+#include "ui/title_ui.h"
+#include "ui/transition_canvas.h"
 
 void ResetProcessState() {
     ResetLevelProcessState();
@@ -20,6 +24,10 @@ void ResetProcessState() {
     ComfortSettings::Reset();
     PopUp::Reset();
     SwipePlate::Reset();
+    TransitionCanvas::Reset();
+    TitleUI::Reset();
+    MovieUI::Reset();
+    SettingsUI::Reset();
     GameController::ResetStatics();
     InitGame::Reset();
     PlayerInput::Reset();

@@ -1,13 +1,19 @@
 #include "game/replay_file.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace {
 
 constexpr std::string_view HEADER = "dipflux-replay 1";
+constexpr std::string_view HEADER_EVENTS = "dipflux-replay 2";
+// Farther than any view reaches: a click beyond it is a broken file, not a far corner.
+constexpr float MAX_CLICK_UNITS = 100000;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -69,8 +75,8 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
         };
         const std::string_view kind = words[0];
         if (!sawHeader) {
-            if (words.size() != 2 || kind != "dipflux-replay" || words[1] != "1") {
-                return fail("expected \"" + std::string(HEADER) + "\"");
+            if (words.size() != 2 || kind != "dipflux-replay" || (words[1] != "1" && words[1] != "2")) {
+                return fail("expected \"" + std::string(HEADER) + "\" or \"" + std::string(HEADER_EVENTS) + "\"");
             }
             sawHeader = true;
         } else if (sawEnd) {
@@ -88,6 +94,25 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
             if (!replay.start.empty()) return fail("the start is given twice");
             replay.start = std::string(words[1]);
             replay.startLine = lineNumber;
+        } else if (kind == "frame" && words.size() >= 3 && words[2] == "key") {
+            int64_t frame = 0;
+            std::string name;
+            for (size_t i = 3; i < words.size(); ++i) name += (i > 3 ? " " : "") + std::string(words[i]);
+            Key key{};
+            if (!ReadNumber(words[1], frame) || frame < 0 || name.empty()) {
+                return fail("expected \"frame N key NAME\" with N >= 0");
+            }
+            if (!Input::KeyFromName(name, key)) return fail("unknown key \"" + name.substr(0, 40) + "\"");
+            replay.events[frame].push_back({ReplayEvent::Kind::KEY, Input::KeyName(key), {0, 0}});
+        } else if (kind == "frame" && words.size() >= 3 && words[2] == "click") {
+            int64_t frame = 0;
+            float x = 0, y = 0;
+            if (words.size() != 5 || !ReadNumber(words[1], frame) || frame < 0 || !ReadNumber(words[3], x) ||
+                !ReadNumber(words[4], y) || !std::isfinite(x) || !std::isfinite(y) ||
+                std::fabs(x) > MAX_CLICK_UNITS || std::fabs(y) > MAX_CLICK_UNITS) {
+                return fail("expected \"frame N click X Y\" with N >= 0 and X, Y in view units");
+            }
+            replay.events[frame].push_back({ReplayEvent::Kind::CLICK, "", {x, y}});
         } else if (kind == "frame") {
             int64_t frame = 0;
             TileDir d = TileDir::NONE;
@@ -121,13 +146,24 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
 
 std::string FormatReplay(const Replay& replay) {
     std::ostringstream out;
-    out << HEADER << "\n"
+    out << (replay.events.empty() ? HEADER : HEADER_EVENTS) << "\n"
         << "seed " << replay.seed << "\n"
         << "scene " << replay.scene << "\n";
     if (!replay.start.empty()) out << "start " << replay.start << "\n";
+    auto event = replay.events.begin();
+    const auto writeEventsBefore = [&](int64_t limit) {
+        for (; event != replay.events.end() && event->first < limit; ++event) {
+            for (const ReplayEvent& e : event->second) {
+                if (e.kind == ReplayEvent::Kind::KEY) out << "frame " << event->first << " key " << e.key << "\n";
+                else out << "frame " << event->first << " click " << e.at.x << " " << e.at.y << "\n";
+            }
+        }
+    };
     for (const auto& [frame, d] : replay.inputs) {
+        writeEventsBefore(frame + 1);
         out << "frame " << frame << " " << DirectionWord(d) << "\n";
     }
+    writeEventsBefore(std::numeric_limits<int64_t>::max());
     out << "end " << replay.end << "\n";
     return out.str();
 }

@@ -7,16 +7,34 @@
 //   scene Main
 //   start c04          (optional: the game starts at this checkpoint chunk)
 //   frame 40 UP        (input at frame update 40, counted from the scene's start)
+//   frame 40 UP        (input at frame update 40, counted from the run's first scene)
+//   frame 41 key Escape       (a key pressed in frame update 41, SDL's name of it)
+//   frame 50 click 120 200    (a pointer press and release at view units from the
+//                              top-left corner of the 240-unit-high view)
 //   end 900            (the run lasts 900 frame updates)
 //
-// "#" starts a comment. Frames not listed have no input.
+// "#" starts a comment. Frames not listed have no input. Frame numbers count the run's
+// frame updates from its first scene on, across scene changes. Files with keys or clicks
+// are version 2; version 1 holds directions only.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/math_types.h"
 
 #include "world/tile_dir.h"
+
+// A key press or a pointer click of one frame update.
+struct ReplayEvent {
+    enum class Kind { KEY, CLICK };
+    Kind kind = Kind::KEY;
+    std::string key;   // KEY: SDL's name of the key
+    Vec2 at{0, 0};     // CLICK: view units from the view's top-left corner, y down
+    bool operator==(const ReplayEvent&) const = default;
+};
 
 struct Replay {
     uint32_t seed = 0;
@@ -25,6 +43,7 @@ struct Replay {
     int startLine = 0;                  // line of the start line, for errors about its name
     std::map<int64_t, TileDir> inputs;  // frame update -> UP, RIGHT, DOWN or LEFT
     int64_t end = 0;                    // frame updates the run lasts
+    std::map<int64_t, std::vector<ReplayEvent>> events;  // frame update -> keys and clicks, in order
 
     TileDir InputAt(int64_t frame) const {
         const auto found = inputs.find(frame);

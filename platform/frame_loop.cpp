@@ -91,6 +91,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     camera = Camera();
     currentScene = name;
     (*builder)(*this);
+    scene->RaiseKept();
     return true;
 }
 
@@ -100,6 +101,9 @@ void Engine::RunFrame() {
     if (window) {
         const bool open = Input::Pump([this](Vec2 p) { return renderer->WindowToView(p); });
         if (!open) quitting = true;
+    }
+    if (afterInput) afterInput();
+    if (window) {
         const bool alt = Input::GetKey(Key::LEFT_ALT) || Input::GetKey(Key::RIGHT_ALT);
         if (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::RETURN))) {
             window->ToggleFullscreen();

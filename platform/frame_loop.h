@@ -70,6 +70,9 @@ public:
     int MeasuredFrameRate() const { return measuredFrameRate; }
     // Called by Run after each frame (run figures, replays); may call Quit.
     std::function<void()> afterFrame;
+    // Called in each frame once the input is read, before anything acts on it (replays
+    // press keys and the pointer here, recordings read them).
+    std::function<void()> afterInput;
 
 private:
     void Draw();

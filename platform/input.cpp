@@ -159,6 +159,34 @@ void Input::LoadPadMappings(const std::vector<std::string>& files) {
     OpenFirstPad();
 }
 
+bool Input::AnyKeyOrButton() {
+    const State& s = S();
+    const auto any = [](const auto& a) { return std::find(a.begin(), a.end(), true) != a.end(); };
+    return any(s.held) || any(s.down) || any(s.padHeld) || any(s.padDown) || any(s.mouseHeld) ||
+           any(s.mouseDown) || !s.touches.empty();
+}
+
+bool Input::KeyFromName(const std::string& name, Key& key) {
+    // A table lookup in SDL: no video or event system needed.
+    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN || int(code) >= KEY_COUNT) return false;
+    key = Key(int(code));
+    return true;
+}
+
+std::string Input::KeyName(Key key) {
+    if (int(key) <= 0 || int(key) >= KEY_COUNT) return "";
+    return SDL_GetScancodeName(SDL_Scancode(int(key)));
+}
+
+std::vector<Key> Input::KeysDown() {
+    std::vector<Key> keys;
+    for (int k = 0; k < KEY_COUNT; ++k) {
+        if (S().down[size_t(k)]) keys.push_back(Key(k));
+    }
+    return keys;
+}
+
 bool Input::GetKey(Key key) { return int(key) >= 0 && int(key) < KEY_COUNT && S().held[size_t(key)]; }
 bool Input::GetKeyDown(Key key) { return int(key) >= 0 && int(key) < KEY_COUNT && S().down[size_t(key)]; }
 bool Input::GetKeyUp(Key key) { return int(key) >= 0 && int(key) < KEY_COUNT && S().up[size_t(key)]; }
@@ -210,11 +238,6 @@ bool Input::FirstPadButtonDown(PadButton& button) {
         }
     }
     return false;
-}
-
-std::string Input::KeyName(Key key) {
-    const char* name = int(key) > 0 && int(key) < KEY_COUNT ? SDL_GetScancodeName(SDL_Scancode(key)) : nullptr;
-    return name && *name ? name : "key " + std::to_string(int(key));
 }
 
 std::string Input::PadButtonName(PadButton button) {

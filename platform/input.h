@@ -65,13 +65,21 @@ public:
     // false when none was.
     static bool FirstKeyDown(Key& key);
     static bool FirstPadButtonDown(PadButton& button);
-    // Names as a player reads them: "Up", "W", "Left Shift"; "A", "Start", "Left Shoulder".
-    static std::string KeyName(Key key);
+    // Pad buttons as a player reads them: "A", "Start", "Left Shoulder" (keys: KeyName).
     static std::string PadButtonName(PadButton button);
     static Vec2 PadStick();  // the left stick beyond the dead zone, -1..1, y up
     // The window lost the focus or was minimised this frame; gained it back this frame.
     static bool FocusLost();
     static bool FocusGained();
+
+    // Any key, pad button, mouse button or touch held or pressed in this frame.
+    static bool AnyKeyOrButton();
+    // Keys by the names SDL gives them ("Return", "Escape", "Space", "P", "F11", "Up"):
+    // false for a name that is no key; "" for a key without a name.
+    static bool KeyFromName(const std::string& name, Key& key);
+    static std::string KeyName(Key key);
+    // Keys pressed in this frame, in key order (recordings).
+    static std::vector<Key> KeysDown();
 
     static Vec2 MousePosition();
     static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle

@@ -79,6 +79,14 @@ void Scene::DestroyAllButKept() {
     FlushDestroyed();
 }
 
+void Scene::RaiseKept() {
+    std::vector<SceneObject*> kept;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        if (root->Child(i)->kept) kept.push_back(root->Child(i));
+    }
+    for (SceneObject* top : kept) top->SetParent(nullptr, false);
+}
+
 // Backwards, so a behaviour may leave the list during its own call; each is started once,
 // just before its first call.
 template <class Call>

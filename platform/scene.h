@@ -34,6 +34,9 @@ public:
     void KeepAcrossLoads(SceneObject* object);
     // Destroys every top object that is not kept, and frees them at once.
     void DestroyAllButKept();
+    // Moves the kept top objects after the others, in their order: what outlives a scene
+    // load (a curtain) is drawn over the new scene from its first frame.
+    void RaiseKept();
 
     int TopCount() const { return root->ChildCount(); }
     SceneObject* Top(int index) const { return root->Child(index); }

@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/tuning.h"
 #include "platform/ui_parts.h"
+#include "ui/transition_canvas.h"
 
 PopUp::Shared PopUp::shared;
 
@@ -92,6 +93,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         return nullptr;
     }
     Scene* scene = &parentTransform->GetScene();
+    TransitionCanvas::ClearButtonHighlights(*scene);
     // One already leaving goes on leaving: closing it again would pull it back on screen.
     if (isActivePopUp && shared.active && shared.active->state != State::CLOSING) shared.active->Close(false);
 

@@ -51,3 +51,38 @@ TEST(EngineStartTest, AHeadlessRunOfTheDemoWritesItsScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a run starts: --scene wins, then the level viewer, then the level-testing modes
+// (straight into the game), else the intro once the front end is registered.
+TEST(EngineStartTest, TheStartSceneFollowsTheOptions) {
+    Engine::ResetStatics();
+    SetUpEngineTablesAndScenes();
+    struct Case {
+        const char* scene;
+        bool viewLevel;
+        const char* levels;
+        const char* testLevel;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"", false, "", "", "Intro"},
+        {"Title", false, "", "", "Title"},
+        {"", true, "", "", "level-viewer"},
+        {"", false, "levels", "", "Main"},
+        {"", false, "", "c00.xml", "Main"},
+        {"Settings", false, "levels", "", "Settings"},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        options.scene = c.scene;
+        options.viewLevel = c.viewLevel;
+        options.levelsDir = c.levels;
+        options.testLevelFile = c.testLevel;
+        EXPECT_EQ(StartSceneName(options), c.start) << c.scene << c.levels << c.testLevel;
+    }
+    Engine::ResetStatics();
+}
+
+}  // namespace

@@ -41,6 +41,7 @@
 #include "platform/ui_parts.h"
 #include "tests/log_capture.h"
 #include "ui/pop_up.h"
+#include "ui/transition_canvas.h"
 #include "ui/swipe_plate.h"
 #include "world/chunk_tables.h"
 
@@ -373,7 +374,7 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
 
     openPanel();
     PopUp& panel = *PopUp::Active();
-    ASSERT_EQ(panel.padButtons.size(), 2u);
+    ASSERT_EQ(panel.padButtons.size(), 3u);
     const float normal = panel.padButtons[1]->Object().LocalScale().x;
     EXPECT_EQ(panel.highlighted, -1);
     struct Move {
@@ -382,7 +383,8 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
     };
     const Move moves[] = {{PadButton::DPAD_RIGHT, "ResumeButton"}, {PadButton::DPAD_RIGHT, "RestartButton"},
                           {PadButton::DPAD_DOWN, "RestartButton"}, {PadButton::DPAD_LEFT, "ResumeButton"},
-                          {PadButton::DPAD_UP, "ResumeButton"}, {PadButton::COUNT, "RestartButton"}};
+                          {PadButton::DPAD_UP, "BackButton"}, {PadButton::DPAD_UP, "BackButton"},
+                          {PadButton::COUNT, "ResumeButton"}};
     for (const Move& move : moves) {
         if (move.button == PadButton::COUNT) {
             Input::SetPadStick({0.9f, 0});
@@ -422,7 +424,9 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
     logLines.clear();
     tap(PadButton::A);
     Frame();
-    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "new game"), 1) << "A pressed restart";
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "RESET"), 1) << "A pressed restart";
+    Frames(TransitionCanvas::IN_DELAY[0] + 1);  // the new game starts behind the curtain
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "new game"), 1);
     EXPECT_LT(P().Position().x, walked);
 }
 

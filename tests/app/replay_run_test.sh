@@ -51,6 +51,14 @@ for name in c05 nowhere; do
     grep -q "^dipflux: $work/start.replay: line 5: " "$work/err" || { echo "start $name: no file:line error"; cat "$work/err"; exit 1; }
     [ ! -s "$work/out" ] || { echo "start $name: the game started"; exit 1; }
 done
+# The front end by replay: a plain run starts in the intro; a key there, a click on the
+# title and Escape in the story bring the game, and --stats names the scene it ends in.
+plain=$("$game" --headless --data "$data" --prefs "$work/front.sqlite" --frames 3 --stats 2>/dev/null)
+echo "$plain" | grep -q '"scene":"Intro"' || { echo "a plain run does not start in the intro: $plain"; exit 1; }
+printf 'dipflux-replay 2\nseed 3\nscene Intro\nframe 5 key Return\nframe 60 click 200 150\nframe 110 key Escape\nframe 160 RIGHT\nend 260\n' > "$work/front.replay"
+front=$("$game" --headless --data "$data" --replay "$work/front.replay" --stats 2>/dev/null)
+echo "$front" | grep -q '"scene":"Main"' || { echo "the front-end replay did not reach the game: $front"; exit 1; }
+echo "$front" | grep -q '"state":"IDLE"' || { echo "the character does not walk: $front"; exit 1; }
 
 printf 'dipflux-replay 1\nseed 1\nframe 7 UPWARDS\nend 10\n' > "$work/bad.replay"
 status=0

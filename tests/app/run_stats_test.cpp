@@ -29,6 +29,7 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     report.kills = {3, 1, 0, 4};
     report.pipes = 3;
     report.teleports = 4;
+    report.scene = "Title";
 
     const std::string line = RunStats::Json(report);
     EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -37,7 +38,8 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     for (const auto& item : json.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "framesPerSecond", "updateMs", "stateHash",
                                               "player", "deaths", "checkpointChunk", "unlockedCheckpoints",
-                                              "gems", "totalGems", "gemsTaken", "kills", "pipes", "teleports"}));
+                                              "gems", "totalGems", "gemsTaken", "kills", "pipes", "teleports",
+                                              "scene"}));
     EXPECT_EQ(json["frames"], 900);
     EXPECT_DOUBLE_EQ(json["framesPerSecond"].get<double>(), 1800);
     EXPECT_EQ(json["updateMs"].dump(), R"({"median":0.25,"p99":0.75,"max":1.5})");
@@ -49,6 +51,7 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     EXPECT_EQ(json["kills"].dump(), R"({"bat":3,"walker":1,"runner":0,"shooter":4})");
     EXPECT_EQ(json["pipes"], 3);
     EXPECT_EQ(json["teleports"], 4);
+    EXPECT_EQ(json["scene"], "Title");
 
     report.player = PlayerFigures{12.5f, -40, "B", "SWAP"};
     report.seconds = 0;  // a run too short to measure reports 0, not infinity

@@ -49,6 +49,41 @@ TEST(ReplayFileTest, AStartLineKeepsItsCheckpointAndLineAndOnlyAStartIsWritten) 
     EXPECT_EQ(FormatReplay(replay).find("start"), std::string::npos);
 }
 
+// Keys and clicks for the front end: read in file order per frame, key names as SDL spells
+// them (any case in, SDL's spelling out), written back as version 2; a file with
+// directions only stays version 1.
+TEST(ReplayFileTest, KeysAndClicksRoundTripBesideDirections) {
+    const char* text =
+        "dipflux-replay 2\n"
+        "seed 7\n"
+        "scene Intro\n"
+        "frame 3 key return\n"
+        "frame 90 click 213.5 120\n"
+        "frame 90 key Left Shift\n"
+        "frame 400 key Escape\n"
+        "frame 400 UP\n"
+        "end 500\n";
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(text, replay, error)) << error;
+    EXPECT_EQ(replay.scene, "Intro");
+    EXPECT_EQ(replay.InputAt(400), TileDir::UP);
+    using K = ReplayEvent::Kind;
+    EXPECT_EQ(replay.events.at(3), (std::vector<ReplayEvent>{{K::KEY, "Return", {0, 0}}}));
+    EXPECT_EQ(replay.events.at(90),
+              (std::vector<ReplayEvent>{{K::CLICK, "", {213.5f, 120}}, {K::KEY, "Left Shift", {0, 0}}}));
+    const std::string written = FormatReplay(replay);
+    EXPECT_EQ(written.rfind("dipflux-replay 2\n", 0), 0u) << written;
+    EXPECT_NE(written.find("frame 400 key Escape\nframe 400 UP\n"), std::string::npos) << written;
+    Replay again;
+    ASSERT_TRUE(ParseReplay(written, again, error)) << error;
+    EXPECT_EQ(again.events, replay.events);
+    EXPECT_EQ(again.inputs, replay.inputs);
+
+    replay.events.clear();
+    EXPECT_EQ(FormatReplay(replay).rfind("dipflux-replay 1\n", 0), 0u);
+}
+
 TEST(ReplayFileTest, BadLinesNameTheirLineNumber) {
     struct Case {
         const char* text;
@@ -56,7 +91,12 @@ TEST(ReplayFileTest, BadLinesNameTheirLineNumber) {
     };
     const Case cases[] = {
         {"", "line 1: expected \"dipflux-replay 1\""},
-        {"dipflux-replay 2\nseed 1\nend 3\n", "line 1: expected \"dipflux-replay 1\""},
+        {"dipflux-replay 3\nseed 1\nend 3\n", "line 1: expected \"dipflux-replay 1\" or \"dipflux-replay 2\""},
+        {"dipflux-replay 2\nseed 1\nframe 4 key Nokey\nend 9\n", "line 3: unknown key \"Nokey\""},
+        {"dipflux-replay 2\nseed 1\nframe 4 key\nend 9\n", "line 3: expected \"frame N key NAME\""},
+        {"dipflux-replay 2\nseed 1\nframe 4 click 10\nend 9\n", "line 3: expected \"frame N click X Y\""},
+        {"dipflux-replay 2\nseed 1\nframe 4 click nan 3\nend 9\n", "line 3: expected \"frame N click X Y\""},
+        {"dipflux-replay 2\nseed 1\nframe 4 click 1e9 3\nend 9\n", "line 3: expected \"frame N click X Y\""},
         {"dipflux-replay 1\nseed x\nend 3\n", "line 2: expected \"seed N\""},
         {"dipflux-replay 1\nseed 4294967296\nend 3\n", "line 2: expected \"seed N\""},
         {"dipflux-replay 1\nseed 1\nframe 4 up\nend 3\n", "line 3: expected \"frame N"},

@@ -91,15 +91,17 @@ protected:
     std::vector<Key> held;
     // The game that opens the panels: counts what they ask of it.
     struct Game : PopUpListener {
-        int unPauses = 0, restarts = 0, index = 0;
+        int unPauses = 0, restarts = 0, quits = 0, index = 0;
         std::string webPage;
         std::vector<std::string> shared;
         void UnPause() override { ++unPauses; }
         void Restart() override { ++restarts; }
+        void Quit() override { ++quits; }
         void Share(const std::string& message) override { shared.push_back(message); }
         int CheckpointIndex() const override { return index; }
         std::string WebPageLink() const override { return webPage; }
     } game;
     int& unPauses = game.unPauses;
     int& restarts = game.restarts;
+    int& quits = game.quits;
 };

@@ -63,7 +63,11 @@ TEST_F(PopUpScene, ShippedTemplatesBuildWiredPanels) {
     restart->Get<UiButton>()->Click();
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(ButtonPlays(), 1);
-    EXPECT_EQ(pause->Object().FindChild("BackButton"), nullptr);  // no title screen to go back to
+    SceneObject* back = pause->Object().FindChild("BackButton");
+    ASSERT_NE(back, nullptr);
+    back->Get<UiButton>()->Click();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(restarts, 1);
 
     pause->Close(false);
     PopUp* revive = Create(ID::REVIVE);

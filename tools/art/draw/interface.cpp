@@ -245,7 +245,8 @@ void DrawInterface(Studio& s)
     s.Sprite("hudSeparator", slash("white"), {}, "ui");
     s.Sprite("hudSeparatorTotal", slash("goldLight"), {}, "ui");
 
-    // The curtain: day above, night below, split by a bright line, the logo in the middle.
+    // The curtain: day above, night below, split by a bright line. It is stretched to the
+    // view's width, so the logo and the runners are a picture of their own on top of it.
     Canvas curtain(400, 256);
     curtain.Fill(0, 0, 400, 128, s.C("sand"));
     curtain.Fill(0, 128, 400, 128, s.C("indigo"));
@@ -254,10 +255,12 @@ void DrawInterface(Studio& s)
             if ((x + y) % 24 < 2)
                 curtain.Set(x, y, y < 128 ? s.C("sandLight") : s.C("indigoLight"));
     curtain.Fill(0, 127, 400, 2, s.C("white"));
-    curtain.Stamp(Logo(s), 100, 98);
-    curtain.Stamp(s.Get("playerWalkA", 0), 308, 112);
-    curtain.Stamp(s.Get("playerWalkB", 0).FlippedY(), 308, 130);
     s.Sprite("curtain", curtain, {}, "ui");
+    Canvas emblem(240, 60);
+    emblem.Stamp(Logo(s), 0, 0);
+    emblem.Stamp(s.Get("playerWalkA", 0), 208, 14);
+    emblem.Stamp(s.Get("playerWalkB", 0).FlippedY(), 208, 32);
+    s.Sprite("curtainEmblem", emblem, {}, "ui");
     std::vector<Canvas> loading;
     for (int f = 0; f < 4; ++f) {
         Canvas c(32, 8);
@@ -268,19 +271,21 @@ void DrawInterface(Studio& s)
     s.List("loading", loading, 2, {}, "ui");
 
     // The title screen backdrop: day sky with hills over the line, night hills under it.
-    Canvas title(400, 240);
+    // As wide as a 16:9 view (480 units); narrower views show its middle.
+    constexpr int W = 480;
+    Canvas title(W, 240);
     const char* sky[6] = {"skyBlue", "skyBlue", "skyBlue", "skyHaze", "skyHaze", "sky"};
     const char* nightSky[6] = {"nightDeep", "nightDeep", "indigoDark", "indigoDark", "indigo", "indigo"};
     for (int band = 0; band < 6; ++band) {
-        title.Fill(0, band * 20, 400, 20, s.C(sky[band]));
-        title.Fill(0, 220 - band * 20, 400, 20, s.C(nightSky[band]));
+        title.Fill(0, band * 20, W, 20, s.C(sky[band]));
+        title.Fill(0, 220 - band * 20, W, 20, s.C(nightSky[band]));
     }
     // Two rolling layers of hills standing on the line, a few trees; the night side is
     // the same land turned over, in dark silhouettes with a teal moonlit rim.
     auto height = [](int x, float a, float b, float c) {
         return a + b * std::sin(x * 0.021f + c) + b * 0.5f * std::sin(x * 0.057f + c * 2);
     };
-    for (int x = 0; x < 400; ++x) {
+    for (int x = 0; x < W; ++x) {
         int back = static_cast<int>(height(x, 26, 9, 0.5f)), front = static_cast<int>(height(x, 12, 6, 2.2f));
         for (int y = 0; y < back; ++y) {
             title.Set(x, 119 - y, y == back - 1 ? s.C("sandLight") : s.C("hill"));
@@ -291,21 +296,21 @@ void DrawInterface(Studio& s)
             title.Set(x, 120 + y, y == front - 1 ? s.C("teal") : y == front - 2 ? s.C("tealDark") : s.C("nightDeep"));
         }
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         int x = 40 + i * 97;
         Canvas tree = s.Get("backgroundA", 2);
         title.Stamp(s.Recolour({tree}, {{"hill", "grassDark"}, {"sandLight", "grass"}})[0], x, 120 - 32 - 6);
         title.Stamp(s.Recolour({tree}, {{"hill", "nightDeep"}, {"sandLight", "tealDark"}}, true)[0], x, 120 + 6);
     }
-    title.Fill(0, 119, 400, 1, s.C("shade"));
-    title.Fill(0, 120, 400, 1, s.C("white"));
-    title.Fill(0, 121, 400, 1, s.C("shade"));
-    for (int i = 0; i < 3; ++i) {
-        title.Disc(60.0f + i * 140, 26.0f + (i % 2) * 12, 16, 6, s.C("white"));
-        title.Disc(70.0f + i * 140, 22.0f + (i % 2) * 12, 9, 6, s.C("white"));
+    title.Fill(0, 119, W, 1, s.C("shade"));
+    title.Fill(0, 120, W, 1, s.C("white"));
+    title.Fill(0, 121, W, 1, s.C("shade"));
+    for (int i = 0; i < 4; ++i) {
+        title.Disc(60.0f + i * 120, 26.0f + (i % 2) * 12, 16, 6, s.C("white"));
+        title.Disc(70.0f + i * 120, 22.0f + (i % 2) * 12, 9, 6, s.C("white"));
     }
-    for (int i = 0; i < 40; ++i) {
-        int x = static_cast<int>(Noise(77, i, 0) * 400), y = 150 + static_cast<int>(Noise(78, i, 0) * 85);
+    for (int i = 0; i < 48; ++i) {
+        int x = static_cast<int>(Noise(77, i, 0) * W), y = 150 + static_cast<int>(Noise(78, i, 0) * 85);
         if (title.At(x, y) == s.C("nightDeep") || title.At(x, y) == s.C("indigoDark"))
             title.Set(x, y, i % 5 ? s.C("indigoLight") : s.C("white"));
     }

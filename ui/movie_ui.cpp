@@ -1,0 +1,32 @@
+#include "ui/movie_ui.h"
+
+#include "audio/sound_manager.h"
+#include "platform/input.h"
+#include "platform/ui_parts.h"
+#include "ui/screen_layout.h"
+#include "ui/transition_canvas.h"
+
+MovieUI::Shared MovieUI::shared;
+
+void MovieUI::Start() {
+    ScreenLayout::CoverView(clickThruButton);
+    SoundManager::PlayMusic(SoundManager::TITLE_MUSIC, 0, true, 0);
+    if (clickThruButton) {
+        clickThruButton->AddClickListener([this] { ClickThru(); });
+        SoundManager::AddUIButtonSound(*clickThruButton);
+    }
+}
+
+void MovieUI::Update() {
+    if (Input::GetKeyDown(Key::ESCAPE) || Input::GetPadButtonDown(PadButton::START) ||
+        Input::GetPadButtonDown(PadButton::B)) {
+        ClickThru();
+    }
+}
+
+void MovieUI::ClickThru() {
+    if (TransitionCanvas::Current()) return;
+    TransitionCanvas::ToScene(shared.segue, nullptr, TransitionCanvas::Mode::SLIDE);
+}
+
+void MovieUI::Reset() { shared = Shared{}; }

@@ -1,0 +1,69 @@
+#include "ui/settings_ui.h"
+
+#include "audio/sound_manager.h"
+#include "gfx/camera_control.h"
+#include "platform/atlas.h"
+#include "platform/input.h"
+#include "platform/scene_object.h"
+#include "platform/ui_parts.h"
+#include "ui/screen_layout.h"
+#include "ui/transition_canvas.h"
+
+SettingsUI::Shared SettingsUI::shared;
+
+namespace {
+
+void ShowPicture(UiButton* button, const std::string& name) {
+    if (!button) return;
+    button->normalSprite = Sprites::Find(name);
+    button->sprite = button->normalSprite;
+    button->pressedSprite = Sprites::Find(name + "Pressed");
+    button->disabledSprite = Sprites::Find(name + "Disabled");
+}
+
+}  // namespace
+
+void SettingsUI::Start() {
+    ScreenLayout::CoverViewWith(backdrop);
+    if (musicButton) {
+        musicButton->AddClickListener([this] { OnPressMusicToggle(); });
+        SoundManager::AddUIButtonSound(*musicButton);
+    }
+    if (sfxButton) {
+        sfxButton->AddClickListener([this] { OnPressSfxToggle(); });
+        SoundManager::AddUIButtonSound(*sfxButton);
+    }
+    if (quilletButton) {
+        quilletButton->AddClickListener([this] { OnPressQuillet(); });
+        SoundManager::AddUIButtonSound(*quilletButton);
+        quilletButton->colour.a = 0;
+    }
+    if (backButton) {
+        backButton->AddClickListener([this] { OnPressBack(); });
+        backButton->AddClickListener([] { SoundManager::UIBackButtonSound(); });
+    }
+    ShowStates();
+}
+
+void SettingsUI::Update() {
+    if (Input::GetKeyDown(Key::ESCAPE)) OnPressBack();
+}
+
+void SettingsUI::ShowStates() {
+    ShowPicture(musicButton, SoundManager::MuteMusic() ? musicOff : musicOn);
+    ShowPicture(sfxButton, SoundManager::MuteSfx() ? sfxOff : sfxOn);
+}
+
+void SettingsUI::OnPressBack() { TransitionCanvas::ToScene(shared.backButtonScene, nullptr, TransitionCanvas::Mode::SLIDE); }
+
+void SettingsUI::OnPressMusicToggle() {
+    SoundManager::ToggleMusic();
+    ShowStates();
+}
+
+void SettingsUI::OnPressSfxToggle() {
+    SoundManager::ToggleSFX();
+    ShowStates();
+}
+
+void SettingsUI::Reset() { shared = Shared{}; }

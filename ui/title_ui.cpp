@@ -1,0 +1,81 @@
+#include "ui/title_ui.h"
+
+#include "audio/sound_manager.h"
+#include "gfx/camera_control.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui_parts.h"
+#include "ui/movie_ui.h"
+#include "ui/screen_layout.h"
+#include "ui/settings_ui.h"
+#include "ui/transition_canvas.h"
+
+TitleUI::Shared TitleUI::shared;
+
+void TitleUI::Start() {
+    Layout();
+    SoundManager::PlayMusic(SoundManager::TITLE_MUSIC, 0, true, 0);
+    if (clickThruButton) {
+        clickThruButton->AddClickListener([this] { ClickThru(); });
+        SoundManager::AddUIButtonSound(*clickThruButton);
+    }
+    if (cogButton) {
+        cogButton->AddClickListener([this] { OpenSettings(); });
+        SoundManager::AddUIButtonSound(*cogButton);
+    }
+    if (achievementsButton) {
+        achievementsButton->AddClickListener([this] { OpenAchievements(); });
+        SoundManager::AddUIButtonSound(*achievementsButton);
+    }
+    if (googleServicesButton) {
+        googleServicesButton->AddClickListener([this] { OpenServices(); });
+        SoundManager::AddUIButtonSound(*googleServicesButton);
+    }
+}
+
+void TitleUI::Layout() {
+    using CC = CameraControl;
+    const ViewMeasures& view = CC::View();
+    laidOutWidth = view.width;
+    laidOutHeight = view.height;
+    ScreenLayout::CoverViewWith(backdrop);
+    ScreenLayout::CoverView(clickThruButton);
+    ScreenLayout::TuckToCorner(cogButton, CC::Corner::TR, BUTTON_INSET);
+    ScreenLayout::TuckToCorner(googleServicesButton, CC::Corner::TL, BUTTON_INSET);
+    ScreenLayout::TuckToCorner(achievementsButton, CC::Corner::BL, BUTTON_INSET);
+    ScreenLayout::TuckToEdge(notice, CC::Edge::B, NOTICE_INSET);
+}
+
+void TitleUI::Update() {
+    const ViewMeasures& view = CameraControl::View();
+    if (view.width != laidOutWidth || view.height != laidOutHeight) Layout();
+    // Keyboards and pads have no tap: Return, Space, A or Start do what a tap does.
+    if (Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE) || Input::GetPadButtonDown(PadButton::A) ||
+        Input::GetPadButtonDown(PadButton::START)) {
+        ClickThru();
+    }
+}
+
+void TitleUI::ClickThru() {
+    if (TransitionCanvas::Current()) return;
+    if (!shared.seenMovie) {
+        shared.seenMovie = true;
+        MovieUI::SetSegue(MovieUI::GAME_SCENE);
+        TransitionCanvas::ToScene(MovieUI::STORY_SCENE, nullptr, TransitionCanvas::Mode::SLIDE);
+    } else {
+        TransitionCanvas::ToScene(MovieUI::GAME_SCENE, nullptr, TransitionCanvas::Mode::SLIDE);
+    }
+}
+
+void TitleUI::OpenSettings() {
+    if (TransitionCanvas::Current()) return;
+    SettingsUI::SetBackButtonScene(SettingsUI::TITLE_SCENE);
+    TransitionCanvas::ToScene(SettingsUI::SCENE, nullptr, TransitionCanvas::Mode::SLIDE);
+}
+
+void TitleUI::OpenAchievements() { Log("achievements screen: not built yet"); }
+void TitleUI::OpenServices() { Log("game-service screen: not built yet"); }
+
+void TitleUI::Reset() { shared = Shared{}; }

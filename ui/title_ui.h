@@ -1,0 +1,55 @@
+#pragma once
+// TitleUI: the title screen. A tap anywhere starts the game: the first one in the process
+// through the story movie "Movie1", later ones straight into "Main". The settings button
+// sits in the top right corner, the game-service button in the top left and the
+// achievements button in the bottom left, the notice along the bottom edge; the title
+// music plays.
+
+#include <functional>
+
+#include "platform/behaviour.h"
+
+class UiButton;
+class UiImage;
+
+class TitleUI : public Behaviour {
+public:
+    static constexpr const char* KIND = "TitleUI";
+    const char* KindName() const override { return KIND; }
+
+    static constexpr float BUTTON_INSET = 5;
+    static constexpr float NOTICE_INSET = 8;
+
+    // Set before Start by the scene's builder (null: the screen has no such part).
+    UiButton* clickThruButton = nullptr;
+    UiButton* cogButton = nullptr;
+    UiButton* achievementsButton = nullptr;
+    UiButton* googleServicesButton = nullptr;
+    UiImage* notice = nullptr;
+    UiImage* backdrop = nullptr;
+
+    void Start() override;
+    // Follows a resized view; Return, Space, pad A or Start: ClickThru.
+    void Update() override;
+
+    // Unless a curtain runs: "Movie1" (then "Main") the first time, else "Main".
+    void ClickThru();
+    // Unless a curtain runs: the settings screen, which comes back here.
+    void OpenSettings();
+    // The achievements and game-service screens do not exist yet: a log line.
+    void OpenAchievements();
+    void OpenServices();
+    // Places every part against the view as it is now.
+    void Layout();
+
+    static bool SeenMovie() { return shared.seenMovie; }
+    static void Reset();  // the movie not seen, for tests
+
+private:
+    float laidOutWidth = 0, laidOutHeight = 0;
+    // Process-wide: the story movie plays before the first game of the process only.
+    struct Shared {
+        bool seenMovie = false;
+    };
+    static Shared shared;
+};
