@@ -44,6 +44,8 @@ public:
     virtual void AchievementKill(const std::string& /*id*/) {}
     // The level-testing modes: progress such as gems is kept only until the next game.
     virtual bool Debugging() const { return false; }
+    // The end is reached: the HUD goes (trailer mode) and no revive panel comes up.
+    virtual void HideUI() {}
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

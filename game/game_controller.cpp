@@ -12,6 +12,8 @@
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/run_figures.h"
+#include "ui/game_ui.h"
+#include "ui/score_ui.h"
 #include "game/state_hash.h"
 #include "game/stored_progress.h"
 #include "gfx/camera_control.h"
@@ -79,6 +81,13 @@ public:
     bool OnScreen(Vec3 v, float border) const override { return gc.OnScreen(v, border); }
     void AchievementKill(const std::string& id) override { gc.AchievementKill(id); }
     bool Debugging() const override { return GameController::Debugging(); }
+    void Tutorial(int n) override {
+        if (gc.gameUI) gc.gameUI->InitTutorial(n);
+    }
+    void KillTutorial() override {
+        if (gc.gameUI) gc.gameUI->KillTutorial();
+    }
+    void HideUI() override { gc.HideUI(); }
 
 private:
     GameController& gc;
@@ -121,6 +130,8 @@ void GameController::ResetStatics() {
 void GameController::Start() {
     pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     Checkpoint::Register();
+    // The level-testing modes show the start-up reading's first error as a reset would.
+    if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
     NewGame();
 }
 
@@ -164,6 +175,10 @@ void GameController::NewGame() {
     // What the old game left running under the level's anchor (one-shot animations, their
     // sprites) goes with it.
     Recycler::DestroyChildren(Tile::Anchor());
+    // With no tile of the old level alive, a new reading of the level takes its place.
+    levelReload.Take();
+    if (gameUI) gameUI->ClearTutorials();
+    UpdateScoreText();
     games += 1;
     paused = false;
     Time::clock.timeScale = 1;
@@ -231,6 +246,7 @@ void GameController::UnlockCheckpoint() {
 }
 
 void GameController::OpenCheckpointPrompt() {
+    if (gameUI && gameUI->trailerMode) return;  // after the end no revive panel comes up
     PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true, link.get());
     state = State::CHECKPOINT_PROMPT;
     Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
@@ -239,7 +255,23 @@ void GameController::OpenCheckpointPrompt() {
 void GameController::Reset(bool) {
     Log("RESET");
     if (map) map->Reset();
+    ReadLevelAgain();
     NewGame();
+}
+
+void GameController::ReadLevelAgain() {
+    if (!Debugging()) return;
+    levelReload.Read();
+    if (gameUI) gameUI->ShowLevelError(levelReload.Error());
+}
+
+void GameController::UpdateScoreText() {
+    if (gameUI) gameUI->ShowGems(shared.gems.n());
+}
+
+void GameController::HideUI() {
+    if (gameUI) gameUI->HideUI();
+    if (debugInfo) debugInfo->Object().SetActive(false);
 }
 
 void GameController::RestartKey() {
@@ -323,15 +355,19 @@ void GameController::Update() {
         SoundManager::ToggleSFX();
     } else if (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::ESCAPE) ||
                Input::GetPadButtonDown(PadButton::START)) {
-        if (!paused) {
-            PauseGame(true);
-        } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
-            open->Close(true);
-            UnPauseGame();
-        }
+        PauseKey();
         return;
     }
     Loop();
+}
+
+void GameController::PauseKey() {
+    if (!paused) {
+        PauseGame(true);
+    } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
+        open->Close(true);
+        UnPauseGame();
+    }
 }
 
 void GameController::Loop() {
@@ -369,6 +405,7 @@ void GameController::Loop() {
         frameCount += 1;
     }
     SoundManager::PlayQueue();
+    if (gameUI && gameUI->gemScoreUI && gameUI->gemScoreUI->Value() != shared.gems.n()) UpdateScoreText();
     // The debug line is written only while it shows; the string keeps its capacity, so a
     // shown line costs no allocation either once it has reached its length.
     if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {

@@ -169,6 +169,25 @@ Canvas Swipe(const Studio& s, int quarterTurns)
     return c.Rotated(quarterTurns);
 }
 
+// A game pad seen from above with its d-pad, the one arm the hint asks for lit.
+Canvas Pad(const Studio& s, int quarterTurns)
+{
+    Canvas c(16, 16);
+    c.Fill(1, 4, 14, 9, s.C("shade"));
+    c.Fill(1, 3, 14, 8, s.C("pale"));
+    c.Fill(0, 5, 3, 8, s.C("pale"));
+    c.Fill(13, 5, 3, 8, s.C("pale"));
+    c.Fill(3, 5, 5, 1, s.C("ink"));
+    c.Fill(5, 3, 1, 5, s.C("ink"));
+    c.Disc(11.5f, 5.5f, 1, 1, s.C("shade"));
+    c.Disc(11.5f, 8.5f, 1, 1, s.C("shade"));
+    // The lit arm of the d-pad, turned a quarter at a time from up.
+    const int arms[4][2] = {{5, 3}, {7, 5}, {5, 7}, {3, 5}};
+    c.Fill(arms[quarterTurns][0], arms[quarterTurns][1], 1, 1, s.C("goldLight"));
+    c.Outline(s.C("ink"));
+    return c;
+}
+
 } // namespace
 
 void DrawInterface(Studio& s)
@@ -179,6 +198,10 @@ void DrawInterface(Studio& s)
     s.Sprite("hintSwipeUp", Swipe(s, 0), {}, "ui");
     s.Sprite("hintSwipeDown", Swipe(s, 2), {}, "ui");
     s.Sprite("hintSwipeSide", Swipe(s, 1), {}, "ui");
+    s.Sprite("hintSwipeLeft", Swipe(s, 3), {}, "ui");
+    const char* pads[4] = {"hintPadUp", "hintPadRight", "hintPadDown", "hintPadLeft"};
+    for (int k = 0; k < 4; ++k)
+        s.Sprite(pads[k], Pad(s, k), {}, "ui");
     Canvas notice = Words(s, "tap to start");
     notice.Outline(s.C("ink"));
     s.Sprite("titleNotice", notice, {}, "ui");
