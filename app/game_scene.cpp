@@ -117,6 +117,7 @@ void BuildGameScene(Engine& engine) {
     AddGameUI(scene, *gc);
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");
+    if (gc->gameUI) gc->gameUI->BuildErrorLine(*scene.Create("levelErrorHolder"));
     // The debug line along the bottom edge, hidden until F3.
     SceneObject* debug = scene.Create("debugInfo");
     gc->debugInfo = debug->Add<SpriteText>();

@@ -50,18 +50,23 @@ void GameUI::Build(const Lib& catalogue) {
 
     tutorialHolder = scene.Create("tutorialHolder", &Object());
 
-    SceneObject* error = scene.Create("levelError", &Object());
+    Place();
+}
+
+void GameUI::BuildErrorLine(SceneObject& parent) {
+    if (!lib) return;
+    SceneObject* error = parent.GetScene().Create("levelError", &parent);
     auto* backdrop = error->Add<UiImage>();
-    backdrop->sprite = catalogue.GetSprite("blankWhite");
+    backdrop->sprite = lib->GetSprite("blankWhite");
     backdrop->colour = ERROR_BACKDROP;
-    SceneObject* text = scene.Create("text", error);
+    SceneObject* text = parent.GetScene().Create("text", error);
     errorLine = text->Add<SpriteText>();
     errorLine->alignHoriz = SpriteText::AlignHoriz::LEFT;
     errorLine->alignVert = SpriteText::AlignVert::CENTER;
     errorLine->wordWrap = true;
     errorLine->color = ERROR_COLOUR;
-    errorLine->SetText("");
-    error->SetActive(false);
+    errorLine->SetText(levelError);
+    error->SetActive(!levelError.empty());
     Place();
 }
 

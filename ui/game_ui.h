@@ -29,9 +29,11 @@ public:
     static constexpr int TUTORIALS = TutorialHint::COUNT;
     static constexpr float ERROR_LINE_INSET = 4;  // from the view's bottom edge
 
-    // Makes the button, the counter, the hint holder and the error line under this
-    // object from the catalogue's pictures.
+    // Makes the button, the counter and the hint holder under this object from the
+    // catalogue's pictures.
     void Build(const Lib& lib);
+    // The line of level reading errors under parent, which lies over the panels.
+    void BuildErrorLine(SceneObject& parent);
     // Keeps every piece at its corner of the view (which a resized window moves).
     void Update() override;
 
@@ -51,7 +53,7 @@ public:
     std::function<HintContext()> hintContext;    // where the character is when a hint shows
     // Per hint: the camera look offset (view sizes) while it shows, and its place (view sizes).
     Vec2 tutorialOffsets[TUTORIALS]{};
-    Vec2 tutorialSpriteOffsets[TUTORIALS]{{0, 0.25f}, {0, 0.25f}, {0, 0.25f}, {0, 0.25f}, {0, 0.25f}, {0, 0.25f}};
+    Vec2 tutorialSpriteOffsets[TUTORIALS]{{0, 0.3f}, {0, 0.3f}, {0, 0.3f}, {0, 0.3f}, {0, 0.3f}, {0, 0.3f}};
 
     UiButton* cogButton = nullptr;
     ScoreUI* gemScoreUI = nullptr;

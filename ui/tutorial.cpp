@@ -33,18 +33,23 @@ const DirPictures& PicturesOf(TileDir dir) {
 }
 
 constexpr float PANEL_ALPHA = 0.92f;
-constexpr float ROW_Y = 10, TEXT_Y = -20, GAP = 6;
-const Colour TEXT_COLOUR{0.24f, 0.2f, 0.28f, 1};
+constexpr float ROW_Y = 10, TEXT_Y = -24, GAP = 8;
+// Keys and the pad are drawn at twice their size, to read from a sofa.
+constexpr float KEY_SCALE = 2;
+const Colour TEXT_COLOUR{1, 1, 1, 1};
+const Colour OR_COLOUR{0.78f, 0.8f, 0.9f, 1};
 
-UiImage* AddImage(SceneObject& parent, const char* name, const Sprite* sprite, Vec3 at) {
+UiImage* AddImage(SceneObject& parent, const char* name, const Sprite* sprite, Vec3 at, float scale = 1) {
     SceneObject* o = parent.GetScene().Create(name, &parent);
     o->SetLocalPosition(at);
     auto* img = o->Add<UiImage>();
     img->sprite = sprite;
+    img->size = Vec2(float(sprite->w), float(sprite->h)) * scale;
     return img;
 }
 
-SpriteText* AddText(SceneObject& parent, const char* name, const std::string& text, Vec3 at, float width) {
+SpriteText* AddText(SceneObject& parent, const char* name, const std::string& text, Vec3 at, float width,
+                    Colour colour = TEXT_COLOUR) {
     SceneObject* o = parent.GetScene().Create(name, &parent);
     o->SetLocalPosition(at);
     auto* t = o->Add<SpriteText>();
@@ -52,7 +57,7 @@ SpriteText* AddText(SceneObject& parent, const char* name, const std::string& te
     t->alignVert = SpriteText::AlignVert::CENTER;
     t->wordWrap = true;
     t->rect = Vec2(width, 20);
-    t->color = TEXT_COLOUR;
+    t->color = colour;
     t->SetText(text);
     return t;
 }
@@ -104,7 +109,7 @@ TutorialHint* TutorialHint::Make(int n, const HintContext& context, SceneObject&
     SceneObject* root = holder.GetScene().Create("tutorial" + std::to_string(n), &holder);
     auto* hint = root->Add<TutorialHint>();
     hint->look = Look(MoveOf(n), context);
-    const Sprite* panel = lib.GetSprite("popUpPanelSmall");
+    const Sprite* panel = lib.GetSprite("hintPanel");
     UiImage* frame = AddImage(*root, "Frame", panel, Vec3(0, 0, 0));
     frame->colour.a = PANEL_ALPHA;
 
@@ -112,26 +117,27 @@ TutorialHint* TutorialHint::Make(int n, const HintContext& context, SceneObject&
     struct Item {
         const Sprite* sprite;  // null: the word "or"
         float width;
+        float scale = 1;
     };
     std::vector<Item> row;
     const float orWidth = 12;
-    const auto add = [&](const std::string& name) {
+    const auto add = [&](const std::string& name, float scale) {
         if (name.empty()) return;
         if (!row.empty()) row.push_back({nullptr, orWidth});
         const Sprite* s = lib.GetSprite(name);
-        row.push_back({s, float(s->w)});
+        row.push_back({s, float(s->w) * scale, scale});
     };
-    add(hint->look.keySprite);
-    add(hint->look.swipeSprite);
-    add(hint->look.padSprite);
+    add(hint->look.keySprite, KEY_SCALE);
+    add(hint->look.swipeSprite, 1);
+    add(hint->look.padSprite, KEY_SCALE);
     float width = 0;
     for (const Item& item : row) width += item.width;
     width += GAP * float(row.size() - 1);
     float x = -width / 2;
     for (const Item& item : row) {
         const Vec3 at(x + item.width / 2, ROW_Y, 0);
-        if (item.sprite) AddImage(*root, "picture", item.sprite, at);
-        else AddText(*root, "or", "or", at, orWidth + GAP);
+        if (item.sprite) AddImage(*root, "picture", item.sprite, at, item.scale);
+        else AddText(*root, "or", "or", at, orWidth + GAP, OR_COLOUR);
         x += item.width + GAP;
     }
     AddText(*root, "Text", hint->look.text, Vec3(0, TEXT_Y, 0), float(panel->w) - 12);

@@ -274,6 +274,9 @@ TEST_F(HudTest, AHintShowsTheKeyTheSwipeAndThePadOfTheCharactersWorld) {
         // key, "or", swipe [, "or", pad]: every picture of the catalogue.
         int pictures = 0;
         const SceneObject& hint = ui->tutorialAnim->Object();
+        const SceneObject* frame = hint.FindChild("Frame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->Get<UiImage>()->sprite->placeholder) << "the hint's panel";
         for (int i = 0; i < hint.ChildCount(); ++i) {
             if (hint.Child(i)->name != "picture") continue;
             const UiImage* img = hint.Child(i)->Get<UiImage>();

@@ -225,6 +225,7 @@ void DrawInterface(Studio& s)
     }
     s.Sprite("popUpPanelLarge", Panel(s, 176, 128), {}, "ui");
     s.Sprite("popUpPanelSmall", Panel(s, 128, 72), {}, "ui");
+    s.Sprite("hintPanel", Panel(s, 176, 80), {}, "ui");
     Canvas ribbon(96, 16);
     ribbon.Fill(6, 1, 84, 14, s.C("gold"));
     ribbon.Fill(6, 1, 84, 2, s.C("goldLight"));
