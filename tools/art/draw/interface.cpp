@@ -169,21 +169,24 @@ Canvas Swipe(const Studio& s, int quarterTurns)
     return c.Rotated(quarterTurns);
 }
 
-// A game pad seen from above with its d-pad, the one arm the hint asks for lit.
+// A game pad seen from above: grips, a d-pad of three-pixel arms with the arm the hint
+// asks for lit, two face buttons.
 Canvas Pad(const Studio& s, int quarterTurns)
 {
     Canvas c(16, 16);
-    c.Fill(1, 4, 14, 9, s.C("shade"));
-    c.Fill(1, 3, 14, 8, s.C("pale"));
-    c.Fill(0, 5, 3, 8, s.C("pale"));
-    c.Fill(13, 5, 3, 8, s.C("pale"));
-    c.Fill(3, 5, 5, 1, s.C("ink"));
-    c.Fill(5, 3, 1, 5, s.C("ink"));
-    c.Disc(11.5f, 5.5f, 1, 1, s.C("shade"));
-    c.Disc(11.5f, 8.5f, 1, 1, s.C("shade"));
-    // The lit arm of the d-pad, turned a quarter at a time from up.
-    const int arms[4][2] = {{5, 3}, {7, 5}, {5, 7}, {3, 5}};
-    c.Fill(arms[quarterTurns][0], arms[quarterTurns][1], 1, 1, s.C("goldLight"));
+    c.Fill(0, 6, 3, 8, s.C("shade"));
+    c.Fill(13, 6, 3, 8, s.C("shade"));
+    c.Fill(1, 3, 14, 9, s.C("pale"));
+    c.Fill(2, 12, 12, 1, s.C("shade"));
+    c.Fill(2, 3, 12, 1, s.C("white"));
+    c.Fill(2, 7, 7, 3, s.C("ink"));
+    c.Fill(4, 5, 3, 7, s.C("ink"));
+    // The lit arm, from up a quarter turn at a time.
+    const int arms[4][4] = {{4, 5, 3, 2}, {7, 7, 2, 3}, {4, 10, 3, 2}, {2, 7, 2, 3}};
+    const int* a = arms[quarterTurns];
+    c.Fill(a[0], a[1], a[2], a[3], s.C("gold"));
+    c.Disc(11.5f, 6.5f, 1, 1, s.C("indigo"));
+    c.Disc(12.5f, 9.5f, 1, 1, s.C("indigo"));
     c.Outline(s.C("ink"));
     return c;
 }
