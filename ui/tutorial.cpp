@@ -4,6 +4,7 @@
 
 #include "gfx/lib.h"
 #include "gfx/sprite_text.h"
+#include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -168,6 +169,7 @@ void TutorialHint::Fade() {
 }
 
 void TutorialHint::Update() {
+    if (Time::clock.timeScale == 0) return;  // a paused game keeps its hint as it is
     switch (state) {
         case State::IN:
             count += 1;

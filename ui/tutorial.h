@@ -48,6 +48,7 @@ public:
 
     enum class State { IN, STAY, LINGER, OUT };
     // Leaves the screen: after the linger, the fade-out, then the hint's object is destroyed.
+    // Nothing moves while the game is paused (time scale 0).
     void Fade();
     void Update() override;
     State GetState() const { return state; }

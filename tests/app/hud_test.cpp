@@ -40,9 +40,13 @@ namespace {
 
 // A chunk w wide with the ground on row 5 and the player's pole at startColumn on row 4;
 // extra lines go inside the document.
-std::string ChunkText(int w, int startColumn, const std::string& extra = "") {
+// spikesAt > 0 puts a run of two spikes in the ground there.
+std::string ChunkText(int w, int startColumn, const std::string& extra = "", int spikesAt = 0) {
+    const std::string ground = spikesAt > 0 ? "Floor:" + std::to_string(spikesAt) + ", Spikes:2, Floor:" +
+                                                  std::to_string(w - spikesAt - 2)
+                                            : "Floor:" + std::to_string(w);
     return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" + std::to_string(w - 1) +
-           "\" rightY=\"5\">\n" + extra + "<floor>-:" + std::to_string(5 * w) + ", Floor:" + std::to_string(w) +
+           "\" rightY=\"5\">\n" + extra + "<floor>-:" + std::to_string(5 * w) + ", " + ground +
            "</floor>\n<entity>-:" + std::to_string(4 * w + startColumn) + ", Player</entity>\n</level>\n";
 }
 
@@ -291,6 +295,25 @@ TEST_F(HudTest, AHintShowsTheKeyTheSwipeAndThePadOfTheCharactersWorld) {
     EXPECT_EQ(ui->tutorialN, 2) << "a number outside 0 to 5 shows nothing";
 }
 
+TEST_F(HudTest, AHintLeftWhilePausedWaitsForTheGame) {
+    Enter(Options());
+    Frames(2);
+    ui->InitTutorial(0);
+    Frames(TutorialHint::FADE_IN_FRAMES);
+    EXPECT_FLOAT_EQ(ui->tutorialAnim->Alpha(), 1);
+    ui->KillTutorial();
+    EXPECT_EQ(ui->tutorialAnim, nullptr);
+    Press(Key::P);
+    ASSERT_TRUE(gc->paused);
+    Frames(TutorialHint::LINGER_FRAMES + TutorialHint::FADE_OUT_FRAMES + 10);
+    ASSERT_EQ(ui->tutorialHolder->ChildCount(), 1) << "still there under the pause panel";
+    Frames(20);  // the panel settles
+    Press(Key::P);
+    ASSERT_FALSE(gc->paused);
+    Frames(TutorialHint::LINGER_FRAMES + TutorialHint::FADE_OUT_FRAMES + 1);
+    EXPECT_EQ(ui->tutorialHolder->ChildCount(), 0);
+}
+
 TEST_F(HudTest, TrailerModeHidesTheHudAndTheRevivePanel) {
     Enter(Options());
     Frames(3);
@@ -354,6 +377,18 @@ TEST_F(HudTest, AResetInTheLevelFolderModePlaysTheEditedChunkAndKeepsTheLastGood
     EXPECT_EQ(startColumn(), 4);
     EXPECT_EQ(ui->LevelError(), "");
     EXPECT_FALSE(ui->errorLine->Object().ActiveInHierarchy());
+
+    // The restart after a death reads the documents again too.
+    write(ChunkText(50, 4, "", 10));
+    Press(Key::R);
+    Frames(2);
+    Press(Key::RIGHT);  // sets off towards the spikes
+    write(ChunkText(50, 3, "", 10));
+    const int deaths = gc->deaths;
+    Frames(150);
+    EXPECT_EQ(gc->deaths, deaths + 1);
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(startColumn(), 3);
 }
 
 TEST_F(HudTest, TheShippedLevelIsNotReadAgainAtAReset) {
