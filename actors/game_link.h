@@ -59,6 +59,8 @@ public:
     // A pipe journey ended; the character passed a portal (the run's figures).
     virtual void PipeJourneyEnded() {}
     virtual void Teleported() {}
+    // The end is reached: the HUD goes (trailer mode) and no revive panel comes up.
+    virtual void HideUI() {}
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

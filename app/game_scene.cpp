@@ -25,6 +25,7 @@
 #include "platform/scene_registry.h"
 #include "platform/ui_parts.h"
 #include "platform/atlas.h"
+#include "ui/game_ui.h"
 #include "ui/swipe_plate.h"
 #include "ui/transition_canvas.h"
 #include "world/chunk.h"
@@ -74,6 +75,26 @@ void AddSwipePlate(Scene& scene) {
     area->onPointerUp = [] { SwipePlate::OnPointerUp(); };
 }
 
+// The HUD over the swipe plate and under the panels: its pause button pauses as P does;
+// a hint shows the keys of the character's world and facing, and the pad's when one is in.
+void AddGameUI(Scene& scene, GameController& gc) {
+    if (!Lib::inst) return;
+    auto* ui = scene.Create("gameUI")->Add<GameUI>();
+    ui->Build(*Lib::inst);
+    GameController* controller = &gc;
+    ui->onPause = [controller] { controller->PauseKey(); };
+    ui->hintContext = [controller] {
+        HintContext context;
+        if (const Player* p = controller->player) {
+            context.world = p->GetWorld();
+            context.facingRight = p->facing != TileDir::LEFT;
+        }
+        context.padConnected = Input::PadConnected();
+        return context;
+    };
+    gc.gameUI = ui;
+}
+
 }  // namespace
 
 void BuildGameScene(Engine& engine) {
@@ -95,8 +116,10 @@ void BuildGameScene(Engine& engine) {
     gc->cam = &engine.GetCamera();
     gc->readSwipes = [running] { ReadSwipes(*running); };
     gc->readInput = [] { return PlayerInput::Current(); };
+    AddGameUI(scene, *gc);
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");
+    if (gc->gameUI) gc->gameUI->BuildErrorLine(*scene.Create("levelErrorHolder"));
     // The debug line along the bottom edge, hidden until F3.
     SceneObject* debug = scene.Create("debugInfo");
     gc->debugInfo = debug->Add<SpriteText>();

@@ -35,8 +35,10 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
+#include "ui/game_ui.h"
 #include "ui/pop_up.h"
 #include "ui/transition_canvas.h"
+#include "ui/score_ui.h"
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
@@ -102,6 +104,13 @@ public:
     }
     void PipeJourneyEnded() override { RunFigures::pipes += 1; }
     void Teleported() override { RunFigures::teleports += 1; }
+    void Tutorial(int n) override {
+        if (gc.gameUI) gc.gameUI->InitTutorial(n);
+    }
+    void KillTutorial() override {
+        if (gc.gameUI) gc.gameUI->KillTutorial();
+    }
+    void HideUI() override { gc.HideUI(); }
 
 private:
     GameController& gc;
@@ -150,6 +159,8 @@ void GameController::Start() {
     Hazards::Register();
     Pipe::Register();
     Portal::Register();
+    // The level-testing modes show the start-up reading's first error as a reset would.
+    if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
     NewGame();
 }
 
@@ -193,6 +204,10 @@ void GameController::NewGame() {
     // What the old game left running under the level's anchor (one-shot animations, their
     // sprites) goes with it.
     Recycler::DestroyChildren(Tile::Anchor());
+    // With no tile of the old level alive, a new reading of the level takes its place.
+    levelReload.Take();
+    if (gameUI) gameUI->ClearTutorials();
+    UpdateScoreText();
     games += 1;
     paused = false;
     Time::clock.timeScale = 1;
@@ -263,6 +278,7 @@ void GameController::UnlockCheckpoint() {
 }
 
 void GameController::OpenCheckpointPrompt() {
+    if (gameUI && gameUI->trailerMode) return;  // after the end no revive panel comes up
     PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true, link.get());
     state = State::CHECKPOINT_PROMPT;
     Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
@@ -274,6 +290,8 @@ void GameController::Reset(bool) {
     // The map owns its animations and its tiles point at them: they run on behind the
     // curtain and go with the map.
     if (map) map->Reset();
+    // An edited level is read now and played from the new game on.
+    ReadLevelAgain();
     // The curtain outlives the scene: a controller gone before it covers starts nothing.
     std::weak_ptr<GameController*> self = alive;
     TransitionCanvas::ToMethod(
@@ -297,6 +315,21 @@ void GameController::LeaveTo(const std::string& scene) {
             if (auto gc = self.lock()) (*gc)->NewGame();
         },
         TransitionCanvas::Mode::SLIDE);
+}
+
+void GameController::ReadLevelAgain() {
+    if (!Debugging()) return;
+    levelReload.Read();
+    if (gameUI) gameUI->ShowLevelError(levelReload.Error());
+}
+
+void GameController::UpdateScoreText() {
+    if (gameUI) gameUI->ShowGems(shared.gems.n());
+}
+
+void GameController::HideUI() {
+    if (gameUI) gameUI->HideUI();
+    if (debugInfo) debugInfo->Object().SetActive(false);
 }
 
 void GameController::RestartKey() {
@@ -385,15 +418,20 @@ void GameController::Update() {
         SoundManager::ToggleSFX();
     } else if ((InputBindings::Pressed(Action::PAUSE) || Input::GetKeyDown(Key::ESCAPE)) &&
                !TransitionCanvas::Current()) {
-        if (!paused) {
-            PauseGame(true);
-        } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
-            open->Close(true);
-            UnPauseGame();
-        }
+        PauseKey();
         return;
     }
     Loop();
+}
+
+void GameController::PauseKey() {
+    if (TransitionCanvas::Current()) return;  // a curtain is changing the screen
+    if (!paused) {
+        PauseGame(true);
+    } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
+        open->Close(true);
+        UnPauseGame();
+    }
 }
 
 void GameController::Loop() {
@@ -434,6 +472,7 @@ void GameController::Loop() {
         frameCount += 1;
     }
     SoundManager::PlayQueue();
+    if (gameUI && gameUI->gemScoreUI && gameUI->gemScoreUI->Value() != shared.gems.n()) UpdateScoreText();
     // The debug line is written only while it shows; the string keeps its capacity, so a
     // shown line costs no allocation either once it has reached its length.
     if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {

@@ -11,6 +11,7 @@
 
 #include "actors/checkpoint_progress.h"
 #include "game/camera_pan.h"
+#include "game/level_reload.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "services/achievements.h"
@@ -22,6 +23,7 @@ class CameraControl;
 struct CameraFollowInput;
 class Checkpoint;
 class Chunk;
+class GameUI;
 class Map;
 class Player;
 class Scene;
@@ -67,6 +69,7 @@ public:
     Camera* cam = nullptr;
     SceneObject* popUpHolder = nullptr;
     SpriteText* debugInfo = nullptr;  // the debug line along the bottom edge; F3 shows it
+    GameUI* gameUI = nullptr;  // the HUD (pause button, gem counter, hints); null: none
     static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
     // Set before Start by the scene's owner, each called only while this controller runs:
     // the touch/mouse swipe of this frame (the swipe plate), the input direction of each
@@ -84,6 +87,16 @@ public:
     void NewGame();
     // Behind a sliding curtain: the level's animations stop, the map resets, and the new
     // game starts once the curtain covers the screen.
+    // The gem counter shows the gem count: at every new game, and in the frame update in
+    // which SetGems changed it (the counter redraws only then).
+    void UpdateScoreText();
+    // The end is reached: the HUD in trailer mode, the debug line off, no revive panel.
+    void HideUI();
+    // The P key and the pause button: pauses with the pause panel, or closes an open panel
+    // and resumes.
+    void PauseKey();
+    // The level-testing modes' reading of the documents at every reset.
+    LevelReload levelReload;
     void Reset(bool fromPopUp);
     // To the title behind a curtain (nothing while one runs); a new game when the title
     // cannot be loaded.
@@ -176,4 +189,6 @@ private:
     void CountCrossings();
     int crossingsCounted = 0;
     Chunk* startChunk = nullptr;
+    // A reset's step that reads the level again in the level-testing modes.
+    void ReadLevelAgain();
 };

@@ -19,9 +19,10 @@ class Lib {
 public:
     static constexpr const char* LIB_ASSET = "Catalogue/lib";
     static constexpr const char* SCENES_ASSET = "Catalogue/scenes";
-    // The 8x8 interface font and the order of its glyphs (two unused cells after "z").
+    // The 8x8 interface font and the order of its glyphs (":" and "_" after "z", for file
+    // names and line numbers in messages).
     static constexpr const char* SMALL_FONT = "Textures/font-small-chunk-8x8";
-    static constexpr const char* SMALL_FONT_GLYPHS = "abcdefghijklmnopqrstuvwxyz  0123456789%?!.,@'\"\\-+()=/";
+    static constexpr const char* SMALL_FONT_GLYPHS = "abcdefghijklmnopqrstuvwxyz:_0123456789%?!.,@'\"\\-+()=/";
 
     // Process-wide: the catalogue, read once; Init makes it, Reset drops it.
     static std::unique_ptr<Lib> inst;

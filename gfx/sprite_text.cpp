@@ -42,7 +42,7 @@ Component* GlyphPart(const SceneObject& glyph) { return glyph.PartCount() ? glyp
 void SpriteText::InitCharacters() {
     fontMap.characters.fill(nullptr);
     const SpriteList* font = Sprites::FindList(Lib::SMALL_FONT);
-    // The glyph order of the font; the two unused cells after "z" are spaces here.
+    // The glyph order of the font.
     const std::string_view order = Lib::SMALL_FONT_GLYPHS;
     for (size_t i = 0; i < order.size() && i < font->frames.size(); ++i) {
         if (order[i] != ' ') fontMap.characters[static_cast<unsigned char>(order[i])] = font->frames[i];

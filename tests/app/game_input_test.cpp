@@ -202,7 +202,7 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     ASSERT_TRUE(gc->debugInfo->Object().ActiveInHierarchy());
     const SpriteText& debug = *gc->debugInfo;
     ASSERT_EQ(debug.LineCount(), 1);
-    EXPECT_EQ(debug.GetLine(0).text.rfind("fps ", 0), 0u) << debug.GetLine(0).text;
+    EXPECT_EQ(debug.GetLine(0).text.rfind("fps:", 0), 0u) << debug.GetLine(0).text;
     const SceneObject* f = debug.GetLine(0).entries[0];
     EXPECT_EQ(f->Get<UiImage>()->sprite, SpriteText::Glyph('f'));
     // The first glyph's left edge on the object, its centre on the object's height.

@@ -247,9 +247,9 @@ TEST_F(SpriteTextTest, CharactersMapToTheirFontCells) {
         char c;
         int cell;
     } cases[] = {{'a', 0}, {'Z', 25}, {'0', 28}, {'9', 37}, {'%', 38}, {'@', 43}, {'\'', 44},
-                 {'"', 45}, {'\\', 46}, {'-', 47}, {'/', 52}};
+                 {'"', 45}, {'\\', 46}, {'-', 47}, {'/', 52}, {':', 26}, {'_', 27}};
     for (const auto& c : cases) EXPECT_EQ(SpriteText::Glyph(c.c), font->frames[size_t(c.cell)]) << c.c;
-    for (const char c : {' ', '#', '~', '|', ':'}) EXPECT_EQ(SpriteText::Glyph(c), nullptr) << c;
+    for (const char c : {' ', '#', '~', '|', '^'}) EXPECT_EQ(SpriteText::Glyph(c), nullptr) << c;
 }
 
 // Templates build texts from their values; a bad alignment is logged with its line.

@@ -169,6 +169,28 @@ Canvas Swipe(const Studio& s, int quarterTurns)
     return c.Rotated(quarterTurns);
 }
 
+// A game pad seen from above: grips, a d-pad of three-pixel arms with the arm the hint
+// asks for lit, two face buttons.
+Canvas Pad(const Studio& s, int quarterTurns)
+{
+    Canvas c(16, 16);
+    c.Fill(0, 6, 3, 8, s.C("shade"));
+    c.Fill(13, 6, 3, 8, s.C("shade"));
+    c.Fill(1, 3, 14, 9, s.C("pale"));
+    c.Fill(2, 12, 12, 1, s.C("shade"));
+    c.Fill(2, 3, 12, 1, s.C("white"));
+    c.Fill(2, 7, 7, 3, s.C("ink"));
+    c.Fill(4, 5, 3, 7, s.C("ink"));
+    // The lit arm, from up a quarter turn at a time.
+    const int arms[4][4] = {{4, 5, 3, 2}, {7, 7, 2, 3}, {4, 10, 3, 2}, {2, 7, 2, 3}};
+    const int* a = arms[quarterTurns];
+    c.Fill(a[0], a[1], a[2], a[3], s.C("gold"));
+    c.Disc(11.5f, 6.5f, 1, 1, s.C("indigo"));
+    c.Disc(12.5f, 9.5f, 1, 1, s.C("indigo"));
+    c.Outline(s.C("ink"));
+    return c;
+}
+
 } // namespace
 
 void DrawInterface(Studio& s)
@@ -179,6 +201,10 @@ void DrawInterface(Studio& s)
     s.Sprite("hintSwipeUp", Swipe(s, 0), {}, "ui");
     s.Sprite("hintSwipeDown", Swipe(s, 2), {}, "ui");
     s.Sprite("hintSwipeSide", Swipe(s, 1), {}, "ui");
+    s.Sprite("hintSwipeLeft", Swipe(s, 3), {}, "ui");
+    const char* pads[4] = {"hintPadUp", "hintPadRight", "hintPadDown", "hintPadLeft"};
+    for (int k = 0; k < 4; ++k)
+        s.Sprite(pads[k], Pad(s, k), {}, "ui");
     Canvas notice = Words(s, "tap to start");
     notice.Outline(s.C("ink"));
     s.Sprite("titleNotice", notice, {}, "ui");
@@ -202,6 +228,7 @@ void DrawInterface(Studio& s)
     }
     s.Sprite("popUpPanelLarge", Panel(s, 176, 128), {}, "ui");
     s.Sprite("popUpPanelSmall", Panel(s, 128, 72), {}, "ui");
+    s.Sprite("hintPanel", Panel(s, 176, 80), {}, "ui");
     Canvas ribbon(96, 16);
     ribbon.Fill(6, 1, 84, 14, s.C("gold"));
     ribbon.Fill(6, 1, 84, 2, s.C("goldLight"));

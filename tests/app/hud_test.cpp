@@ -1,0 +1,407 @@
+// The HUD in the running game scene: the gem counter follows the gem setter, the pause
+// button pauses as P does, the hint areas of the first level show their hints, the end's
+// trailer mode, and the level-testing modes' reading of an edited chunk at a reset.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "actors/player.h"
+#include "app/engine_start.h"
+#include "app/game_scene.h"
+#include "app/game_start.h"
+#include "app/process_state.h"
+#include "app/sound_driver.h"
+#include "game/game_controller.h"
+#include "game/player_input.h"
+#include "game/replay_file.h"
+#include "gfx/camera_control.h"
+#include "gfx/lib.h"
+#include "gfx/sprite_text.h"
+#include "level/map.h"
+#include "platform/data_folder.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/preference_store.h"
+#include "platform/renderer.h"
+#include "platform/ui_parts.h"
+#include "tests/log_capture.h"
+#include "ui/game_ui.h"
+#include "ui/pop_up.h"
+#include "ui/score_ui.h"
+#include "util/rng.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A chunk w wide with the ground on row 5 and the player's pole at startColumn on row 4;
+// extra lines go inside the document.
+// spikesAt > 0 puts a run of two spikes in the ground there.
+std::string ChunkText(int w, int startColumn, const std::string& extra = "", int spikesAt = 0) {
+    const std::string ground = spikesAt > 0 ? "Floor:" + std::to_string(spikesAt) + ", Spikes:2, Floor:" +
+                                                  std::to_string(w - spikesAt - 2)
+                                            : "Floor:" + std::to_string(w);
+    return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" + std::to_string(w - 1) +
+           "\" rightY=\"5\">\n" + extra + "<floor>-:" + std::to_string(5 * w) + ", " + ground +
+           "</floor>\n<entity>-:" + std::to_string(4 * w + startColumn) + ", Player</entity>\n</level>\n";
+}
+
+class HudTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine.GetScene().DestroyAllButKept();
+        Input::Reset();
+        ResetAppProcessState();
+        LogOutput::Reset();
+        if (!folder.empty()) fs::remove_all(folder);
+    }
+    // Starts the process as the binary does (options.levelsDir for the level-testing mode)
+    // and enters the game scene.
+    void Enter(Options options) {
+        CaptureLog(logLines);
+        ResetAppProcessState();
+        Prefs::Store().OpenInMemory();
+        options.dataDir = DIPFLUX_DATA_DIR;
+        options.headless = true;
+        StartUpGame(options);
+        SetUpEngineTablesAndScenes();
+        EngineOptions engineOptions;
+        engineOptions.headless = true;  // a dummy window that takes synthetic events
+        ASSERT_TRUE(engine.Start(engineOptions));
+        AddSoundDriver(engine.GetScene());
+        Rng::Init(replay.seed);
+        ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
+        PlayerInput::Begin(GAME_SCENE, replay.end > 0 ? &replay : nullptr);  // keys, or the replay
+        gc = GameController::In(engine.GetScene());
+        ASSERT_NE(gc, nullptr);
+        ASSERT_NE(gc->gameUI, nullptr);
+        ui = gc->gameUI;
+    }
+    void EnterWithReplay() {
+        const auto text = ReadTextFile(std::string(DIPFLUX_DATA_DIR) + "/Replays/solution.replay");
+        ASSERT_TRUE(text.has_value());
+        std::string error;
+        ASSERT_TRUE(ParseReplay(*text, replay, error)) << error;
+        Enter(Options());
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame();
+    }
+    // A key pressed and released before the next frame update, as the window delivers it.
+    void Press(Key key) {
+        ASSERT_TRUE(Input::PostKey(key, true));
+        ASSERT_TRUE(Input::PostKey(key, false));
+        engine.RunFrame();
+    }
+    // The window pixel of a point in view units (origin at the view's centre, y up).
+    Vec2 Window(Vec2 view) {
+        const Renderer& r = *engine.GetRenderer();
+        const Vec2 origin = r.WindowToView({0, 0});
+        const Vec2 step = r.WindowToView({1, 1}) - origin;
+        return {(view.x - origin.x) / step.x, (view.y - origin.y) / step.y};
+    }
+    // A mouse press and release on an interface object, one frame update each.
+    void Click(const SceneObject& target) {
+        const Vec2 at = Window(Vec2(target.Position().x, target.Position().y));
+        ASSERT_TRUE(Input::PostMouseMotion(at));
+        ASSERT_TRUE(Input::PostMouseButton(at, 0, true));
+        engine.RunFrame();
+        ASSERT_TRUE(Input::PostMouseButton(at, 0, false));
+        engine.RunFrame();
+    }
+    // The sprites the gem counter draws.
+    std::vector<const Sprite*> CounterDigits() const {
+        std::vector<const Sprite*> shown;
+        for (const UiImage* img : ui->gemScoreUI->numbers) {
+            if (img->IsLive()) shown.push_back(img->sprite);
+        }
+        return shown;
+    }
+    struct Shown {
+        int n;
+        std::string text;
+        int frames = 0;  // frame updates the hint stayed after its area was left
+    };
+    // Plays the frame updates and notes each hint that came up and how long it stayed.
+    std::vector<Shown> PlayHints(int frames) {
+        std::vector<Shown> shown;
+        TutorialHint* current = nullptr;
+        bool leaving = false;
+        for (int f = 0; f < frames; ++f) {
+            engine.RunFrame();
+            if (ui->tutorialAnim != current) {
+                if (ui->tutorialAnim) {
+                    shown.push_back({ui->tutorialN, ui->tutorialAnim->look.text});
+                    leaving = false;
+                } else {
+                    EXPECT_EQ(current->GetState(), TutorialHint::State::LINGER) << "left: it fades";
+                    leaving = true;
+                }
+                current = ui->tutorialAnim;
+            } else if (leaving) {
+                if (ui->tutorialHolder->ChildCount() == 0) leaving = false;
+                else shown.back().frames += 1;
+            }
+        }
+        return shown;
+    }
+    void ExpectHints(const std::vector<Shown>& shown, const std::vector<std::pair<int, std::string>>& expected) {
+        std::string seen;
+        for (const Shown& h : shown) seen += std::to_string(h.n) + " \"" + h.text + "\" " + std::to_string(h.frames) + "; ";
+        ASSERT_EQ(shown.size(), expected.size()) << seen;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shown[i].n, expected[i].first);
+            EXPECT_EQ(shown[i].text, expected[i].second);
+            EXPECT_GE(shown[i].frames, TutorialHint::LINGER_FRAMES) << "readable after its one-cell area";
+            EXPECT_LE(shown[i].frames, TutorialHint::LINGER_FRAMES + TutorialHint::FADE_OUT_FRAMES + 1);
+        }
+        EXPECT_EQ(ui->tutorialHolder->ChildCount(), 0) << "gone in the end";
+    }
+    // A level folder of the documents (name, text) chained in order.
+    void WriteLevel(const std::vector<std::pair<std::string, std::string>>& docs) {
+        folder = (fs::temp_directory_path() / ("dipflux-hud-" + std::to_string(::getpid()))).string();
+        fs::create_directories(folder);
+        std::ofstream list(folder + "/chunk-list.txt");
+        for (const auto& [name, text] : docs) {
+            list << name << "\n";
+            std::ofstream(folder + "/" + name + ".xml") << text;
+        }
+    }
+    const Sprite* Digit(int d) const { return Lib::inst->List("Textures/numbers").frames[size_t(d)]; }
+
+    Engine engine;
+    Replay replay;
+    GameController* gc = nullptr;
+    GameUI* ui = nullptr;
+    std::vector<std::string> logLines;
+    std::string folder;
+};
+
+TEST_F(HudTest, TheGemCounterShowsTheCountAndFollowsTheSetter) {
+    Prefs::Store().OpenInMemory();
+    Enter(Options());
+    Frames(2);
+    EXPECT_EQ(CounterDigits(), std::vector<const Sprite*>{Digit(0)}) << "a fresh store: no gems";
+    GameController::SetGems(7);
+    engine.RunFrame();
+    EXPECT_EQ(CounterDigits(), std::vector<const Sprite*>{Digit(7)}) << "in the frame update of the change";
+    GameController::SetGems(128);
+    engine.RunFrame();
+    EXPECT_EQ(CounterDigits(), (std::vector<const Sprite*>{Digit(1), Digit(2), Digit(8)}));
+    Press(Key::R);
+    Frames(2);
+    EXPECT_EQ(CounterDigits(), (std::vector<const Sprite*>{Digit(1), Digit(2), Digit(8)})) << "a new game shows the count";
+    // Its top-left corner sits 10 units inside the view's.
+    const ViewMeasures& view = CameraControl::View();
+    const Vec3 counter = ui->gemScoreUI->Object().Position();
+    EXPECT_FLOAT_EQ(counter.x - ui->gemScoreUI->rt.x / 2, 10 - view.halfWidth);
+    EXPECT_FLOAT_EQ(counter.y + ui->gemScoreUI->rt.y / 2, view.halfHeight - 10);
+}
+
+TEST_F(HudTest, ThePauseButtonPausesAndResumesAsTheKeyDoes) {
+    Enter(Options());
+    Frames(5);
+    ASSERT_NE(ui->cogButton, nullptr);
+    const ViewMeasures& view = CameraControl::View();
+    const Vec3 cog = ui->cogButton->Object().Position();
+    EXPECT_FLOAT_EQ(cog.x + ui->cogButton->DrawnSize().x / 2, view.halfWidth - GameUI::PAUSE_BUTTON_INSET);
+    EXPECT_FLOAT_EQ(cog.y + ui->cogButton->DrawnSize().y / 2, view.halfHeight - GameUI::PAUSE_BUTTON_INSET);
+    Click(ui->cogButton->Object());
+    EXPECT_TRUE(gc->paused);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
+    const int frames = gc->frameCount;
+    Frames(40);  // the panel slides in over the stopped game
+    EXPECT_EQ(gc->frameCount, frames);
+    ASSERT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
+    Click(ui->cogButton->Object());
+    EXPECT_FALSE(gc->paused) << "a second click closes the panel, as P does";
+}
+
+TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeaving) {
+    EnterWithReplay();
+    // The route swaps before c03 and so passes its hint areas in world B's ground row.
+    const std::vector<std::pair<int, std::string>> expected = {{0, "up jumps in world a"}, {2, "turn round"}};
+    ExpectHints(PlayHints(int(replay.end)), expected);
+}
+
+TEST_F(HudTest, HintAreasInBothWorldsTeachTheSwapOfEachWorld) {
+    // Hint areas one row over the ground (world A) and in the ground row (where the
+    // character's probe lies in world B), with a swap down between them.
+    const int w = 100;  // long enough that the character does not come back
+    const auto cell = [w](int column, int row) { return row * w + column; };
+    const int a0 = cell(10, 4), a1 = cell(24, 4), b1 = cell(50, 5), b2 = cell(66, 5);
+    const std::string area = "<area>-:" + std::to_string(a0) + ", Tutorial0, -:" + std::to_string(a1 - a0 - 1) +
+                             ", Tutorial1, -:" + std::to_string(b1 - a1 - 1) + ", Tutorial1, -:" +
+                             std::to_string(b2 - b1 - 1) + ", Tutorial2</area>\n";
+    WriteLevel({{"c0", ChunkText(w, 2, area)}});
+    replay.seed = 1;
+    replay.inputs = {{2, TileDir::RIGHT}, {260, TileDir::DOWN}};
+    replay.end = 700;
+    Options options;
+    options.levelsDir = folder;
+    Enter(options);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "up jumps in world a"}, {1, "down swaps in world a"}, {1, "up swaps in world b"}, {2, "turn round"}};
+    ExpectHints(PlayHints(int(replay.end)), expected);
+}
+
+TEST_F(HudTest, AHintShowsTheKeyTheSwipeAndThePadOfTheCharactersWorld) {
+    struct Case {
+        const char* what;
+        int n;
+        HintContext context;
+        TileDir dir;
+        bool pad;
+    };
+    const Case cases[] = {
+        {"jump in world a", 0, {TileWorld::A, true, false}, TileDir::UP, false},
+        {"jump in world b", 3, {TileWorld::B, true, false}, TileDir::DOWN, false},
+        {"swap in world a, pad in", 1, {TileWorld::A, true, true}, TileDir::DOWN, true},
+        {"swap in world b", 4, {TileWorld::B, true, false}, TileDir::UP, false},
+        {"turn facing left", 2, {TileWorld::A, false, true}, TileDir::RIGHT, true},
+    };
+    Enter(Options());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ui->hintContext = [&k] { return k.context; };
+        ui->InitTutorial(k.n);
+        ASSERT_NE(ui->tutorialAnim, nullptr);
+        EXPECT_EQ(ui->tutorialAnim->look.dir, k.dir);
+        EXPECT_EQ(!ui->tutorialAnim->look.padSprite.empty(), k.pad);
+        EXPECT_EQ(ui->tutorialHolder->ChildCount(), 1) << "one hint at a time";
+        // key, "or", swipe [, "or", pad]: every picture of the catalogue.
+        int pictures = 0;
+        const SceneObject& hint = ui->tutorialAnim->Object();
+        const SceneObject* frame = hint.FindChild("Frame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->Get<UiImage>()->sprite->placeholder) << "the hint's panel";
+        for (int i = 0; i < hint.ChildCount(); ++i) {
+            if (hint.Child(i)->name != "picture") continue;
+            const UiImage* img = hint.Child(i)->Get<UiImage>();
+            ASSERT_NE(img, nullptr);
+            EXPECT_FALSE(img->sprite->placeholder) << img->sprite->name;
+            pictures += 1;
+        }
+        EXPECT_EQ(pictures, k.pad ? 3 : 2);
+        engine.RunFrame();
+    }
+    ui->InitTutorial(6);
+    EXPECT_EQ(ui->tutorialN, 2) << "a number outside 0 to 5 shows nothing";
+}
+
+TEST_F(HudTest, AHintLeftWhilePausedWaitsForTheGame) {
+    Enter(Options());
+    Frames(2);
+    ui->InitTutorial(0);
+    Frames(TutorialHint::FADE_IN_FRAMES);
+    EXPECT_FLOAT_EQ(ui->tutorialAnim->Alpha(), 1);
+    ui->KillTutorial();
+    EXPECT_EQ(ui->tutorialAnim, nullptr);
+    Press(Key::P);
+    ASSERT_TRUE(gc->paused);
+    Frames(TutorialHint::LINGER_FRAMES + TutorialHint::FADE_OUT_FRAMES + 10);
+    ASSERT_EQ(ui->tutorialHolder->ChildCount(), 1) << "still there under the pause panel";
+    Frames(20);  // the panel settles
+    Press(Key::P);
+    ASSERT_FALSE(gc->paused);
+    Frames(TutorialHint::LINGER_FRAMES + TutorialHint::FADE_OUT_FRAMES + 1);
+    EXPECT_EQ(ui->tutorialHolder->ChildCount(), 0);
+}
+
+TEST_F(HudTest, TrailerModeHidesTheHudAndTheRevivePanel) {
+    Enter(Options());
+    Frames(3);
+    ASSERT_NE(PopUp::Active(), nullptr) << "a game starts under the checkpoint prompt";
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::REVIVE);
+    gc->HideUI();  // what the end cannon asks through the game link
+    EXPECT_TRUE(ui->trailerMode);
+    EXPECT_FALSE(ui->gemScoreUI->Object().ActiveInHierarchy());
+    EXPECT_EQ(ui->cogButton->sprite, Lib::Blank());
+    Press(Key::RIGHT);  // the first direction sets off and dismisses the prompt
+    Frames(30);
+    ASSERT_EQ(PopUp::Active(), nullptr);
+    gc->OpenCheckpointPrompt();  // as a checkpoint reached after the end asks
+    Frames(2);
+    EXPECT_EQ(PopUp::Active(), nullptr) << "no revive panel in trailer mode";
+    EXPECT_EQ(gc->state, GameController::State::IDLE);
+    Click(ui->cogButton->Object());
+    EXPECT_FALSE(gc->paused) << "no pause button in trailer mode";
+}
+
+// A reset runs behind the curtain: in over 15 frame updates, the new game, out over 15.
+constexpr int RESET_FRAMES = 34;
+
+TEST_F(HudTest, AResetInTheLevelFolderModePlaysTheEditedChunkAndKeepsTheLastGoodReading) {
+    WriteLevel({{"c0", ChunkText(40, 2)}});
+    const std::string file = folder + "/c0.xml";
+    const auto write = [&file](const std::string& text) { std::ofstream(file) << text; };
+    Options options;
+    options.levelsDir = folder;
+    Enter(options);
+    Frames(3);
+    ASSERT_NE(gc->player, nullptr);
+    const auto startColumn = [this] { return gc->player->pos.x; };
+    EXPECT_EQ(startColumn(), 2);
+    EXPECT_EQ(ui->LevelError(), "");
+
+    write(ChunkText(60, 9));
+    Press(Key::R);
+    Frames(RESET_FRAMES);
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(startColumn(), 9) << "the edit is played";
+    EXPECT_EQ(ChunkTables::Records().width, 60);
+
+    // A closing tag misspelt on line 3 of the document.
+    std::string broken = ChunkText(50, 4);
+    broken.replace(broken.find("</entity>"), 9, "</entty>");
+    write(broken);
+    Press(Key::R);
+    Frames(RESET_FRAMES);
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(startColumn(), 9) << "the last good reading stays";
+    EXPECT_EQ(ChunkTables::Records().width, 60);
+    const std::string shown = ui->LevelError();
+    EXPECT_EQ(shown.rfind(file + ":3: error:", 0), 0u) << shown;
+    ASSERT_TRUE(ui->errorLine->Object().ActiveInHierarchy()) << "on screen";
+    EXPECT_EQ(ui->errorLine->text, shown);
+    EXPECT_GT(ui->errorLine->LineCount(), 0);
+    Frames(30);
+    EXPECT_TRUE(ui->errorLine->Object().ActiveInHierarchy()) << "until a good reading";
+
+    write(ChunkText(50, 4));
+    Press(Key::R);
+    Frames(RESET_FRAMES);
+    EXPECT_EQ(startColumn(), 4);
+    EXPECT_EQ(ui->LevelError(), "");
+    EXPECT_FALSE(ui->errorLine->Object().ActiveInHierarchy());
+
+    // The restart after a death reads the documents again too.
+    write(ChunkText(50, 4, "", 10));
+    Press(Key::R);
+    Frames(RESET_FRAMES);
+    Press(Key::RIGHT);  // sets off towards the spikes
+    write(ChunkText(50, 3, "", 10));
+    const int deaths = gc->deaths;
+    Frames(150 + RESET_FRAMES);
+    EXPECT_EQ(gc->deaths, deaths + 1);
+    ASSERT_NE(gc->player, nullptr);
+    EXPECT_EQ(startColumn(), 3);
+}
+
+TEST_F(HudTest, TheShippedLevelIsNotReadAgainAtAReset) {
+    Enter(Options());
+    Frames(3);
+    const Chunk* first = ChunkTables::Records().chunkList.front();
+    Press(Key::R);
+    Frames(2);
+    EXPECT_EQ(ChunkTables::Records().chunkList.front(), first);
+    EXPECT_FALSE(gc->levelReload.Waiting());
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "ui/tutorial.h"
+
+#include <algorithm>
+
+#include "gfx/lib.h"
+#include "gfx/sprite_text.h"
+#include "platform/game_time.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui_parts.h"
+
+namespace {
+
+struct DirPictures {
+    TileDir dir;
+    const char* key;
+    const char* swipe;
+    const char* pad;
+    const char* name;
+};
+
+const DirPictures PICTURES[] = {
+    {TileDir::UP, "hintKeyUp", "hintSwipeUp", "hintPadUp", "up"},
+    {TileDir::DOWN, "hintKeyDown", "hintSwipeDown", "hintPadDown", "down"},
+    {TileDir::LEFT, "hintKeyLeft", "hintSwipeLeft", "hintPadLeft", "left"},
+    {TileDir::RIGHT, "hintKeyRight", "hintSwipeSide", "hintPadRight", "right"},
+};
+
+const DirPictures& PicturesOf(TileDir dir) {
+    for (const DirPictures& p : PICTURES)
+        if (p.dir == dir) return p;
+    return PICTURES[3];
+}
+
+constexpr float PANEL_ALPHA = 0.92f;
+constexpr float ROW_Y = 10, TEXT_Y = -24, GAP = 8;
+// Keys and the pad are drawn at twice their size, to read from a sofa.
+constexpr float KEY_SCALE = 2;
+const Colour TEXT_COLOUR{1, 1, 1, 1};
+const Colour OR_COLOUR{0.78f, 0.8f, 0.9f, 1};
+
+UiImage* AddImage(SceneObject& parent, const char* name, const Sprite* sprite, Vec3 at, float scale = 1) {
+    SceneObject* o = parent.GetScene().Create(name, &parent);
+    o->SetLocalPosition(at);
+    auto* img = o->Add<UiImage>();
+    img->sprite = sprite;
+    img->size = Vec2(float(sprite->w), float(sprite->h)) * scale;
+    return img;
+}
+
+SpriteText* AddText(SceneObject& parent, const char* name, const std::string& text, Vec3 at, float width,
+                    Colour colour = TEXT_COLOUR) {
+    SceneObject* o = parent.GetScene().Create(name, &parent);
+    o->SetLocalPosition(at);
+    auto* t = o->Add<SpriteText>();
+    t->alignHoriz = SpriteText::AlignHoriz::CENTER;
+    t->alignVert = SpriteText::AlignVert::CENTER;
+    t->wordWrap = true;
+    t->rect = Vec2(width, 20);
+    t->color = colour;
+    t->SetText(text);
+    return t;
+}
+
+}  // namespace
+
+TutorialHint::Move TutorialHint::MoveOf(int n) {
+    static const Move MOVES[COUNT] = {Move::JUMP, Move::SWAP, Move::TURN, Move::JUMP, Move::SWAP, Move::WALK_ON};
+    return MOVES[std::clamp(n, 0, COUNT - 1)];
+}
+
+TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
+    const bool b = context.world == TileWorld::B;
+    TileDir dir = TileDir::RIGHT;
+    std::string text;
+    switch (move) {
+        case Move::JUMP:  // away from the other world
+            dir = b ? TileDir::DOWN : TileDir::UP;
+            text = b ? "down jumps in world b" : "up jumps in world a";
+            break;
+        case Move::SWAP:  // towards the other world
+            dir = b ? TileDir::UP : TileDir::DOWN;
+            text = b ? "up swaps in world b" : "down swaps in world a";
+            break;
+        case Move::TURN:  // against the facing
+            dir = context.facingRight ? TileDir::LEFT : TileDir::RIGHT;
+            text = "turn round";
+            break;
+        case Move::WALK_ON:
+            dir = context.facingRight ? TileDir::RIGHT : TileDir::LEFT;
+            text = "any arrow walks on";
+            break;
+    }
+    const DirPictures& p = PicturesOf(dir);
+    TutorialHintLook look;
+    look.dir = dir;
+    look.keySprite = p.key;
+    look.swipeSprite = p.swipe;
+    look.padSprite = context.padConnected ? p.pad : "";
+    look.text = text;
+    return look;
+}
+
+TutorialHint* TutorialHint::Make(int n, const HintContext& context, SceneObject& holder, const Lib& lib) {
+    if (n < 0 || n >= COUNT) {
+        Log("no tutorial hint %d", n);
+        return nullptr;
+    }
+    SceneObject* root = holder.GetScene().Create("tutorial" + std::to_string(n), &holder);
+    auto* hint = root->Add<TutorialHint>();
+    hint->look = Look(MoveOf(n), context);
+    const Sprite* panel = lib.GetSprite("hintPanel");
+    UiImage* frame = AddImage(*root, "Frame", panel, Vec3(0, 0, 0));
+    frame->colour.a = PANEL_ALPHA;
+
+    // The row: key "or" swipe ["or" pad], centred.
+    struct Item {
+        const Sprite* sprite;  // null: the word "or"
+        float width;
+        float scale = 1;
+    };
+    std::vector<Item> row;
+    const float orWidth = 12;
+    const auto add = [&](const std::string& name, float scale) {
+        if (name.empty()) return;
+        if (!row.empty()) row.push_back({nullptr, orWidth});
+        const Sprite* s = lib.GetSprite(name);
+        row.push_back({s, float(s->w) * scale, scale});
+    };
+    add(hint->look.keySprite, KEY_SCALE);
+    add(hint->look.swipeSprite, 1);
+    add(hint->look.padSprite, KEY_SCALE);
+    float width = 0;
+    for (const Item& item : row) width += item.width;
+    width += GAP * float(row.size() - 1);
+    float x = -width / 2;
+    for (const Item& item : row) {
+        const Vec3 at(x + item.width / 2, ROW_Y, 0);
+        if (item.sprite) AddImage(*root, "picture", item.sprite, at, item.scale);
+        else AddText(*root, "or", "or", at, orWidth + GAP, OR_COLOUR);
+        x += item.width + GAP;
+    }
+    AddText(*root, "Text", hint->look.text, Vec3(0, TEXT_Y, 0), float(panel->w) - 12);
+    hint->CollectImages(*root);
+    hint->Colour(0);
+    return hint;
+}
+
+void TutorialHint::CollectImages(SceneObject& o) {
+    std::vector<UiImage*> found;
+    o.GetAll(found);
+    for (UiImage* img : found) images.emplace_back(img, img->colour);
+    for (int i = 0; i < o.ChildCount(); ++i) CollectImages(*o.Child(i));
+}
+
+void TutorialHint::Colour(float a) {
+    alpha = a;
+    for (auto& [img, full] : images) {
+        img->colour = full;
+        img->colour.a = full.a * a;
+    }
+}
+
+void TutorialHint::Fade() {
+    if (state == State::LINGER || state == State::OUT) return;
+    state = State::LINGER;
+    count = LINGER_FRAMES;
+}
+
+void TutorialHint::Update() {
+    if (Time::clock.timeScale == 0) return;  // a paused game keeps its hint as it is
+    switch (state) {
+        case State::IN:
+            count += 1;
+            Colour(std::min(1.f, float(count) / float(FADE_IN_FRAMES)));
+            if (count >= FADE_IN_FRAMES) state = State::STAY;
+            break;
+        case State::STAY:
+            break;
+        case State::LINGER:
+            if (alpha < 1) Colour(std::min(1.f, alpha + 1.f / float(FADE_IN_FRAMES)));
+            if (--count <= 0) {
+                state = State::OUT;
+                count = FADE_OUT_FRAMES;
+            }
+            break;
+        case State::OUT:
+            count -= 1;
+            if (count < 1) {
+                Object().GetScene().Destroy(&Object());
+                return;
+            }
+            Colour(float(count) / float(FADE_OUT_FRAMES));
+            break;
+    }
+}
