@@ -44,6 +44,13 @@ public:
     virtual void AchievementKill(const std::string& /*id*/) {}
     // The level-testing modes: progress such as gems is kept only until the next game.
     virtual bool Debugging() const { return false; }
+    // The end cannon fired: the game stops in its ending state, the camera heads for
+    // cameraTarget (under the level's anchor).
+    virtual void StartEnding(Vec3 /*cameraTarget*/) {}
+    // The end cannon's firing is over: the game leaves for the ending after this update.
+    virtual void EndGame() {}
+    // A spring threw the character.
+    virtual void SpringBoost() {}
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

@@ -87,6 +87,8 @@ public:
     void ReleasePlatformEffectors();
     void ReleasePlatformEffector(Tile& t);
     void BeginSwap();
+    // The end cannon took the character: hidden, still, weightless, in its ENDING state.
+    void Ending();
     // The prompt after a stop at an unlocked checkpoint.
     void DeathPopup();
 

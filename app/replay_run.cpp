@@ -130,6 +130,8 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.stateHash = RunStats::HashState(engine.GetScene());
         report.player = PlayerFiguresNow(engine.GetScene());
         report.deaths = RunFigures::deaths;
+        report.ended = RunFigures::ended;
+        report.springs = RunFigures::springs;
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
         report.gems = GameController::shared.gems.n();

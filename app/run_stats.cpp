@@ -67,6 +67,8 @@ std::string RunStats::Json(const RunReport& report) {
     json["unlockedCheckpoints"] = report.unlockedCheckpoints;
     json["gems"] = report.gems;
     json["totalGems"] = report.totalGems;
+    json["ended"] = report.ended;
+    json["springs"] = report.springs;
     // Names come from data files: bytes that are not UTF-8 are replaced, never thrown on.
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

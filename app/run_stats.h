@@ -26,6 +26,8 @@ struct RunReport {
     std::string checkpointChunk;
     int unlockedCheckpoints = 0;
     int gems = 0, totalGems = 0;  // the gem count and the lifetime total
+    bool ended = false;  // the end cannon started the ending
+    int springs = 0;     // spring boosts
 };
 
 class RunStats {

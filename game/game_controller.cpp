@@ -7,6 +7,7 @@
 #include "actors/actor.h"
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
+#include "actors/mechanisms.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "actors/stop_pole.h"
@@ -79,6 +80,9 @@ public:
     bool OnScreen(Vec3 v, float border) const override { return gc.OnScreen(v, border); }
     void AchievementKill(const std::string& id) override { gc.AchievementKill(id); }
     bool Debugging() const override { return GameController::Debugging(); }
+    void StartEnding(Vec3 target) override { gc.StartEnding(target); }
+    void EndGame() override { gc.endGameAsked = true; }
+    void SpringBoost() override { RunFigures::springs += 1; }
 
 private:
     GameController& gc;
@@ -121,6 +125,7 @@ void GameController::ResetStatics() {
 void GameController::Start() {
     pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
     Checkpoint::Register();
+    Mechanisms::Register();
     NewGame();
 }
 
@@ -170,6 +175,7 @@ void GameController::NewGame() {
     state = State::IDLE;
     frameCount = 0;
     endCount = 0;
+    endGameAsked = false;
     checkpointToUnlock = nullptr;
     crossingsCounted = 0;
     tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
@@ -367,6 +373,7 @@ void GameController::Loop() {
         }
         UpdateGfx();
         frameCount += 1;
+        if (endGameAsked) EndGame();
     }
     SoundManager::PlayQueue();
     // The debug line is written only while it shows; the string keeps its capacity, so a

@@ -6,6 +6,8 @@
 #include "world/chunk_tables.h"
 
 int RunFigures::deaths = 0;
+bool RunFigures::ended = false;
+int RunFigures::springs = 0;
 
 std::string RunFigures::CheckpointChunk() {
     return Prefs::GetString(StoredKeys::CHECKPOINT).value_or("");
@@ -19,4 +21,8 @@ int RunFigures::UnlockedCheckpoints() {
     return count;
 }
 
-void RunFigures::Reset() { deaths = 0; }
+void RunFigures::Reset() {
+    deaths = 0;
+    ended = false;
+    springs = 0;
+}

@@ -17,11 +17,13 @@ struct PlayerFigures {
 class RunFigures {
 public:
     static int deaths;  // deaths in this run
+    static bool ended;  // the end cannon started the ending in this run
+    static int springs;  // spring boosts in this run
 
     // The stored checkpoint's chunk ("" when none is stored).
     static std::string CheckpointChunk();
     // Chunks of the chain whose checkpoint is unlocked in the store.
     static int UnlockedCheckpoints();
 
-    static void Reset();  // no deaths
+    static void Reset();  // no deaths, no ending, no boosts
 };

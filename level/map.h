@@ -59,8 +59,8 @@ public:
     Tile* GetConnected(const Tile& t) const;
     // The live tile made from chunk cell p (the last one made there), or null.
     Tile* TileAt(const Chunk& chunk, Pos p) const override;
-    bool GetSwitchSetting(const Tile& t) const;
-    void ToggleSwitch(const Tile& s);
+    bool GetSwitchSetting(const Tile& t) const override;
+    void ToggleSwitch(const Tile& s) override;
 
     Anim* AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
                   bool destroyOnFinish = false, int delayScene = 0, bool noDefaultTrans = false) override;
@@ -77,7 +77,7 @@ public:
     void AddColliderEnter(Collider* c, PassCollider call) override { colliderEnters[c] = std::move(call); }
     void AddColliderExit(Collider* c, PassCollider call) override { colliderExits[c] = std::move(call); }
     void AddColliderStay(Collider* c, PassCollider call) { colliderStays[c] = std::move(call); }
-    void AddCollisionEnter(Collider* c, PassCollision call) { collisionEnters[c] = std::move(call); }
+    void AddCollisionEnter(Collider* c, PassCollision call) override { collisionEnters[c] = std::move(call); }
     void RemoveColliderEnter(Collider* c) { colliderEnters.erase(c); }
     void RemoveColliderExit(Collider* c) { colliderExits.erase(c); }
     void RemoveColliderStay(Collider* c) { colliderStays.erase(c); }
@@ -95,6 +95,7 @@ public:
     void AddTile(Tile* t) override;
     void RemoveTile(Tile* t) override;
     void AddActor(Tile* actor) override { actors.push_back(actor); }
+    Anim* AdoptAnim(std::unique_ptr<Anim> anim) override;
     void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) override;
 
     LevelState level;  // what this game changed of the chunk records

@@ -49,6 +49,7 @@ public:
     virtual Tile* TileOf(const Collider* c) const = 0;
     virtual void AddColliderEnter(Collider* c, PassCollider call) = 0;
     virtual void AddColliderExit(Collider* c, PassCollider call) = 0;
+    virtual void AddCollisionEnter(Collider* c, PassCollision call) = 0;
     virtual bool PassTriggerEnter(Collider& c) = 0;
     virtual bool PassTriggerExit(Collider& c) = 0;
     virtual bool PassTriggerStay(Collider& c) = 0;
@@ -75,5 +76,11 @@ public:
     virtual void RemoveTile(Tile* t) = 0;
     // An actor's own entry in the list the game steps every frame update (Map::actors).
     virtual void AddActor(Tile* actor) = 0;
+    // An animation of the tile's own kind (a drift, a movie) stepped with the others.
+    virtual Anim* AdoptAnim(std::unique_ptr<Anim> anim) = 0;
+    // The switch settings of this game: a switch's own, or for any other tile whether a
+    // switch wired to its cell is on; a switch flips its own.
+    virtual bool GetSwitchSetting(const Tile& t) const = 0;
+    virtual void ToggleSwitch(const Tile& s) = 0;
     virtual void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) = 0;
 };
