@@ -19,7 +19,9 @@ void Spring::Built() {
     if (!gameObject) return;
     const float width = renderer && renderer->sprite ? float(renderer->sprite->w) : 16.f;
     const float s = float(WORLD_SCALE[world]);
-    box = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(width, BOX_HEIGHT), Vec2(0, -BOX_DROP * s),
+    // The cell's floor side is half a cell from its centre.
+    const float drop = HALF_CELL - BOX_RISE + BOX_HEIGHT / 2;
+    box = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(width, BOX_HEIGHT), Vec2(0, -drop * s),
                                    Layers().tileLayer[World::C], id.c_str(), gameObject);
     if (box) {
         colliders.push_back(box);

@@ -11,10 +11,12 @@
 
 class Spring : public Tile {
 public:
-    // The box the character stands on: the sprite's width by this height, this far below
-    // the cell's centre (towards the floor).
+    // The box that throws: the sprite's width by BOX_HEIGHT, sunk into the floor so that
+    // its top stands BOX_RISE above it. The character's feet walk onto that low edge from
+    // above (a taller box would be a wall it bumps into).
     static constexpr float BOX_HEIGHT = 20;
-    static constexpr float BOX_DROP = 6;
+    static constexpr float BOX_RISE = 1;
+    static constexpr float HALF_CELL = 8;
 
     Spring(TileContext* map, const TileDef& def);
     void Built() override;

@@ -25,6 +25,8 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     report.deaths = 1;
     report.gems = 7;
     report.totalGems = 9;
+    report.ended = true;
+    report.springs = 3;
 
     const std::string line = RunStats::Json(report);
     EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -33,7 +35,7 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     for (const auto& item : json.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "framesPerSecond", "updateMs", "stateHash",
                                               "player", "deaths", "checkpointChunk", "unlockedCheckpoints",
-                                              "gems", "totalGems"}));
+                                              "gems", "totalGems", "ended", "springs"}));
     EXPECT_EQ(json["frames"], 900);
     EXPECT_DOUBLE_EQ(json["framesPerSecond"].get<double>(), 1800);
     EXPECT_EQ(json["updateMs"].dump(), R"({"median":0.25,"p99":0.75,"max":1.5})");
@@ -41,6 +43,8 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     EXPECT_EQ(json["checkpointChunk"], "c03");
     EXPECT_EQ(json["gems"], 7);
     EXPECT_EQ(json["totalGems"], 9);
+    EXPECT_EQ(json["ended"], true);
+    EXPECT_EQ(json["springs"], 3);
 
     report.player = PlayerFigures{12.5f, -40, "B", "SWAP"};
     report.seconds = 0;  // a run too short to measure reports 0, not infinity

@@ -1,0 +1,335 @@
+// Switches, doors, springs and the end cannon in headless games over small fixture chunks:
+// a switch flips once for all of the character's colliders and changes over its door and
+// gap; a door reversed half way never jumps; a spring throws the character over a wall it
+// could not jump, also after a bounced-back swap; the end cannon ends the game once.
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/door.h"
+#include "actors/end_cannon.h"
+#include "actors/spring.h"
+#include "actors/switch.h"
+#include "gfx/anim.h"
+#include "level/level_state.h"
+#include "platform/collider.h"
+#include "platform/scene_registry.h"
+#include "tests/actors/player_harness.h"
+#include "world/chunk.h"
+
+namespace {
+
+class MechanismsTest : public PlayerHarness {
+protected:
+    static constexpr int GROUND = 10;  // ground row of the fixtures (12 rows)
+    // A chunk w wide, 12 rows, ground on row 10 (floor: the ground row's cells, "" for
+    // a plain one), the character setting off at column 2 with cells (column, row, name)
+    // on the entity layer, and extra elements.
+    struct Cell {
+        int x, y;
+        std::string name;
+    };
+    static std::string Ground(int w, std::vector<Cell> cells, const std::string& extra = "",
+                              const std::string& floor = "") {
+        cells.push_back({2, GROUND - 1, "PlayerGo"});
+        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.y * 1000 + a.x < b.y * 1000 + b.x; });
+        std::string entity;
+        int at = 0;
+        for (const Cell& c : cells) {
+            const int i = c.y * w + c.x;
+            if (i > at) entity += "-:" + std::to_string(i - at) + ", ";
+            entity += c.name + ", ";
+            at = i + 1;
+        }
+        entity.resize(entity.size() - 2);
+        return "<level w=\"" + std::to_string(w) + "\" h=\"12\" leftX=\"0\" leftY=\"10\" rightX=\"" +
+               std::to_string(w - 1) + "\" rightY=\"10\">\n<floor>-:" + std::to_string(GROUND * w) + ", " +
+               (floor.empty() ? "Floor:" + std::to_string(w) : floor) + "</floor>\n<entity>" + entity +
+               "</entity>\n" + extra + "</level>\n";
+    }
+    static std::string Wire(Pos s, Pos m) {
+        return "<conn sx=\"" + std::to_string(s.x) + "\" sy=\"" + std::to_string(s.y) + "\" mx=\"" +
+               std::to_string(m.x) + "\" my=\"" + std::to_string(m.y) + "\"/>\n";
+    }
+    template <class T>
+    T* Find() {
+        for (Tile* t : gc->map->allTiles) {
+            if (auto* found = dynamic_cast<T*>(t)) return found;
+        }
+        return nullptr;
+    }
+    int Column() { return Tile::PosVec(P().Position()).x; }
+    // Frames until the character's column reaches x (false after n frames).
+    bool RunToColumn(int x, int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            if (Column() >= x) return true;
+        }
+        return false;
+    }
+    const SpaceGroupState& GroupAt(Pos p) {
+        Chunk* c = ChunkTables::Records().chunkList.front();
+        return gc->map->level.Of(*c->spaceGroupLookup.at(p));
+    }
+};
+
+TEST_F(MechanismsTest, ASwitchFlipsOnceForAllTheCharactersCollidersAndChangesOverItsDoorAndGap) {
+    // The switch at 8 is wired to the gap at 14..16 (open) and a door at 24 (closed, its
+    // barrier on the ground rows 4..9); a wall at 34 turns the character back over it.
+    const int w = 40;
+    const std::string walls = "<tileA>-:" + std::to_string(8 * w + 34) + ", SolidA, -:" + std::to_string(w - 1) +
+                              ", SolidA</tileA>\n";
+    StartGame({{"c0", Ground(w, {{8, 9, "SwitchAOff"}, {24, 2, "DoorAClosed"}},
+                             walls + Wire({8, 9}, {14, 10}) + Wire({8, 9}, {24, 2}),
+                             "Floor:14, SpaceAOff:3, Floor:23")}});
+    Switch* pad = Find<Switch>();
+    Door* door = Find<Door>();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(door, nullptr);
+    EXPECT_FALSE(pad->power);
+    EXPECT_EQ(door->state, Door::State::CLOSED);
+    EXPECT_FALSE(GroupAt({14, 10}).active);
+
+    int flips = 0, mostContacts = 0;
+    bool was = pad->power;
+    for (int i = 0; i < 120 && Column() < 12; ++i) {
+        Frame();
+        mostContacts = std::max(mostContacts, pad->contacts);
+        flips += pad->power != was;
+        was = pad->power;
+    }
+    EXPECT_GE(mostContacts, 2) << "several of the character's colliders were on the pad at once";
+    EXPECT_EQ(flips, 1);
+    EXPECT_TRUE(pad->power);
+    EXPECT_EQ(pad->contacts, 0) << "every collider that entered has left";
+    EXPECT_EQ(door->state, Door::State::OPENING);
+    EXPECT_TRUE(GroupAt({14, 10}).active) << "the gap closed";
+
+    // The character walks over the closed gap and through the opened door to the wall.
+    ASSERT_TRUE(RunToColumn(30, 300));
+    EXPECT_EQ(P().GetWorld(), TileWorld::A);
+    EXPECT_EQ(gc->deaths, 0);
+    // Back over the pad: it flips back, the door closes and the gap opens again.
+    for (int i = 0; i < 600 && !(P().facing == TileDir::LEFT && Column() < 7); ++i) Frame();
+    ASSERT_LT(Column(), 7);
+    EXPECT_FALSE(pad->power);
+    EXPECT_EQ(door->state, Door::State::CLOSING);
+    EXPECT_FALSE(GroupAt({14, 10}).active);
+}
+
+TEST_F(MechanismsTest, ADoorStartsByItsNameAndItsSwitches) {
+    struct Case {
+        const char* door;
+        bool switchOn;  // the character walks over the switch before the door's column is made
+        Door::State state;
+    };
+    const Case cases[] = {{"DoorAClosed", false, Door::State::CLOSED},
+                          {"DoorAClosed", true, Door::State::OPEN},
+                          {"DoorAOpen", false, Door::State::OPEN},
+                          {"DoorAOpen", true, Door::State::CLOSED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.door) + (c.switchOn ? " on" : " off"));
+        // Out of the character's way in the air, the switch is never touched.
+        const Pos pad(6, c.switchOn ? 9 : 3);
+        StartGame({{"c0", Ground(90, {{pad.x, pad.y, "SwitchAOff"}, {80, 2, c.door}}, Wire(pad, {80, 2}))}});
+        EXPECT_EQ(Find<Door>(), nullptr) << "the door's column comes later";
+        Door* door = nullptr;
+        for (int i = 0; i < 600 && !door; ++i) {
+            Frame();
+            door = Find<Door>();
+        }
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(gc->map->GetSwitchSetting(*door), c.switchOn);
+        EXPECT_EQ(door->state, c.state);
+        EXPECT_EQ(door->destState, c.state);
+        ASSERT_NE(door->barrier, nullptr);
+        EXPECT_FLOAT_EQ(door->barrier->Size().y, c.state == Door::State::OPEN ? 0.f : Door::HEIGHT);
+        NextCase();
+    }
+}
+
+TEST_F(MechanismsTest, ADoorReversedWhileSlidingContinuesFromTheMatchingFrame) {
+    struct Case {
+        const char* door;
+        int reverseAfter;  // frame updates into the first slide
+    };
+    const Case cases[] = {{"DoorAOpen", 7}, {"DoorAClosed", 12}, {"DoorAOpen", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.door) + " reversed after " + std::to_string(c.reverseAfter));
+        StartGame({{"c0", Ground(40, {{36, 2, c.door}})}});
+        Door* door = Find<Door>();
+        ASSERT_NE(door, nullptr);
+        ASSERT_NE(door->barrier, nullptr);
+        std::vector<float> heights;
+        const auto record = [&] {
+            heights.push_back(door->barrier->Size().y);
+            // The fixed edge: the barrier's top in world A stays 48 above its closed centre.
+            if (door->barrier->Size().y > 0) {
+                EXPECT_NEAR(door->barrier->Offset().y + door->barrier->Size().y / 2, door->offset + 48, 0.51f);
+            }
+        };
+        record();
+        door->SwitchToggle(true);
+        const Door::State first = door->state;
+        for (int i = 0; i < c.reverseAfter; ++i) {
+            Frame();
+            record();
+        }
+        const int before = int(door->anim->frame);
+        door->SwitchToggle(true);
+        EXPECT_NE(door->state, first);
+        EXPECT_EQ(int(door->anim->frame), 19 - before) << "the matching frame of the other slide";
+        for (int i = 0; i < 40; ++i) {
+            Frame();
+            record();
+        }
+        for (size_t i = 1; i < heights.size(); ++i) {
+            EXPECT_LE(std::fabs(heights[i] - heights[i - 1]), Door::SIZE_STEP + 0.01f) << "frame " << i;
+        }
+        // Back where it started, at rest.
+        EXPECT_FLOAT_EQ(heights.back(), first == Door::State::CLOSING ? 0.f : Door::HEIGHT);
+        NextCase();
+    }
+}
+
+TEST_F(MechanismsTest, ASpringThrowsTheCharacterOverAWallItCouldNotJump) {
+    struct Case {
+        bool spring;
+        bool passes;
+    };
+    const Case cases[] = {{false, false}, {true, true}};
+    const int w = 40;
+    // A wall five cells high at column 18, on the ground rows 5..9.
+    std::string wall = "<tileA>-:" + std::to_string(5 * w + 18);
+    for (int r = 0; r < 4; ++r) wall += ", SolidA, -:" + std::to_string(w - 1);
+    wall += ", SolidA</tileA>\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spring ? "spring" : "a jump");
+        std::vector<Cell> cells;
+        if (c.spring) cells.push_back({12, 9, "SpringA"});
+        StartGame({{"c0", Ground(w, cells, wall)}});
+        if (!c.spring) {
+            // The best jump: from the last column before the wall.
+            ASSERT_TRUE(RunToColumn(15, 200));
+            inputs[frame] = TileDir::UP;
+        }
+        const float ground = Y();
+        float highest = ground;
+        bool passed = false;
+        for (int i = 0; i < 200 && !passed; ++i) {
+            Frame();
+            highest = std::max(highest, Y());
+            passed = Column() >= 19;
+        }
+        EXPECT_EQ(passed, c.passes);
+        EXPECT_GT(highest, ground + 32) << "off the ground either way";
+        EXPECT_EQ(RunFigures::springs, c.spring ? 1 : 0);
+        EXPECT_EQ(gc->deaths, 0);
+        if (c.spring) {
+            Spring* s = Find<Spring>();
+            ASSERT_NE(s, nullptr);
+            EXPECT_FALSE(s->collisionBuffer.has_value()) << "judged and cleared";
+        }
+        NextCase();
+    }
+}
+
+TEST_F(MechanismsTest, ASpringBoostsOnlyFromItsWorldsSideAndAfterABouncedBackSwap) {
+    struct Case {
+        const char* spring;
+        Vec2 normal;  // from the character's collider into the spring
+        bool sinking; // the character is sinking into a swap
+        bool boost;
+    };
+    const Case cases[] = {
+        {"SpringA", {0, -1}, false, true},  {"SpringA", {0, 1}, false, false}, {"SpringA", {1, 0}, false, false},
+        {"SpringB", {0, 1}, false, true},   {"SpringB", {0, -1}, false, false},
+        {"SpringA", {0, -1}, true, true},   {"SpringA", {-1, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spring) + (c.sinking ? " in a swap" : "") + " normal " +
+                     std::to_string(c.normal.x) + "," + std::to_string(c.normal.y));
+        StartGame({{"c0", Ground(40, {{30, c.spring[6] == 'B' ? 11 : 9, c.spring}})}});
+        Frames(5);
+        Spring* s = Find<Spring>();
+        ASSERT_NE(s, nullptr);
+        Collision hit;
+        hit.pointCount = 1;
+        hit.normal = c.normal;
+        hit.other = s->box;
+        const float before = P().Velocity().y;
+        if (c.sinking) {
+            P().state = Player::State::SWAP;
+            P().swapState = Player::SwapState::DOWN;
+        }
+        s->Hit(hit);
+        if (c.sinking) {
+            EXPECT_FLOAT_EQ(P().Velocity().y, before) << "nothing until the swap has bounced back";
+            ASSERT_TRUE(P().postSwapAction);
+            P().state = Player::State::IDLE;
+            P().swapState = Player::SwapState::NONE;
+            auto bounced = std::move(P().postSwapAction);
+            bounced();
+        }
+        const float boost = P().stats->jumpSpeed * P().stats->springRatio;
+        if (c.boost) {
+            EXPECT_FLOAT_EQ(std::fabs(P().Velocity().y), boost);
+        } else {
+            EXPECT_LT(std::fabs(P().Velocity().y), boost);
+        }
+        EXPECT_EQ(RunFigures::springs, c.boost ? 1 : 0);
+        EXPECT_FALSE(s->collisionBuffer.has_value());
+        NextCase();
+    }
+}
+
+TEST_F(MechanismsTest, TheEndCannonEndsTheGameOnce) {
+    struct Case {
+        bool movie;  // an ending scene is registered
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.movie ? "with the ending scene" : "without it");
+        ASSERT_TRUE(SceneRegistry::Names().empty());
+        if (c.movie) SceneRegistry::Register("Movie2", [](Engine&) {});
+        std::vector<std::string> loaded;
+        StartGame({{"c0", Ground(30, {{20, 9, "EndCannon"}})}, {"c1", Ground(30, {})}});
+        gc->loadScene = [&loaded](const std::string& name) {
+            loaded.push_back(name);
+            return true;
+        };
+        Prefs::SetString("checkpoint", "c1");
+        EndCannon* cannon = Find<EndCannon>();
+        ASSERT_NE(cannon, nullptr);
+        const int games = gc->games;
+        for (int i = 0; i < 200 && gc->state != GameController::State::ENDING; ++i) Frame();
+        ASSERT_EQ(gc->state, GameController::State::ENDING);
+        EXPECT_EQ(P().state, Player::State::ENDING);
+        EXPECT_TRUE(RunFigures::ended);
+        EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::ENDING));
+        EXPECT_TRUE(cannon->triggered);
+        EXPECT_FALSE(cannon->gameObject->ActiveSelf()) << "the firing animation stands in its place";
+        const size_t anims = gc->map->anims.size();
+        cannon->Hit(*cannon->sensor);  // touched again: nothing more
+        EXPECT_EQ(gc->map->anims.size(), anims);
+        const Vec3 at = P().Position();
+        Frames(30);
+        EXPECT_FLOAT_EQ(P().Position().x, at.x) << "the game world stands still";
+        EXPECT_FLOAT_EQ(P().Position().y, at.y);
+        EXPECT_EQ(gc->games, games);
+        Frames(60);
+        if (c.movie) {
+            EXPECT_EQ(loaded, std::vector<std::string>{"Movie2"});
+            EXPECT_EQ(gc->games, games) << "the scene change takes the game away";
+        } else {
+            EXPECT_TRUE(loaded.empty());
+            EXPECT_EQ(gc->games, games + 1);
+            EXPECT_EQ(gc->state, GameController::State::IDLE);
+            EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c0") << "a new game at the first checkpoint";
+            EXPECT_EQ(CountLogged("no ending scene"), 1);
+        }
+        SceneRegistry::Reset();
+        NextCase();
+    }
+}
+
+}  // namespace
