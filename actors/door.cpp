@@ -75,24 +75,27 @@ void Door::UpdateBarrier() {
     const float s = float(WORLD_SCALE[world]);
     const std::string& scene = anim->name;
     const std::string w = WorldString(world);
-    const float x = barrier->Offset().x;
     const float frame = float(FrameIndex());
     if (scene == "open" + w) {
-        barrier->SetSize(Vec2(barrier->Size().x, 0));
-        barrier->SetOffset(Vec2(x, offset + 48 * s));
+        SetBarrier(0, offset + 48 * s);
     } else if (scene == "closed" + w) {
-        barrier->SetSize(Vec2(barrier->Size().x, HEIGHT));
-        barrier->SetOffset(Vec2(x, offset));
+        SetBarrier(HEIGHT, offset);
     } else if (state == State::CLOSING) {
         // Past the last drawing the barrier rests at its full height until "closed" plays.
         const float n = float(anim->scene ? anim->scene->FrameCount() : 0);
         const float grown = std::min(HEIGHT, (frame + 1) * SIZE_STEP);
-        barrier->SetSize(Vec2(barrier->Size().x, grown));
-        barrier->SetOffset(Vec2(x, offset + s * std::max(0.f, n - (frame + 1)) * OFFSET_STEP));
+        SetBarrier(grown, offset + s * std::max(0.f, n - (frame + 1)) * OFFSET_STEP);
     } else if (state == State::OPENING) {
-        barrier->SetSize(Vec2(barrier->Size().x, std::max(0.f, HEIGHT - frame * SIZE_STEP)));
-        barrier->SetOffset(Vec2(x, offset + std::min(frame * OFFSET_STEP, 48.f) * s));
+        SetBarrier(std::max(0.f, HEIGHT - frame * SIZE_STEP), offset + std::min(frame * OFFSET_STEP, 48.f) * s);
     }
+}
+
+void Door::SetBarrier(float height, float y) {
+    barrier->SetSize(Vec2(barrier->Size().x, height));
+    barrier->SetOffset(Vec2(barrier->Offset().x, y));
+    // An open door's barrier has no height: it is switched off rather than made a box
+    // too thin to act.
+    barrier->SetEnabled(height >= MIN_HEIGHT);
 }
 
 void Door::Main() {

@@ -18,6 +18,7 @@ public:
     static constexpr float SIZE_STEP = 5;
     static constexpr float OFFSET_STEP = 2.5f;
     static constexpr float HEIGHT = 96;
+    static constexpr float MIN_HEIGHT = 0.5f;  // a lower barrier is switched off
     // The barrier's vertical offset when closed, per world.
     static float Offset(World w) { return w == World::B ? -40.f : -72.f; }
     static const char* StateStr(State s);
@@ -42,6 +43,7 @@ public:
 
 private:
     void Play(const char* prefix, int startFrame = -1);
+    void SetBarrier(float height, float y);
     int FrameIndex() const;
     int SceneFrames(const char* prefix) const;  // the world-A animation's frame count
 };

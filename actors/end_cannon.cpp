@@ -9,7 +9,6 @@
 #include "platform/collider.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
-#include "services/achievements.h"
 
 EndCannon::EndCannon(TileContext* m, const TileDef& def)
     : Tile(m, TileDef{"EndCannon", def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
@@ -46,7 +45,6 @@ void EndCannon::Hit(Collider&) {
     } else {
         link->EndGame();  // nothing to show: straight to the ending
     }
-    Achievements::Unlock(Achievements::ID::ENDING);
     SoundManager::QueueSound("end-cannon-squeak");
 }
 

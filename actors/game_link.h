@@ -45,7 +45,7 @@ public:
     // The level-testing modes: progress such as gems is kept only until the next game.
     virtual bool Debugging() const { return false; }
     // The end cannon fired: the game stops in its ending state, the camera heads for
-    // cameraTarget (under the level's anchor).
+    // cameraTarget (under the level's anchor), the ending's achievement is unlocked.
     virtual void StartEnding(Vec3 /*cameraTarget*/) {}
     // The end cannon's firing is over: the game leaves for the ending after this update.
     virtual void EndGame() {}

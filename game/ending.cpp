@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/scene_registry.h"
+#include "services/achievements.h"
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
@@ -16,6 +17,7 @@ void GameController::StartEnding(Vec3 target) {
     state = State::ENDING;
     if (camControl) camControl->setTarget(target, CameraControl::REVIVE_INTERPOLATION);
     RunFigures::ended = true;
+    Achievements::Unlock(Achievements::ID::ENDING);
 }
 
 void GameController::EndGame() {

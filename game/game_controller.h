@@ -93,7 +93,7 @@ public:
     bool pauseOnFocusLoss = true;
     void GameOver();
     // The end cannon fired: ENDING, the camera heading for target (under the level's
-    // anchor), the run's figures told.
+    // anchor), the run's figures told, the ending's achievement unlocked.
     void StartEnding(Vec3 target);
     // Leaves for the ending movie ("Movie2") through loadScene; without that scene, logs
     // and starts a new game at the first checkpoint. Asked during a frame update, it
