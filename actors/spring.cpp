@@ -17,11 +17,14 @@ Spring::Spring(TileContext* m, const TileDef& def)
 void Spring::Built() {
     SetWorldById();
     if (!gameObject) return;
+    // World B's floor is the ground line's top side: a B spring written in the row under
+    // the line moves up one cell to stand on it (world A's, mirrored).
+    if (world == World::B) AddOffset(Vec3(0, B_LIFT, 0));
     const float width = renderer && renderer->sprite ? float(renderer->sprite->w) : 16.f;
-    const float s = float(WORLD_SCALE[world]);
-    // The cell's floor side is half a cell from its centre.
+    // The cell's floor side is half a cell from its centre. World B's scenes turn the
+    // spring over, its box with it.
     const float drop = HALF_CELL - BOX_RISE + BOX_HEIGHT / 2;
-    box = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(width, BOX_HEIGHT), Vec2(0, -drop * s),
+    box = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(width, BOX_HEIGHT), Vec2(0, -drop),
                                    Layers().tileLayer[World::C], id.c_str(), gameObject);
     if (box) {
         colliders.push_back(box);

@@ -17,6 +17,7 @@ public:
     static constexpr float BOX_HEIGHT = 20;
     static constexpr float BOX_RISE = 1;
     static constexpr float HALF_CELL = 8;
+    static constexpr float B_LIFT = 16;
 
     Spring(TileContext* map, const TileDef& def);
     void Built() override;

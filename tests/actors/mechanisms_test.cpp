@@ -30,7 +30,7 @@ protected:
         std::string name;
     };
     static std::string Ground(int w, std::vector<Cell> cells, const std::string& extra = "",
-                              const std::string& floor = "") {
+                              const std::string& floor = "", int h = 12) {
         cells.push_back({2, GROUND - 1, "PlayerGo"});
         std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.y * 1000 + a.x < b.y * 1000 + b.x; });
         std::string entity;
@@ -42,7 +42,7 @@ protected:
             at = i + 1;
         }
         entity.resize(entity.size() - 2);
-        return "<level w=\"" + std::to_string(w) + "\" h=\"12\" leftX=\"0\" leftY=\"10\" rightX=\"" +
+        return "<level w=\"" + std::to_string(w) + "\" h=\"" + std::to_string(h) + "\" leftX=\"0\" leftY=\"10\" rightX=\"" +
                std::to_string(w - 1) + "\" rightY=\"10\">\n<floor>-:" + std::to_string(GROUND * w) + ", " +
                (floor.empty() ? "Floor:" + std::to_string(w) : floor) + "</floor>\n<entity>" + entity +
                "</entity>\n" + extra + "</level>\n";
@@ -194,37 +194,49 @@ TEST_F(MechanismsTest, ADoorReversedWhileSlidingContinuesFromTheMatchingFrame) {
 
 TEST_F(MechanismsTest, ASpringThrowsTheCharacterOverAWallItCouldNotJump) {
     struct Case {
-        bool spring;
+        TileWorld world;
+        bool spring;  // else the best jump: from the last column before the wall
         bool passes;
     };
-    const Case cases[] = {{false, false}, {true, true}};
-    const int w = 40;
-    // A wall five cells high at column 18, on the ground rows 5..9.
-    std::string wall = "<tileA>-:" + std::to_string(5 * w + 18);
-    for (int r = 0; r < 4; ++r) wall += ", SolidA, -:" + std::to_string(w - 1);
-    wall += ", SolidA</tileA>\n";
+    const Case cases[] = {{TileWorld::A, false, false},
+                          {TileWorld::A, true, true},
+                          {TileWorld::B, false, false},
+                          {TileWorld::B, true, true}};
+    const int w = 40, h = 24;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spring ? "spring" : "a jump");
+        const bool b = c.world == TileWorld::B;
+        SCOPED_TRACE(std::string(b ? "world B, " : "world A, ") + (c.spring ? "spring" : "a jump"));
+        // A wall five cells high at column 18: on the ground rows 5..9 in world A, from the
+        // ground row down in world B (whose floor is the ground line's top side).
+        const int top = b ? GROUND : GROUND - 5;
+        std::string wall = std::string(b ? "<tileB>" : "<tileA>") + "-:" + std::to_string(top * w + 18);
+        for (int r = 0; r < 4; ++r) wall += ", Solid" + std::string(b ? "B" : "A") + ", -:" + std::to_string(w - 1);
+        wall += std::string(", Solid") + (b ? "B</tileB>\n" : "A</tileA>\n");
         std::vector<Cell> cells;
-        if (c.spring) cells.push_back({12, 9, "SpringA"});
-        StartGame({{"c0", Ground(w, cells, wall)}});
+        if (c.spring) cells.push_back({12, b ? GROUND + 1 : GROUND - 1, b ? "SpringB" : "SpringA"});
+        StartGame({{"c0", Ground(w, cells, wall, "", h)}});
+        if (b) {
+            inputs[frame] = TileDir::DOWN;  // the swap into world B
+            Frames(40);
+            ASSERT_EQ(P().GetWorld(), TileWorld::B);
+        }
         if (!c.spring) {
-            // The best jump: from the last column before the wall.
             ASSERT_TRUE(RunToColumn(15, 200));
-            inputs[frame] = TileDir::UP;
+            inputs[frame] = b ? TileDir::DOWN : TileDir::UP;
         }
         const float ground = Y();
-        float highest = ground;
+        float highest = 0;
         bool passed = false;
         for (int i = 0; i < 200 && !passed; ++i) {
             Frame();
-            highest = std::max(highest, Y());
+            highest = std::max(highest, std::fabs(Y() - ground));
             passed = Column() >= 19;
         }
         EXPECT_EQ(passed, c.passes);
-        EXPECT_GT(highest, ground + 32) << "off the ground either way";
+        EXPECT_GT(highest, 32) << "off the ground either way";
         EXPECT_EQ(RunFigures::springs, c.spring ? 1 : 0);
         EXPECT_EQ(gc->deaths, 0);
+        EXPECT_EQ(P().GetWorld(), c.world);
         if (c.spring) {
             Spring* s = Find<Spring>();
             ASSERT_NE(s, nullptr);
