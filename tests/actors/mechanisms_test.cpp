@@ -1,16 +1,19 @@
 // Switches, doors, springs and the end cannon in headless games over small fixture chunks:
 // a switch flips once for all of the character's colliders and changes over its door and
 // gap; a door reversed half way never jumps; a spring throws the character over a wall it
-// could not jump, also after a bounced-back swap; the end cannon ends the game once.
+// could not jump, also after a bounced-back swap; the end cannon ends the game once; clouds
+// drift and each chunk keeps its hidden name label.
 
 #include <algorithm>
 #include <cmath>
 
 #include "actors/door.h"
 #include "actors/end_cannon.h"
+#include "actors/shame.h"
 #include "actors/spring.h"
 #include "actors/switch.h"
 #include "gfx/anim.h"
+#include "gfx/camera_control.h"
 #include "level/level_state.h"
 #include "platform/collider.h"
 #include "platform/scene_registry.h"
@@ -342,6 +345,47 @@ TEST_F(MechanismsTest, TheEndCannonEndsTheGameOnce) {
         SceneRegistry::Reset();
         NextCase();
     }
+}
+
+class DecorationsTest : public MechanismsTest {};
+
+TEST_F(DecorationsTest, CloudsDriftLeftOnlyWithinAViewsWidthAheadAndChunksKeepTheirHiddenLabel) {
+    // A cloud near the start and one far ahead (beyond the view's width from the character).
+    StartGame({{"c0", Ground(120, {{20, 3, "CloudA"}, {70, 3, "CloudB"}})}});
+    const auto cloudAt = [this](int column) -> Tile* {
+        for (Tile* t : gc->map->allTiles) {
+            if ((t->id == "CloudA" || t->id == "CloudB") && t->chunkPos.x == column) return t;
+        }
+        return nullptr;
+    };
+    // The chunk's first ground cell carries its name, never drawn.
+    int labels = 0;
+    for (Tile* t : gc->map->allTiles) {
+        if (t->name != "Shame") continue;
+        labels += 1;
+        const auto* shame = dynamic_cast<const Shame*>(t);
+        ASSERT_NE(shame, nullptr);
+        EXPECT_EQ(shame->msg, "c0");
+        EXPECT_TRUE(shame->renderer == nullptr || !shame->renderer->Enabled());
+    }
+    EXPECT_EQ(labels, 1);
+
+    Tile* near = cloudAt(20);
+    ASSERT_NE(near, nullptr);
+    const Vec3 start = near->transform->LocalPosition();
+    Frames(30);
+    const Vec3 moved = near->transform->LocalPosition();
+    EXPECT_LT(moved.x, start.x) << "drifts left";
+    EXPECT_GE(moved.x, start.x - 30) << "under a unit a frame";
+    EXPECT_FLOAT_EQ(moved.y, start.y);
+    for (int i = 0; i < 200 && !cloudAt(70); ++i) Frame();
+    Tile* far = cloudAt(70);
+    ASSERT_NE(far, nullptr);
+    ASSERT_GE(far->transform->LocalPosition().x, P().transform->LocalPosition().x + CameraControl::View().width);
+    const float x = far->transform->LocalPosition().x;
+    Frames(3);
+    EXPECT_FLOAT_EQ(far->transform->LocalPosition().x, x) << "waits for the character";
+    EXPECT_NE(far->renderer->sprite, Lib::inst->texTest) << "a cloud's drawing, not the test sprite";
 }
 
 }  // namespace
