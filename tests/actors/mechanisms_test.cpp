@@ -281,6 +281,15 @@ TEST_F(MechanismsTest, ASpringBoostsOnlyFromItsWorldsSideAndAfterABouncedBackSwa
         if (c.sinking) {
             EXPECT_FLOAT_EQ(P().Velocity().y, before) << "nothing until the swap has bounced back";
             ASSERT_TRUE(P().postSwapAction);
+            if (c.boost) {
+                // Had that swap gone through, the next swap must not bounce into a boost.
+                P().state = Player::State::IDLE;
+                P().swapState = Player::SwapState::NONE;
+                const auto kept = P().postSwapAction;
+                P().BeginSwap();
+                EXPECT_FALSE(P().postSwapAction) << "a new swap drops the old bounce's action";
+                P().postSwapAction = kept;
+            }
             P().state = Player::State::IDLE;
             P().swapState = Player::SwapState::NONE;
             auto bounced = std::move(P().postSwapAction);
