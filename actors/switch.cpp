@@ -13,6 +13,9 @@ Switch::Switch(TileContext* m, const TileDef& def)
     : Tile(m, TileDef{def.name, def.cell, "entity", def.rot, def.flippedX, def.chunk}) {}
 
 void Switch::Built() {
+    // World B's floor is the ground line's top side: a B pad written in the row under the
+    // line moves up one cell to lie on it, in reach of the character (world A's, mirrored).
+    if (world == World::B) AddOffset(Vec3(0, B_LIFT, 0));
     power = map && map->GetSwitchSetting(*this);
     if (renderer && map && Lib::inst) {
         anim = map->AddAnim(renderer, Lib::inst->Scenes("switchScenes"),

@@ -11,6 +11,7 @@ class Collider;
 class Switch : public Tile {
 public:
     static const char* PowerStr(bool power) { return power ? "on" : "off"; }
+    static constexpr float B_LIFT = 16;
 
     Switch(TileContext* map, const TileDef& def);
     void Built() override;

@@ -120,6 +120,28 @@ TEST_F(MechanismsTest, ASwitchFlipsOnceForAllTheCharactersCollidersAndChangesOve
     EXPECT_FALSE(GroupAt({14, 10}).active);
 }
 
+TEST_F(MechanismsTest, InWorldBAPadUnderTheLineOpensADoorHangingFromIt) {
+    for (const bool onTheWay : {true, false}) {
+        SCOPED_TRACE(onTheWay ? "the pad on the way" : "the pad out of reach");
+        // World B's pad in the row under the ground line (or far below it), its door's
+        // cell on the ground row.
+        const Pos pad(8, onTheWay ? GROUND + 1 : GROUND + 9);
+        StartGame({{"c0", Ground(40, {{pad.x, pad.y, "SwitchBOff"}, {24, GROUND, "DoorBClosed"}},
+                                 Wire(pad, {24, GROUND}), "", 24)}});
+        inputs[frame] = TileDir::DOWN;  // the swap into world B
+        Door* door = Find<Door>();
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->state, Door::State::CLOSED);
+        ASSERT_TRUE(RunToColumn(11, 300));
+        EXPECT_EQ(P().GetWorld(), TileWorld::B);
+        EXPECT_EQ(Find<Switch>()->power, onTheWay);
+        EXPECT_EQ(door->state, onTheWay ? Door::State::OPENING : Door::State::CLOSED);
+        EXPECT_EQ(RunToColumn(28, 300), onTheWay) << "through the open door, or turned back at the closed one";
+        EXPECT_EQ(gc->deaths, 0);
+        NextCase();
+    }
+}
+
 TEST_F(MechanismsTest, ADoorStartsByItsNameAndItsSwitches) {
     struct Case {
         const char* door;
