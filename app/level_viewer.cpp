@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/checkpoint.h"
+#include "actors/mechanisms.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -157,6 +158,7 @@ void BuildLevelViewer(Engine& engine) {
     SetUpLevelScene(scene);
     // Poles and checkpoints look as in play: signs, numbers and their stored state.
     Checkpoint::Register();
+    Mechanisms::Register();  // switches, doors, springs, the cannon and clouds too
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 
