@@ -329,6 +329,30 @@ TEST_F(MechanismsTest, ASpringBoostsOnlyFromItsWorldsSideAndAfterABouncedBackSwa
     }
 }
 
+TEST_F(MechanismsTest, ASwapBegunOverASpringBouncesBackIntoABoost) {
+    StartGame({{"c0", Ground(40, {{16, 9, "SpringA"}})}});
+    ASSERT_TRUE(RunToColumn(13, 200));
+    inputs[frame] = TileDir::UP;       // a jump towards the spring
+    inputs[frame + 18] = TileDir::DOWN;  // a swap begun over it: it sinks onto the spring
+    int swapEnd = -1, boostAt = -1;
+    bool crossed = false, swapped = false;
+    for (int i = 0; i < 60; ++i) {
+        const bool wasSwapping = P().state == Player::State::SWAP;
+        const int springs = RunFigures::springs;
+        Frame();
+        swapped = swapped || P().state == Player::State::SWAP;
+        crossed = crossed || P().swapState == Player::SwapState::CROSS;
+        if (wasSwapping && P().state == Player::State::IDLE) swapEnd = frame;
+        if (RunFigures::springs != springs) boostAt = frame;
+    }
+    EXPECT_TRUE(swapped);
+    EXPECT_FALSE(crossed) << "the swap bounced back";
+    EXPECT_EQ(P().GetWorld(), TileWorld::A);
+    EXPECT_EQ(RunFigures::springs, 1);
+    EXPECT_EQ(boostAt, swapEnd) << "the boost came with the bounce";
+    EXPECT_EQ(gc->deaths, 0);
+}
+
 TEST_F(MechanismsTest, TheEndCannonEndsTheGameOnce) {
     struct Case {
         bool movie;  // an ending scene is registered
