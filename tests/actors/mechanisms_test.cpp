@@ -120,6 +120,18 @@ TEST_F(MechanismsTest, ASwitchFlipsOnceForAllTheCharactersCollidersAndChangesOve
     EXPECT_FALSE(GroupAt({14, 10}).active);
 }
 
+TEST_F(MechanismsTest, ADoorWiredToTwoSwitchesChangesOverOnEveryFlipOfEither) {
+    StartGame({{"c0", Ground(40, {{8, 9, "SwitchAOff"}, {14, 9, "SwitchAOff"}, {30, 2, "DoorAClosed"}},
+                             Wire({8, 9}, {30, 2}) + Wire({14, 9}, {30, 2}))}});
+    Door* door = Find<Door>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(RunToColumn(11, 200));
+    EXPECT_EQ(door->state, Door::State::OPENING) << "the first switch opens it";
+    ASSERT_TRUE(RunToColumn(17, 200));
+    EXPECT_EQ(door->state, Door::State::CLOSING) << "the second, also on, closes it again";
+    EXPECT_TRUE(gc->map->GetSwitchSetting(*door)) << "while a wired switch is on";
+}
+
 TEST_F(MechanismsTest, InWorldBAPadUnderTheLineOpensADoorHangingFromIt) {
     for (const bool onTheWay : {true, false}) {
         SCOPED_TRACE(onTheWay ? "the pad on the way" : "the pad out of reach");
