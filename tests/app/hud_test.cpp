@@ -225,9 +225,11 @@ TEST_F(HudTest, ThePauseButtonPausesAndResumesAsTheKeyDoes) {
 
 TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeaving) {
     EnterWithReplay();
-    // The route swaps before c03 and so passes its hint areas in world B's ground row.
-    const std::vector<std::pair<int, std::string>> expected = {{0, "up jumps in world a"}, {2, "turn round"}};
-    ExpectHints(PlayHints(int(replay.end)), expected);
+    // The route swaps before c03 and so meets its world B swap hint in the ground row.
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "up jumps in world a"}, {1, "up swaps in world b"}, {2, "turn round"}};
+    // Up to c08: the end cannon of c09 leaves the game scene for the ending.
+    ExpectHints(PlayHints(2000), expected);
 }
 
 TEST_F(HudTest, HintAreasInBothWorldsTeachTheSwapOfEachWorld) {
