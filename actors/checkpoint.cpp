@@ -4,6 +4,7 @@
 #include "actors/game_link.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
+#include "gfx/flash_setting.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "gfx/score_gfx.h"
@@ -122,7 +123,8 @@ void Checkpoint::Unlocked() {
 void Checkpoint::Unlock() {
     Prefs::SetInt(UnlockedKey(*chunk), 1);
     BecomeCurrent(true);
-    if (anim) anim->SetScene("flash");
+    // With flashes off the flag turns gold without its flashing.
+    if (anim) anim->SetScene(FlashSetting::On() ? "flash" : "unlocked");
 }
 
 void Checkpoint::Kill(bool pool) {
