@@ -123,8 +123,8 @@ void Checkpoint::Unlocked() {
 void Checkpoint::Unlock() {
     Prefs::SetInt(UnlockedKey(*chunk), 1);
     BecomeCurrent(true);
-    // With flashes off the flag turns gold without its flashing.
-    if (anim) anim->SetScene(FlashSetting::On() ? "flash" : "unlocked");
+    // With flashes off the flag goes straight to its selected look, without the flashing.
+    if (anim && FlashSetting::On()) anim->SetScene("flash");
 }
 
 void Checkpoint::Kill(bool pool) {

@@ -219,7 +219,7 @@ std::string SettingsMenu::Value(const Row& row) const {
         case Item::SCREEN_SHAKE: return OnOff(ComfortSettings::ScreenShake());
         case Item::FLASHES: return OnOff(ComfortSettings::Flashes());
         case Item::FOCUS_PAUSE: return OnOff(ComfortSettings::PauseOnFocusLoss());
-        case Item::CONTROLS: return ">";
+        case Item::CONTROLS: return "...";
         default: return "";
     }
 }

@@ -24,8 +24,8 @@ const Colour BAR_LIT{1, 0.8f, 0.35f, 0.42f};
 const Colour CELL_LIT{1, 0.8f, 0.35f, 0.75f};
 
 constexpr float LEFT = -SettingsOptions::ROW_WIDTH / 2;
-constexpr float VALUE_X = 112, ARROW_DX = 40, ARROW_W = 16;
-constexpr float KEYS_X = -2, KEYS_W = 104, PAD_X = 110, PAD_W = 106;
+constexpr float VALUE_X = 140, ARROW_DX = 40, ARROW_W = 16;
+constexpr float KEYS_X = 2, KEYS_W = 92, PAD_X = 122, PAD_W = 140;
 
 bool Adjustable(Item item) { return item == Item::MUSIC || item == Item::SOUND || item == Item::WINDOW_SCALE; }
 
@@ -46,7 +46,7 @@ UiImage* MakeBar(SceneObject& parent, const char* name, Vec3 at, Vec2 size, Colo
     SceneObject* o = parent.GetScene().Create(name, &parent);
     o->SetLocalPosition(at);
     auto* img = o->Add<UiImage>();
-    img->sprite = Sprites::Find("tint");
+    img->sprite = Sprites::Find("blankWhite");
     img->size = size;
     img->colour = colour;
     return img;
@@ -56,7 +56,7 @@ UiButton* MakeButton(SceneObject& parent, const char* name, Vec3 at, Vec2 size, 
     SceneObject* o = parent.GetScene().Create(name, &parent);
     o->SetLocalPosition(at);
     auto* b = o->Add<UiButton>();
-    b->sprite = b->normalSprite = Sprites::Find("tint");
+    b->sprite = b->normalSprite = Sprites::Find("blankWhite");
     b->size = size;
     b->colour = colour;
     return b;
@@ -85,14 +85,16 @@ void SettingsOptions::Start() {
     if (ui) ui->escapeGoesBack = false;
     SceneObject& root = Object();
     const float rows = 10;
-    MakeBar(root, "Panel", Vec3(0, TOP_ROW_Y - ROW_HEIGHT * (rows - 1) / 2 - 8, 0),
-            Vec2(ROW_WIDTH + 16, ROW_HEIGHT * rows + 40), PANEL);
+    MakeBar(root, "Panel", Vec3(0, TOP_ROW_Y - ROW_HEIGHT * (rows - 1) / 2 - 3, 0),
+            Vec2(ROW_WIDTH + 16, ROW_HEIGHT * rows + 20), PANEL);
     BuildPage(Page::OPTIONS, root);
     BuildPage(Page::CONTROLS, root);
+    // Under the rows: the controls page's pad line (in the place of the options' last row)
+    // and the message.
     const float bottom = TOP_ROW_Y - ROW_HEIGHT * rows;
-    message = MakeText(root, "Message", Vec3(0, bottom - 4, 0), ROW_WIDTH, SpriteText::AlignHoriz::CENTER, MESSAGE);
-    padLine = MakeText(*pages[1].root, "PadLine", Vec3(0, TOP_ROW_Y + ROW_HEIGHT, 0), ROW_WIDTH,
-                       SpriteText::AlignHoriz::CENTER, VALUE);
+    message = MakeText(root, "Message", Vec3(0, bottom - 1, 0), ROW_WIDTH, SpriteText::AlignHoriz::CENTER, MESSAGE);
+    padLine = MakeText(*pages[1].root, "PadLine", Vec3(0, bottom + ROW_HEIGHT, 0), ROW_WIDTH,
+                       SpriteText::AlignHoriz::CENTER, TEXT);
     Refresh();
 }
 
@@ -130,9 +132,9 @@ void SettingsOptions::BuildPage(Page page, SceneObject& parent) {
                                             Vec2(ARROW_W, ROW_HEIGHT - 3), BAR);
                 more->AddClickListener([this, index] { Step(index, 1); });
                 SetText(MakeText(less->Object(), "Text", Vec3(0, 0, 0), ARROW_W, SpriteText::AlignHoriz::CENTER, TEXT),
-                        "<");
+                        "-");
                 SetText(MakeText(more->Object(), "Text", Vec3(0, 0, 0), ARROW_W, SpriteText::AlignHoriz::CENTER, TEXT),
-                        ">");
+                        "+");
             }
         }
         for (UiButton* b : {bar, static_cast<UiButton*>(rv.keysBar), static_cast<UiButton*>(rv.padBar)})
@@ -161,6 +163,7 @@ void SettingsOptions::Update() {
     } else {
         HandleKeys();
         HandlePad();
+        if (menu->Waiting()) menu->Update();  // this frame's press opened the wait
     }
     Refresh();
 }

@@ -2,7 +2,7 @@
 // SettingsOptions: draws the settings menu's rows on the settings screen and drives them
 // with keys (Up / Down move the highlight, Left / Right adjust, Return or Space choose,
 // Escape back), the pad (d-pad or stick, A, B) and the mouse (a click on a row chooses it,
-// on its arrows adjusts, on a binding's cell waits for that cell). It takes Escape from
+// on its - and + adjusts, on a binding's cell waits for that cell). It takes Escape from
 // the screen's SettingsUI, whose switches and way back it uses.
 
 #include <memory>
@@ -24,7 +24,7 @@ public:
     const char* KindName() const override { return KIND; }
 
     static constexpr float ROW_HEIGHT = 13;
-    static constexpr float ROW_WIDTH = 330;
+    static constexpr float ROW_WIDTH = 390;
     static constexpr float TOP_ROW_Y = 76;
 
     // Set before Start by the scene's builder.
