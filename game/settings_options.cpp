@@ -20,8 +20,8 @@ const Colour VALUE{1, 0.86f, 0.45f, 1};
 const Colour MESSAGE{1, 0.72f, 0.6f, 1};
 const Colour PANEL{0.07f, 0.06f, 0.13f, 0.78f};
 const Colour BAR{1, 1, 1, 0.07f};
-const Colour BAR_LIT{1, 0.8f, 0.35f, 0.42f};
-const Colour CELL_LIT{1, 0.8f, 0.35f, 0.75f};
+const Colour BAR_LIT{0.45f, 0.55f, 1, 0.45f};
+const Colour CELL_LIT{0.55f, 0.65f, 1, 0.8f};
 
 constexpr float LEFT = -SettingsOptions::ROW_WIDTH / 2;
 constexpr float VALUE_X = 140, ARROW_DX = 40, ARROW_W = 16;
