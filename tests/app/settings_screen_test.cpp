@@ -29,7 +29,9 @@
 #include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/ui_parts.h"
 #include "tests/log_capture.h"
+#include "ui/pad_highlight.h"
 #include "ui/settings_ui.h"
 #include "ui/transition_canvas.h"
 #include "util/stored_keys.h"
@@ -290,6 +292,34 @@ TEST_F(SettingsScreenTest, ThePadAndTheMouseWorkTheOptions) {
     TapPad(PadButton::B);
     for (int i = 0; i < 40 && engine->CurrentSceneName() != "Title"; ++i) engine->RunFrame();
     EXPECT_EQ(engine->CurrentSceneName(), "Title");
+}
+
+// The pad alone: on the title the d-pad reaches the cog and A opens the settings (A before
+// any move still starts, as a tap does); on the settings screen B comes back.
+TEST_F(SettingsScreenTest, ThePadAloneGoesFromTheTitleIntoTheSettingsAndBack) {
+    Start("Title");
+    Frames(2);
+    TapPad(PadButton::DPAD_RIGHT);
+    const PadHighlight* pad = nullptr;
+    for (int i = 0; i < engine->GetScene().TopCount(); ++i)
+        if (const auto* p = engine->GetScene().Top(i)->Get<PadHighlight>()) pad = p;
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(pad->Highlighted(), nullptr);
+    EXPECT_EQ(pad->Highlighted()->Object().name, "CogButton");
+    TapPad(PadButton::A);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Settings" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Settings") << "the cog, not the start";
+    TapPad(PadButton::DPAD_DOWN);
+    TapPad(PadButton::A);
+    EXPECT_TRUE(SoundManager::MuteSfx()) << "the pad works the rows";
+    TapPad(PadButton::B);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Title" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Title");
+    TapPad(PadButton::A);
+    for (int i = 0; i < 40 && engine->CurrentSceneName() == "Title"; ++i) engine->RunFrame();
+    EXPECT_EQ(engine->CurrentSceneName(), "Movie1") << "A with nothing highlighted starts";
 }
 
 }  // namespace
