@@ -36,7 +36,8 @@ const std::vector<Row>& ControlRows() {
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
-std::string Volume(bool muted, int percent) { return muted ? "off" : std::to_string(percent) + "%"; }
+// Muted shows its volume too, as Left / Right still change it.
+std::string Volume(bool muted, int percent) { return (muted ? "off " : "") + std::to_string(percent) + "%"; }
 
 // A window's width for a height, keeping the shape it has (16:9 without one).
 int WidthFor(int height, int width0, int height0) {

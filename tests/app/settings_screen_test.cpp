@@ -285,6 +285,12 @@ TEST_F(SettingsScreenTest, ThePadAndTheMouseWorkTheOptions) {
     Click(Vec2(more, RowY(0)));
     Click(Vec2(more, RowY(0)));
     EXPECT_EQ(SoundManager::MusicVolume(), 100);
+    // The scale's "+": the next whole scale, stored for the next window (16:9 without one).
+    const int scale = Menu().Scale();
+    Click(Vec2(more, RowY(RowOf(Item::WINDOW_SCALE))));
+    EXPECT_EQ(Menu().Scale(), scale + 1);
+    EXPECT_EQ(Prefs::GetInt(StoredKeys::WINDOW_HEIGHT, 0), (scale + 1) * SettingsMenu::VIEW_HEIGHT);
+    EXPECT_GT(Prefs::GetInt(StoredKeys::WINDOW_WIDTH, 0), Prefs::GetInt(StoredKeys::WINDOW_HEIGHT, 0));
     Click(Vec2(-100, RowY(RowOf(Item::FLASHES))));
     EXPECT_FALSE(ComfortSettings::Flashes());
     EXPECT_EQ(Menu().Highlighted(), RowOf(Item::FLASHES));
