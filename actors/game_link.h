@@ -61,6 +61,13 @@ public:
     virtual void Teleported() {}
     // The end is reached: the HUD goes (trailer mode) and no revive panel comes up.
     virtual void HideUI() {}
+    // The end cannon fired: the game stops in its ending state, the camera heads for
+    // cameraTarget (under the level's anchor), the ending's achievement is unlocked.
+    virtual void StartEnding(Vec3 /*cameraTarget*/) {}
+    // The end cannon's firing is over: the game leaves for the ending after this update.
+    virtual void EndGame() {}
+    // A spring threw the character.
+    virtual void SpringBoost() {}
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

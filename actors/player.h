@@ -99,6 +99,8 @@ public:
     void Teleport(Vec3 dest, World w);
     // The animation becomes its other world's counterpart at the same frame.
     void FixWorldAnim();
+    // The end cannon took the character: hidden, still, weightless, in its ENDING state.
+    void Ending();
     // The prompt after a stop at an unlocked checkpoint.
     void DeathPopup();
 

@@ -31,6 +31,8 @@ void Player::BeginSwap() {
     state = State::SWAP;
     swapState = SwapState::BEGIN;
     swapFail = false;
+    // An action kept for the bounce of an earlier swap that went through is void now.
+    postSwapAction = nullptr;
     swapStart = Position();
     swapTo = FLIP_WORLD[world];
     PhysicsWorld& physics = gameObject->GetScene().Physics();

@@ -9,6 +9,7 @@
 #include "actors/hazards.h"
 #include "actors/pipe.h"
 #include "actors/portal.h"
+#include "actors/mechanisms.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -143,6 +144,7 @@ void BuildLevelViewer(Engine& engine) {
     Hazards::Register();
     Pipe::Register();
     Portal::Register();
+    Mechanisms::Register();  // switches, doors, springs, the cannon and clouds too
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

@@ -190,6 +190,8 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.deaths = RunFigures::deaths;
         report.pipes = RunFigures::pipes;
         report.teleports = RunFigures::teleports;
+        report.ended = RunFigures::ended;
+        report.springs = RunFigures::springs;
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
         report.gems = GameController::shared.gems.n();

@@ -72,6 +72,8 @@ std::string RunStats::Json(const RunReport& report) {
                      {"shooter", report.kills.shooter}};
     json["pipes"] = report.pipes;
     json["teleports"] = report.teleports;
+    json["ended"] = report.ended;
+    json["springs"] = report.springs;
     json["scene"] = report.scene;
     // Names come from data files: bytes that are not UTF-8 are replaced, never thrown on.
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -30,6 +30,8 @@ struct RunReport {
     RunFigures::Kills kills;      // enemies killed in this run, by kind
     int pipes = 0, teleports = 0;  // pipe journeys finished and portal passages
     std::string scene;            // the active scene at exit
+    bool ended = false;  // the end cannon started the ending
+    int springs = 0;     // spring boosts
 };
 
 class RunStats {

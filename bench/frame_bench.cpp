@@ -5,6 +5,9 @@
 // (`late_column_allocs_per_frame`: those of the run's second half, the pools filled) and the
 // quiet rest: `quiet_allocs_per_frame` is the figure for steady play, expected 0.
 //
+// BM_MechanismsFrameAllocations counts the same over bench/levels/mechanisms, where
+// switches open doors that slide and springs throw the character, frame after frame.
+//
 // DIPFLUX_BENCH_REPLAY=FILE plays another replay (a soak's, say); DIPFLUX_BENCH_DEBUG_LINE=1
 // keeps the debug line (F3) shown, laid out again whenever its figures change.
 // DIPFLUX_BENCH_TRAP_FRAME=N stops (SIGTRAP) at the first allocation of quiet frame N, for
@@ -38,13 +41,17 @@ namespace fs = std::filesystem;
 // Frames before this are the start-up of the run (first pool fills, first capacities).
 constexpr int64_t WARM_UP_FRAMES = 30;
 
-bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
+bool PlayCounted(bool draw, const std::string& levels, std::vector<double>& out, std::string& error) {
     const fs::path prefs = fs::temp_directory_path() / ("dipflux-frame-bench-" + std::to_string(getpid()) + ".sqlite");
     fs::remove(prefs);
     BenchGame game;
     BenchGameConfig config;
     const char* replay = std::getenv("DIPFLUX_BENCH_REPLAY");
     config.replayFile = replay ? replay : DIPFLUX_DATA_DIR "/Replays/solution.replay";
+    if (!levels.empty()) {
+        config.levelsDir = levels;
+        config.replayFile = levels + "/mechanisms.replay";
+    }
     config.prefsFile = prefs.string();
     config.draw = draw;
     if (!game.Start(config, error)) return false;
@@ -106,13 +113,14 @@ bool PlayCounted(bool draw, std::vector<double>& out, std::string& error) {
     return true;
 }
 
-void BM_WholeFrameAllocations(benchmark::State& state) {
+void Count(benchmark::State& state, const std::string& levels) {
     std::vector<double> f;
     for (auto _ : state) {
         std::string error;
         const bool draw = state.range(0) != 0;
-        if (!RunInChild([draw](std::vector<double>& out, std::string& why) { return PlayCounted(draw, out, why); }, f,
-                        error)) {
+        if (!RunInChild([draw, &levels](std::vector<double>& out, std::string& why) {
+                return PlayCounted(draw, levels, out, why);
+            }, f, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -130,7 +138,10 @@ void BM_WholeFrameAllocations(benchmark::State& state) {
     state.counters["store_allocs_per_frame"] = f[6] > 0 ? f[7] / f[6] : 0;
     state.counters["counts_malloc"] = CountsMalloc() ? 1 : 0;
 }
+void BM_WholeFrameAllocations(benchmark::State& state) { Count(state, ""); }
+void BM_MechanismsFrameAllocations(benchmark::State& state) { Count(state, DIPFLUX_BENCH_LEVELS "/mechanisms"); }
 // Argument 1: every frame drawn offscreen (the whole frame); 0: no drawing (the update).
+BENCHMARK(BM_MechanismsFrameAllocations)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WholeFrameAllocations)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "actors/path_followers.h"
 #include "actors/hazards.h"
 #include "actors/pipe.h"
+#include "actors/mechanisms.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "actors/portal.h"
@@ -111,6 +112,9 @@ public:
         if (gc.gameUI) gc.gameUI->KillTutorial();
     }
     void HideUI() override { gc.HideUI(); }
+    void StartEnding(Vec3 target) override { gc.StartEnding(target); }
+    void EndGame() override { gc.endGameAsked = true; }
+    void SpringBoost() override { RunFigures::springs += 1; }
 
 private:
     GameController& gc;
@@ -161,6 +165,7 @@ void GameController::Start() {
     Portal::Register();
     // The level-testing modes show the start-up reading's first error as a reset would.
     if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
+    Mechanisms::Register();
     NewGame();
 }
 
@@ -214,6 +219,7 @@ void GameController::NewGame() {
     state = State::IDLE;
     frameCount = 0;
     endCount = 0;
+    endGameAsked = false;
     checkpointToUnlock = nullptr;
     camPan = CameraPanMove();
     camPanEndAction = nullptr;
@@ -470,6 +476,7 @@ void GameController::Loop() {
         }
         UpdateGfx();
         frameCount += 1;
+        if (endGameAsked) EndGame();
     }
     SoundManager::PlayQueue();
     if (gameUI && gameUI->gemScoreUI && gameUI->gemScoreUI->Value() != shared.gems.n()) UpdateScoreText();

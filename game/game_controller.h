@@ -113,6 +113,16 @@ public:
     void FocusGained();
     bool pauseOnFocusLoss = true;
     void GameOver();
+    // The end cannon fired: ENDING, the camera heading for target (under the level's
+    // anchor), the run's figures told, the ending's achievement unlocked.
+    void StartEnding(Vec3 target);
+    // Leaves for the ending movie ("Movie2") through loadScene; without that scene, logs
+    // and starts a new game at the first checkpoint. Asked during a frame update, it
+    // waits for the update's end.
+    void EndGame();
+    bool endGameAsked = false;
+    // Set by the scene's owner: asks the engine for a scene by name (false: not loaded).
+    std::function<bool(const std::string&)> loadScene;
     // True when (x, y) lies in the camera's view widened by border on every side (the
     // lower edges inside, the upper ones outside).
     bool OnScreen(float x, float y, float border) const;

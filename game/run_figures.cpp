@@ -18,6 +18,8 @@ void RunFigures::CountKill(const std::string& id) {
 }
 int RunFigures::pipes = 0;
 int RunFigures::teleports = 0;
+bool RunFigures::ended = false;
+int RunFigures::springs = 0;
 
 std::string RunFigures::CheckpointChunk() {
     return Prefs::GetString(StoredKeys::CHECKPOINT).value_or("");
@@ -37,4 +39,6 @@ void RunFigures::Reset() {
     kills = Kills();
     pipes = 0;
     teleports = 0;
+    ended = false;
+    springs = 0;
 }

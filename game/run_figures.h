@@ -28,11 +28,13 @@ public:
     static void CountKill(const std::string& id);
     static int pipes;      // pipe journeys finished in this run
     static int teleports;  // portal passages in this run
+    static bool ended;  // the end cannon started the ending in this run
+    static int springs;  // spring boosts in this run
 
     // The stored checkpoint's chunk ("" when none is stored).
     static std::string CheckpointChunk();
     // Chunks of the chain whose checkpoint is unlocked in the store.
     static int UnlockedCheckpoints();
 
-    static void Reset();  // no deaths, gems or kills
+    static void Reset();  // no deaths, gems, kills, ending or boosts
 };

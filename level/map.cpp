@@ -274,6 +274,12 @@ Anim* Map::AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes,
     return anims.back().get();
 }
 
+Anim* Map::AdoptAnim(std::unique_ptr<Anim> anim) {
+    if (!anim) return nullptr;
+    anims.push_back(std::move(anim));
+    return anims.back().get();
+}
+
 Anim* Map::TempAnim(Vec3 v, const std::string& effectName, std::shared_ptr<AnimScenes> scenes,
                     const std::string& sceneSet, int delayScene, float, const std::string& layer) {
     SpriteRenderer* r = Recycler::GetSpriteRenderer(v, Lib::Blank(), layer, effectName.c_str(), nullptr);

@@ -60,7 +60,7 @@ public:
     // The live tile made from chunk cell p (the last one made there), or null.
     Tile* TileAt(const Chunk& chunk, Pos p) const override;
     bool GetSwitchSetting(const Tile& t) const override;
-    void ToggleSwitch(const Tile& s);
+    void ToggleSwitch(const Tile& s) override;
 
     Anim* AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
                   bool destroyOnFinish = false, int delayScene = 0, bool noDefaultTrans = false) override;
@@ -95,6 +95,7 @@ public:
     void AddTile(Tile* t) override;
     void RemoveTile(Tile* t) override;
     void AddActor(Tile* actor) override { actors.push_back(actor); }
+    Anim* AdoptAnim(std::unique_ptr<Anim> anim) override;
     void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) override;
 
     LevelState level;  // what this game changed of the chunk records

@@ -69,8 +69,6 @@ public:
     virtual Tile* TileAt(const Chunk& chunk, Pos p) const = 0;
     virtual LevelState& Level() = 0;
     virtual LevelListener* Listener() const = 0;
-    // Whether a switch wired to t's cell is on (for a switch: whether it is on).
-    virtual bool GetSwitchSetting(const Tile& t) const = 0;
 
     // A tile's own registration: in the map's list once built, out of it when killed; an
     // area cell's actions.
@@ -78,5 +76,11 @@ public:
     virtual void RemoveTile(Tile* t) = 0;
     // An actor's own entry in the list the game steps every frame update (Map::actors).
     virtual void AddActor(Tile* actor) = 0;
+    // An animation of the tile's own kind (a drift, a movie) stepped with the others.
+    virtual Anim* AdoptAnim(std::unique_ptr<Anim> anim) = 0;
+    // The switch settings of this game: a switch's own, or for any other tile whether a
+    // switch wired to its cell is on; a switch flips its own.
+    virtual bool GetSwitchSetting(const Tile& t) const = 0;
+    virtual void ToggleSwitch(const Tile& s) = 0;
     virtual void RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) = 0;
 };

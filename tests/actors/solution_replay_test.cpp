@@ -1,5 +1,6 @@
-// The shipped level under the shipped solution replay, headless: it reaches the last
-// checkpoint without a death, and two runs of it end in the same state hash.
+// The shipped level under the shipped solution replay, headless: it reaches the end
+// cannon without a death, the ending starts a new game at the first checkpoint, and two
+// runs of it end in the same state hash.
 
 #include "game/replay_file.h"
 #include "game/state_hash.h"
@@ -15,6 +16,8 @@ protected:
         std::string hash, checkpoint;
         int deaths = 0;
         int unlocked = 0;
+        bool ended = false;
+        int games = 0;
     };
     // A fresh scene and process state each time, as for a new process (the harness's
     // set-up starts from ResetProcessState).
@@ -32,20 +35,22 @@ protected:
         gc->HashState(hash);
         hash.AddRng();
         return {hash.Hex(), Prefs::GetString("checkpoint").value_or(""), gc->deaths,
-                RunFigures::UnlockedCheckpoints()};
+                RunFigures::UnlockedCheckpoints(), RunFigures::ended, gc->games};
     }
 };
 
-TEST_F(SolutionReplayTest, ReachesTheLastCheckpointWithoutADeathTheSameWayTwice) {
+TEST_F(SolutionReplayTest, ReachesTheEndCannonWithoutADeathTheSameWayTwice) {
     const auto text = ReadTextFile(DataFolder::PathOf("Replays/solution.replay"));
     ASSERT_TRUE(text.has_value());
     Replay replay;
     std::string error;
     ASSERT_TRUE(ParseReplay(*text, replay, error)) << error;
     const Outcome first = Play(replay);
-    EXPECT_EQ(first.checkpoint, "c06");
+    EXPECT_TRUE(first.ended);
     EXPECT_EQ(first.deaths, 0);
-    EXPECT_EQ(first.unlocked, 3);
+    EXPECT_EQ(first.unlocked, 3) << "every checkpoint on the way";
+    EXPECT_EQ(first.games, 2) << "the ending started a new game";
+    EXPECT_EQ(first.checkpoint, "c00") << "at the first checkpoint";
     const Outcome second = Play(replay);
     EXPECT_EQ(second.hash, first.hash);
     // With only the first direction (which sets off from the start pole) the character
@@ -53,7 +58,9 @@ TEST_F(SolutionReplayTest, ReachesTheLastCheckpointWithoutADeathTheSameWayTwice)
     Replay setOff = replay;
     setOff.inputs = {*replay.inputs.begin()};
     setOff.end = 400;
-    EXPECT_GE(Play(setOff).deaths, 1);
+    const Outcome stopped = Play(setOff);
+    EXPECT_GE(stopped.deaths, 1);
+    EXPECT_FALSE(stopped.ended);
 }
 
 }  // namespace

@@ -234,10 +234,11 @@ TEST_F(HudTest, ThePauseButtonPausesAndResumesAsTheKeyDoes) {
 
 TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeaving) {
     EnterWithReplay();
-    // The route swaps before c03 and so passes its hint areas in world B's ground row.
+    // The route swaps before c03 and so meets its world B swap hint in the ground row.
     const std::vector<std::pair<int, std::string>> expected = {
         {0, "up / w jumps in world a"}, {1, "up / w swaps in world b"}, {2, "left / a turns round"}};
-    ExpectHints(PlayHints(int(replay.end)), expected);
+    // Up to c08: the end cannon of c09 leaves the game scene for the ending.
+    ExpectHints(PlayHints(2000), expected);
 }
 
 TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow) {
@@ -249,7 +250,7 @@ TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow
     ASSERT_TRUE(InputBindings::BindKey(Action::LEFT, 1, Key::J));
     const std::vector<std::pair<int, std::string>> expected = {
         {0, "i jumps in world a"}, {1, "i swaps in world b"}, {2, "left / j turns round"}};
-    ExpectHints(PlayHints(int(replay.end)), expected);
+    ExpectHints(PlayHints(2000), expected);
 
     struct Case {
         const char* what;

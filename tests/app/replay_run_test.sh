@@ -22,11 +22,14 @@ replayed=$(run --replay "$work/run.replay" --stats)
 echo "$replayed" | grep -q '"frames":45,' || { echo "the replay did not stop at its end: $replayed"; exit 1; }
 [ "$(echo "$replayed" | hash)" = "$first" ] || { echo "the replay gave another hash"; exit 1; }
 
-# The solution replay twice against the player's own store: the first run reaches a later
-# checkpoint, which must not change where the second one starts.
-solution() { XDG_DATA_HOME="$work/user" "$game" --headless --data "$data" --replay "$data/Replays/solution.replay" --stats 2>/dev/null | hash; }
-one=$(solution)
-two=$(solution)
+# The solution replay twice against the player's own store: the first run reaches later
+# checkpoints and the ending, which must not change where the second one starts.
+solution() { XDG_DATA_HOME="$work/user" "$game" --headless --data "$data" --replay "$data/Replays/solution.replay" --stats 2>/dev/null; }
+stats=$(solution)
+echo "$stats" | grep -q '"deaths":0,' && echo "$stats" | grep -q '"ended":true' ||
+    { echo "the solution replay did not reach the end cannon without a death: $stats"; exit 1; }
+one=$(echo "$stats" | hash)
+two=$(solution | hash)
 [ -n "$one" ] && [ "$one" = "$two" ] || { echo "the solution replay depends on stored progress: $one $two"; exit 1; }
 
 # A replay that starts at a later checkpoint: the game starts there (that checkpoint and the

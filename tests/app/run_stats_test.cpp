@@ -30,6 +30,8 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     report.pipes = 3;
     report.teleports = 4;
     report.scene = "Title";
+    report.ended = true;
+    report.springs = 3;
 
     const std::string line = RunStats::Json(report);
     EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -39,7 +41,7 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "framesPerSecond", "updateMs", "stateHash",
                                               "player", "deaths", "checkpointChunk", "unlockedCheckpoints",
                                               "gems", "totalGems", "gemsTaken", "kills", "pipes", "teleports",
-                                              "scene"}));
+                                              "ended", "springs", "scene"}));
     EXPECT_EQ(json["frames"], 900);
     EXPECT_DOUBLE_EQ(json["framesPerSecond"].get<double>(), 1800);
     EXPECT_EQ(json["updateMs"].dump(), R"({"median":0.25,"p99":0.75,"max":1.5})");
@@ -52,6 +54,8 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     EXPECT_EQ(json["pipes"], 3);
     EXPECT_EQ(json["teleports"], 4);
     EXPECT_EQ(json["scene"], "Title");
+    EXPECT_EQ(json["ended"], true);
+    EXPECT_EQ(json["springs"], 3);
 
     report.player = PlayerFigures{12.5f, -40, "B", "SWAP"};
     report.seconds = 0;  // a run too short to measure reports 0, not infinity

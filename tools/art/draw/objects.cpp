@@ -110,21 +110,26 @@ Canvas StopPole(const Studio& s, int frame)
     return c;
 }
 
-Canvas Door(const Studio& s, int open)  // open: 0 closed .. 7 fully open (in steps of 4 px)
+// A door: its housing and the barrier hanging from it, h of 96 px drawn (96 closed, 0
+// open). The canvas covers 8 px above the tile's origin to 120 below: the housing sits
+// 16 to 24 below the origin and the barrier fills the 96 below that, as the game's box.
+Canvas Door(const Studio& s, int h)
 {
-    Canvas c(16, 32);
-    c.Fill(0, 0, 16, 4, s.C("shade"));
-    c.Fill(1, 1, 14, 2, s.C("mist"));
-    int bottom = 32 - open * 4;
-    for (int y = 4; y < bottom; ++y) {
-        c.Fill(2, y, 12, 1, s.C("sandDark"));
-        c.Set(2, y, s.C("earthDark"));
-        c.Set(13, y, s.C("earthDark"));
-        if ((y / 3) % 2 == 0)
-            c.Fill(4, y, 8, 1, s.C("gold"));
+    Canvas c(16, 128);
+    c.Fill(0, 24, 16, 8, s.C("shade"));
+    c.Fill(1, 25, 14, 3, s.C("mist"));
+    c.Fill(3, 29, 10, 2, s.C("earthDark"));
+    const int bottom = 32 + h;
+    for (int y = 32; y < bottom; ++y) {
+        c.Fill(3, y, 10, 1, s.C("sandDark"));
+        c.Set(3, y, s.C("earthDark"));
+        c.Set(12, y, s.C("earthDark"));
+        // Gold bands climb with the barrier's lower edge, so the slide reads as motion.
+        if (((bottom - y) / 4) % 3 == 0)
+            c.Fill(5, y, 6, 1, s.C("gold"));
     }
-    if (bottom > 5)
-        c.Fill(2, bottom - 1, 12, 1, s.C("earthDark"));
+    if (h > 1)
+        c.Fill(3, bottom - 1, 10, 1, s.C("earthDark"));
     c.Outline(s.C("ink"));
     return c;
 }
@@ -317,20 +322,21 @@ void DrawObjects(Studio& s)
     s.List("stopPoleA", pole, 1, polePivot);
     s.List("stopPoleB", Night(s, pole, true), 1, {0.5f, 40.0f / 48.0f});
 
+    // 19 frames each way, 5 px a frame, as the barrier slides.
     std::vector<Canvas> opening, closing;
-    for (int f = 0; f < 8; ++f) {
-        opening.push_back(Door(s, f));
-        closing.push_back(Door(s, 7 - f));
+    for (int f = 0; f < 19; ++f) {
+        opening.push_back(Door(s, 96 - 5 * f));
+        closing.push_back(Door(s, 5 * (f + 1)));
     }
-    Pivot doorA{0.5f, 0.25f}, doorB{0.5f, 0.75f};
-    s.Sprite("doorAOpen", Door(s, 7), doorA);
-    s.Sprite("doorAClosed", Door(s, 0), doorA);
-    s.List("doorAOpening", opening, 1, doorA);
-    s.List("doorAClosing", closing, 1, doorA);
-    s.Sprite("doorBOpen", Night(s, {Door(s, 7)}, true)[0], doorB);
-    s.Sprite("doorBClosed", Night(s, {Door(s, 0)}, true)[0], doorB);
-    s.List("doorBOpening", Night(s, opening, true), 1, doorB);
-    s.List("doorBClosing", Night(s, closing, true), 1, doorB);
+    Pivot doorPivot{0.5f, 120.0f / 128.0f};
+    s.Sprite("doorAOpen", Door(s, 0), doorPivot);
+    s.Sprite("doorAClosed", Door(s, 96), doorPivot);
+    s.List("doorAOpening", opening, 1, doorPivot);
+    s.List("doorAClosing", closing, 1, doorPivot);
+    s.Sprite("doorBOpen", Night(s, {Door(s, 0)}, true)[0], doorPivot);
+    s.Sprite("doorBClosed", Night(s, {Door(s, 96)}, true)[0], doorPivot);
+    s.List("doorBOpening", Night(s, opening, true), 1, doorPivot);
+    s.List("doorBClosing", Night(s, closing, true), 1, doorPivot);
 
     std::vector<Canvas> hit = {Switch(s, 2, false), Switch(s, 3, true), Switch(s, 1, true)};
     s.Sprite("switchAOff", Switch(s, 0, false));

@@ -1,0 +1,32 @@
+// The game controller's ending: the end cannon's hand-over and the way out to the ending
+// movie.
+
+#include "game/game_controller.h"
+#include "game/run_figures.h"
+#include "gfx/camera_control.h"
+#include "platform/game_time.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/scene_registry.h"
+#include "services/achievements.h"
+#include "util/stored_keys.h"
+#include "world/chunk.h"
+#include "world/chunk_tables.h"
+
+void GameController::StartEnding(Vec3 target) {
+    state = State::ENDING;
+    if (camControl) camControl->setTarget(target, CameraControl::REVIVE_INTERPOLATION);
+    RunFigures::ended = true;
+    Achievements::Unlock(Achievements::ID::ENDING);
+}
+
+void GameController::EndGame() {
+    endGameAsked = false;
+    Time::clock.timeScale = 1;
+    if (loadScene && SceneRegistry::Has("Movie2") && loadScene("Movie2")) return;
+    // No ending movie in this build: the game starts again from the first checkpoint.
+    Log("the end: no ending scene, a new game at the first checkpoint");
+    const auto& chain = ChunkTables::Records().chunkList;
+    if (!chain.empty() && chain.front()) Prefs::SetString(StoredKeys::CHECKPOINT, chain.front()->name);
+    NewGame();
+}
