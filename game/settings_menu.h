@@ -17,6 +17,7 @@ class Window;
 class SettingsMenu {
 public:
     enum class Page { OPTIONS, CONTROLS };
+    // The options page's rows are in this order (row i is Item(i)).
     enum class Item {
         MUSIC, SOUND, FULLSCREEN, WINDOW_SCALE, SCREEN_SHAKE, FLASHES, FOCUS_PAUSE, CONTROLS, DEFAULTS, BACK,
         BINDING

@@ -66,12 +66,12 @@ void SetText(SpriteText* t, const std::string& text) {
     if (t && t->text != text) t->SetText(text);
 }
 
-// -1 up, 1 down, 0: the d-pad's presses, or the stick once it leaves the dead zone.
-int PadVertical(int& stickStep) {
-    if (Input::GetPadButtonDown(PadButton::DPAD_UP)) return -1;
-    if (Input::GetPadButtonDown(PadButton::DPAD_DOWN)) return 1;
-    const Vec2 stick = Input::PadStick();
-    const int now = stick.y > 0.5f ? -1 : stick.y < -0.5f ? 1 : 0;
+// -1 up (left), 1 down (right), 0: the d-pad's presses, or the stick once it is pushed
+// half way that way.
+int PadStep(PadButton less, PadButton more, float stick, int& stickStep) {
+    if (Input::GetPadButtonDown(less)) return -1;
+    if (Input::GetPadButtonDown(more)) return 1;
+    const int now = stick < -0.5f ? -1 : stick > 0.5f ? 1 : 0;
     const int step = now != stickStep ? now : 0;
     stickStep = now;
     return step;
@@ -186,10 +186,11 @@ void SettingsOptions::HandlePad() {
         if (menu->Back() && ui) ui->OnPressBack();
         return;
     }
-    const int step = PadVertical(stickStep);
+    const Vec2 stick = Input::PadStick();
+    const int step = PadStep(PadButton::DPAD_UP, PadButton::DPAD_DOWN, -stick.y, stickStep);
     if (step != 0) menu->Move(step);
-    if (Input::GetPadButtonDown(PadButton::DPAD_LEFT)) menu->Adjust(-1);
-    if (Input::GetPadButtonDown(PadButton::DPAD_RIGHT)) menu->Adjust(1);
+    const int adjust = PadStep(PadButton::DPAD_LEFT, PadButton::DPAD_RIGHT, stick.x, stickSideStep);
+    if (adjust != 0) menu->Adjust(adjust);
     if (Input::GetPadButtonDown(PadButton::A) && menu->Activate() && ui) ui->OnPressBack();
 }
 

@@ -61,5 +61,6 @@ private:
     PageView pages[2];
     SpriteText* message = nullptr;
     SpriteText* padLine = nullptr;
-    int stickStep = 0;  // the stick's last vertical step, so a held stick moves once
+    // The stick's last vertical and sideways steps, so a held stick moves once.
+    int stickStep = 0, stickSideStep = 0;
 };

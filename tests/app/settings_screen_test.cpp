@@ -275,6 +275,12 @@ TEST_F(SettingsScreenTest, ThePadAndTheMouseWorkTheOptions) {
     TapPad(PadButton::DPAD_DOWN);
     TapPad(PadButton::DPAD_LEFT);  // effects volume down
     EXPECT_EQ(SoundManager::SfxVolume(), 100 - SettingsMenu::VOLUME_STEP);
+    // The stick held left lowers it once, not every frame update.
+    Input::SetPadStick(Vec2(-1, 0));
+    Frames(3);
+    Input::SetPadStick(Vec2(0, 0));
+    Frames(1);
+    EXPECT_EQ(SoundManager::SfxVolume(), 100 - 2 * SettingsMenu::VOLUME_STEP);
     for (int i = 0; i < RowOf(Item::SCREEN_SHAKE) - 1; ++i) TapPad(PadButton::DPAD_DOWN);
     TapPad(PadButton::A);
     EXPECT_FALSE(ComfortSettings::ScreenShake());
