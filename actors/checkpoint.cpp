@@ -4,6 +4,7 @@
 #include "actors/game_link.h"
 #include "audio/sound_manager.h"
 #include "gfx/anim.h"
+#include "gfx/flash_setting.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "gfx/score_gfx.h"
@@ -122,7 +123,8 @@ void Checkpoint::Unlocked() {
 void Checkpoint::Unlock() {
     Prefs::SetInt(UnlockedKey(*chunk), 1);
     BecomeCurrent(true);
-    if (anim) anim->SetScene("flash");
+    // With flashes off the flag goes straight to its selected look, without the flashing.
+    if (anim && FlashSetting::On()) anim->SetScene("flash");
 }
 
 void Checkpoint::Kill(bool pool) {

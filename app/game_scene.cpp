@@ -5,6 +5,7 @@
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "game/game_controller.h"
+#include "game/input_bindings.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
 #include "game/run_figures.h"
@@ -90,6 +91,11 @@ void AddGameUI(Scene& scene, GameController& gc) {
             context.facingRight = p->facing != TileDir::LEFT;
         }
         context.padConnected = Input::PadConnected();
+        using Action = InputBindings::Action;
+        context.keysUp = InputBindings::KeysText(Action::JUMP_UP);
+        context.keysDown = InputBindings::KeysText(Action::JUMP_DOWN);
+        context.keysLeft = InputBindings::KeysText(Action::LEFT);
+        context.keysRight = InputBindings::KeysText(Action::RIGHT);
         return context;
     };
     gc.gameUI = ui;

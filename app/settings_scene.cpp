@@ -1,5 +1,6 @@
-// "Settings": the music and sound switches.
+// "Settings": the music and sound switches, the options and the controls.
 #include "app/front_end_scenes.h"
+#include "game/settings_options.h"
 #include "platform/frame_loop.h"
 #include "platform/scene_object.h"
 #include "platform/scene_registry.h"
@@ -17,6 +18,9 @@ void BuildSettingsScene(Engine& engine) {
     ui->sfxButton = ScreenLayout::FindButton(*screen, "SfxButton");
     ui->quilletButton = ScreenLayout::FindButton(*screen, "QuilletButton");
     ui->backButton = ScreenLayout::FindButton(*screen, "BackButton");
+    auto* options = screen->Add<SettingsOptions>();
+    options->ui = ui;
+    options->window = engine.GetWindow();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/frame_loop.h"
 #include "platform/scene_object.h"
 #include "platform/scene_registry.h"
+#include "ui/pad_highlight.h"
 #include "ui/screen_layout.h"
 #include "ui/title_ui.h"
 
@@ -19,6 +20,8 @@ void BuildTitleScene(Engine& engine) {
     ui->achievementsButton = ScreenLayout::FindButton(*screen, "AchievementsButton");
     ui->googleServicesButton = ScreenLayout::FindButton(*screen, "GoogleServicesButton");
     ui->notice = ScreenLayout::FindImage(*screen, "Notice");
+    // Added after TitleUI, so it runs first and takes the A that presses its highlight.
+    screen->Add<PadHighlight>()->buttons = {ui->cogButton, ui->achievementsButton};
     UiButton* services = ui->googleServicesButton;
     InitGame::InitGoogleServicesButton([services] { ScreenLayout::Disable(services); });
 }

@@ -1,6 +1,7 @@
 #include "game/comfort_settings.h"
 
 #include "gfx/camera_control.h"
+#include "gfx/flash_setting.h"
 #include "platform/preference_store.h"
 #include "util/stored_keys.h"
 
@@ -9,6 +10,7 @@ ComfortSettings::State ComfortSettings::state;
 void ComfortSettings::Load() {
     CameraControl::SetScreenShake(Prefs::GetInt(StoredKeys::SCREEN_SHAKE, 1) != 0);
     state.flashes = Prefs::GetInt(StoredKeys::FLASHES, 1) != 0;
+    FlashSetting::Set(state.flashes);
     state.pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
 }
 
@@ -21,6 +23,7 @@ bool ComfortSettings::ScreenShake() { return CameraControl::ScreenShake(); }
 
 void ComfortSettings::SetFlashes(bool on) {
     state.flashes = on;
+    FlashSetting::Set(on);
     Prefs::SetInt(StoredKeys::FLASHES, on ? 1 : 0);
 }
 
@@ -38,4 +41,5 @@ void ComfortSettings::Defaults() {
 void ComfortSettings::Reset() {
     state = State();
     CameraControl::SetScreenShake(true);
+    FlashSetting::Set(true);
 }

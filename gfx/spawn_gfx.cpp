@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "gfx/flash_setting.h"
 #include "platform/game_time.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -11,7 +12,13 @@
 SpawnGfx::SpawnGfx(SpriteRenderer* r, FlashMaterial flash) : Gfx(r), flashMaterial(std::move(flash)) {
     killMethod = KillMethod::NONE;
     if (gameObject) home = gameObject->LocalPosition();
-    if (renderer && flashMaterial.swap) flashMaterial.swap(*renderer, true);
+    fade = !FlashSetting::On();
+    if (renderer && fade) {
+        fullAlpha = renderer->colour.a;
+        renderer->colour.a = 0;
+    } else if (renderer && flashMaterial.swap) {
+        flashMaterial.swap(*renderer, true);
+    }
     active = true;
 }
 
@@ -29,7 +36,8 @@ void SpawnGfx::Main() {
     }
     if (ObjectGone()) return;
     gameObject->SetLocalPosition(home + Vec3(0, height, 0));
-    if (renderer && flashMaterial.setAmount) flashMaterial.setAmount(*renderer, float(count) / COUNT);
+    if (renderer && fade) renderer->colour.a = fullAlpha * (1 - float(count) / COUNT);
+    else if (renderer && flashMaterial.setAmount) flashMaterial.setAmount(*renderer, float(count) / COUNT);
 }
 
 void SpawnGfx::Release() {
@@ -37,7 +45,8 @@ void SpawnGfx::Release() {
     released = true;
     if (ObjectGone()) return;
     gameObject->SetLocalPosition(home);
-    if (renderer && flashMaterial.swap) flashMaterial.swap(*renderer, false);
+    if (renderer && fade) renderer->colour.a = fullAlpha;
+    else if (renderer && flashMaterial.swap) flashMaterial.swap(*renderer, false);
 }
 
 BackgroundGfx::BackgroundGfx(SceneObject* object) {

@@ -15,7 +15,9 @@ struct FlashMaterial {
 };
 
 // Hops the object up and back (vy from -8, damped by DAMP, pulled by GRAV) while flashing
-// for COUNT - 1 updates; ends on the COUNT-th. Kill (Release) puts back place and material.
+// for COUNT - 1 updates; ends on the COUNT-th. With flashes off (FlashSetting) it fades in
+// from clear over the same updates instead. Kill (Release) puts back place, material and
+// colour.
 class SpawnGfx : public Gfx {
 public:
     static constexpr int COUNT = 4;
@@ -34,6 +36,8 @@ public:
     float height = 0;
     bool released = false;
     FlashMaterial flashMaterial;
+    bool fade = false;     // flashes off: a fade in
+    float fullAlpha = 1;   // the renderer's own alpha, restored at the end
 };
 
 // A backdrop pinned to the view's bottom-left corner at z 10; Reset places it again.

@@ -46,7 +46,7 @@ void SettingsUI::Start() {
 }
 
 void SettingsUI::Update() {
-    if (Input::GetKeyDown(Key::ESCAPE)) OnPressBack();
+    if (escapeGoesBack && Input::GetKeyDown(Key::ESCAPE)) OnPressBack();
 }
 
 void SettingsUI::ShowStates() {

@@ -24,6 +24,8 @@ public:
     UiButton* quilletButton = nullptr;
     UiButton* backButton = nullptr;
     UiImage* backdrop = nullptr;
+    // False when another part of the screen takes Escape (and calls OnPressBack itself).
+    bool escapeGoesBack = true;
     // The switches' pictures by state, each with its pressed and disabled forms found by
     // name ("buttonMusicOn", "buttonMusicOnPressed", ...).
     std::string musicOn = "buttonMusicOn", musicOff = "buttonMusicOff";

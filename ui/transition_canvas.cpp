@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
+#include "gfx/flash_setting.h"
 #include "gfx/lib.h"
 #include "platform/atlas.h"
 #include "platform/frame_loop.h"
@@ -22,6 +23,14 @@ namespace {
 
 // The curtain's colour where the template gives no picture: the night world's deep ink.
 constexpr Colour PLAIN_CURTAIN{0.1f, 0.09f, 0.2f, 1};
+
+// A flash's fill: white, or with flashes off (FlashSetting) the plain curtain's ink, a
+// short dark fade.
+Colour FlashFill(float alpha) {
+    Colour c = FlashSetting::On() ? Colour{1, 1, 1, 1} : PLAIN_CURTAIN;
+    c.a = alpha;
+    return c;
+}
 
 void ClearHighlights(SceneObject& object) {
     if (auto* button = object.Get<UiButton>()) button->highlightedSprite = nullptr;
@@ -135,7 +144,7 @@ void TransitionCanvas::InitPos() {
     if (mode == Mode::FLASH) {
         offset = 0;
         background->sprite = whiteFill;
-        background->colour = Colour{1, 1, 1, 0};
+        background->colour = FlashFill(0);
         if (emblem) emblem->SetActive(false);  // a flash is white alone
     } else {
         offset = shared.backSize.x;
@@ -168,7 +177,7 @@ void TransitionCanvas::Close() {
     count = OUT_DELAY[size_t(mode)];
     if (mode == Mode::FLASH) {
         alphaStep = 1.f / float(OUT_DELAY[size_t(Mode::FLASH)]);
-        background->colour = Colour{1, 1, 1, 1};
+        background->colour = FlashFill(1);
     }
 }
 

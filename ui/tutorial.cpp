@@ -1,6 +1,7 @@
 #include "ui/tutorial.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "gfx/lib.h"
 #include "gfx/sprite_text.h"
@@ -31,6 +32,32 @@ const DirPictures& PicturesOf(TileDir dir) {
     for (const DirPictures& p : PICTURES)
         if (p.dir == dir) return p;
     return PICTURES[3];
+}
+
+const std::string& KeysOf(const HintContext& context, TileDir dir) {
+    switch (dir) {
+        case TileDir::UP: return context.keysUp;
+        case TileDir::DOWN: return context.keysDown;
+        case TileDir::LEFT: return context.keysLeft;
+        default: return context.keysRight;
+    }
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// True when the " / "-separated key list names the arrow.
+bool Names(const std::string& keys, const std::string& arrow) {
+    size_t from = 0;
+    const std::string lowered = Lower(keys);
+    while (from <= lowered.size()) {
+        const size_t to = std::min(lowered.find(" / ", from), lowered.size());
+        if (lowered.compare(from, to - from, arrow) == 0) return true;
+        from = to + 3;
+    }
+    return false;
 }
 
 constexpr float PANEL_ALPHA = 0.92f;
@@ -73,29 +100,27 @@ TutorialHint::Move TutorialHint::MoveOf(int n) {
 TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
     const bool b = context.world == TileWorld::B;
     TileDir dir = TileDir::RIGHT;
-    std::string text;
     switch (move) {
-        case Move::JUMP:  // away from the other world
-            dir = b ? TileDir::DOWN : TileDir::UP;
-            text = b ? "down jumps in world b" : "up jumps in world a";
-            break;
-        case Move::SWAP:  // towards the other world
-            dir = b ? TileDir::UP : TileDir::DOWN;
-            text = b ? "up swaps in world b" : "down swaps in world a";
-            break;
-        case Move::TURN:  // against the facing
-            dir = context.facingRight ? TileDir::LEFT : TileDir::RIGHT;
-            text = "turn round";
-            break;
-        case Move::WALK_ON:
-            dir = context.facingRight ? TileDir::RIGHT : TileDir::LEFT;
-            text = "any arrow walks on";
-            break;
+        case Move::JUMP: dir = b ? TileDir::DOWN : TileDir::UP; break;     // away from the other world
+        case Move::SWAP: dir = b ? TileDir::UP : TileDir::DOWN; break;     // towards the other world
+        case Move::TURN: dir = context.facingRight ? TileDir::LEFT : TileDir::RIGHT; break;  // against the facing
+        case Move::WALK_ON: dir = context.facingRight ? TileDir::RIGHT : TileDir::LEFT; break;
     }
     const DirPictures& p = PicturesOf(dir);
+    const std::string& bound = KeysOf(context, dir);
+    const bool arrow = bound.empty() || Names(bound, p.name);
+    const std::string keys = bound.empty() ? p.name : Lower(bound);
+    const std::string world = b ? " in world b" : " in world a";
+    std::string text;
+    switch (move) {
+        case Move::JUMP: text = keys + " jumps" + world; break;
+        case Move::SWAP: text = keys + " swaps" + world; break;
+        case Move::TURN: text = arrow && bound.empty() ? "turn round" : keys + " turns round"; break;
+        case Move::WALK_ON: text = bound.empty() ? "any arrow walks on" : keys + " walks on"; break;
+    }
     TutorialHintLook look;
     look.dir = dir;
-    look.keySprite = p.key;
+    look.keySprite = arrow ? p.key : "";
     look.swipeSprite = p.swipe;
     look.padSprite = context.padConnected ? p.pad : "";
     look.text = text;

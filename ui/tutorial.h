@@ -3,7 +3,9 @@
 // A hint is a small panel on the interface canvas with the arrow key of the move, the
 // swipe that gives it, the pad's d-pad when a pad is connected, and one line of text. The
 // key follows the character's world and facing at the moment the hint shows, so a jump is
-// Up in world A and Down in world B, a swap Down in world A and Up in world B.
+// Up in world A and Down in world B, a swap Down in world A and Up in world B. The text
+// names the keys bound to that direction; the arrow key's picture shows only while the
+// arrow is one of them.
 
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@ struct HintContext {
     TileWorld world = TileWorld::A;
     bool facingRight = true;
     bool padConnected = false;
+    // The keys bound to each direction as the settings screen shows them ("Up / W");
+    // empty: the arrow key alone.
+    std::string keysUp, keysDown, keysLeft, keysRight;
 };
 
 struct TutorialHintLook {

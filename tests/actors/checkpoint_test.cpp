@@ -69,15 +69,18 @@ TEST_F(CheckpointTest, ReachingACheckpointUnlocksOrSelectsIt) {
         bool unlockedBefore;
         GameController::State after;  // no prompt for a first unlock, the prompt otherwise
         const char* scene;             // the flash of an unlock leads into "selected"
+        bool flashes = true;
     };
     const Case cases[] = {
         {"locked", false, GameController::State::IDLE, "flash"},
+        {"locked, flashes off", false, GameController::State::IDLE, "selected", false},
         {"unlocked", true, GameController::State::CHECKPOINT_PROMPT, "selected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StopGame();
         Prefs::Reset();
+        Prefs::SetInt(StoredKeys::FLASHES, c.flashes ? 1 : 0);
         ChunkTables::Reset();
         GameController::ResetStatics();
         if (c.unlockedBefore) Prefs::SetInt("checkpoint:c1", 1);

@@ -16,6 +16,7 @@
 #include "app/process_state.h"
 #include "app/sound_driver.h"
 #include "game/game_controller.h"
+#include "game/input_bindings.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "gfx/camera_control.h"
@@ -37,6 +38,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+HintContext Context(TileWorld world, bool facingRight, bool pad) {
+    HintContext context;
+    context.world = world;
+    context.facingRight = facingRight;
+    context.padConnected = pad;
+    return context;
+}
 
 // A chunk w wide with the ground on row 5 and the player's pole at startColumn on row 4;
 // extra lines go inside the document.
@@ -227,9 +236,40 @@ TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeavin
     EnterWithReplay();
     // The route swaps before c03 and so meets its world B swap hint in the ground row.
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "up jumps in world a"}, {1, "up swaps in world b"}, {2, "turn round"}};
+        {0, "up / w jumps in world a"}, {1, "up / w swaps in world b"}, {2, "left / a turns round"}};
     // Up to c08: the end cannon of c09 leaves the game scene for the ending.
     ExpectHints(PlayHints(2000), expected);
+}
+
+TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow) {
+    using Action = InputBindings::Action;
+    EnterWithReplay();
+    InputBindings::ClearKey(Action::JUMP_UP, 0);
+    InputBindings::ClearKey(Action::JUMP_UP, 1);
+    ASSERT_TRUE(InputBindings::BindKey(Action::JUMP_UP, 0, Key::I));
+    ASSERT_TRUE(InputBindings::BindKey(Action::LEFT, 1, Key::J));
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "i jumps in world a"}, {1, "i swaps in world b"}, {2, "left / j turns round"}};
+    ExpectHints(PlayHints(2000), expected);
+
+    struct Case {
+        const char* what;
+        std::string keys;
+        bool arrowPicture;
+    };
+    const Case cases[] = {
+        {"nothing given: the arrow", "", true},
+        {"the arrow among others", "W / Up", true},
+        {"rebound away from the arrow", "I", false},
+        {"a key whose name begins like the arrow's", "Upsilon", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HintContext context = Context(TileWorld::A, true, false);
+        context.keysUp = c.keys;
+        const TutorialHintLook look = TutorialHint::Look(TutorialHint::Move::JUMP, context);
+        EXPECT_EQ(!look.keySprite.empty(), c.arrowPicture);
+    }
 }
 
 TEST_F(HudTest, HintAreasInBothWorldsTeachTheSwapOfEachWorld) {
@@ -249,7 +289,8 @@ TEST_F(HudTest, HintAreasInBothWorldsTeachTheSwapOfEachWorld) {
     options.levelsDir = folder;
     Enter(options);
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "up jumps in world a"}, {1, "down swaps in world a"}, {1, "up swaps in world b"}, {2, "turn round"}};
+        {0, "up / w jumps in world a"}, {1, "down / s swaps in world a"}, {1, "up / w swaps in world b"},
+        {2, "left / a turns round"}};
     ExpectHints(PlayHints(int(replay.end)), expected);
 }
 
@@ -262,11 +303,11 @@ TEST_F(HudTest, AHintShowsTheKeyTheSwipeAndThePadOfTheCharactersWorld) {
         bool pad;
     };
     const Case cases[] = {
-        {"jump in world a", 0, {TileWorld::A, true, false}, TileDir::UP, false},
-        {"jump in world b", 3, {TileWorld::B, true, false}, TileDir::DOWN, false},
-        {"swap in world a, pad in", 1, {TileWorld::A, true, true}, TileDir::DOWN, true},
-        {"swap in world b", 4, {TileWorld::B, true, false}, TileDir::UP, false},
-        {"turn facing left", 2, {TileWorld::A, false, true}, TileDir::RIGHT, true},
+        {"jump in world a", 0, Context(TileWorld::A, true, false), TileDir::UP, false},
+        {"jump in world b", 3, Context(TileWorld::B, true, false), TileDir::DOWN, false},
+        {"swap in world a, pad in", 1, Context(TileWorld::A, true, true), TileDir::DOWN, true},
+        {"swap in world b", 4, Context(TileWorld::B, true, false), TileDir::UP, false},
+        {"turn facing left", 2, Context(TileWorld::A, false, true), TileDir::RIGHT, true},
     };
     Enter(Options());
     for (const Case& k : cases) {

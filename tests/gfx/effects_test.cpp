@@ -10,6 +10,7 @@
 #include "gfx/motion_gfx.h"
 #include "gfx/recycler.h"
 #include "gfx/score_gfx.h"
+#include "gfx/flash_setting.h"
 #include "gfx/spawn_gfx.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -323,6 +324,32 @@ TEST_F(EffectsTest, SpawnHopsFlashesAndReleasesOnce) {
     EXPECT_EQ(swaps, 101);
     EXPECT_EQ(r->Object().LocalPosition(), Vec3(3, 10, 0));
     EXPECT_FALSE(r->Object().IsDestroyed());  // kill method NONE
+}
+
+TEST_F(EffectsTest, WithFlashesOffASpawnFadesInInsteadAndKeepsItsMaterial) {
+    FlashSetting::Set(false);
+    int swaps = 0;
+    std::vector<float> amounts;
+    FlashMaterial flash;
+    flash.swap = [&](SpriteRenderer&, bool) { ++swaps; };
+    flash.setAmount = [&](SpriteRenderer&, float amount) { amounts.push_back(amount); };
+    auto* r = Recycler::GetSpriteRenderer({3, 10, 0}, nullptr, "tile", "spawned", nullptr);
+    r->colour.a = 0.8f;
+    SpawnGfx spawn(r, flash);
+    std::vector<float> alphas{r->colour.a};
+    while (spawn.active) {
+        spawn.Main();
+        alphas.push_back(r->colour.a);
+    }
+    spawn.Kill(true);
+    FlashSetting::Set(true);
+    EXPECT_EQ(swaps, 0);
+    EXPECT_TRUE(amounts.empty());
+    ASSERT_EQ(alphas.size(), 5u);
+    EXPECT_FLOAT_EQ(alphas[0], 0);
+    EXPECT_FLOAT_EQ(alphas[1], 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(alphas[3], 0.8f * 0.75f);
+    EXPECT_FLOAT_EQ(r->colour.a, 0.8f) << "its own alpha back at the end";
 }
 
 TEST_F(EffectsTest, KillMethodsDestroyPoolOrLeaveTheObject) {

@@ -46,7 +46,12 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const TileWorld world : {TileWorld::A, TileWorld::B}) {
         for (int n = 0; n < GameUI::TUTORIALS; ++n) {
-            ui.hintContext = [world] { return HintContext{world, true, true}; };
+            ui.hintContext = [world] {
+                HintContext context;
+                context.world = world;
+                context.padConnected = true;
+                return context;
+            };
             ui.InitTutorial(n);
             for (int i = 0; i < 10; ++i) engine.RunFrame();
             const std::string name = "hint" + std::to_string(n) + (world == TileWorld::A ? "a" : "b") + "-pad.png";

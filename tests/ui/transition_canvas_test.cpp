@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/camera_control.h"
+#include "gfx/flash_setting.h"
 #include "platform/atlas.h"
 #include "platform/frame_loop.h"
 #include "platform/preference_store.h"
@@ -122,6 +124,31 @@ TEST_F(TransitionCanvasTest, CurtainsActAndGoAtTheirFrames) {
         }
         EXPECT_EQ(Curtains(), 0);
     }
+}
+
+// With flashes off a flash is the night's ink fading in and out over the same frames, no
+// white.
+TEST_F(TransitionCanvasTest, WithFlashesOffAFlashIsADarkFade) {
+    for (const bool flashes : {true, false}) {
+        SCOPED_TRACE(flashes);
+        FlashSetting::Set(flashes);
+        int ranAt = -1, frame = 0;
+        TransitionCanvas* t = TransitionCanvas::ToMethod([&] { ranAt = frame; }, Mode::FLASH);
+        ASSERT_NE(t, nullptr);
+        float brightest = 0;
+        while (TransitionCanvas::Current() == t && frame < 100) {
+            ++frame;
+            engine.RunFrame();
+            if (TransitionCanvas::Current() == t) {
+                const Colour c = t->background->colour;
+                brightest = std::max(brightest, c.a * (c.r + c.g + c.b) / 3);
+            }
+        }
+        EXPECT_EQ(ranAt, 9) << "the same timing";
+        if (flashes) EXPECT_GT(brightest, 0.9f);
+        else EXPECT_LT(brightest, 0.25f);
+    }
+    FlashSetting::Set(true);
 }
 
 // Two requests in one frame: the second waits, runs after the first has closed, in order;

@@ -1,0 +1,278 @@
+#include "game/settings_menu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "game/comfort_settings.h"
+#include "platform/input.h"
+#include "platform/preference_store.h"
+#include "platform/window.h"
+#include "util/stored_keys.h"
+
+namespace {
+
+using Action = InputBindings::Action;
+using Row = SettingsMenu::Row;
+using Item = SettingsMenu::Item;
+
+const std::vector<Row>& OptionRows() {
+    static const std::vector<Row> rows = {
+        {Item::MUSIC}, {Item::SOUND}, {Item::FULLSCREEN}, {Item::WINDOW_SCALE}, {Item::SCREEN_SHAKE},
+        {Item::FLASHES}, {Item::FOCUS_PAUSE}, {Item::CONTROLS}, {Item::DEFAULTS}, {Item::BACK},
+    };
+    return rows;
+}
+
+const std::vector<Row>& ControlRows() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> r;
+        for (int a = 0; a < InputBindings::ACTIONS; ++a) r.push_back({Item::BINDING, Action(a)});
+        r.push_back({Item::BACK});
+        return r;
+    }();
+    return rows;
+}
+
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+// Muted shows its volume too, as Left / Right still change it.
+std::string Volume(bool muted, int percent) { return (muted ? "off " : "") + std::to_string(percent) + "%"; }
+
+// A window's width for a height, keeping the shape it has (16:9 without one).
+int WidthFor(int height, int width0, int height0) {
+    if (width0 <= 0 || height0 <= 0) return height * 16 / 9;
+    return int(std::lround(double(height) * width0 / height0));
+}
+
+}  // namespace
+
+SettingsMenu::SettingsMenu(Window* w, std::function<void()> music, std::function<void()> sfx)
+    : window(w), toggleMusic(std::move(music)), toggleSfx(std::move(sfx)) {}
+
+const std::vector<Row>& SettingsMenu::RowsOf(Page p) { return p == Page::OPTIONS ? OptionRows() : ControlRows(); }
+
+void SettingsMenu::Move(int step) {
+    if (waiting) return;
+    const int n = int(Rows().size());
+    highlighted = ((highlighted + step) % n + n) % n;
+}
+
+void SettingsMenu::Highlight(int row, Cell c) {
+    if (waiting || row < 0 || row >= int(Rows().size())) return;
+    highlighted = row;
+    cell = c;
+}
+
+bool SettingsMenu::Activate() {
+    if (waiting) return false;
+    const Row& row = Rows()[size_t(highlighted)];
+    message.clear();
+    switch (row.item) {
+        case Item::MUSIC:
+            if (toggleMusic) toggleMusic();
+            break;
+        case Item::SOUND:
+            if (toggleSfx) toggleSfx();
+            break;
+        case Item::FULLSCREEN: SetFullscreen(!Fullscreen()); break;
+        case Item::WINDOW_SCALE: SetScale(Scale() % MAX_SCALE + 1); break;
+        case Item::SCREEN_SHAKE: ComfortSettings::SetScreenShake(!ComfortSettings::ScreenShake()); break;
+        case Item::FLASHES: ComfortSettings::SetFlashes(!ComfortSettings::Flashes()); break;
+        case Item::FOCUS_PAUSE: ComfortSettings::SetPauseOnFocusLoss(!ComfortSettings::PauseOnFocusLoss()); break;
+        case Item::CONTROLS:
+            page = Page::CONTROLS;
+            highlighted = 0;
+            cell = Cell::KEYS;
+            break;
+        case Item::DEFAULTS: Defaults(); break;
+        case Item::BACK:
+            if (page == Page::OPTIONS) return true;
+            Back();
+            break;
+        case Item::BINDING:
+            waiting = true;
+            waitStarted = true;
+            message = cell == Cell::KEYS
+                          ? "press a key for " + std::string(InputBindings::Name(row.action)) + " (escape cancels)"
+                          : "press a pad button for " + std::string(InputBindings::Name(row.action)) +
+                                " (escape cancels)";
+            break;
+    }
+    return false;
+}
+
+void SettingsMenu::Adjust(int step) {
+    if (waiting || step == 0) return;
+    const Row& row = Rows()[size_t(highlighted)];
+    switch (row.item) {
+        case Item::MUSIC:
+            SoundManager::SetMusicVolume(std::clamp(SoundManager::MusicVolume() + step * VOLUME_STEP, 0, 100));
+            break;
+        case Item::SOUND:
+            SoundManager::SetSfxVolume(std::clamp(SoundManager::SfxVolume() + step * VOLUME_STEP, 0, 100));
+            break;
+        case Item::WINDOW_SCALE: SetScale(std::clamp(Scale() + step, 1, MAX_SCALE)); break;
+        case Item::FULLSCREEN:
+        case Item::SCREEN_SHAKE:
+        case Item::FLASHES:
+        case Item::FOCUS_PAUSE: Activate(); break;
+        case Item::BINDING: cell = cell == Cell::KEYS ? Cell::PAD : Cell::KEYS; break;
+        default: break;
+    }
+}
+
+bool SettingsMenu::Back() {
+    if (waiting) {
+        waiting = false;
+        message.clear();
+        return false;
+    }
+    message.clear();
+    if (page == Page::CONTROLS) {
+        page = Page::OPTIONS;
+        highlighted = int(Item::CONTROLS);
+        return false;
+    }
+    return true;
+}
+
+void SettingsMenu::Update() {
+    if (!waiting) return;
+    if (waitStarted) {  // the press that opened the wait
+        waitStarted = false;
+        return;
+    }
+    const Row& row = Rows()[size_t(highlighted)];
+    Key key;
+    if (Input::FirstKeyDown(key)) {
+        if (key == Key::ESCAPE) {
+            Back();
+            return;
+        }
+        if (cell == Cell::KEYS) BindKey(row.action, key);
+        return;
+    }
+    PadButton button;
+    if (Input::FirstPadButtonDown(button)) {
+        // The pad gives no keys: B gives up a key's wait.
+        if (cell == Cell::KEYS) {
+            if (button == PadButton::B) Back();
+            return;
+        }
+        BindPad(row.action, button);
+    }
+}
+
+// The action's keys become this one alone; on a refusal the old ones stay.
+void SettingsMenu::BindKey(Action a, Key key) {
+    const InputBindings::Binding before = InputBindings::Of(a);
+    for (int s = 0; s < InputBindings::SLOTS; ++s) InputBindings::ClearKey(a, s);
+    std::string why;
+    if (InputBindings::BindKey(a, 0, key, &why)) {
+        message.clear();
+    } else {
+        for (int s = 0; s < InputBindings::SLOTS; ++s)
+            if (before.keys[size_t(s)] != InputBindings::NONE) InputBindings::BindKey(a, s, Key(before.keys[size_t(s)]));
+        message = why;
+    }
+    waiting = false;
+}
+
+void SettingsMenu::BindPad(Action a, PadButton button) {
+    const InputBindings::Binding before = InputBindings::Of(a);
+    for (int s = 0; s < InputBindings::SLOTS; ++s) InputBindings::ClearPadButton(a, s);
+    std::string why;
+    if (InputBindings::BindPadButton(a, 0, button, &why)) {
+        message.clear();
+    } else {
+        for (int s = 0; s < InputBindings::SLOTS; ++s)
+            if (before.pads[size_t(s)] != InputBindings::NONE)
+                InputBindings::BindPadButton(a, s, PadButton(before.pads[size_t(s)]));
+        message = why;
+    }
+    waiting = false;
+}
+
+std::string SettingsMenu::Label(const Row& row) {
+    switch (row.item) {
+        case Item::MUSIC: return "music";
+        case Item::SOUND: return "sound effects";
+        case Item::FULLSCREEN: return "full screen";
+        case Item::WINDOW_SCALE: return "window scale";
+        case Item::SCREEN_SHAKE: return "screen shake";
+        case Item::FLASHES: return "flashes";
+        case Item::FOCUS_PAUSE: return "pause in the background";
+        case Item::CONTROLS: return "controls";
+        case Item::DEFAULTS: return "defaults";
+        case Item::BACK: return "back";
+        case Item::BINDING: return InputBindings::Name(row.action);
+    }
+    return "";
+}
+
+std::string SettingsMenu::Value(const Row& row) const {
+    switch (row.item) {
+        case Item::MUSIC: return Volume(SoundManager::MuteMusic(), SoundManager::MusicVolume());
+        case Item::SOUND: return Volume(SoundManager::MuteSfx(), SoundManager::SfxVolume());
+        case Item::FULLSCREEN: return OnOff(Fullscreen());
+        case Item::WINDOW_SCALE: return Fullscreen() ? "-" : std::to_string(Scale()) + "x";
+        case Item::SCREEN_SHAKE: return OnOff(ComfortSettings::ScreenShake());
+        case Item::FLASHES: return OnOff(ComfortSettings::Flashes());
+        case Item::FOCUS_PAUSE: return OnOff(ComfortSettings::PauseOnFocusLoss());
+        case Item::CONTROLS: return "...";
+        default: return "";
+    }
+}
+
+std::string SettingsMenu::CellText(const Row& row, Cell c) const {
+    if (row.item != Item::BINDING) return "";
+    const bool thisOne = page == Page::CONTROLS && &row == &Rows()[size_t(highlighted)] && cell == c;
+    if (waiting && thisOne) return "...";
+    return c == Cell::KEYS ? InputBindings::KeysText(row.action) : InputBindings::PadText(row.action);
+}
+
+std::string SettingsMenu::PadLine() {
+    const std::string name = Input::PadName();
+    return name.empty() ? "no pad connected" : "pad: " + name;
+}
+
+bool SettingsMenu::Fullscreen() const {
+    return window ? window->IsFullscreen() : Prefs::GetInt(StoredKeys::FULLSCREEN, 0) == 1;
+}
+
+void SettingsMenu::SetFullscreen(bool on) {
+    if (window) window->SetFullscreen(on);
+    Prefs::SetInt(StoredKeys::FULLSCREEN, on ? 1 : 0);
+}
+
+int SettingsMenu::Scale() const {
+    const int height = window ? window->Windowed().height : Prefs::GetInt(StoredKeys::WINDOW_HEIGHT, 0);
+    if (height <= 0) return 3;
+    return std::clamp(height / VIEW_HEIGHT, 1, MAX_SCALE);
+}
+
+void SettingsMenu::SetScale(int scale) {
+    if (Fullscreen()) return;
+    const int height = scale * VIEW_HEIGHT;
+    int width = 0;
+    if (window) {
+        const WindowGeometry g = window->Windowed();
+        width = WidthFor(height, g.width, g.height);
+        window->SetSize(width, height);
+    } else {
+        width = WidthFor(height, Prefs::GetInt(StoredKeys::WINDOW_WIDTH, 0), Prefs::GetInt(StoredKeys::WINDOW_HEIGHT, 0));
+    }
+    Prefs::SetInt(StoredKeys::WINDOW_WIDTH, width);
+    Prefs::SetInt(StoredKeys::WINDOW_HEIGHT, height);
+}
+
+void SettingsMenu::Defaults() {
+    InputBindings::Defaults();
+    ComfortSettings::Defaults();
+    SoundManager::SetMusicVolume(100);
+    SoundManager::SetSfxVolume(100);
+    if (SoundManager::MuteMusic() && toggleMusic) toggleMusic();
+    if (SoundManager::MuteSfx() && toggleSfx) toggleSfx();
+    message = "options and controls back to their defaults";
+}

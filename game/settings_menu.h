@@ -1,0 +1,91 @@
+#pragma once
+// SettingsMenu: the settings screen's rows and what each does, apart from their drawing.
+// Two pages: the options (music and effects with their volumes, full screen, window
+// scale, screen shake, flashes, pausing on focus loss, the controls page, defaults, back)
+// and the controls (one row per action with its keys cell and pad cell, back). Choosing a
+// cell waits for the next key or pad button; Escape cancels the wait; a refusal is kept as
+// the message. Every change is applied and stored at once.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/input_bindings.h"
+
+class Window;
+
+class SettingsMenu {
+public:
+    enum class Page { OPTIONS, CONTROLS };
+    // The options page's rows are in this order (row i is Item(i)).
+    enum class Item {
+        MUSIC, SOUND, FULLSCREEN, WINDOW_SCALE, SCREEN_SHAKE, FLASHES, FOCUS_PAUSE, CONTROLS, DEFAULTS, BACK,
+        BINDING
+    };
+    // A binding row's two cells.
+    enum class Cell { KEYS, PAD };
+    struct Row {
+        Item item;
+        InputBindings::Action action = InputBindings::Action::JUMP_UP;  // of a binding row
+    };
+    static constexpr int VOLUME_STEP = 10;  // percent per Left / Right
+    static constexpr int MAX_SCALE = 8;
+    static constexpr int VIEW_HEIGHT = 240;  // view units; a scale-N window is N times it high
+
+    // window: the running window (null headless: full screen and scale are only stored).
+    // toggleMusic / toggleSfx: the switches' own handlers, so their pictures follow.
+    SettingsMenu(Window* window, std::function<void()> toggleMusic, std::function<void()> toggleSfx);
+
+    Page CurrentPage() const { return page; }
+    static const std::vector<Row>& RowsOf(Page page);
+    const std::vector<Row>& Rows() const { return RowsOf(page); }
+    int Highlighted() const { return highlighted; }
+    Cell HighlightedCell() const { return cell; }
+    // The highlight one row up (-1) or down (1), wrapping round.
+    void Move(int step);
+    void Highlight(int row, Cell c = Cell::KEYS);
+
+    // Return / A / a click on the row: toggles, opens a page, waits for a key, ... True when
+    // the row asks to leave the screen (back on the options page).
+    bool Activate();
+    // Left / Right: a volume or the scale by a step, an on / off flipped, a binding row's
+    // other cell.
+    void Adjust(int step);
+    // Escape / B: false when it was taken here (a wait cancelled, the controls page closed),
+    // true when the screen is to be left.
+    bool Back();
+
+    // The row's label and value as shown ("music", "80%"; a binding: its keys and pad text).
+    static std::string Label(const Row& row);
+    std::string Value(const Row& row) const;
+    std::string CellText(const Row& row, Cell c) const;
+
+    bool Waiting() const { return waiting; }
+    // While waiting: the first key or button of this frame binds the highlighted cell (the
+    // press that opened the wait does not count). Call once per frame update.
+    void Update();
+    // The line under the rows: a refusal, the wait's prompt, or empty.
+    const std::string& Message() const { return message; }
+    // "pad: <name>" or "no pad connected".
+    static std::string PadLine();
+
+    // The current scale: the window's height in whole view heights (stored one headless).
+    int Scale() const;
+
+private:
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    void SetScale(int scale);
+    void Defaults();
+    void BindKey(InputBindings::Action a, Key key);
+    void BindPad(InputBindings::Action a, PadButton button);
+
+    Window* window;
+    std::function<void()> toggleMusic, toggleSfx;
+    Page page = Page::OPTIONS;
+    int highlighted = 0;
+    Cell cell = Cell::KEYS;
+    bool waiting = false;
+    bool waitStarted = false;  // the opening press is this frame's
+    std::string message;
+};

@@ -1,0 +1,217 @@
+#include "game/settings_options.h"
+
+#include "audio/sound_manager.h"
+#include "gfx/sprite_text.h"
+#include "platform/atlas.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui_parts.h"
+#include "ui/settings_ui.h"
+
+namespace {
+
+using Cell = SettingsMenu::Cell;
+using Item = SettingsMenu::Item;
+using Page = SettingsMenu::Page;
+
+const Colour TEXT{1, 1, 1, 1};
+const Colour VALUE{1, 0.86f, 0.45f, 1};
+const Colour MESSAGE{1, 0.72f, 0.6f, 1};
+const Colour PANEL{0.07f, 0.06f, 0.13f, 0.78f};
+const Colour BAR{1, 1, 1, 0.07f};
+const Colour BAR_LIT{0.45f, 0.55f, 1, 0.45f};
+const Colour CELL_LIT{0.55f, 0.65f, 1, 0.8f};
+
+constexpr float LEFT = -SettingsOptions::ROW_WIDTH / 2;
+constexpr float VALUE_X = 140, ARROW_DX = 40, ARROW_W = 16;
+constexpr float KEYS_X = 2, KEYS_W = 92, PAD_X = 122, PAD_W = 140;
+
+bool Adjustable(Item item) { return item == Item::MUSIC || item == Item::SOUND || item == Item::WINDOW_SCALE; }
+
+SpriteText* MakeText(SceneObject& parent, const char* name, Vec3 at, float width, SpriteText::AlignHoriz align,
+                     Colour colour) {
+    SceneObject* o = parent.GetScene().Create(name, &parent);
+    o->SetLocalPosition(at);
+    auto* t = o->Add<SpriteText>();
+    t->alignHoriz = align;
+    t->alignVert = SpriteText::AlignVert::CENTER;
+    t->rect = Vec2(width, SettingsOptions::ROW_HEIGHT);
+    t->color = colour;
+    t->SetText("");
+    return t;
+}
+
+UiImage* MakeBar(SceneObject& parent, const char* name, Vec3 at, Vec2 size, Colour colour) {
+    SceneObject* o = parent.GetScene().Create(name, &parent);
+    o->SetLocalPosition(at);
+    auto* img = o->Add<UiImage>();
+    img->sprite = Sprites::Find("blankWhite");
+    img->size = size;
+    img->colour = colour;
+    return img;
+}
+
+UiButton* MakeButton(SceneObject& parent, const char* name, Vec3 at, Vec2 size, Colour colour) {
+    SceneObject* o = parent.GetScene().Create(name, &parent);
+    o->SetLocalPosition(at);
+    auto* b = o->Add<UiButton>();
+    b->sprite = b->normalSprite = Sprites::Find("blankWhite");
+    b->size = size;
+    b->colour = colour;
+    return b;
+}
+
+void SetText(SpriteText* t, const std::string& text) {
+    if (t && t->text != text) t->SetText(text);
+}
+
+// -1 up (left), 1 down (right), 0: the d-pad's presses, or the stick once it is pushed
+// half way that way.
+int PadStep(PadButton less, PadButton more, float stick, int& stickStep) {
+    if (Input::GetPadButtonDown(less)) return -1;
+    if (Input::GetPadButtonDown(more)) return 1;
+    const int now = stick < -0.5f ? -1 : stick > 0.5f ? 1 : 0;
+    const int step = now != stickStep ? now : 0;
+    stickStep = now;
+    return step;
+}
+
+}  // namespace
+
+void SettingsOptions::Start() {
+    menu = std::make_unique<SettingsMenu>(
+        window, [this] { if (ui) ui->OnPressMusicToggle(); }, [this] { if (ui) ui->OnPressSfxToggle(); });
+    if (ui) ui->escapeGoesBack = false;
+    SceneObject& root = Object();
+    const float rows = 10;
+    MakeBar(root, "Panel", Vec3(0, TOP_ROW_Y - ROW_HEIGHT * (rows - 1) / 2 - 3, 0),
+            Vec2(ROW_WIDTH + 16, ROW_HEIGHT * rows + 20), PANEL);
+    BuildPage(Page::OPTIONS, root);
+    BuildPage(Page::CONTROLS, root);
+    // Under the rows: the controls page's pad line (in the place of the options' last row)
+    // and the message.
+    const float bottom = TOP_ROW_Y - ROW_HEIGHT * rows;
+    message = MakeText(root, "Message", Vec3(0, bottom - 1, 0), ROW_WIDTH, SpriteText::AlignHoriz::CENTER, MESSAGE);
+    padLine = MakeText(*pages[1].root, "PadLine", Vec3(0, bottom + ROW_HEIGHT, 0), ROW_WIDTH,
+                       SpriteText::AlignHoriz::CENTER, TEXT);
+    Refresh();
+}
+
+void SettingsOptions::BuildPage(Page page, SceneObject& parent) {
+    PageView& view = pages[int(page)];
+    view.root = parent.GetScene().Create(page == Page::OPTIONS ? "OptionsPage" : "ControlsPage", &parent);
+    const std::vector<SettingsMenu::Row>& rows = SettingsMenu::RowsOf(page);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingsMenu::Row& row = rows[i];
+        const int index = int(i);
+        RowView rv;
+        rv.root = parent.GetScene().Create("Row" + std::to_string(i), view.root);
+        rv.root->SetLocalPosition(Vec3(0, TOP_ROW_Y - ROW_HEIGHT * float(i), 0));
+        UiButton* bar = MakeButton(*rv.root, "Bar", Vec3(0, 0, 0), Vec2(ROW_WIDTH, ROW_HEIGHT - 1), BAR);
+        bar->AddClickListener([this, index] { Choose(index, Cell::KEYS); });
+        rv.bar = bar;
+        rv.label = MakeText(*rv.root, "Label", Vec3(LEFT + 6 + 70, 0, 0), 140, SpriteText::AlignHoriz::LEFT, TEXT);
+        SetText(rv.label, SettingsMenu::Label(row));
+        if (row.item == Item::BINDING) {
+            UiButton* keys = MakeButton(*rv.root, "KeysCell", Vec3(KEYS_X, 0, 0), Vec2(KEYS_W, ROW_HEIGHT - 3), BAR);
+            keys->AddClickListener([this, index] { Choose(index, Cell::KEYS); });
+            UiButton* pad = MakeButton(*rv.root, "PadCell", Vec3(PAD_X, 0, 0), Vec2(PAD_W, ROW_HEIGHT - 3), BAR);
+            pad->AddClickListener([this, index] { Choose(index, Cell::PAD); });
+            rv.keysBar = keys;
+            rv.padBar = pad;
+            rv.value = MakeText(*rv.root, "Keys", Vec3(KEYS_X, 0, 0), KEYS_W, SpriteText::AlignHoriz::CENTER, VALUE);
+            rv.pad = MakeText(*rv.root, "Pad", Vec3(PAD_X, 0, 0), PAD_W, SpriteText::AlignHoriz::CENTER, VALUE);
+        } else {
+            rv.value = MakeText(*rv.root, "Value", Vec3(VALUE_X, 0, 0), 70, SpriteText::AlignHoriz::CENTER, VALUE);
+            if (Adjustable(row.item)) {
+                UiButton* less = MakeButton(*rv.root, "Less", Vec3(VALUE_X - ARROW_DX, 0, 0),
+                                            Vec2(ARROW_W, ROW_HEIGHT - 3), BAR);
+                less->AddClickListener([this, index] { Step(index, -1); });
+                UiButton* more = MakeButton(*rv.root, "More", Vec3(VALUE_X + ARROW_DX, 0, 0),
+                                            Vec2(ARROW_W, ROW_HEIGHT - 3), BAR);
+                more->AddClickListener([this, index] { Step(index, 1); });
+                SetText(MakeText(less->Object(), "Text", Vec3(0, 0, 0), ARROW_W, SpriteText::AlignHoriz::CENTER, TEXT),
+                        "-");
+                SetText(MakeText(more->Object(), "Text", Vec3(0, 0, 0), ARROW_W, SpriteText::AlignHoriz::CENTER, TEXT),
+                        "+");
+            }
+        }
+        for (UiButton* b : {bar, static_cast<UiButton*>(rv.keysBar), static_cast<UiButton*>(rv.padBar)})
+            if (b) SoundManager::AddUIButtonSound(*b);
+        view.rows.push_back(rv);
+    }
+}
+
+void SettingsOptions::Choose(int row, Cell cell) {
+    if (menu->Waiting()) return;
+    menu->Highlight(row, cell);
+    if (menu->Activate() && ui) ui->OnPressBack();
+    Refresh();
+}
+
+void SettingsOptions::Step(int row, int step) {
+    if (menu->Waiting()) return;
+    menu->Highlight(row);
+    menu->Adjust(step);
+    Refresh();
+}
+
+void SettingsOptions::Update() {
+    if (menu->Waiting()) {
+        menu->Update();
+    } else {
+        HandleKeys();
+        HandlePad();
+        if (menu->Waiting()) menu->Update();  // this frame's press opened the wait
+    }
+    Refresh();
+}
+
+void SettingsOptions::HandleKeys() {
+    if (Input::GetKeyDown(Key::ESCAPE)) {
+        if (menu->Back() && ui) ui->OnPressBack();
+        return;
+    }
+    if (Input::GetKeyDown(Key::UP)) menu->Move(-1);
+    if (Input::GetKeyDown(Key::DOWN)) menu->Move(1);
+    if (Input::GetKeyDown(Key::LEFT)) menu->Adjust(-1);
+    if (Input::GetKeyDown(Key::RIGHT)) menu->Adjust(1);
+    if ((Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE)) && menu->Activate() && ui)
+        ui->OnPressBack();
+}
+
+void SettingsOptions::HandlePad() {
+    if (Input::GetPadButtonDown(PadButton::B)) {
+        if (menu->Back() && ui) ui->OnPressBack();
+        return;
+    }
+    const Vec2 stick = Input::PadStick();
+    const int step = PadStep(PadButton::DPAD_UP, PadButton::DPAD_DOWN, -stick.y, stickStep);
+    if (step != 0) menu->Move(step);
+    const int adjust = PadStep(PadButton::DPAD_LEFT, PadButton::DPAD_RIGHT, stick.x, stickSideStep);
+    if (adjust != 0) menu->Adjust(adjust);
+    if (Input::GetPadButtonDown(PadButton::A) && menu->Activate() && ui) ui->OnPressBack();
+}
+
+void SettingsOptions::Refresh() {
+    const Page page = menu->CurrentPage();
+    for (int p = 0; p < 2; ++p) pages[p].root->SetActive(p == int(page));
+    const std::vector<SettingsMenu::Row>& rows = menu->Rows();
+    PageView& view = pages[int(page)];
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        RowView& rv = view.rows[i];
+        const bool lit = int(i) == menu->Highlighted();
+        rv.bar->colour = lit ? BAR_LIT : BAR;
+        if (rows[i].item == Item::BINDING) {
+            SetText(rv.value, menu->CellText(rows[i], Cell::KEYS));
+            SetText(rv.pad, menu->CellText(rows[i], Cell::PAD));
+            rv.keysBar->colour = lit && menu->HighlightedCell() == Cell::KEYS ? CELL_LIT : BAR;
+            rv.padBar->colour = lit && menu->HighlightedCell() == Cell::PAD ? CELL_LIT : BAR;
+        } else {
+            SetText(rv.value, menu->Value(rows[i]));
+        }
+    }
+    SetText(message, menu->Message());
+    if (page == Page::CONTROLS) SetText(padLine, SettingsMenu::PadLine());
+}

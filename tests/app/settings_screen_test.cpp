@@ -1,0 +1,337 @@
+// The settings screen's options and controls through the running game: a headless engine
+// in the "Settings" scene, driven by replay keys, pad buttons and clicks, its store on disk
+// so a second start reads what the first left.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "actors/player.h"
+#include "app/engine_start.h"
+#include "app/game_start.h"
+#include "app/process_state.h"
+#include "app/replay_run.h"
+#include "app/sound_driver.h"
+#include "audio/sound_manager.h"
+#include "game/comfort_settings.h"
+#include "game/game_controller.h"
+#include "game/input_bindings.h"
+#include "game/settings_options.h"
+#include "gfx/camera_control.h"
+#include "gfx/sprite_text.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/preference_store.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui_parts.h"
+#include "tests/log_capture.h"
+#include "ui/pad_highlight.h"
+#include "ui/settings_ui.h"
+#include "ui/transition_canvas.h"
+#include "util/stored_keys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Action = InputBindings::Action;
+using Item = SettingsMenu::Item;
+
+class SettingsScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CaptureLog(logLines);
+        ResetAppProcessState();
+        folder = fs::temp_directory_path() / ("dipflux_settings_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        storeFile = (folder / "store.db").string();
+    }
+    void TearDown() override {
+        Stop();
+        ResetAppProcessState();
+        LogOutput::Reset();
+        fs::remove_all(folder);
+    }
+    // A process start in scene, the store read from the file; replay: its keys drive it.
+    void Start(const std::string& scene, const std::string& replay = "") {
+        options = Options();
+        options.dataDir = DIPFLUX_DATA_DIR;
+        options.headless = true;
+        options.seed = 5;
+        if (!replay.empty()) {
+            options.replayFile = (folder / "run.replay").string();
+            std::ofstream(options.replayFile) << "dipflux-replay 2\nseed 5\nscene " << scene << "\n" << replay;
+        }
+        std::string error;
+        ASSERT_TRUE(PrepareRun(options, error)) << error;
+        Prefs::Store().Open(storeFile);
+        StartUpGame(options);
+        SetUpEngineTablesAndScenes();
+        engine = std::make_unique<Engine>();
+        EngineOptions engineOptions;
+        engineOptions.headless = true;
+        engineOptions.noDrawing = true;
+        ASSERT_TRUE(engine->Start(engineOptions));
+        AddSoundDriver(engine->GetScene());
+        TransitionCanvas::SetEngine(engine.get());
+        ASSERT_TRUE(engine->LoadSceneNow(scene));
+        AttachRun(*engine, options);
+    }
+    // The store on disk and the process forgotten, as when the game is closed.
+    void Stop() {
+        if (!engine) return;
+        Prefs::Save();
+        engine->afterInput = nullptr;
+        engine->GetScene().DestroyAllButKept();
+        engine.reset();
+        ResetAppProcessState();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->RunFrame();
+    }
+    void Press(const std::function<void()>& press) {
+        engine->afterInput = press;
+        engine->RunFrame();
+        engine->afterInput = nullptr;
+    }
+    void Tap(Key key) {
+        Press([key] { Input::SetKey(key, true); });
+        Input::SetKey(key, false);
+    }
+    void TapPad(PadButton button) {
+        Press([button] { Input::SetPadButton(button, true); });
+        Input::SetPadButton(button, false);
+    }
+    // A click at view units from the view's centre.
+    void Click(Vec2 at) {
+        Press([at] { Input::SetMouse(at, 0, true); });
+        Input::SetMouse(at, 0, false);
+        engine->RunFrame();
+    }
+    SettingsOptions* Options_() {
+        for (int i = 0; i < engine->GetScene().TopCount(); ++i)
+            if (auto* o = engine->GetScene().Top(i)->Get<SettingsOptions>()) return o;
+        return nullptr;
+    }
+    const SettingsMenu& Menu() {
+        SettingsOptions* o = Options_();
+        EXPECT_NE(o, nullptr);
+        return o->Menu();
+    }
+    // The text of the screen's message line.
+    std::string MessageShown() {
+        SceneObject* message = Options_()->Object().FindChild("Message");
+        return message ? message->Get<SpriteText>()->text : "<none>";
+    }
+    // The y of row i, in view units from the view's centre.
+    static float RowY(int i) { return SettingsOptions::TOP_ROW_Y - SettingsOptions::ROW_HEIGHT * float(i); }
+    static int RowOf(Item item) { return int(item); }
+
+    Options options;
+    std::unique_ptr<Engine> engine;
+    fs::path folder;
+    std::string storeFile;
+    std::vector<std::string> logLines;
+};
+
+// Keys on the options page change each option at once; a second start reads them back.
+TEST_F(SettingsScreenTest, OptionsChosenByKeysAreStoredAndReadBackAfterARestart) {
+    // Music 100 -> 80; effects muted; shake, flashes and the focus pause off.
+    Start("Settings",
+          "frame 2 key Left\nframe 3 key Left\n"
+          "frame 4 key Down\nframe 5 key Return\n"
+          "frame 6 key Down\nframe 7 key Down\nframe 8 key Down\nframe 9 key Return\n"
+          "frame 10 key Down\nframe 11 key Right\n"
+          "frame 12 key Down\nframe 13 key Return\nend 100\n");
+    Frames(16);
+    EXPECT_EQ(SoundManager::MusicVolume(), 80);
+    EXPECT_TRUE(SoundManager::MuteSfx());
+    EXPECT_FALSE(SoundManager::MuteMusic());
+    EXPECT_FALSE(ComfortSettings::ScreenShake());
+    EXPECT_FALSE(CameraControl::ScreenShake()) << "applied to the camera at once";
+    EXPECT_FALSE(ComfortSettings::Flashes());
+    EXPECT_FALSE(ComfortSettings::PauseOnFocusLoss());
+    EXPECT_EQ(Menu().Value(SettingsMenu::RowsOf(SettingsMenu::Page::OPTIONS)[0]), "80%");
+    Stop();
+
+    Start("Title");
+    EXPECT_EQ(SoundManager::MusicVolume(), 80);
+    EXPECT_TRUE(SoundManager::MuteSfx());
+    EXPECT_FALSE(ComfortSettings::ScreenShake());
+    EXPECT_FALSE(ComfortSettings::Flashes());
+    EXPECT_FALSE(ComfortSettings::PauseOnFocusLoss());
+    Stop();
+
+    // Defaults: everything back, stored too.
+    Start("Settings");
+    Frames(2);
+    for (int i = 0; i < RowOf(Item::DEFAULTS); ++i) Tap(Key::DOWN);
+    Tap(Key::RETURN);
+    EXPECT_EQ(SoundManager::MusicVolume(), 100);
+    EXPECT_FALSE(SoundManager::MuteSfx());
+    EXPECT_TRUE(ComfortSettings::ScreenShake());
+    EXPECT_TRUE(ComfortSettings::Flashes());
+    EXPECT_TRUE(ComfortSettings::PauseOnFocusLoss());
+    EXPECT_EQ(Prefs::GetInt(StoredKeys::FLASHES, 0), 1);
+}
+
+// A key bound on the controls page by replay keys: after a restart it jumps the character
+// and the arrow it replaced does nothing.
+TEST_F(SettingsScreenTest, AKeyReboundOnTheScreenDrivesTheCharacterAndTheOldOneNoLonger) {
+    // Up three times wraps to "controls"; Return opens it; Return on "jump / swap up"
+    // waits; I binds it.
+    Start("Settings", "frame 2 key Up\nframe 3 key Up\nframe 4 key Up\nframe 5 key Return\n"
+                      "frame 7 key Return\nframe 9 key I\nend 100\n");
+    Frames(12);
+    EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
+    EXPECT_FALSE(Menu().Waiting());
+    EXPECT_EQ(InputBindings::KeysText(Action::JUMP_UP), "I");
+    EXPECT_EQ(MessageShown(), "");
+    Stop();
+
+    Start("Main");
+    Frames(3);
+    GameController* gc = GameController::In(engine->GetScene());
+    ASSERT_NE(gc, nullptr);
+    ASSERT_NE(gc->player, nullptr);
+    const float y0 = gc->player->Position().y;
+    const auto rise = [&] {
+        float most = 0;
+        for (int i = 0; i < 12; ++i) {
+            engine->RunFrame();
+            most = std::max(most, gc->player->Position().y - y0);
+        }
+        return most;
+    };
+    Tap(Key::UP);
+    EXPECT_LT(rise(), 1) << "Up is nobody's now";
+    EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
+    Tap(Key::I);
+    EXPECT_GT(rise(), 16) << "I jumps";
+}
+
+// Refusals are shown and change nothing; Escape gives up a wait without leaving; the pad
+// binds its own cell.
+TEST_F(SettingsScreenTest, TheControlsPageRefusesASecondUseAndKeptKeysAndSaysWhy) {
+    Start("Settings");
+    Frames(2);
+    for (int i = 0; i < RowOf(Item::CONTROLS); ++i) Tap(Key::DOWN);
+    Tap(Key::RETURN);
+    ASSERT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
+    Tap(Key::DOWN);
+    Tap(Key::DOWN);  // "left"
+    struct Case {
+        const char* what;
+        Key key;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a key of another action", Key::W, "W already works Jump / swap up"},
+        {"a kept key", Key::F11, "F11 is kept for full screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tap(Key::RETURN);
+        EXPECT_TRUE(Menu().Waiting());
+        Tap(c.key);
+        EXPECT_FALSE(Menu().Waiting());
+        EXPECT_EQ(MessageShown(), c.shown);
+        EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left / A") << "unchanged";
+        EXPECT_EQ(InputBindings::KeysText(Action::JUMP_UP), "Up / W");
+    }
+    // Escape ends the wait, and only the wait.
+    Tap(Key::RETURN);
+    Tap(Key::ESCAPE);
+    EXPECT_FALSE(Menu().Waiting());
+    EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
+    EXPECT_EQ(engine->CurrentSceneName(), "Settings");
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left / A");
+    // The pad cell: Right moves to it, A waits, the pad's Back button binds.
+    Tap(Key::RIGHT);
+    Tap(Key::RETURN);
+    TapPad(PadButton::BACK);
+    EXPECT_EQ(InputBindings::PadText(Action::LEFT), Input::PadButtonName(PadButton::BACK));
+    TapPad(PadButton::A);  // waits again
+    TapPad(PadButton::DPAD_UP);
+    EXPECT_EQ(MessageShown(), "the d-pad always steers");
+    // Escape twice: the options page, then the title.
+    Tap(Key::ESCAPE);
+    EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::OPTIONS);
+    Tap(Key::ESCAPE);
+    for (int i = 0; i < 40 && engine->CurrentSceneName() != "Title"; ++i) engine->RunFrame();
+    EXPECT_EQ(engine->CurrentSceneName(), "Title");
+}
+
+// The pad alone and the mouse reach the options.
+TEST_F(SettingsScreenTest, ThePadAndTheMouseWorkTheOptions) {
+    Start("Settings");
+    Frames(2);
+    TapPad(PadButton::DPAD_DOWN);
+    TapPad(PadButton::DPAD_LEFT);  // effects volume down
+    EXPECT_EQ(SoundManager::SfxVolume(), 100 - SettingsMenu::VOLUME_STEP);
+    // The stick held left lowers it once, not every frame update.
+    Input::SetPadStick(Vec2(-1, 0));
+    Frames(3);
+    Input::SetPadStick(Vec2(0, 0));
+    Frames(1);
+    EXPECT_EQ(SoundManager::SfxVolume(), 100 - 2 * SettingsMenu::VOLUME_STEP);
+    for (int i = 0; i < RowOf(Item::SCREEN_SHAKE) - 1; ++i) TapPad(PadButton::DPAD_DOWN);
+    TapPad(PadButton::A);
+    EXPECT_FALSE(ComfortSettings::ScreenShake());
+    // Clicks: music's "+" is capped at 100, its "-" lowers it; a click on a row chooses it.
+    const float less = 140 - 40, more = 140 + 40;
+    Click(Vec2(less, RowY(0)));
+    EXPECT_EQ(SoundManager::MusicVolume(), 90);
+    Click(Vec2(more, RowY(0)));
+    Click(Vec2(more, RowY(0)));
+    EXPECT_EQ(SoundManager::MusicVolume(), 100);
+    // The scale's "+": the next whole scale, stored for the next window (16:9 without one).
+    const int scale = Menu().Scale();
+    Click(Vec2(more, RowY(RowOf(Item::WINDOW_SCALE))));
+    EXPECT_EQ(Menu().Scale(), scale + 1);
+    EXPECT_EQ(Prefs::GetInt(StoredKeys::WINDOW_HEIGHT, 0), (scale + 1) * SettingsMenu::VIEW_HEIGHT);
+    EXPECT_GT(Prefs::GetInt(StoredKeys::WINDOW_WIDTH, 0), Prefs::GetInt(StoredKeys::WINDOW_HEIGHT, 0));
+    Click(Vec2(-100, RowY(RowOf(Item::FLASHES))));
+    EXPECT_FALSE(ComfortSettings::Flashes());
+    EXPECT_EQ(Menu().Highlighted(), RowOf(Item::FLASHES));
+    // B leaves the screen.
+    TapPad(PadButton::B);
+    for (int i = 0; i < 40 && engine->CurrentSceneName() != "Title"; ++i) engine->RunFrame();
+    EXPECT_EQ(engine->CurrentSceneName(), "Title");
+}
+
+// The pad alone: on the title the d-pad reaches the cog and A opens the settings (A before
+// any move still starts, as a tap does); on the settings screen B comes back.
+TEST_F(SettingsScreenTest, ThePadAloneGoesFromTheTitleIntoTheSettingsAndBack) {
+    Start("Title");
+    Frames(2);
+    TapPad(PadButton::DPAD_RIGHT);
+    const PadHighlight* pad = nullptr;
+    for (int i = 0; i < engine->GetScene().TopCount(); ++i)
+        if (const auto* p = engine->GetScene().Top(i)->Get<PadHighlight>()) pad = p;
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(pad->Highlighted(), nullptr);
+    EXPECT_EQ(pad->Highlighted()->Object().name, "CogButton");
+    TapPad(PadButton::A);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Settings" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Settings") << "the cog, not the start";
+    TapPad(PadButton::DPAD_DOWN);
+    TapPad(PadButton::A);
+    EXPECT_TRUE(SoundManager::MuteSfx()) << "the pad works the rows";
+    TapPad(PadButton::B);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Title" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Title");
+    TapPad(PadButton::A);
+    for (int i = 0; i < 40 && engine->CurrentSceneName() == "Title"; ++i) engine->RunFrame();
+    EXPECT_EQ(engine->CurrentSceneName(), "Movie1") << "A with nothing highlighted starts";
+}
+
+}  // namespace
