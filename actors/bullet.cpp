@@ -18,16 +18,8 @@ Bullet::Bullet(TileContext* m, const TileDef& def) : Actor(m, def) {}
 
 void Bullet::Built() {
     if (!gameObject) return;
-    circle =
-        Recycler::GetCircleCollider(Vec3(0, 0, 0), RADIUS, Vec2(0, 0), Layers().detectorIndex, "bullet", gameObject);
-    if (circle) {
-        circle->SetTrigger(true);
-        colliders.push_back(circle);
-        if (map) {
-            map->RegisterCollider(circle, this);
-            map->AddColliderEnter(circle, [this](Collider& c) { Hit(c); });
-        }
-    }
+    circle = TakeTrigger(RADIUS, "bullet", [this](Collider& c) { Hit(c); });
+    if (circle) colliders.push_back(circle);
     aliveCount = ALIVE_DELAY;
     if (map) map->AddActor(this);
 }

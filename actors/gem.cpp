@@ -33,16 +33,7 @@ void Gem::Built() {
     gameObject->SetLayer(Layers().detectorIndex);
     const bool toTake = ToTake();
     if (toTake) {
-        CircleCollider* circle =
-            Recycler::GetCircleCollider(Vec3(0, 0, 0), RADIUS, Vec2(0, 0), Layers().detectorIndex, id.c_str(), gameObject);
-        if (circle) {
-            circle->SetTrigger(true);
-            collider = circle;
-            if (map) {
-                map->RegisterCollider(circle, this);
-                map->AddColliderEnter(circle, [this](Collider& c) { Hit(c); });
-            }
-        }
+        collider = TakeTrigger(RADIUS, id.c_str(), [this](Collider& c) { Hit(c); });
     }
     if (renderer && map && Lib::inst) {
         anim = map->AddAnim(renderer, Lib::inst->Scenes("gemScenes"),

@@ -15,16 +15,8 @@ void Mine::Built() {
     if (!gameObject) return;
     SetWorldById();
     const bool small = id == "MineSmall";
-    circle = Recycler::GetCircleCollider(Vec3(0, 0, 0), small ? SMALL_RADIUS : LARGE_RADIUS, Vec2(0, 0),
-                                         Layers().detectorIndex, "mine", gameObject);
-    if (circle) {
-        circle->SetTrigger(true);
-        colliders.push_back(circle);
-        if (map) {
-            map->RegisterCollider(circle, this);
-            map->AddColliderEnter(circle, [this](Collider& c) { Hit(c); });
-        }
-    }
+    circle = TakeTrigger(small ? SMALL_RADIUS : LARGE_RADIUS, "mine", [this](Collider& c) { Hit(c); });
+    if (circle) colliders.push_back(circle);
     if (renderer && map && Lib::inst) {
         const std::string scene = std::string(small ? "small" : "idle") + WorldString(world);
         anim = map->AddAnim(renderer, Lib::inst->Scenes("mineScenes"), "", false, 0, true);

@@ -13,16 +13,7 @@ void Saw::Built() {
     SetWorldById();
     PathActor::Built();
     if (!gameObject) return;
-    CircleCollider* circle =
-        Recycler::GetCircleCollider(Vec3(0, 0, 0), RADIUS, Vec2(0, 0), Layers().detectorIndex, id.c_str(), gameObject);
-    if (circle) {
-        circle->SetTrigger(true);
-        collider = circle;
-        if (map) {
-            map->RegisterCollider(circle, this);
-            map->AddColliderEnter(circle, [this](Collider& c) { Hit(c); });
-        }
-    }
+    collider = TakeTrigger(RADIUS, id.c_str(), [this](Collider& c) { Hit(c); });
     if (renderer && map && Lib::inst) {
         anim = map->AddAnim(renderer, Lib::inst->Scenes("sawScenes"), std::string("idle") + WorldString(world));
         anim->SetFrame(float(FrameCount()));

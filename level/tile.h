@@ -23,6 +23,7 @@
 
 class Anim;
 class BoxCollider;
+class CircleCollider;
 class Chunk;
 class Collider;
 class Map;
@@ -153,5 +154,9 @@ protected:
     // Look helpers for subclasses.
     SpriteRenderer* TakeSprite(const Sprite* sprite, const char* sortingLayer, int order);
     void TakeTemplate(const std::string& field, int index = -1);
+    // A pooled trigger circle of radius at the tile's centre on the detector layer,
+    // registered as this tile's with onEnter as its enter handler; null without a scene
+    // object (or when the pool has none).
+    CircleCollider* TakeTrigger(float radius, const char* name, TileContext::PassCollider onEnter);
     void ForgetCollider(Collider* c, bool pool);
 };

@@ -139,6 +139,19 @@ SpriteRenderer* Tile::TakeSprite(const Sprite* sprite, const char* sortingLayer,
     return r;
 }
 
+CircleCollider* Tile::TakeTrigger(float radius, const char* name, TileContext::PassCollider onEnter) {
+    if (!gameObject) return nullptr;
+    CircleCollider* circle =
+        Recycler::GetCircleCollider(Vec3(0, 0, 0), radius, Vec2(0, 0), Layers().detectorIndex, name, gameObject);
+    if (!circle) return nullptr;
+    circle->SetTrigger(true);
+    if (map) {
+        map->RegisterCollider(circle, this);
+        map->AddColliderEnter(circle, std::move(onEnter));
+    }
+    return circle;
+}
+
 void Tile::TakeTemplate(const std::string& field, int index) {
     if (!Lib::inst) return;
     auto source = index < 0 ? Lib::inst->GetTemplate(field) : Lib::inst->GetTemplate(field, index);

@@ -12,9 +12,9 @@
 #include "actors/hazards.h"
 #include "gfx/anim.h"
 #include "platform/audio_device_free.h"
-#include "tests/actors/player_harness.h"
+#include "tests/actors/sounding_harness.h"
 
-class HazardGame : public PlayerHarness {
+class HazardGame : public SoundingHarness {
 protected:
     static constexpr int GROUND = 5;  // the ground row; world A stands on row 4, world B hangs on row 6
 
@@ -24,19 +24,6 @@ protected:
         std::string name;
     };
 
-    void SetUp() override {
-        PlayerHarness::SetUp();
-        auto owned = std::make_unique<DeviceFreeAudio>();
-        audio = owned.get();
-        SoundManager::Reset();
-        InstallAudio(std::move(owned));
-        SoundManager::Init();
-    }
-    void TearDown() override {
-        PlayerHarness::TearDown();
-        SoundManager::Reset();
-        InstallAudio(nullptr);
-    }
 
     // A chunk w wide and 8 high, ground on row 5 (floor names by column: Floor unless
     // floorAt names another), the cells on their layers.
@@ -95,5 +82,4 @@ protected:
         return s && s->dead.count(t.chunkPos);
     }
 
-    DeviceFreeAudio* audio = nullptr;
 };

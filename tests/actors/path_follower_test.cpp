@@ -14,28 +14,15 @@
 #include "level/level_state.h"
 #include "platform/audio_device_free.h"
 #include "platform/sprite_renderer.h"
-#include "tests/actors/player_harness.h"
+#include "tests/actors/sounding_harness.h"
 #include "world/chunk.h"
 
 namespace {
 
 using Cells = std::vector<std::pair<Pos, std::string>>;
 
-class PathFollowerTest : public PlayerHarness {
+class PathFollowerTest : public SoundingHarness {
 protected:
-    void SetUp() override {
-        PlayerHarness::SetUp();
-        auto owned = std::make_unique<DeviceFreeAudio>();
-        audio = owned.get();
-        SoundManager::Reset();
-        InstallAudio(std::move(owned));
-        SoundManager::Init();
-    }
-    void TearDown() override {
-        PlayerHarness::TearDown();
-        SoundManager::Reset();
-        InstallAudio(nullptr);
-    }
     // The entity layer of a chunk w wide with the given cells (chunk-local).
     static std::string Entities(int w, Cells cells) {
         std::vector<std::pair<int, std::string>> byIndex;
@@ -68,9 +55,7 @@ protected:
         return nullptr;
     }
     Vec3 At(const Tile& t) const { return t.transform->LocalPosition(); }
-    int OneShots(const std::string& clip) const { return audio->Counts("Audio/" + clip).oneShots; }
 
-    DeviceFreeAudio* audio = nullptr;
 };
 
 TEST_F(PathFollowerTest, AFollowersPlaceComesFromTheFrameCount) {

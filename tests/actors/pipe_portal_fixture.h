@@ -9,24 +9,11 @@
 #include "actors/pipe.h"
 #include "actors/portal.h"
 #include "platform/audio_device_free.h"
-#include "tests/actors/player_harness.h"
+#include "tests/actors/sounding_harness.h"
 #include "world/chunk.h"
 
-class PipePortalGame : public PlayerHarness {
+class PipePortalGame : public SoundingHarness {
 protected:
-    void SetUp() override {
-        PlayerHarness::SetUp();
-        auto owned = std::make_unique<DeviceFreeAudio>();
-        audio = owned.get();
-        SoundManager::Reset();
-        InstallAudio(std::move(owned));
-        SoundManager::Init();
-    }
-    void TearDown() override {
-        PlayerHarness::TearDown();
-        SoundManager::Reset();
-        InstallAudio(nullptr);
-    }
 
     using Cells = std::map<std::pair<int, int>, std::string>;  // (column, row) -> cell name
     // One layer's text for a chunk w wide from its cells.
@@ -81,5 +68,4 @@ protected:
         return P().state == s;
     }
 
-    DeviceFreeAudio* audio = nullptr;
 };
