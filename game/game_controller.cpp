@@ -65,8 +65,8 @@ public:
     void CheckpointSelect() override { gc.CheckpointSelect(); }
     void PauseWithoutPanel() override { gc.PauseGame(false); }
     std::vector<CheckpointCard> Checkpoints() const override { return gc.CheckpointCards(); }
-    int CurrentCheckpoint() const override {
-        return gc.progress.checkpointChunk ? std::max(gc.progress.checkpointChunk->index, 0) : 0;
+    std::string CurrentCheckpoint() const override {
+        return gc.progress.checkpointChunk ? gc.progress.checkpointChunk->name : std::string();
     }
     void PlayFrom(const std::string& chunkName) override {
         if (!gc.ChooseCheckpoint(chunkName)) return;

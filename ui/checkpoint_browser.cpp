@@ -42,9 +42,10 @@ void Show(UiButton* button, bool on) {
 std::vector<CheckpointCard> CheckpointCardsOf(const ChunkRecords& records, bool allUnlocked) {
     std::vector<CheckpointCard> cards;
     for (const Chunk* chunk : records.chunkList) {
-        if (!chunk) continue;
+        if (!chunk || !chunk->hasCheckpoint) continue;
         CheckpointCard card;
         card.name = chunk->name;
+        card.number = chunk->index + 1;
         card.gemsCollected = chunk->GemsCollected();
         card.gemsTotal = chunk->gemsTotal;
         card.unlocked = allUnlocked || Prefs::GetInt(StoredKeys::CheckpointUnlocked(chunk->name), 0) == 1;
@@ -72,8 +73,9 @@ void SelectCheckpointUI::Build(const Lib& catalogue, PopUpListener* opener) {
     carousel->minPage = 0;
     carousel->maxPage = std::max(int(cards.size()) - 1, 0);
     for (int i = 0; i < int(cards.size()); ++i) BuildCard(catalogue, i, *strip);
-    const int current = listener ? listener->CurrentCheckpoint() : 0;
-    SelectCheckpoint(current);
+    const std::string current = listener ? listener->CurrentCheckpoint() : std::string();
+    const auto shown = std::find_if(cards.begin(), cards.end(), [&](const CheckpointCard& c) { return c.name == current; });
+    SelectCheckpoint(shown == cards.end() ? 0 : int(shown - cards.begin()));
     carousel->GotoPage(currentCheckpoint, false);
 }
 
@@ -90,10 +92,11 @@ void SelectCheckpointUI::BuildCard(const Lib& catalogue, int i, SceneObject& str
     number->SetLocalPosition(NUMBER_AT);
     auto* chunkNum = number->Add<ScoreUI>();
     chunkNum->spriteLists = {catalogue.List("Textures/numbers").frames};
+    chunkNum->minDigits = 2;  // as the checkpoint's pole shows it
     chunkNum->maxDigits = 3;
     chunkNum->Create();
     if (!card.unlocked) chunkNum->SetColor(LOCKED_NUMBER);
-    chunkNum->SetValue(i + 1);
+    chunkNum->SetValue(card.number);
     chunkNums.push_back(chunkNum);
 
     SceneObject* icon = scene.Create("gemIcon", holder);

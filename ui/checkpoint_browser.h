@@ -1,7 +1,8 @@
 #pragma once
 // SelectCheckpointUI: the checkpoint browser, the panel of the CHECKPOINT_SELECT pop-up. A
-// carousel of cards, one per chunk of the chain, shows one at a time: its number, whether
-// its checkpoint is unlocked, and the gems collected in it out of those it holds. The arrows
+// carousel of cards, one per checkpoint of the chain, shows one at a time: its chunk's
+// number (as its pole shows it), whether it is unlocked, and the gems collected in its
+// chunk out of those the chunk holds. The arrows
 // (Left / Right keys, d-pad or stick, swipes, clicks) step through the cards; play (Return,
 // pad A, click) restarts the game at the shown checkpoint when it is unlocked; back
 // (Escape, Space, pad B, the close button) returns to the pause panel.
@@ -25,16 +26,18 @@ class ScoreUI;
 class UiButton;
 class UiImage;
 
-// One chunk of the chain as the browser shows it.
+// One checkpoint of the chain as the browser shows it.
 struct CheckpointCard {
-    std::string name;
+    std::string name;  // its chunk's
+    int number = 1;    // its chunk's place in the chain, counted from 1
     int gemsCollected = 0;
     int gemsTotal = 0;
     bool unlocked = false;
 };
 
-// The cards of the chain: unlocked when allUnlocked (the level-testing folder mode) or when
-// its stored "checkpoint:" key is 1.
+// The cards of the chain's chunks that hold a checkpoint, in chain order (a chunk without
+// one could never be chosen): unlocked when allUnlocked (the level-testing folder mode) or
+// when its stored "checkpoint:" key is 1.
 std::vector<CheckpointCard> CheckpointCardsOf(const ChunkRecords& records, bool allUnlocked);
 
 class SelectCheckpointUI : public Behaviour {
@@ -42,7 +45,8 @@ public:
     static constexpr const char* KIND = "SelectCheckpointUI";
     const char* KindName() const override { return KIND; }
 
-    // Builds the cards from the listener's chain and shows its current checkpoint's card.
+    // Builds the cards from the listener's chain and shows its current checkpoint's card
+    // (the first when the current one has none).
     void Build(const Lib& catalogue, PopUpListener* listener);
 
     // Shows card n (clamped to the cards) and sets the arrows and the play button for it.

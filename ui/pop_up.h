@@ -40,9 +40,9 @@ public:
     virtual int CheckpointIndex() const { return 0; }  // chunk-list index of the stored checkpoint
     virtual std::string WebPageLink() const { return ""; }  // ends the share message
     virtual void PauseWithoutPanel() {}                // PauseGame(false), before the browser opens
-    // The checkpoint browser's cards (the chain) and the index of the current checkpoint's.
+    // The checkpoint browser's cards (the chain's checkpoints) and the current checkpoint's chunk.
     virtual std::vector<CheckpointCard> Checkpoints() const { return {}; }
-    virtual int CurrentCheckpoint() const { return 0; }
+    virtual std::string CurrentCheckpoint() const { return ""; }
     // Makes the checkpoint of that chunk the current one and restarts the game there.
     virtual void PlayFrom(const std::string& /*chunkName*/) {}
     virtual void OpenMoreQuillet() {}                  // the maker's page of its games

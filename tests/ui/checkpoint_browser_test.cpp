@@ -25,7 +25,7 @@ protected:
     // unlocked with every gem taken.
     void SetUp() override {
         PopUpScene::SetUp();
-        game.cards = {{"c00", 1, 4, true}, {"c01", 0, 3, false}, {"c02", 2, 2, true}};
+        game.cards = {{"c00", 1, 1, 4, true}, {"c02", 3, 0, 3, false}, {"c05", 6, 2, 2, true}};
     }
     SelectCheckpointUI& Browser(PopUp* popUp) { return *popUp->Object().Get<SelectCheckpointUI>(); }
     PopUp* OpenBrowser() {
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(BrowserScene, CardsShowEachChunkAndTheArrowsAndPlayFollowTheShownOne) {
-    game.current = 1;
+    game.current = "c02";
     PopUp* popUp = Create(ID::CHECKPOINT_SELECT);
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(game.pauses, 1) << "the browser pauses the game without a panel";
@@ -46,7 +46,7 @@ TEST_F(BrowserScene, CardsShowEachChunkAndTheArrowsAndPlayFollowTheShownOne) {
     ASSERT_EQ(b.cardImages.size(), 3u);
     EXPECT_EQ(b.cardImages[0]->sprite, Lib::inst->GetSprite("checkpointCard"));
     EXPECT_EQ(b.cardImages[1]->sprite, Lib::inst->GetSprite("checkpointCardLocked"));
-    EXPECT_EQ(b.chunkNums[2]->Value(), 3) << "numbered from 1";
+    EXPECT_EQ(b.chunkNums[2]->Value(), 6) << "its chunk's place in the chain";
     EXPECT_EQ(b.gemTotals[1]->Value(), 0);
     EXPECT_EQ(b.gemTotals[1]->Total(), 3) << "a locked card still shows its gems";
     EXPECT_EQ(b.gemTotals[0]->sprites, Lib::inst->List("Textures/numbers").frames);
@@ -73,7 +73,7 @@ TEST_F(BrowserScene, CardsShowEachChunkAndTheArrowsAndPlayFollowTheShownOne) {
     EXPECT_TRUE(game.played.empty()) << "a locked checkpoint does not play";
     b.right->Click();
     b.play->Click();
-    EXPECT_EQ(game.played, (std::vector<std::string>{"c02"}));
+    EXPECT_EQ(game.played, (std::vector<std::string>{"c05"}));
     EXPECT_EQ(unPauses, 0);
 
     game.cards.resize(1);
@@ -194,12 +194,14 @@ TEST_F(BrowserScene, RevivePanelSharesAndOpensTheBrowser) {
     EXPECT_EQ(game.selects, 1);
 }
 
-TEST(CheckpointCards, UnlockedByTheStoreOrByTheFolderMode) {
+TEST(CheckpointCards, OnePerCheckpointUnlockedByTheStoreOrByTheFolderMode) {
     Prefs::Reset();
     ChunkRecords records;
-    for (const char* name : {"a", "b", "c"}) {
+    for (const char* name : {"a", "b", "c", "d"}) {
         auto chunk = std::make_unique<Chunk>(name);
         chunk->gemsTotal = 5;
+        chunk->index = int(records.chunkList.size());
+        chunk->hasCheckpoint = name[0] != 'd';
         records.chunkList.push_back(chunk.get());
         records.chunks[name] = std::move(chunk);
     }
@@ -214,6 +216,7 @@ TEST(CheckpointCards, UnlockedByTheStoreOrByTheFolderMode) {
     EXPECT_EQ(unlocked(CheckpointCardsOf(records, false)), "a-c");
     EXPECT_EQ(unlocked(CheckpointCardsOf(records, true)), "abc");
     EXPECT_EQ(CheckpointCardsOf(records, false)[1].gemsTotal, 5);
+    EXPECT_EQ(CheckpointCardsOf(records, false)[2].number, 3);  // "d" has no checkpoint: no card
     Prefs::Reset();
 }
 
