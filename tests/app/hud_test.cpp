@@ -225,8 +225,9 @@ TEST_F(HudTest, ThePauseButtonPausesAndResumesAsTheKeyDoes) {
 
 TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeaving) {
     EnterWithReplay();
-    // The route swaps before c03 and so passes its hint areas in world B's ground row.
-    const std::vector<std::pair<int, std::string>> expected = {{0, "up jumps in world a"}, {2, "turn round"}};
+    // The route swaps before c03 and meets its world B swap hint on the ground row.
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "up jumps in world a"}, {1, "up swaps in world b"}, {2, "turn round"}};
     ExpectHints(PlayHints(int(replay.end)), expected);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/more_quillet.h"
 #include "ui/total_ui.h"
 #include "ui/pop_up.h"
+#include "ui/swipe_plate.h"
 #include "tests/ui/pop_up_scene.h"
 #include "util/stored_keys.h"
 #include "world/chunk.h"
@@ -114,6 +115,46 @@ TEST_F(BrowserScene, KeysStepPlayAndGoBack) {
         PopUp::Active()->Close(false);
         Frames(PopUp::SLIDE_FRAMES + 1);
     }
+}
+
+// A pad and swipes do what the keys do: d-pad or stick (once per push) and swipes step, A
+// plays, B goes back.
+TEST_F(BrowserScene, PadAndSwipesStepPlayAndGoBack) {
+    PopUp* popUp = OpenBrowser();
+    SelectCheckpointUI& b = Browser(popUp);
+    const auto pad = [this](PadButton button) {
+        Input::BeginFrame();
+        Input::SetPadButton(button, true);
+        scene->RunUpdates();
+        Input::BeginFrame();
+        Input::SetPadButton(button, false);
+    };
+    const auto swipe = [this](TileDir dir) {
+        SwipePlate::state.swipe = dir;
+        Frame();
+        SwipePlate::state.swipe = TileDir::NONE;
+    };
+    pad(PadButton::DPAD_RIGHT);
+    EXPECT_EQ(b.currentCheckpoint, 1);
+    pad(PadButton::DPAD_LEFT);
+    EXPECT_EQ(b.currentCheckpoint, 0);
+    Input::SetPadStick({0.9f, 0});
+    Frames(3);
+    EXPECT_EQ(b.currentCheckpoint, 1) << "a stick held steps once";
+    Input::SetPadStick({0, 0});
+    Frame();
+    swipe(TileDir::LEFT);
+    EXPECT_EQ(b.currentCheckpoint, 2) << "a swipe to the left shows the next card";
+    swipe(TileDir::UP);
+    EXPECT_EQ(b.currentCheckpoint, 2);
+    pad(PadButton::A);
+    EXPECT_EQ(game.played, (std::vector<std::string>{"c05"}));
+    swipe(TileDir::RIGHT);
+    EXPECT_EQ(b.currentCheckpoint, 1);
+    pad(PadButton::B);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    EXPECT_EQ(PopUp::Active()->id, ID::PAUSE);
+    EXPECT_EQ(unPauses, 0);
 }
 
 TEST_F(BrowserScene, CarouselPagesAViewWidthApartAndIgnoresMovesItCannotMake) {
