@@ -86,9 +86,10 @@ public:
     // open. False when it is not up or has no such button.
     bool ClickButton(const std::string& name);
     void CheckKeys();  // Space: close (or, while opening, close right after opening)
-    // A game pad drives a pause panel alone: the d-pad or the left stick moves the highlight
-    // along the panel's buttons (drawn larger), A presses the highlighted one (the closing
-    // button before any move), B goes back as the closing button does. Once open.
+    // A game pad or the keys drive the pause panel and the maker's panel alone: the d-pad,
+    // the left stick or the arrow keys move the highlight along the panel's buttons (drawn
+    // larger), A or Return presses the highlighted one (the closing button before any
+    // move), B goes back as the closing button does. Once open.
     void CheckPad();
     static constexpr float HIGHLIGHT_GROWTH = 1.2f;  // the highlighted button's size
     // The panel's buttons in reading order, and the highlighted one (-1: none yet).

@@ -18,6 +18,7 @@
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/scene_object.h"
+#include "platform/ui_parts.h"
 #include "platform/preference_store.h"
 #include "platform/renderer.h"
 #include "services/game_services.h"
@@ -107,7 +108,7 @@ protected:
     int Logged(const std::string& line) const { return int(std::count(logLines.begin(), logLines.end(), line)); }
     // Where the shipped templates put the buttons (view units from the centre).
     static constexpr Vec2 PAUSE_SELECT{-56, 8}, PAUSE_GAMES{112, 8}, MAKER_PAGE{-32, -4}, MAKER_BACK{32, -4};
-    static constexpr Vec2 PROMPT_SHARE{-76, -88};  // the stop's panel stands on the lower edge
+    static constexpr Vec2 PROMPT_SHARE{-76, -88}, PROMPT_SELECT{76, -88};  // the stop's panel stands on the lower edge
 
     Engine engine;
     GameController* gc = nullptr;
@@ -174,6 +175,29 @@ TEST_F(PanelsRunTest, EscapeLeavesTheBrowserForThePausePanel) {
     Frames(PopUp::SLIDE_FRAMES + 1);
     Tap(Key::ESCAPE);
     EXPECT_FALSE(gc->paused);
+}
+
+// The browser opens from the checkpoint stop too, pausing the game under it; and the keys
+// alone reach it from the pause panel: the arrows move the highlight, Return presses.
+TEST_F(PanelsRunTest, TheBrowserOpensFromTheStopAndByKeysFromThePausePanel) {
+    ASSERT_EQ(PopUp::Active()->id, PopUp::ID::REVIVE);
+    Frames(PopUp::MOVE_FRAMES + 1);
+    ASSERT_FALSE(gc->paused);
+    Click(PROMPT_SELECT);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::CHECKPOINT_SELECT);
+    EXPECT_TRUE(gc->paused);
+    EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT) << "the click is no direction";
+    Frames(PopUp::SLIDE_FRAMES + 1);
+    Tap(Key::ESCAPE);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
+    Frames(PopUp::SLIDE_FRAMES + 1);
+    for (Key key : {Key::LEFT, Key::LEFT}) Tap(key);  // the first move lights resume
+    EXPECT_EQ(PopUp::Active()->padButtons[size_t(PopUp::Active()->highlighted)]->Object().name,
+              "SelectCheckpointButton");
+    Tap(Key::RETURN);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::CHECKPOINT_SELECT);
+    EXPECT_TRUE(gc->paused);
 }
 
 // The stop's share button puts the progress message on the clipboard and says so; the click
