@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atlas.h"
+#include "platform/template.h"
 #include "platform/ui_parts.h"
 #include "ui/carousel.h"
 #include "ui/more_quillet.h"
@@ -233,6 +234,17 @@ TEST_F(BrowserScene, RevivePanelSharesAndOpensTheBrowser) {
     EXPECT_EQ(game.shared, (std::vector<std::string>{"I got to checkpoint 0 in Dip Flux! How far did you get?  "}));
     ASSERT_TRUE(revive->ClickButton("Panel/SelectCheckpointButton"));
     EXPECT_EQ(game.selects, 1);
+}
+
+// No button of a new panel keeps its highlighted picture, nor one of the panel under it.
+TEST_F(BrowserScene, ANewPanelShowsNoHighlightedButton) {
+    const auto source = Template::Parse(R"(<Template><Object name="x">
+        <Object name="Button"><UiButton sprite="buttonPlay" highlighted="buttonPlayPressed"/></Object>
+      </Object></Template>)", "x.xml");
+    PopUp* first = PopUp::CreatePopUp(ID::MORE_QUILLET, holder, *source, true, &game);
+    EXPECT_EQ(first->Object().FindChild("Button")->Get<UiButton>()->highlightedSprite, nullptr);
+    Create(ID::PAUSE);
+    EXPECT_EQ(first->Object().FindChild("Button")->Get<UiButton>()->highlightedSprite, nullptr);
 }
 
 TEST(CheckpointCards, OnePerCheckpointUnlockedByTheStoreOrByTheFolderMode) {
