@@ -21,7 +21,7 @@
 namespace {
 
 // Where a card's parts lie on it (card pixels from its centre, y up).
-constexpr Vec3 NUMBER_AT{0, 12, -1};
+constexpr Vec3 NUMBER_AT{0, -18, -1};  // on the band under the picture
 constexpr Vec3 GEMS_AT{4, -38, -1};
 constexpr Vec3 GEM_ICON_AT{-22, -38, -1};
 constexpr Colour LOCKED_NUMBER{0.55f, 0.55f, 0.62f, 1};
