@@ -155,8 +155,11 @@ void SelectCheckpointUI::CheckInput() {
     const int side = stick.x < 0 ? -1 : stick.x > 0 ? 1 : 0;
     const bool stickMoved = side != stickStep;
     stickStep = side;
-    // A swipe drags the strip: to the left shows the next card.
-    const TileDir swipe = SwipePlate::Swipe();
+    // A swipe drags the strip: to the left shows the next card. One card per drag: the
+    // plate goes on reporting swipes while the pointer moves on.
+    if (SwipePlate::state.onPress) swipeTaken = false;
+    const TileDir swipe = swipeTaken ? TileDir::NONE : SwipePlate::Swipe();
+    if (swipe == TileDir::LEFT || swipe == TileDir::RIGHT) swipeTaken = SwipePlate::state.pressed;
     if (Input::GetKeyDown(Key::LEFT) || Input::GetPadButtonDown(PadButton::DPAD_LEFT) ||
         (stickMoved && side < 0) || swipe == TileDir::RIGHT) {
         StepLeft();

@@ -78,4 +78,5 @@ private:
     void CheckInput();
     PopUpListener* listener = nullptr;
     int stickStep = 0;  // the stick's last side: -1, 0 or 1
+    bool swipeTaken = false;  // this drag has stepped already
 };

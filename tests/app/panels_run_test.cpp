@@ -163,6 +163,30 @@ TEST_F(PanelsRunTest, TheBrowserOffersTheUnlockedCheckpointsAndRestartsAtTheChos
     EXPECT_GE(gc->player->Position().x, float(chosen->x * 16 - 16 * 4)) << "starts in that chunk";
 }
 
+// A drag across the open browser pages through its cards as the arrows do.
+TEST_F(PanelsRunTest, SwipesPageThroughTheBrowser) {
+    OpenPausePanel();
+    Click(PAUSE_SELECT);
+    Frames(PopUp::SLIDE_FRAMES + 1);
+    const SelectCheckpointUI& browser = *PopUp::Active()->Object().Get<SelectCheckpointUI>();
+    ASSERT_EQ(browser.currentCheckpoint, 0);
+    const auto drag = [this](Vec2 from, float dx) {
+        ASSERT_TRUE(Input::PostMouseButton(Window(from), 0, true));
+        Frame();
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(Input::PostMouseMotion(Window(from + Vec2(dx * float(i) / 3, 0))));
+            Frame();
+        }
+        ASSERT_TRUE(Input::PostMouseButton(Window(from + Vec2(dx, 0)), 0, false));
+        Frames(PopUp::SLIDE_FRAMES);
+    };
+    drag({-20, 40}, -40);  // over the card, leftwards: the next one
+    EXPECT_EQ(browser.currentCheckpoint, 1);
+    drag({-140, 0}, 40);  // beside the panel, rightwards: back
+    EXPECT_EQ(browser.currentCheckpoint, 0);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::CHECKPOINT_SELECT);
+}
+
 // Escape in the browser goes back to the pause panel, still paused; Escape there resumes.
 TEST_F(PanelsRunTest, EscapeLeavesTheBrowserForThePausePanel) {
     OpenPausePanel();
