@@ -36,6 +36,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
+#include "services/game_services.h"
 #include "ui/game_ui.h"
 #include "ui/pop_up.h"
 #include "ui/transition_canvas.h"
@@ -62,6 +63,19 @@ public:
         const Chunk* c = CheckpointProgress::StoredCheckpoint();
         return c ? std::max(c->index, 0) : 0;
     }
+    void CheckpointSelect() override { gc.CheckpointSelect(); }
+    void PauseWithoutPanel() override { gc.PauseGame(false); }
+    std::vector<CheckpointCard> Checkpoints() const override { return gc.CheckpointCards(); }
+    std::string CurrentCheckpoint() const override {
+        return gc.progress.checkpointChunk ? gc.progress.checkpointChunk->name : std::string();
+    }
+    void PlayFrom(const std::string& chunkName) override {
+        if (!gc.ChooseCheckpoint(chunkName)) return;
+        Restart();
+    }
+    void Share(const std::string& message) override { GameServices::SocialShare("generic", message); }
+    std::string WebPageLink() const override { return GameServices::WebPageUrl(); }
+    void OpenMoreQuillet() override { GameServices::OpenMoreQuillet(); }
 
     void PlayerStart(Tile& checkpoint) override { gc.PlayerStart(&checkpoint); }
     // Flaps open when the character leaves their sensor on the far side.
@@ -283,6 +297,10 @@ void GameController::UnlockCheckpoint() {
     Prefs::Save();  // a checkpoint just unlocked is not lost with the process
 }
 
+void GameController::CheckpointSelect() {
+    PopUp::CreatePopUp(PopUp::ID::CHECKPOINT_SELECT, popUpHolder, true, link.get());
+}
+
 void GameController::OpenCheckpointPrompt() {
     if (gameUI && gameUI->trailerMode) return;  // after the end no revive panel comes up
     PopUp::CreatePopUp(PopUp::ID::REVIVE, popUpHolder, true, link.get());
@@ -434,6 +452,8 @@ void GameController::PauseKey() {
     if (TransitionCanvas::Current()) return;  // a curtain is changing the screen
     if (!paused) {
         PauseGame(true);
+    } else if (PopUp* back = PopUp::Active(); back && back->state == PopUp::State::OPEN && back->closingAction) {
+        back->ClickClosingButton();  // the browser and the maker's panel go back to the pause panel
     } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
         open->Close(true);
         UnPauseGame();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/checkpoint_progress.h"
 #include "game/camera_pan.h"
@@ -15,6 +16,7 @@
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "services/achievements.h"
+#include "ui/checkpoint_browser.h"
 #include "util/hide_int.h"
 #include "world/tile_dir.h"
 
@@ -145,6 +147,13 @@ public:
     // The character stopped at an unlocked checkpoint: the prompt is up until the next
     // direction.
     void OpenCheckpointPrompt();
+    // The checkpoint browser over the paused game (game/checkpoint_select.cpp); its cards,
+    // every checkpoint unlocked in the level-testing folder mode; and its choice, which
+    // becomes the current and stored checkpoint (false, logged: no checkpoint chunk of the
+    // chain, or a locked one).
+    void CheckpointSelect();
+    std::vector<CheckpointCard> CheckpointCards() const;
+    bool ChooseCheckpoint(const std::string& chunkName);
     // The checkpoint chunk the next game starts at: the stored one when it is in the chain.
     static Chunk* StartChunk();
     // Moves the level, the player's move points, the camera and the origin offset by (dx, dy)

@@ -16,6 +16,7 @@ GameServices::State GameServices::state;
 namespace {
 
 constexpr const char* MORE_QUILLET_KEY = "moreQuilletURL";
+constexpr const char* WEB_PAGE_KEY = "webPageURL";
 
 GameServices::Handlers DesktopHandlers() {
     GameServices::Handlers h;
@@ -43,6 +44,7 @@ void GameServices::Init() {
     if (!state.handlers.openUrl) state.handlers = DesktopHandlers();
     if (std::optional<std::string> text = Assets::GetText(SETTINGS_ASSET)) {
         state.moreQuilletURL = SettingOf(*text, MORE_QUILLET_KEY);
+        state.webPageURL = SettingOf(*text, WEB_PAGE_KEY);
     }
     if (state.moreQuilletURL.empty()) Log("game services: no %s in %s", MORE_QUILLET_KEY, SETTINGS_ASSET);
     Achievements::SetReport([](const std::string& identifier) { return ReportAchievement(identifier); });

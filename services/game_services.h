@@ -63,6 +63,8 @@ public:
     static bool OpenMoreQuillet();
     static const std::string& MoreQuilletUrl() { return state.moreQuilletURL; }
     static void SetMoreQuilletUrl(std::string url) { state.moreQuilletURL = std::move(url); }
+    // The game's web page, which ends the share message (the "webPageURL" setting).
+    static const std::string& WebPageUrl() { return state.webPageURL; }
     // An absolute http or https address with a host and no blanks or control characters.
     static bool IsWebAddress(const std::string& url);
 
@@ -73,6 +75,7 @@ private:
     struct State {
         Handlers handlers;
         std::string moreQuilletURL;
+        std::string webPageURL;
     };
     static State state;
 };

@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/tuning.h"
 #include "platform/ui_parts.h"
+#include "ui/more_quillet.h"
 #include "ui/transition_canvas.h"
 
 PopUp::Shared PopUp::shared;
@@ -47,7 +48,9 @@ std::string PopUp::TemplateName(ID id) {
     switch (id) {
         case ID::PAUSE: return "popUpPause";
         case ID::REVIVE: return "popUpRevive";
-        default: return "";  // the checkpoint browser and the more-games panel are not built
+        case ID::CHECKPOINT_SELECT: return "popUpCheckpointSelect";
+        case ID::MORE_QUILLET: return "popUpMoreQuillet";
+        default: return "";
     }
 }
 
@@ -93,7 +96,8 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         return nullptr;
     }
     Scene* scene = &parentTransform->GetScene();
-    TransitionCanvas::ClearButtonHighlights(*scene);
+    // The browser pauses the game itself: from the checkpoint prompt nothing has yet.
+    if (id == ID::CHECKPOINT_SELECT && listener) listener->PauseWithoutPanel();
     // One already leaving goes on leaving: closing it again would pull it back on screen.
     if (isActivePopUp && shared.active && shared.active->state != State::CLOSING) shared.active->Close(false);
 
@@ -118,16 +122,27 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         SetupBackButton(root, listener);
         SetupRestartButton(root, listener);
         SetupSelectCheckpointButton(root, listener);
+        MoreQuilletPopUpHolder::SetupMoreGamesButton(root, parentTransform, listener);
         popUp->CollectPadButtons();
         if (SceneObject* band = root->FindChild("Panel")) {
             if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::View().width, image->DrawnSize().y);
         }
     } else if (id == ID::REVIVE) {
         SetupShareButton(root->FindChild("Panel"), listener);
+        SetupSelectCheckpointButton(root->FindChild("Panel"), listener);
+    } else if (id == ID::CHECKPOINT_SELECT) {
+        auto* browser = root->Add<SelectCheckpointUI>();
+        if (Lib::inst) browser->Build(*Lib::inst, listener);
+        popUp->closingAction = [browser] { browser->Close(); };
+    } else if (id == ID::MORE_QUILLET) {
+        SetupQuilletButton(root, listener);
+        popUp->CollectPadButtons();
     }
     popUp->SetPos();
     popUp->Open();
     if (isActivePopUp) shared.active = popUp;
+    // No button of the new panel starts highlighted.
+    TransitionCanvas::ClearButtonHighlights(*scene);
     return popUp;
 }
 
@@ -156,7 +171,8 @@ void PopUp::SetupClosingButton() {
     button->AddClickListener([this] {
         // A second click while the panel leaves would restart its move.
         if (state == State::IDLE || state == State::CLOSING) return;
-        Close(true);
+        if (closingAction) closingAction();
+        else Close(true);
     });
     SoundManager::AddUIButtonSound(*button);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gfx/ease_gfx.h"
+#include "ui/checkpoint_browser.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 
@@ -38,6 +39,13 @@ public:
     virtual void Share(const std::string& /*message*/) {}  // the platform's share
     virtual int CheckpointIndex() const { return 0; }  // chunk-list index of the stored checkpoint
     virtual std::string WebPageLink() const { return ""; }  // ends the share message
+    virtual void PauseWithoutPanel() {}                // PauseGame(false), before the browser opens
+    // The checkpoint browser's cards (the chain's checkpoints) and the current checkpoint's chunk.
+    virtual std::vector<CheckpointCard> Checkpoints() const { return {}; }
+    virtual std::string CurrentCheckpoint() const { return ""; }
+    // Makes the checkpoint of that chunk the current one and restarts the game there.
+    virtual void PlayFrom(const std::string& /*chunkName*/) {}
+    virtual void OpenMoreQuillet() {}                  // the maker's page of its games
 };
 
 class PopUp : public Behaviour {
@@ -48,9 +56,8 @@ public:
 
     static constexpr int SLIDE_FRAMES = 10;
     static constexpr int MOVE_FRAMES = 5;  // EXPAND, SLIDE_UP, SLIDE_DOWN
-    // The tint drawing is opaque; at full strength it is drawn at this alpha, so the paused
-    // game stays visible behind the panel.
-    static constexpr float TINT_ALPHA = 0.6f;
+    // The tint's alpha once the panel is open: the full strength, the paused game hidden.
+    static constexpr float TINT_ALPHA = 1.0f;
 
     static PopUp* Active() { return shared.active; }  // the active pop-up; null: none
 
@@ -79,9 +86,10 @@ public:
     // open. False when it is not up or has no such button.
     bool ClickButton(const std::string& name);
     void CheckKeys();  // Space: close (or, while opening, close right after opening)
-    // A game pad drives a pause panel alone: the d-pad or the left stick moves the highlight
-    // along the panel's buttons (drawn larger), A presses the highlighted one (the closing
-    // button before any move), B goes back as the closing button does. Once open.
+    // A game pad or the keys drive the pause panel and the maker's panel alone: the d-pad,
+    // the left stick or the arrow keys move the highlight along the panel's buttons (drawn
+    // larger), A or Return presses the highlighted one (the closing button before any
+    // move), B goes back as the closing button does. Once open.
     void CheckPad();
     static constexpr float HIGHLIGHT_GROWTH = 1.2f;  // the highlighted button's size
     // The panel's buttons in reading order, and the highlighted one (-1: none yet).
@@ -94,6 +102,7 @@ public:
     static void SetupRestartButton(SceneObject* parent, PopUpListener* listener);           // "RestartButton"
     static void SetupSelectCheckpointButton(SceneObject* parent, PopUpListener* listener);  // "SelectCheckpointButton"
     static void SetupShareButton(SceneObject* parent, PopUpListener* listener);             // "ShareButton"
+    static void SetupQuilletButton(SceneObject* parent, PopUpListener* listener);           // "QuilletButton"
     // The progress text that the share button sends.
     static std::string ShareMessage(const PopUpListener* listener);
     static void OnPressShare(PopUpListener* listener);
@@ -109,6 +118,9 @@ public:
     PopUpListener* listener = nullptr;  // the opener's
     Transit transit = Transit::SLIDE;
     UiImage* closingButton = nullptr;
+    // What the closing button does; unset: Close(true). The browser and the more-games
+    // panel go back to the pause panel instead.
+    std::function<void()> closingAction;
     State state = State::IDLE;
     UiImage* tint = nullptr;
     std::unique_ptr<EaseGfx> gfx;

@@ -51,6 +51,13 @@ void PopUp::SetupShareButton(SceneObject* parent, PopUpListener* listener) {
     SoundManager::AddUIButtonSound(*button);
 }
 
+void PopUp::SetupQuilletButton(SceneObject* parent, PopUpListener* listener) {
+    UiButton* button = FindButton(parent, "QuilletButton");
+    if (!button) return;
+    button->AddClickListener(Call(listener, &PopUpListener::OpenMoreQuillet));
+    SoundManager::AddUIButtonSound(*button);
+}
+
 std::string PopUp::ShareMessage(const PopUpListener* listener) {
     const int index = listener ? listener->CheckpointIndex() : 0;
     return "I got to checkpoint " + std::to_string(index) + " in Dip Flux! How far did you get? " +

@@ -1,4 +1,5 @@
-// A panel driven by a game pad: the highlight moves along its buttons, A presses, B goes back.
+// A panel driven by a game pad or the keys: the highlight moves along its buttons (d-pad,
+// stick or arrow keys), A or Return presses, B goes back.
 #include "ui/pop_up.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ void CollectButtons(SceneObject& parent, std::vector<UiButton*>& out) {
 int PadStep(int& stickStep) {
     if (Input::GetPadButtonDown(PadButton::DPAD_LEFT) || Input::GetPadButtonDown(PadButton::DPAD_UP)) return -1;
     if (Input::GetPadButtonDown(PadButton::DPAD_RIGHT) || Input::GetPadButtonDown(PadButton::DPAD_DOWN)) return 1;
+    if (Input::GetKeyDown(Key::LEFT) || Input::GetKeyDown(Key::UP)) return -1;
+    if (Input::GetKeyDown(Key::RIGHT) || Input::GetKeyDown(Key::DOWN)) return 1;
     const Vec2 stick = Input::PadStick();
     const int now = (stick.x < 0 || stick.y > 0) ? -1 : (stick.x > 0 || stick.y < 0) ? 1 : 0;
     const int step = now != stickStep ? now : 0;
@@ -68,7 +71,7 @@ void PopUp::CheckPad() {
         }
         return 0;
     }();
-    if (Input::GetPadButtonDown(PadButton::A)) {
+    if (Input::GetPadButtonDown(PadButton::A) || Input::GetKeyDown(Key::RETURN)) {
         Input::ReleasePadButton(PadButton::A);
         const int chosen = highlighted >= 0 ? highlighted : closing;
         UiButton* button = padButtons[size_t(chosen)];

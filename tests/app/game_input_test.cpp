@@ -374,17 +374,18 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
 
     openPanel();
     PopUp& panel = *PopUp::Active();
-    ASSERT_EQ(panel.padButtons.size(), 3u);
+    ASSERT_EQ(panel.padButtons.size(), 5u);
     const float normal = panel.padButtons[1]->Object().LocalScale().x;
     EXPECT_EQ(panel.highlighted, -1);
     struct Move {
         PadButton button;  // COUNT: the stick pushed right, then let go
         const char* highlighted;
     };
-    const Move moves[] = {{PadButton::DPAD_RIGHT, "ResumeButton"}, {PadButton::DPAD_RIGHT, "RestartButton"},
-                          {PadButton::DPAD_DOWN, "RestartButton"}, {PadButton::DPAD_LEFT, "ResumeButton"},
-                          {PadButton::DPAD_UP, "BackButton"}, {PadButton::DPAD_UP, "BackButton"},
-                          {PadButton::COUNT, "ResumeButton"}};
+    const Move moves[] = {{PadButton::DPAD_RIGHT, "ResumeButton"},    {PadButton::DPAD_RIGHT, "RestartButton"},
+                          {PadButton::DPAD_DOWN, "MoreGamesButton"},  {PadButton::DPAD_DOWN, "MoreGamesButton"},
+                          {PadButton::DPAD_LEFT, "RestartButton"},    {PadButton::DPAD_UP, "ResumeButton"},
+                          {PadButton::DPAD_UP, "SelectCheckpointButton"}, {PadButton::DPAD_UP, "BackButton"},
+                          {PadButton::DPAD_UP, "BackButton"},         {PadButton::COUNT, "SelectCheckpointButton"}};
     for (const Move& move : moves) {
         if (move.button == PadButton::COUNT) {
             Input::SetPadStick({0.9f, 0});

@@ -53,6 +53,13 @@ int main(int argc, char** argv) {
     PopUp::CreatePopUp(PopUp::ID::REVIVE, holder, true);
     Run(engine, 12);
     ok = Shot(engine, out + "/popup-revive.png") && ok;
+    PopUp::CreatePopUp(PopUp::ID::MORE_QUILLET, holder, true);
+    Run(engine, 12);
+    ok = Shot(engine, out + "/popup-more-quillet.png") && ok;
+    // The browser without a game's listener shows no cards: its frame and buttons.
+    PopUp::CreatePopUp(PopUp::ID::CHECKPOINT_SELECT, holder, true);
+    Run(engine, 12);
+    ok = Shot(engine, out + "/popup-checkpoint-select.png") && ok;
     Log("pop-up previews in %s", out.c_str());
     return ok ? 0 : 1;
 }

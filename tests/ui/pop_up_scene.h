@@ -100,6 +100,17 @@ protected:
         void Share(const std::string& message) override { shared.push_back(message); }
         int CheckpointIndex() const override { return index; }
         std::string WebPageLink() const override { return webPage; }
+        // The checkpoint browser's chain and choices, and the maker's page.
+        int pauses = 0, moreGames = 0, selects = 0;
+        std::string current;
+        void CheckpointSelect() override { ++selects; }
+        std::vector<CheckpointCard> cards;
+        std::vector<std::string> played;
+        void PauseWithoutPanel() override { ++pauses; }
+        std::vector<CheckpointCard> Checkpoints() const override { return cards; }
+        std::string CurrentCheckpoint() const override { return current; }
+        void PlayFrom(const std::string& chunkName) override { played.push_back(chunkName); }
+        void OpenMoreQuillet() override { ++moreGames; }
     } game;
     int& unPauses = game.unPauses;
     int& restarts = game.restarts;

@@ -237,15 +237,12 @@ TEST_F(PopUpScene, TappingResumeClosesThePausePanel) {
 TEST_F(PopUpScene, OtherIdsCloseOrLeaveTheActivePanel) {
     PopUp* pause = Create(ID::PAUSE);
     Frames(11);
-    for (ID id : {ID::CHECKPOINT_SELECT, ID::MORE_QUILLET, ID::NONE}) {
-        logLines.clear();
-        EXPECT_EQ(Create(id), nullptr);
-        ASSERT_EQ(logLines.size(), 1u);
-        EXPECT_EQ(CountLogged("no pop-up template for "), 1);
-        EXPECT_EQ(PopUp::Active(), pause);
-        EXPECT_EQ(pause->state, State::OPEN);
-    }
-    EXPECT_EQ(CountLogged("CHECKPOINT_SELECT") + CountLogged("MORE_QUILLET") + CountLogged("NONE"), 1);
+    logLines.clear();
+    EXPECT_EQ(Create(ID::NONE), nullptr);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(CountLogged("no pop-up template for NONE"), 1);
+    EXPECT_EQ(PopUp::Active(), pause);
+    EXPECT_EQ(pause->state, State::OPEN);
 
     PopUp* revive = Create(ID::REVIVE);
     EXPECT_EQ(PopUp::Active(), revive);
