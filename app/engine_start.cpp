@@ -1,4 +1,5 @@
 #include "app/engine_start.h"
+#include "app/desktop_screens.h"
 
 #include "gfx/screenshotter.h"
 
@@ -98,6 +99,7 @@ int RunEngine(const Options& options) {
     AttachRun(engine, options);
     // F12 takes a screenshot in every scene: the key's object is kept across scene loads.
     Screenshotter::AddTo(engine.GetScene());
+    InstallDesktopScreens(engine);
     const int status = engine.Run();
     StoreWindow(engine);
     const int finished = FinishRun(engine, options, status);

@@ -1,9 +1,13 @@
 // "Title": the title screen over the two worlds.
 #include "app/front_end_scenes.h"
 #include "game/init_game.h"
+#include "game/require_login_button.h"
+#include "gfx/cloud_scroll.h"
 #include "platform/frame_loop.h"
 #include "platform/scene_object.h"
 #include "platform/scene_registry.h"
+#include "platform/ui_parts.h"
+#include "services/game_services.h"
 #include "ui/screen_layout.h"
 #include "ui/title_ui.h"
 
@@ -19,6 +23,13 @@ void BuildTitleScene(Engine& engine) {
     ui->achievementsButton = ScreenLayout::FindButton(*screen, "AchievementsButton");
     ui->googleServicesButton = ScreenLayout::FindButton(*screen, "GoogleServicesButton");
     ui->notice = ScreenLayout::FindImage(*screen, "Notice");
+    if (ui->achievementsButton) ui->achievementsButton->Object().Add<AchievementsButton>();
+    ui->onEscape = [] { GameServices::ShowExitConfirm(); };
+    if (SceneObject* clouds = screen->FindChild("Clouds")) {
+        auto* scroll = clouds->Add<CloudScroll>();
+        scroll->topBorder = ScreenLayout::FindImage(*screen, "Clouds/CloudTop");
+        scroll->bottomBorder = ScreenLayout::FindImage(*screen, "Clouds/CloudBottom");
+    }
     UiButton* services = ui->googleServicesButton;
     InitGame::InitGoogleServicesButton([services] { ScreenLayout::Disable(services); });
 }

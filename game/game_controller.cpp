@@ -1,4 +1,5 @@
 #include "game/game_controller.h"
+#include "game/init_game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "services/achievements.h"
+#include "services/game_services.h"
 #include "ui/game_ui.h"
 #include "ui/pop_up.h"
 #include "ui/transition_canvas.h"
@@ -123,12 +125,15 @@ void GameController::InitScores() {
     CheckStoredDataVersion();
     shared.gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
     shared.totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
+    // The local leaderboard's figure is the lifetime gem count.
+    GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
 }
 
 void GameController::SetGems(int value) {
     if (value > shared.gems.n()) {
         shared.totalGems.SetN(shared.totalGems.n() + value - shared.gems.n());
         Prefs::SetInt(StoredKeys::TOTAL_GEMS, shared.totalGems.n());
+        GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
         if (shared.totalGems.n() == ChunkTables::Records().totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
         else if (shared.totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
         else if (shared.totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
