@@ -1,6 +1,7 @@
 #include "ui/exit_confirm_panel.h"
 
 #include "audio/sound_manager.h"
+#include "platform/game_time.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -26,6 +27,10 @@ ExitConfirmPanel* ExitConfirmPanel::Create(Scene& scene, const Template& source,
     shared.current = panel;
     Log("exit question: asked");
     return panel;
+}
+
+bool ExitConfirmPanel::Blocking() {
+    return shared.current || shared.closedInFrame == Time::clock.frameCount;
 }
 
 void ExitConfirmPanel::Start() {
@@ -68,6 +73,7 @@ void ExitConfirmPanel::OnPressYes() {
 void ExitConfirmPanel::OnPressNo() {
     if (closed) return;
     closed = true;
+    shared.closedInFrame = Time::clock.frameCount;
     Log("exit question: stay");
     if (shared.current == this) shared.current = nullptr;
     Object().GetScene().Destroy(&Object());

@@ -5,6 +5,7 @@
 // from a line over OPEN_FRAMES updates. While it is up, Current() is it and the screen
 // below takes no input.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/behaviour.h"
@@ -26,6 +27,8 @@ public:
     // null, logged, when the template cannot be found.
     static ExitConfirmPanel* Create(Scene& scene, const Template& source, std::function<void()> onQuit);
     static ExitConfirmPanel* Current() { return shared.current; }
+    // Up, or closed in this frame update (its key must not act on the screen below too).
+    static bool Blocking();
 
     UiButton* yesButton = nullptr;
     UiButton* noButton = nullptr;
@@ -49,6 +52,7 @@ private:
     // One per process: one question at a time over the one running scene.
     struct Shared {
         ExitConfirmPanel* current = nullptr;
+        int64_t closedInFrame = -1;
     };
     static Shared shared;
 };

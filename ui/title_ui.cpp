@@ -48,7 +48,7 @@ void TitleUI::Layout() {
 void TitleUI::Update() {
     const ViewMeasures& view = CameraControl::View();
     if (view.width != laidOutWidth || view.height != laidOutHeight) Layout();
-    if (ExitConfirmPanel::Current()) return;
+    if (ExitConfirmPanel::Blocking()) return;
     if (Input::GetKeyDown(Key::ESCAPE)) {
         if (!TransitionCanvas::Current() && onEscape) onEscape();
         return;
@@ -61,7 +61,7 @@ void TitleUI::Update() {
 }
 
 void TitleUI::ClickThru() {
-    if (TransitionCanvas::Current() || ExitConfirmPanel::Current()) return;
+    if (TransitionCanvas::Current() || ExitConfirmPanel::Blocking()) return;
     if (!shared.seenMovie) {
         shared.seenMovie = true;
         MovieUI::SetSegue(MovieUI::GAME_SCENE);
@@ -72,7 +72,7 @@ void TitleUI::ClickThru() {
 }
 
 void TitleUI::OpenSettings() {
-    if (TransitionCanvas::Current() || ExitConfirmPanel::Current()) return;
+    if (TransitionCanvas::Current() || ExitConfirmPanel::Blocking()) return;
     SettingsUI::SetBackButtonScene(SettingsUI::TITLE_SCENE);
     TransitionCanvas::ToScene(SettingsUI::SCENE, nullptr, TransitionCanvas::Mode::SLIDE);
 }
