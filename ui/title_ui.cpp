@@ -49,7 +49,7 @@ void TitleUI::Update() {
     const ViewMeasures& view = CameraControl::View();
     if (view.width != laidOutWidth || view.height != laidOutHeight) Layout();
     if (ExitConfirmPanel::Blocking()) return;
-    if (Input::GetKeyDown(Key::ESCAPE)) {
+    if (Input::GetKeyDown(Key::ESCAPE) || Input::GetPadButtonDown(PadButton::BACK)) {
         if (!TransitionCanvas::Current() && onEscape) onEscape();
         return;
     }

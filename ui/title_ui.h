@@ -39,7 +39,8 @@ public:
     void OpenSettings();
     // The game-service screen does not exist on the desktop: a log line.
     void OpenServices();
-    // Escape: the owner's (the exit question); nothing while a curtain or that question runs.
+    // Escape or pad Back: the owner's (the exit question); nothing while a curtain or that
+    // question runs.
     std::function<void()> onEscape;
     // Places every part against the view as it is now.
     void Layout();

@@ -237,8 +237,8 @@ TEST_F(DesktopScreensTest, TheAchievementsScreenGoesBackByKeysPadAndPointer) {
     EXPECT_EQ(NoticeLine::Current()->Text(), "best: 0 gems");
 }
 
-// Escape on the title asks whether to quit; no (Escape, pad B, the stay button, Return on
-// the default) closes the question and the title goes on taking input; while it is up a
+// Escape (or pad Back) on the title asks whether to quit; no (Escape, pad B, the stay
+// button, Return on the default) closes the question and the title goes on taking input; while it is up a
 // tap on the title starts nothing.
 TEST_F(DesktopScreensTest, TheExitQuestionsNoReturnsToTheTitle) {
     struct Way {
@@ -256,7 +256,8 @@ TEST_F(DesktopScreensTest, TheExitQuestionsNoReturnsToTheTitle) {
     TitleUI* title = FindPart<TitleUI>(engine->GetScene());
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        Tap(Key::ESCAPE);
+        if (&way == &ways[1]) TapPad(PadButton::BACK);  // a pad asks with Back
+        else Tap(Key::ESCAPE);
         ExitConfirmPanel* panel = ExitConfirmPanel::Current();
         ASSERT_NE(panel, nullptr);
         Frames(ExitConfirmPanel::OPEN_FRAMES);
