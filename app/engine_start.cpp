@@ -1,5 +1,4 @@
 #include "app/engine_start.h"
-#include "app/desktop_screens.h"
 
 #include "gfx/screenshotter.h"
 
@@ -7,6 +6,7 @@
 
 #include <climits>
 
+#include "app/desktop_screens.h"
 #include "app/front_end_scenes.h"
 #include "app/game_scene.h"
 #include "app/level_viewer.h"

@@ -1,5 +1,4 @@
 #include "game/game_controller.h"
-#include "game/init_game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/comfort_settings.h"
+#include "game/init_game.h"
 #include "game/input_bindings.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
