@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "app/desktop_screens.h"
 #include "app/front_end_scenes.h"
 #include "app/game_scene.h"
 #include "app/level_viewer.h"
@@ -98,6 +99,7 @@ int RunEngine(const Options& options) {
     AttachRun(engine, options);
     // F12 takes a screenshot in every scene: the key's object is kept across scene loads.
     Screenshotter::AddTo(engine.GetScene());
+    InstallDesktopScreens(engine);
     const int status = engine.Run();
     StoreWindow(engine);
     const int finished = FinishRun(engine, options, status);

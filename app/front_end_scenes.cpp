@@ -15,6 +15,7 @@ void RegisterFrontEndScenes() {
     RegisterTitleScene();
     RegisterSettingsScene();
     RegisterMovieScenes();
+    RegisterAchievementsScene();
 }
 
 SceneObject* BuildFrontEndScreen(Engine& engine, const std::string& templateName) {

@@ -13,6 +13,9 @@ void RegisterIntroScene();     // intro_scene.cpp
 void RegisterTitleScene();     // title_scene.cpp
 void RegisterSettingsScene();  // settings_scene.cpp
 void RegisterMovieScenes();    // movie_scene.cpp
+void RegisterAchievementsScene();  // achievements_scene.cpp
+// The local leaderboard's figure as shown: "best: 12 gems".
+std::string BestScoreText(long best);
 
 // What every front-end scene does first: the engine for the curtains, the catalogue, the
 // view measured, the start-up sequence; then an instance of the catalogue's screen

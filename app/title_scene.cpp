@@ -1,10 +1,14 @@
 // "Title": the title screen over the two worlds.
 #include "app/front_end_scenes.h"
 #include "game/init_game.h"
+#include "game/require_login_button.h"
+#include "gfx/cloud_scroll.h"
 #include "platform/frame_loop.h"
 #include "platform/scene_object.h"
 #include "platform/scene_registry.h"
 #include "ui/pad_highlight.h"
+#include "platform/ui_parts.h"
+#include "services/game_services.h"
 #include "ui/screen_layout.h"
 #include "ui/title_ui.h"
 
@@ -22,6 +26,13 @@ void BuildTitleScene(Engine& engine) {
     ui->notice = ScreenLayout::FindImage(*screen, "Notice");
     // Added after TitleUI, so it runs first and takes the A that presses its highlight.
     screen->Add<PadHighlight>()->buttons = {ui->cogButton, ui->achievementsButton};
+    if (ui->achievementsButton) ui->achievementsButton->Object().Add<AchievementsButton>();
+    ui->onEscape = [] { GameServices::ShowExitConfirm(); };
+    if (SceneObject* clouds = screen->FindChild("Clouds")) {
+        auto* scroll = clouds->Add<CloudScroll>();
+        scroll->topBorder = ScreenLayout::FindImage(*screen, "Clouds/CloudTop");
+        scroll->bottomBorder = ScreenLayout::FindImage(*screen, "Clouds/CloudBottom");
+    }
     UiButton* services = ui->googleServicesButton;
     InitGame::InitGoogleServicesButton([services] { ScreenLayout::Disable(services); });
 }

@@ -18,6 +18,7 @@
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
 #include "game/comfort_settings.h"
+#include "game/init_game.h"
 #include "game/input_bindings.h"
 #include "game/run_figures.h"
 #include "game/state_hash.h"
@@ -141,12 +142,15 @@ void GameController::InitScores() {
     CheckStoredDataVersion();
     shared.gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
     shared.totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
+    // The local leaderboard's figure is the lifetime gem count.
+    GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
 }
 
 void GameController::SetGems(int value) {
     if (value > shared.gems.n()) {
         shared.totalGems.SetN(shared.totalGems.n() + value - shared.gems.n());
         Prefs::SetInt(StoredKeys::TOTAL_GEMS, shared.totalGems.n());
+        GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
         if (shared.totalGems.n() == ChunkTables::Records().totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
         else if (shared.totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
         else if (shared.totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);

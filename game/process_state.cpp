@@ -9,6 +9,7 @@
 #include "game/input_bindings.h"
 #include "services/achievements.h"
 #include "services/game_services.h"
+#include "ui/exit_confirm_panel.h"
 #include "ui/pop_up.h"
 #include "ui/swipe_plate.h"
 #include "ui/movie_ui.h"
@@ -23,6 +24,7 @@ void ResetProcessState() {
     InputBindings::Reset();
     ComfortSettings::Reset();
     PopUp::Reset();
+    ExitConfirmPanel::Reset();
     SwipePlate::Reset();
     TransitionCanvas::Reset();
     TitleUI::Reset();

@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
+#include "ui/exit_confirm_panel.h"
 #include "ui/movie_ui.h"
 #include "ui/screen_layout.h"
 #include "ui/settings_ui.h"
@@ -24,10 +25,6 @@ void TitleUI::Start() {
     if (cogButton) {
         cogButton->AddClickListener([this] { OpenSettings(); });
         SoundManager::AddUIButtonSound(*cogButton);
-    }
-    if (achievementsButton) {
-        achievementsButton->AddClickListener([this] { OpenAchievements(); });
-        SoundManager::AddUIButtonSound(*achievementsButton);
     }
     if (googleServicesButton) {
         googleServicesButton->AddClickListener([this] { OpenServices(); });
@@ -51,6 +48,11 @@ void TitleUI::Layout() {
 void TitleUI::Update() {
     const ViewMeasures& view = CameraControl::View();
     if (view.width != laidOutWidth || view.height != laidOutHeight) Layout();
+    if (ExitConfirmPanel::Blocking()) return;
+    if (Input::GetKeyDown(Key::ESCAPE) || Input::GetPadButtonDown(PadButton::BACK)) {
+        if (!TransitionCanvas::Current() && onEscape) onEscape();
+        return;
+    }
     // Keyboards and pads have no tap: Return, Space, A or Start do what a tap does.
     if (Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE) || Input::GetPadButtonDown(PadButton::A) ||
         Input::GetPadButtonDown(PadButton::START)) {
@@ -59,7 +61,7 @@ void TitleUI::Update() {
 }
 
 void TitleUI::ClickThru() {
-    if (TransitionCanvas::Current()) return;
+    if (TransitionCanvas::Current() || ExitConfirmPanel::Blocking()) return;
     if (!shared.seenMovie) {
         shared.seenMovie = true;
         MovieUI::SetSegue(MovieUI::GAME_SCENE);
@@ -70,12 +72,11 @@ void TitleUI::ClickThru() {
 }
 
 void TitleUI::OpenSettings() {
-    if (TransitionCanvas::Current()) return;
+    if (TransitionCanvas::Current() || ExitConfirmPanel::Blocking()) return;
     SettingsUI::SetBackButtonScene(SettingsUI::TITLE_SCENE);
     TransitionCanvas::ToScene(SettingsUI::SCENE, nullptr, TransitionCanvas::Mode::SLIDE);
 }
 
-void TitleUI::OpenAchievements() { Log("achievements screen: not built yet"); }
 void TitleUI::OpenServices() { Log("game-service screen: not built yet"); }
 
 void TitleUI::Reset() { shared = Shared{}; }

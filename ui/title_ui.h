@@ -2,8 +2,9 @@
 // TitleUI: the title screen. A tap anywhere starts the game: the first one in the process
 // through the story movie "Movie1", later ones straight into "Main". The settings button
 // sits in the top right corner, the game-service button in the top left and the
-// achievements button in the bottom left, the notice along the bottom edge; the title
-// music plays.
+// achievements button in the bottom left (its click is the login-aware button's own), the
+// notice along the bottom edge; the title music plays. While the exit question is up the
+// screen takes no input.
 
 #include <functional>
 
@@ -36,9 +37,11 @@ public:
     void ClickThru();
     // Unless a curtain runs: the settings screen, which comes back here.
     void OpenSettings();
-    // The achievements and game-service screens do not exist yet: a log line.
-    void OpenAchievements();
+    // The game-service screen does not exist on the desktop: a log line.
     void OpenServices();
+    // Escape or pad Back: the owner's (the exit question); nothing while a curtain or that
+    // question runs.
+    std::function<void()> onEscape;
     // Places every part against the view as it is now.
     void Layout();
 

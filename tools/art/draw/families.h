@@ -13,6 +13,7 @@ void DrawGeneral(Studio& s);
 void DrawText(Studio& s);
 void DrawInterface(Studio& s);
 void DrawIcons(Studio& s);
+void DrawAchievementArt(Studio& s);
 
 inline void RunFamilies(Studio& s)
 {
@@ -24,6 +25,7 @@ inline void RunFamilies(Studio& s)
     DrawText(s);
     DrawInterface(s);
     DrawIcons(s);
+    DrawAchievementArt(s);
 }
 
 } // namespace art

@@ -1,0 +1,26 @@
+#pragma once
+// ButtonRow: a screen's buttons worked from keys and a pad as well as the pointer. Left /
+// Right (or Up / Down), the d-pad or the left stick move a highlight along the buttons
+// (the highlighted one drawn larger); Return, Space or pad A press it, the first press
+// without a move pressing the default button.
+
+#include <vector>
+
+class UiButton;
+
+class ButtonRow {
+public:
+    static constexpr float HIGHLIGHT_GROWTH = 1.2f;
+
+    std::vector<UiButton*> buttons;  // in order along the row; null entries are skipped
+    int defaultButton = 0;
+
+    // Reads this frame's keys and pad; true when it pressed a button.
+    bool Update();
+    void Highlight(int index);  // -1: none
+    int Highlighted() const { return highlighted; }
+
+private:
+    int highlighted = -1;
+    int stickStep = 0;
+};
