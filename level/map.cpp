@@ -63,6 +63,14 @@ void Map::RemoveTile(Tile* t) {
     // The walk over the actors may be running: the entry turns null, the walk drops it.
     for (Tile*& a : actors)
         if (a == t) a = nullptr;
+    // A tile that kills itself (a bird flown off, a runner that left the view) is still in
+    // its column's strip, which would collect it after it is freed: its entry turns null.
+    // Tiles collected with their strip need no search.
+    if (!collectingStrip) {
+        for (std::vector<Tile*>& strip : strips)
+            for (Tile*& s : strip)
+                if (s == t) s = nullptr;
+    }
     const int i = t->allIndex;
     if (i < 0 || i >= int(allTiles.size()) || allTiles[size_t(i)] != t) return;
     allTiles[size_t(i)] = allTiles.back();
@@ -124,9 +132,11 @@ std::vector<Tile*> Map::TakeSpareStrip() {
 }
 
 void Map::CollectStrip(std::vector<Tile*>& strip) {
+    collectingStrip = true;
     for (Tile* t : strip) {
-        if (t->active) t->GarbageCollect(true);
+        if (t && t->active) t->GarbageCollect(true);
     }
+    collectingStrip = false;
     strip.clear();
 }
 

@@ -137,4 +137,5 @@ private:
     void FreeDead();
     std::vector<std::vector<Tile*>> spareStrips;  // emptied strips, kept for reuse
     std::vector<Tile*> dead;                        // killed tiles, freed at the next step
+    bool collectingStrip = false;                   // CollectStrip is running
 };

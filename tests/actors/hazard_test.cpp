@@ -86,13 +86,17 @@ TEST_F(HazardTest, ABirdTakesOffNearTheCharacterInItsWorldOrRisingIntoIt) {
 }
 
 TEST_F(HazardTest, BirdsLiftingTogetherFlapOnceAndAreGoneOffScreen) {
-    Start(60, {{"entity", 30, 3, "BirdA"}, {"entity", 31, 3, "BirdA"}, {"entity", 33, 2, "BirdA"}}, 2, "PlayerGo");
+    Start(120, {{"entity", 30, 3, "BirdA"}, {"entity", 31, 3, "BirdA"}, {"entity", 33, 2, "BirdA"}}, 2, "PlayerGo");
     ASSERT_EQ(All<Bird>().size(), 3u);
     WalkTo(36, 300);
     for (const Bird* b : All<Bird>()) EXPECT_FALSE(b->resting);
     EXPECT_EQ(Plays("flap"), 1) << "one flap for the flock";
     Frames(120);
     EXPECT_TRUE(All<Bird>().empty()) << "flown off screen";
+    // Their columns, collected later, no longer hold them.
+    WalkTo(100, 900);
+    EXPECT_TRUE(P().active);
+    EXPECT_GT(gc->map->leftX, 33) << "the birds' columns were collected";
 }
 
 TEST_F(HazardTest, AMineKillsWithinItsRadius) {
