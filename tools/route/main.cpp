@@ -1,8 +1,8 @@
 // dipflux-route: finds a replay that takes the character from a checkpoint to the next one
 // (or to the end cannon) without a death, by playing the game headless. See route_search.h.
 //
-//   dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--frames N] [--jobs N]
-//                 [--seed N] [--out FILE]
+//   dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]
+//                 [--frames N] [--jobs N] [--seed N] [--out FILE]
 //
 // Each candidate plays in a child process of its own, so every run starts from a fresh
 // process state; --jobs of them run at once.
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,14 @@
 namespace {
 
 struct Args {
-    std::string levels, from, out;
+    std::string levels, from, out, until, plan;
     bool toEnd = false;
     int64_t frames = 3000;
     int jobs = 8;
     uint32_t seed = 12345;
 };
 
-constexpr int STALL_FRAMES = 60;  // no new ground to the right for this long: a pocket or a stop
+constexpr int STALL_FRAMES = 45;  // no new ground to the right for this long: a pocket or a stop
 
 std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
     Replay r;
@@ -73,7 +74,6 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
     std::string startChunk;
     int64_t lastProgress = 0;
     bool seenPlayer = false;
-    TileWorld lastWorld = TileWorld::A;
     while (!game.Done()) {
         game.Frame();
         game.AfterFrame();
@@ -90,22 +90,24 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
             o.failFrame = frame;
             return o;
         }
-        if (a.toEnd ? gc->state == GameController::State::ENDING : RunFigures::CheckpointChunk() != startChunk) {
+        const bool reached = a.toEnd            ? gc->state == GameController::State::ENDING
+                             : !a.until.empty() ? RunFigures::CheckpointChunk() == a.until
+                                                : RunFigures::CheckpointChunk() != startChunk;
+        if (reached) {
             o.goalFrame = frame;
             o.failFrame = frame;
             return o;
         }
         const float x = LevelX(*gc);
-        // New ground to the right is progress; so is a crossing into the other world (a
-        // swap at a stop pole goes on only with the next direction).
-        const TileWorld world = gc->player->GetWorld();
-        if (x > o.maxX + 1 || world != lastWorld) {
-            o.maxX = std::max(o.maxX, x);
+        // New ground to the right is progress.
+        if (x > o.maxX + 1) {
+            o.maxX = x;
             lastProgress = frame;
-            lastWorld = world;
         } else if (frame - lastProgress > STALL_FRAMES) {
-            // The input that gets it going again falls in the stall: it fails as it is seen.
+            // The input that gets it going again may fall in the stall: it fails as it is
+            // seen, and says where the progress ended.
             o.failFrame = frame;
+            o.stallFrom = lastProgress;
             return o;
         }
     }
@@ -162,6 +164,8 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (k == "--jobs" && hasValue) a.jobs = std::max(1, std::stoi(argv[++i]));
         else if (k == "--seed" && hasValue) a.seed = uint32_t(std::stoul(argv[++i]));
         else if (k == "--out" && hasValue) a.out = argv[++i];
+        else if (k == "--until" && hasValue) a.until = argv[++i];
+        else if (k == "--plan" && hasValue) a.plan = argv[++i];
         else return false;
     }
     return true;
@@ -172,16 +176,30 @@ bool ParseArgs(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
     Args a;
     if (!ParseArgs(argc, argv, a)) {
-        std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--frames N] [--jobs N] "
-                     "[--seed N] [--out FILE]\n";
+        std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]\n"
+                     "                     [--frames N] [--jobs N] [--seed N] [--out FILE]\n";
         return 2;
     }
     RouteSearchConfig config;
     config.frameLimit = a.frames;
+    // The plan to start from: a replay's inputs (a route to an earlier checkpoint, perhaps
+    // with a guess at the rest), else setting off from the pole.
+    RoutePlan start{{2, TileDir::RIGHT}};
+    if (!a.plan.empty()) {
+        std::ifstream in(a.plan);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Replay given;
+        std::string error;
+        if (!ParseReplay(text, given, error)) {
+            std::cerr << "dipflux-route: " << a.plan << ": " << error << "\n";
+            return 2;
+        }
+        start = given.inputs;
+    }
     RoutePlan found;
     int runs = 0;
     std::string log;
-    const bool ok = SearchRoute(config, RoutePlan{{2, TileDir::RIGHT}},
+    const bool ok = SearchRoute(config, start,
                                 [&](const std::vector<RoutePlan>& plans) { return PlayAll(a, plans); }, found, runs, log);
     std::cerr << log;
     if (!ok) {

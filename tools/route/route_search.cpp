@@ -44,12 +44,26 @@ bool SearchRoute(const RouteSearchConfig& config, const RoutePlan& start, const 
         }
         if (int(levels.size()) > config.maxDepth) continue;
         const int64_t fail = node.outcome.failFrame;
+        // Inputs planned for after the failure never came into play: the search goes on
+        // from the failure without them.
+        node.plan.erase(node.plan.lower_bound(fail), node.plan.end());
         const int64_t last = node.plan.empty() ? 0 : node.plan.rbegin()->first;
         std::vector<RoutePlan> plans;
-        for (int64_t f = std::max(last + 1, fail - config.window); f < fail; f += config.step) {
+        // Before a stall the window reaches back to where the progress ended: the move that
+        // was wanted (a swap under a wall) came before the character stood still.
+        const int64_t from = node.outcome.stallFrom >= 0 ? std::min(fail - config.window, node.outcome.stallFrom - 30)
+                                                         : fail - config.window;
+        for (int64_t f = std::max(last + 1, from); f < fail; f += config.step) {
             for (TileDir d : {TileDir::UP, TileDir::DOWN, TileDir::RIGHT, TileDir::LEFT}) {
                 RoutePlan p = node.plan;
                 p[f] = d;
+                plans.push_back(std::move(p));
+            }
+            // A swap or jump and then a direction: what sets off again after a stop.
+            for (TileDir d : {TileDir::UP, TileDir::DOWN}) {
+                RoutePlan p = node.plan;
+                p[f] = d;
+                p[f + 3] = TileDir::RIGHT;
                 plans.push_back(std::move(p));
             }
         }

@@ -17,12 +17,13 @@
 struct RouteOutcome {
     int64_t goalFrame = -1;  // the frame the goal was reached, -1: not reached
     int64_t failFrame = 0;   // the frame the run failed (death, stall or the frame limit)
+    int64_t stallFrom = -1;  // a stall: the last frame with progress before it
     float maxX = 0;          // the furthest right the character came
 };
 
 struct RouteSearchConfig {
     int64_t frameLimit = 3000;  // a run that has not reached the goal by then fails
-    int window = 45;            // frames before a failure at which directions are tried
+    int window = 40;            // frames before a failure at which directions are tried
     int step = 1;               // every step-th frame in the window
     int maxDepth = 40;          // inputs added at most
     int maxRuns = 20000;        // runs at most, over the whole search
