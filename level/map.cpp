@@ -63,6 +63,11 @@ void Map::RemoveTile(Tile* t) {
     // The walk over the actors may be running: the entry turns null, the walk drops it.
     for (Tile*& a : actors)
         if (a == t) a = nullptr;
+    // A tile may end while its column is live (a runner that ran out of view): its column
+    // must not reach it once it is freed. Nulled, not erased: a collection may be walking.
+    for (std::vector<Tile*>& strip : strips)
+        for (Tile*& s : strip)
+            if (s == t) s = nullptr;
     const int i = t->allIndex;
     if (i < 0 || i >= int(allTiles.size()) || allTiles[size_t(i)] != t) return;
     allTiles[size_t(i)] = allTiles.back();
@@ -125,7 +130,7 @@ std::vector<Tile*> Map::TakeSpareStrip() {
 
 void Map::CollectStrip(std::vector<Tile*>& strip) {
     for (Tile* t : strip) {
-        if (t->active) t->GarbageCollect(true);
+        if (t && t->active) t->GarbageCollect(true);
     }
     strip.clear();
 }
