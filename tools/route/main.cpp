@@ -31,15 +31,18 @@
 
 namespace {
 
+// No new ground to the right for this long is a stall: a pocket or a stop (--stall).
+constexpr int STALL_FRAMES = 45;
+
 struct Args {
     std::string levels, from, out, until, plan;
     bool toEnd = false;
     int64_t frames = 3000;
     int jobs = 8;
     uint32_t seed = 12345;
+    int stall = STALL_FRAMES;
 };
 
-constexpr int STALL_FRAMES = 45;  // no new ground to the right for this long: a pocket or a stop
 
 std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
     Replay r;
@@ -103,7 +106,7 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
         if (x > o.maxX + 1) {
             o.maxX = x;
             lastProgress = frame;
-        } else if (frame - lastProgress > STALL_FRAMES) {
+        } else if (frame - lastProgress > a.stall) {
             // The input that gets it going again may fall in the stall: it fails as it is
             // seen, and says where the progress ended.
             o.failFrame = frame;
@@ -166,6 +169,7 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (k == "--out" && hasValue) a.out = argv[++i];
         else if (k == "--until" && hasValue) a.until = argv[++i];
         else if (k == "--plan" && hasValue) a.plan = argv[++i];
+        else if (k == "--stall" && hasValue) a.stall = std::max(1, std::stoi(argv[++i]));
         else return false;
     }
     return true;
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
     Args a;
     if (!ParseArgs(argc, argv, a)) {
         std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]\n"
-                     "                     [--frames N] [--jobs N] [--seed N] [--out FILE]\n";
+                     "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--out FILE]\n";
         return 2;
     }
     RouteSearchConfig config;
