@@ -18,6 +18,7 @@ protected:
         int unlocked = 0;
         bool ended = false;
         int games = 0;
+        int gemsTaken = 0;
     };
     // A fresh scene and process state each time, as for a new process (the harness's
     // set-up starts from ResetProcessState).
@@ -35,7 +36,7 @@ protected:
         gc->HashState(hash);
         hash.AddRng();
         return {hash.Hex(), Prefs::GetString("checkpoint").value_or(""), gc->deaths,
-                RunFigures::UnlockedCheckpoints(), RunFigures::ended, gc->games};
+                RunFigures::UnlockedCheckpoints(), RunFigures::ended, gc->games, RunFigures::gemsTaken};
     }
 };
 
@@ -48,7 +49,14 @@ TEST_F(SolutionReplayTest, ReachesTheEndCannonWithoutADeathTheSameWayTwice) {
     const Outcome first = Play(replay);
     EXPECT_TRUE(first.ended);
     EXPECT_EQ(first.deaths, 0);
-    EXPECT_EQ(first.unlocked, 3) << "every checkpoint on the way";
+    int checkpoints = 0, gems = 0;
+    for (const Chunk* c : ChunkTables::Records().chunkList) {
+        checkpoints += c->hasCheckpoint ? 1 : 0;
+        gems += c->gemsTotal;
+    }
+    EXPECT_GE(checkpoints, 8);
+    EXPECT_EQ(first.unlocked, checkpoints) << "every checkpoint on the way";
+    EXPECT_GE(first.gemsTaken * 10, gems * 8) << first.gemsTaken << " of the chain's " << gems << " gems";
     EXPECT_EQ(first.games, 2) << "the ending started a new game";
     EXPECT_EQ(first.checkpoint, "c00") << "at the first checkpoint";
     const Outcome second = Play(replay);
