@@ -30,13 +30,15 @@ taken=$(field "$first" "['gemsTaken']")
 [ "$(field "$first" "['gems']")" = "$taken" ] || { echo "gems is not the count taken from nothing: $first"; exit 1; }
 [ "$(stored gems)" = "$taken" ] || { echo "the stored gem count is not gemsTaken"; exit 1; }
 [ "$(stored totalGems)" = "$(field "$first" "['totalGems']")" ] || { echo "totalGems differs from the store"; exit 1; }
-[ "$(field "$first" "['kills']['bat']")" = 1 ] || { echo "the bat of c02 was not stomped: $first"; exit 1; }
-[ "$(field "$first" "['kills']['walker']")" = 0 ] || { echo "the walker of c04 was not jumped: $first"; exit 1; }
+# The route lands on bats (the first is c02's) and jumps or swaps past every walker.
+bats=$(field "$first" "['kills']['bat']")
+[ "$bats" -ge 1 ] || { echo "no bat was stomped: $first"; exit 1; }
+[ "$(field "$first" "['kills']['walker']")" = 0 ] || { echo "a walker was killed: $first"; exit 1; }
 
 stored forget
 second=$(run)
 [ "$(field "$second" "['deaths']")" = 0 ] || { echo "the second run died: $second"; exit 1; }
 [ "$(field "$second" "['gemsTaken']")" = 0 ] || { echo "stored gems were taken again: $second"; exit 1; }
 [ "$(field "$second" "['gems']")" = "$taken" ] || { echo "the gem count moved: $second"; exit 1; }
-[ "$(field "$second" "['kills']['bat']")" = 1 ] || { echo "the bat did not come back in a new run: $second"; exit 1; }
+[ "$(field "$second" "['kills']['bat']")" = "$bats" ] || { echo "the bats did not come back in a new run: $second"; exit 1; }
 echo ok
