@@ -1,8 +1,8 @@
 // Frame cost against level length: Replays/solution.replay played through the whole game
-// (no drawing) on a level of the shipped chunks copied under new names, 10 chunks (one
-// copy) or 10,000 (1,000 copies), starting at the first checkpoint or at the far end (the
+// (no drawing) on a level of the shipped chunks copied under new names, 42 chunks (one
+// copy) or 10,080 (240 copies), starting at the first checkpoint or at the far end (the
 // last copy's first checkpoint: the character and the camera start there). Per frame
-// update `median_us` and `p99_us`; target: every case within 20 % of the 10-chunk level.
+// update `median_us` and `p99_us`; target: every case within 20 % of the one-copy level.
 // Each run proves its fixture: the chain holds every copied chunk and the game started at
 // the asked checkpoint, or the run fails.
 
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int SHIPPED_CHUNKS = 10;
+constexpr int SHIPPED_CHUNKS = 42;
 
 std::vector<std::string> ShippedChain() {
     std::ifstream in(DIPFLUX_DATA_DIR "/Levels/chunk-list");
@@ -66,6 +66,9 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
     config.levelsDir = folder;
     config.startCheckpoint = start;
     config.draw = false;
+    // Up to the last checkpoint (reached at frame 9,936): the ending would leave the game
+    // scene for its movie.
+    config.frames = 9990;
     if (!game.Start(config, error)) return false;
     if (ChunkTables::Records().chunkList.size() != chunks) {
         error = "the level holds " + std::to_string(ChunkTables::Records().chunkList.size()) + " chunks, not " +
@@ -119,12 +122,12 @@ void BM_LevelLength(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(times, 0.99);
 }
 // Arguments: chunks, far end (0: the first checkpoint, 1: the last copy's).
-BENCHMARK(BM_LevelLength)->Args({10, 0})->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LevelLength)->Args({42, 0})->Args({10080, 0})->Args({10080, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The generated folders go with the process.
 struct Cleanup {
     ~Cleanup() {
-        for (int copies : {1, 1000}) {
+        for (int copies : {1, 240}) {
             std::error_code ignored;
             fs::remove_all(fs::temp_directory_path() / ("dipflux-long-level-" + std::to_string(getpid()) + "-" +
                                                          std::to_string(copies)),
