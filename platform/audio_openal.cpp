@@ -101,6 +101,8 @@ private:
     };
 
     void MakeCurrent() const { alcMakeContextCurrent(context); }
+    // The device gain of a source: its volume times its gain.
+    void ApplyGain(const Source& s);
     Source* Find(SourceId source);
     const Source* Find(SourceId source) const;
     void StopVoicesOf(uint32_t owner);
@@ -236,11 +238,15 @@ ClipId OpenALAudio::GetClip(SourceId source) const {
     return s ? s->clip : ClipId{};
 }
 
+void OpenALAudio::ApplyGain(const Source& s) {
+    MakeCurrent();
+    alSourcef(s.al, AL_GAIN, s.volume * s.gain);
+}
+
 void OpenALAudio::SetVolume(SourceId source, float volume) {
     if (Source* s = Find(source)) {
         s->volume = Clamp01(volume);
-        MakeCurrent();
-        alSourcef(s->al, AL_GAIN, s->volume * s->gain);
+        ApplyGain(*s);
     }
 }
 
@@ -252,8 +258,7 @@ float OpenALAudio::GetVolume(SourceId source) const {
 void OpenALAudio::SetGain(SourceId source, float gain) {
     if (Source* s = Find(source)) {
         s->gain = Clamp01(gain);
-        MakeCurrent();
-        alSourcef(s->al, AL_GAIN, s->volume * s->gain);
+        ApplyGain(*s);
     }
 }
 
