@@ -2,7 +2,7 @@
 // (or to the end cannon) without a death, by playing the game headless. See route_search.h.
 //
 //   dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]
-//                 [--frames N] [--jobs N] [--seed N] [--out FILE]
+//                 [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--trace] [--out FILE]
 //
 // Each candidate plays in a child process of its own, so every run starts from a fresh
 // process state; --jobs of them run at once.
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,6 +42,9 @@ struct Args {
     int jobs = 8;
     uint32_t seed = 12345;
     int stall = STALL_FRAMES;
+    bool gems = false;
+    bool trace = false;
+    int step = 1;
 };
 
 
@@ -55,7 +59,21 @@ std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
 // The character's x in the level, whatever the origin shift has moved.
 float LevelX(const GameController& gc) { return gc.player->Position().x - MapStatics::physOffset.x; }
 
-// Plays one plan in this (child) process.
+// --trace: a line whenever the character's world, state, cell or gem count changes.
+void Trace(int64_t frame, const GameController& gc, int gems) {
+    static std::string last;
+    const Player& p = *gc.player;
+    const Vec2 at = p.Position();
+    const int cellX = int(std::floor(LevelX(gc) / 16)), cellY = int(std::floor((at.y - MapStatics::physOffset.y) / 16));
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %s cell %d,%d gems %d", p.GetWorld() == TileWorld::A ? "A" : "B",
+                  Player::StateName(p.state).c_str(), cellX, cellY, gems);
+    if (line == last) return;
+    last = line;
+    std::printf("frame %lld %s %s\n", static_cast<long long>(frame), RunFigures::CheckpointChunk().c_str(), line);
+}
+
+// Plays one plan in this (child) process; gems are counted as they are taken.
 RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
     RouteOutcome o;
     const std::string file = "/tmp/dipflux-route-" + std::to_string(getpid()) + ".replay";
@@ -89,6 +107,11 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
             o.maxX = LevelX(*gc);
             lastProgress = frame;
         }
+        while (o.gems < RunFigures::gemsTaken) {
+            if (o.gems < RouteOutcome::MAX_GEM_FRAMES) o.gemFrames[o.gems] = frame;
+            ++o.gems;
+        }
+        if (a.trace) Trace(frame, *gc, o.gems);
         if (RunFigures::deaths > 0) {
             o.failFrame = frame;
             return o;
@@ -170,6 +193,9 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (k == "--until" && hasValue) a.until = argv[++i];
         else if (k == "--plan" && hasValue) a.plan = argv[++i];
         else if (k == "--stall" && hasValue) a.stall = std::max(1, std::stoi(argv[++i]));
+        else if (k == "--gems") a.gems = true;
+        else if (k == "--trace") a.trace = true;
+        else if (k == "--step" && hasValue) a.step = std::max(1, std::stoi(argv[++i]));
         else return false;
     }
     return true;
@@ -181,7 +207,7 @@ int main(int argc, char** argv) {
     Args a;
     if (!ParseArgs(argc, argv, a)) {
         std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]\n"
-                     "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--out FILE]\n";
+                     "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--trace] [--out FILE]\n";
         return 2;
     }
     RouteSearchConfig config;
@@ -200,11 +226,21 @@ int main(int argc, char** argv) {
         }
         start = given.inputs;
     }
+    config.step = a.step;
+    if (a.trace) {
+        // One run in this process, its changes on standard output.
+        const RouteOutcome o = PlayHere(a, start);
+        std::printf("goal at frame %lld, failed at %lld, %d gems\n", static_cast<long long>(o.goalFrame),
+                    static_cast<long long>(o.failFrame), o.gems);
+        return 0;
+    }
     RoutePlan found;
     int runs = 0;
     std::string log;
-    const bool ok = SearchRoute(config, start,
-                                [&](const std::vector<RoutePlan>& plans) { return PlayAll(a, plans); }, found, runs, log);
+    const RouteBatchPlayer player = [&](const std::vector<RoutePlan>& plans) { return PlayAll(a, plans); };
+    bool ok = true;
+    if (a.gems) ImproveGems(config, start, player, found, runs, log);
+    else ok = SearchRoute(config, start, player, found, runs, log);
     std::cerr << log;
     if (!ok) {
         std::cerr << "dipflux-route: no route found after " << runs << " runs\n";
@@ -215,7 +251,7 @@ int main(int argc, char** argv) {
     if (!a.from.empty()) text.insert(text.find("scene Main\n") + 11, "start " + a.from + "\n");
     if (a.out.empty()) std::cout << text;
     else std::ofstream(a.out) << text;
-    std::cerr << "dipflux-route: " << found.size() << " inputs, goal at frame " << best.goalFrame << ", " << runs
-              << " runs\n";
+    std::cerr << "dipflux-route: " << found.size() << " inputs, goal at frame " << best.goalFrame << ", " << best.gems
+              << " gems, " << runs << " runs\n";
     return 0;
 }

@@ -88,3 +88,122 @@ bool SearchRoute(const RouteSearchConfig& config, const RoutePlan& start, const 
     log = out.str();
     return false;
 }
+
+int RouteOutcome::GemsBefore(int64_t f) const {
+    const int known = std::min(gems, MAX_GEM_FRAMES);
+    return int(std::lower_bound(gemFrames, gemFrames + known, f) - gemFrames);
+}
+
+namespace {
+
+// More gems first, then the earlier goal.
+bool MoreGems(const RouteOutcome& a, const RouteOutcome& b) {
+    if (a.gems != b.gems) return a.gems > b.gems;
+    return a.goalFrame < b.goalFrame;
+}
+
+// One input more at each step-th frame (each direction) and each input left out.
+std::vector<RoutePlan> Variations(const RouteSearchConfig& config, const RoutePlan& plan, int64_t goalFrame) {
+    std::vector<RoutePlan> plans;
+    const int64_t first = plan.empty() ? 0 : plan.begin()->first + 1;
+    for (int64_t f = first; f < goalFrame; f += config.step) {
+        if (plan.count(f)) continue;
+        for (TileDir d : {TileDir::UP, TileDir::DOWN, TileDir::RIGHT, TileDir::LEFT}) {
+            RoutePlan p = plan;
+            p[f] = d;
+            plans.push_back(std::move(p));
+        }
+    }
+    // The first input sets the character off; it stays.
+    for (auto it = std::next(plan.begin(), plan.empty() ? 0 : 1); it != plan.end(); ++it) {
+        RoutePlan p = plan;
+        p.erase(it->first);
+        plans.push_back(std::move(p));
+    }
+    return plans;
+}
+
+}  // namespace
+
+void ImproveGems(const RouteSearchConfig& config, const RoutePlan& start, const RouteBatchPlayer& play,
+                 RoutePlan& improved, int& runs, std::string& log) {
+    std::ostringstream out;
+    improved = start;
+    RouteOutcome base = play({start}).front();
+    runs = 1;
+    if (base.goalFrame < 0) {
+        out << "the plan does not reach the goal\n";
+        log = out.str();
+        return;
+    }
+    out << "start: " << base.gems << " gems, goal at frame " << base.goalFrame << "\n";
+    while (runs < config.maxRuns) {
+        const std::vector<RoutePlan> plans = Variations(config, improved, base.goalFrame);
+        const std::vector<RouteOutcome> outcomes = play(plans);
+        runs += int(plans.size());
+        int best = -1;
+        for (size_t i = 0; i < plans.size(); ++i) {
+            if (outcomes[i].goalFrame < 0 || outcomes[i].gems <= base.gems) continue;
+            if (best < 0 || MoreGems(outcomes[i], outcomes[size_t(best)])) best = int(i);
+        }
+        if (best >= 0) {
+            improved = plans[size_t(best)];
+            base = outcomes[size_t(best)];
+            out << "pass: " << base.gems << " gems, goal at frame " << base.goalFrame << "\n";
+            continue;
+        }
+        // Near misses: the most gems beyond the plan's by the frame they failed.
+        std::vector<size_t> misses;
+        for (size_t i = 0; i < plans.size(); ++i) {
+            if (outcomes[i].goalFrame < 0 && outcomes[i].gems > base.GemsBefore(outcomes[i].failFrame + 1)) {
+                misses.push_back(i);
+            }
+        }
+        auto gain = [&](size_t i) { return outcomes[i].gems - base.GemsBefore(outcomes[i].failFrame + 1); };
+        std::stable_sort(misses.begin(), misses.end(), [&](size_t a, size_t b) { return gain(a) > gain(b); });
+        bool repaired = false;
+        for (size_t k = 0; k < misses.size() && k < size_t(config.repairs) && runs < config.maxRuns; ++k) {
+            RoutePlan found;
+            int searchRuns = 0;
+            std::string searchLog;
+            RouteSearchConfig search = config;
+            search.maxRuns = std::min(config.maxRuns - runs, 3000);
+            const bool ok = SearchRoute(search, plans[misses[k]], play, found, searchRuns, searchLog);
+            runs += searchRuns;
+            if (!ok) continue;
+            const RouteOutcome o = play({found}).front();
+            ++runs;
+            if (o.goalFrame >= 0 && o.gems > base.gems) {
+                improved = found;
+                base = o;
+                repaired = true;
+                out << "repair: " << base.gems << " gems, goal at frame " << base.goalFrame << "\n";
+                break;
+            }
+        }
+        if (!repaired) break;
+    }
+    // Inputs that do nothing any more (a swap that now falls in a jump) are left out, one
+    // at a time, as long as the goal and every gem are still reached.
+    for (bool pruned = true; pruned && improved.size() > 1;) {
+        pruned = false;
+        std::vector<RoutePlan> fewer;
+        for (auto it = std::next(improved.begin()); it != improved.end(); ++it) {
+            RoutePlan p = improved;
+            p.erase(it->first);
+            fewer.push_back(std::move(p));
+        }
+        const std::vector<RouteOutcome> outcomes = play(fewer);
+        runs += int(fewer.size());
+        for (size_t i = 0; i < fewer.size(); ++i) {
+            if (outcomes[i].goalFrame >= 0 && outcomes[i].gems >= base.gems) {
+                improved = fewer[i];
+                base = outcomes[i];
+                pruned = true;
+                break;
+            }
+        }
+    }
+    out << "best: " << base.gems << " gems after " << runs << " runs\n";
+    log = out.str();
+}
