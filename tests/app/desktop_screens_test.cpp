@@ -7,18 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "app/desktop_screens.h"
-#include "app/engine_start.h"
-#include "app/game_start.h"
-#include "app/process_state.h"
-#include "app/replay_run.h"
-#include "app/sound_driver.h"
 #include "game/init_game.h"
 #include "game/require_login_button.h"
 #include "game/run_figures.h"
@@ -32,7 +26,7 @@
 #include "services/achievement_texts.h"
 #include "services/achievements.h"
 #include "services/game_services.h"
-#include "tests/log_capture.h"
+#include "tests/app/headless_engine.h"
 #include "ui/achievements_ui.h"
 #include "ui/exit_confirm_panel.h"
 #include "ui/notice_line.h"
@@ -44,88 +38,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class T>
-T* FindPart(const Scene& scene) {
-    for (int i = 0; i < scene.TopCount(); ++i) {
-        if (T* part = scene.Top(i)->Get<T>()) return part;
-    }
-    return nullptr;
-}
-
-class DesktopScreensTest : public ::testing::Test {
+class DesktopScreensTest : public HeadlessEngine {
 public:
     void SetUp() override {
-        CaptureLog(logLines);
+        HeadlessEngine::SetUp();
         storeFile = (fs::temp_directory_path() / ("desktop_screens_" + std::to_string(::getpid()) + ".db")).string();
         fs::remove(storeFile);
-        ResetAppProcessState();
+        beforeScene = [](Engine& started) { InstallDesktopScreens(started); };
     }
     void TearDown() override {
-        StopProcess();
+        HeadlessEngine::TearDown();
         fs::remove(storeFile);
-        LogOutput::Reset();
     }
     // A process start as the binary's, on the store file, in scene start; before() runs
     // once the store is open.
     void StartProcess(const std::string& start, std::function<void()> before = nullptr) {
-        Options options;
-        options.dataDir = DIPFLUX_DATA_DIR;
-        options.headless = true;
-        options.seed = 5;
+        options = GameOptions();
         options.replayFile = replayFile;
-        std::string error;
-        ASSERT_TRUE(PrepareRun(options, error)) << error;
-        Prefs::Store().Open(storeFile);
-        if (before) before();
-        StartUpGame(options);
-        SetUpEngineTablesAndScenes();
-        engine = std::make_unique<Engine>();
-        EngineOptions engineOptions;
-        engineOptions.headless = true;
-        engineOptions.noDrawing = true;
-        ASSERT_TRUE(engine->Start(engineOptions));
-        AddSoundDriver(engine->GetScene());
-        TransitionCanvas::SetEngine(engine.get());
-        InstallDesktopScreens(*engine);
-        ASSERT_TRUE(engine->LoadSceneNow(start));
-        AttachRun(*engine, options);
-    }
-    // The process ends as the binary's does: its store written, every process-wide table reset.
-    void StopProcess() {
-        if (!engine) return;
-        engine->afterFrame = nullptr;
-        engine->afterInput = nullptr;
-        engine->GetScene().DestroyAllButKept();
-        Prefs::Save();
-        TransitionCanvas::SetEngine(nullptr);
-        ResetAppProcessState();
-        engine.reset();
-    }
-    void Frame() {
-        engine->RunFrame();
-        if (engine->afterFrame) engine->afterFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void FramesUntilIn(const std::string& scene) {
-        for (int i = 0; i < 200 && (engine->CurrentSceneName() != scene || TransitionCanvas::Current()); ++i) Frame();
-        ASSERT_EQ(engine->CurrentSceneName(), scene);
-        ASSERT_EQ(TransitionCanvas::Current(), nullptr);
-    }
-    // One frame update with press run once its input is read.
-    void Press(std::function<void()> press) {
-        engine->afterInput = press;
-        Frame();
-        engine->afterInput = nullptr;
-    }
-    void Tap(Key key) {
-        Press([key] { Input::SetKey(key, true); });
-        Input::SetKey(key, false);
-    }
-    void TapPad(PadButton button) {
-        Press([button] { Input::SetPadButton(button, true); });
-        Input::SetPadButton(button, false);
+        storeOpened = std::move(before);
+        Start(start);
     }
     // A pointer press and release on the part's centre (view units from the view's centre).
     void ClickOn(const UiImage* part) {
@@ -145,10 +76,7 @@ public:
         Frame();
     }
 
-    std::string storeFile;
     std::string replayFile;
-    std::unique_ptr<Engine> engine;
-    std::vector<std::string> logLines;
 };
 
 // The 25th gem of all time, taken in play, reports GEMS_25 once although later gems meet
@@ -168,7 +96,7 @@ TEST_F(DesktopScreensTest, AnAchievementUnlockedInPlayIsStoredAndShownAfterARest
     EXPECT_TRUE(GameServices::AchievementReported(id));
     const int lifetime = Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0);
     EXPECT_EQ(GameServices::BestScore(InitGame::leaderboardId()), lifetime);
-    StopProcess();
+    Stop();
 
     replayFile.clear();
     logLines.clear();

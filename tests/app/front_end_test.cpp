@@ -13,13 +13,9 @@
 #include <vector>
 
 #include "actors/player.h"
-#include "app/engine_start.h"
 #include "app/game_scene.h"
-#include "app/game_start.h"
-#include "app/process_state.h"
 #include "app/replay_run.h"
 #include "app/run_stats.h"
-#include "app/sound_driver.h"
 #include "audio/sound_manager.h"
 #include "game/game_controller.h"
 #include "game/player_input.h"
@@ -33,7 +29,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
-#include "tests/log_capture.h"
+#include "tests/app/headless_engine.h"
 #include "ui/movie_ui.h"
 #include "ui/pop_up.h"
 #include "ui/settings_ui.h"
@@ -44,81 +40,16 @@
 
 namespace {
 
-template <class T>
-T* FindPart(const Scene& scene) {
-    for (int i = 0; i < scene.TopCount(); ++i) {
-        if (T* part = scene.Top(i)->Get<T>()) return part;
-    }
-    return nullptr;
-}
-
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public HeadlessEngine {
 protected:
-    void SetUp() override {
-        CaptureLog(logLines);
-        ResetAppProcessState();
-        options.dataDir = DIPFLUX_DATA_DIR;
-        options.headless = true;
-        options.seed = 5;
-    }
-    // The process start-up and the engine as the binary has them, in scene start (the
-    // replay's when one is given).
-    void Start(const std::string& start) {
-        std::string error;
-        ASSERT_TRUE(PrepareRun(options, error)) << error;
-        Prefs::Store().OpenInMemory();
-        StartUpGame(options);
-        SetUpEngineTablesAndScenes();
-        EngineOptions engineOptions;
-        engineOptions.headless = true;
-        engineOptions.noDrawing = true;
-        ASSERT_TRUE(engine.Start(engineOptions));
-        AddSoundDriver(engine.GetScene());
-        TransitionCanvas::SetEngine(&engine);
-        ASSERT_TRUE(engine.LoadSceneNow(options.scene.empty() ? start : options.scene));
-        AttachRun(engine, options);
-    }
-    void TearDown() override {
-        engine.afterFrame = nullptr;
-        engine.afterInput = nullptr;
-        engine.GetScene().DestroyAllButKept();
-        ResetAppProcessState();
-        LogOutput::Reset();
-    }
-    void Frame() {
-        engine.RunFrame();
-        if (engine.afterFrame) engine.afterFrame();
-        if (scenes.empty() || scenes.back() != engine.CurrentSceneName()) scenes.push_back(engine.CurrentSceneName());
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    // Frame updates until scene is active and no curtain runs (at most 200).
-    void FramesUntilIn(const std::string& scene) {
-        for (int i = 0; i < 200 && (engine.CurrentSceneName() != scene || TransitionCanvas::Current()); ++i) Frame();
-        ASSERT_EQ(engine.CurrentSceneName(), scene);
-        ASSERT_EQ(TransitionCanvas::Current(), nullptr);
-    }
-    // Presses a key for one frame update (once the frame's input is read, as a window's
-    // key would be).
-    void Tap(Key key) {
-        Press([key] { Input::SetKey(key, true); });
-        Input::SetKey(key, false);
+    void Frame() override {
+        HeadlessEngine::Frame();
+        if (scenes.empty() || scenes.back() != engine->CurrentSceneName()) scenes.push_back(engine->CurrentSceneName());
     }
     // Presses the pointer at view units from the view's centre for one frame update.
     void Click(Vec2 at) {
         Press([at] { Input::SetMouse(at, 0, true); });
         Input::SetMouse(at, 0, false);
-    }
-    // One frame update with press run once its input is read, before the run's own hook.
-    void Press(std::function<void()> press) {
-        const auto previous = engine.afterInput;
-        engine.afterInput = [press, previous] {
-            press();
-            if (previous) previous();
-        };
-        Frame();
-        engine.afterInput = previous;
     }
     std::string WriteReplay(const std::string& text) {
         const std::string file = (std::filesystem::temp_directory_path() / "front_end_test.replay").string();
@@ -126,10 +57,7 @@ protected:
         return file;
     }
 
-    Options options;
-    Engine engine;
     std::vector<std::string> scenes;  // the scenes in the order they were active
-    std::vector<std::string> logLines;
 };
 
 // The replay alone plays from the start scene into the game: a key ends the intro, a
@@ -140,10 +68,10 @@ TEST_F(FrontEndTest, AReplayAlonePlaysFromTheIntroIntoAWalkingGame) {
         "dipflux-replay 2\nseed 5\nscene Intro\n"
         "frame 5 key Return\nframe 60 click 200 150\nframe 110 key Escape\nframe 160 RIGHT\nend 260\n");
     Start("Intro");
-    EXPECT_EQ(engine.CurrentSceneName(), "Intro");
+    EXPECT_EQ(engine->CurrentSceneName(), "Intro");
     Frames(230);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Intro", "Title", "Movie1", "Main"}));
-    GameController* gc = GameController::In(engine.GetScene());
+    GameController* gc = GameController::In(engine->GetScene());
     ASSERT_NE(gc, nullptr);
     ASSERT_NE(gc->player, nullptr);
     const float x0 = gc->player->Position().x;
@@ -168,7 +96,7 @@ TEST_F(FrontEndTest, ARecordingKeepsKeysAndClicksAcrossScenes) {
     Tap(Key::ESCAPE);
     FramesUntilIn("Main");
     Frames(5);
-    ASSERT_EQ(FinishRun(engine, options, 0), 0);
+    ASSERT_EQ(FinishRun(*engine, options, 0), 0);
     const auto text = ReadTextFile(options.recordFile);
     ASSERT_TRUE(text.has_value());
     Replay recorded;
@@ -192,7 +120,7 @@ TEST_F(FrontEndTest, ARecordingKeepsKeysAndClicksAcrossScenes) {
 TEST_F(FrontEndTest, ARestartHappensBehindTheCurtain) {
     Start("Main");
     Frames(3);
-    GameController* gc = GameController::In(engine.GetScene());
+    GameController* gc = GameController::In(engine->GetScene());
     ASSERT_NE(gc, nullptr);
     logLines.clear();
     Tap(Key::R);
@@ -218,7 +146,7 @@ TEST_F(FrontEndTest, ARestartHappensBehindTheCurtain) {
 TEST_F(FrontEndTest, OnlyTheFirstTitleTapOfAProcessGoesThroughTheStory) {
     Start("Title");
     Frame();
-    TitleUI* title = FindPart<TitleUI>(engine.GetScene());
+    TitleUI* title = FindPart<TitleUI>(engine->GetScene());
     ASSERT_NE(title, nullptr);
     title->clickThruButton->Click();
     title->clickThruButton->Click();
@@ -228,7 +156,7 @@ TEST_F(FrontEndTest, OnlyTheFirstTitleTapOfAProcessGoesThroughTheStory) {
     Tap(Key::ESCAPE);
     FramesUntilIn("Main");
 
-    GameController* gc = GameController::In(engine.GetScene());
+    GameController* gc = GameController::In(engine->GetScene());
     ASSERT_NE(gc, nullptr);
     gc->QuitGame();
     FramesUntilIn("Title");
@@ -246,7 +174,7 @@ TEST_F(FrontEndTest, TitlePartsSitAgainstTheViewsEdges) {
         SCOPED_TRACE(width);
         CameraControl::Init(width, 240);
         Frame();
-        TitleUI* title = FindPart<TitleUI>(engine.GetScene());
+        TitleUI* title = FindPart<TitleUI>(engine->GetScene());
         ASSERT_NE(title, nullptr);
         const float hw = float(width) / 2, hh = 120;
         struct Part {
@@ -295,9 +223,9 @@ TEST_F(FrontEndTest, TheEndingMovieLeadsToTheTitle) {
 TEST_F(FrontEndTest, SettingsSwitchTheStoredMutesAndGoBack) {
     Start("Title");
     Frame();
-    FindPart<TitleUI>(engine.GetScene())->cogButton->Click();
+    FindPart<TitleUI>(engine->GetScene())->cogButton->Click();
     FramesUntilIn("Settings");
-    SettingsUI* settings = FindPart<SettingsUI>(engine.GetScene());
+    SettingsUI* settings = FindPart<SettingsUI>(engine->GetScene());
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->musicButton->normalSprite, Sprites::Find("buttonMusicOn"));
     struct Switch {
@@ -331,10 +259,10 @@ TEST_F(FrontEndTest, BackToTheTitleAndIntoTheGameAgainPlaysTheSameGame) {
     const auto playGame = [&] {
         PlayerInput::Begin("Main", &directions);
         Frames(260);
-        GameController* gc = GameController::In(engine.GetScene());
+        GameController* gc = GameController::In(engine->GetScene());
         EXPECT_NE(gc, nullptr);
         EXPECT_NE(gc ? gc->player : nullptr, nullptr);
-        return RunStats::HashState(engine.GetScene());
+        return RunStats::HashState(engine->GetScene());
     };
     Start("Main");
     Rng::Init(options.seed.value_or(5));
@@ -347,11 +275,11 @@ TEST_F(FrontEndTest, BackToTheTitleAndIntoTheGameAgainPlaysTheSameGame) {
     ASSERT_NE(back, nullptr);
     back->Get<UiButton>()->Click();
     FramesUntilIn("Title");
-    FindPart<TitleUI>(engine.GetScene())->ClickThru();
+    FindPart<TitleUI>(engine->GetScene())->ClickThru();
     FramesUntilIn("Movie1");
-    FindPart<MovieUI>(engine.GetScene())->ClickThru();
-    for (int i = 0; i < 200 && engine.CurrentSceneName() != "Main"; ++i) Frame();
-    ASSERT_EQ(engine.CurrentSceneName(), "Main");
+    FindPart<MovieUI>(engine->GetScene())->ClickThru();
+    for (int i = 0; i < 200 && engine->CurrentSceneName() != "Main"; ++i) Frame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Main");
     // The gems the first game took are stored progress, which rightly stays: the second
     // game starts from the same fresh progress as the first.
     Prefs::DeleteAll();

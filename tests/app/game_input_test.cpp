@@ -11,12 +11,7 @@
 
 #include "actors/player.h"
 #include "actors/player_stats.h"
-#include "app/engine_start.h"
 #include "app/game_scene.h"
-#include "app/game_start.h"
-#include "app/process_state.h"
-#include "app/replay_run.h"
-#include "app/sound_driver.h"
 #include "audio/sound_manager.h"
 #include "util/stored_keys.h"
 #include "platform/audio.h"
@@ -39,7 +34,7 @@
 #include "platform/renderer.h"
 #include "platform/sorting_layers.h"
 #include "platform/ui_parts.h"
-#include "tests/log_capture.h"
+#include "tests/app/headless_engine.h"
 #include "ui/pop_up.h"
 #include "ui/transition_canvas.h"
 #include "ui/swipe_plate.h"
@@ -47,63 +42,21 @@
 
 namespace {
 
-class HeadlessGameTest : public ::testing::Test {
+class HeadlessGameTest : public HeadlessEngine {
 protected:
     void SetUp() override {
-        CaptureLog(logLines);
-        ResetAll();
-        Prefs::Store().OpenInMemory();
-        Options options;
-        options.dataDir = DIPFLUX_DATA_DIR;
-        options.headless = true;
-        options.seed = 5;
-        StartUpGame(options);
-        SetUpEngineTablesAndScenes();
-        EngineOptions engineOptions;
-        engineOptions.headless = true;
-        ASSERT_TRUE(engine.Start(engineOptions));
-        AddSoundDriver(engine.GetScene());
-        ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
-        AttachRun(engine, options);
+        HeadlessEngine::SetUp();
+        drawing = true;
+        ASSERT_NO_FATAL_FAILURE(Start(GAME_SCENE));
         Frames(3);
-        gc = GameController::In(engine.GetScene());
+        gc = GameController::In(engine->GetScene());
         ASSERT_NE(gc, nullptr);
         ASSERT_NE(gc->player, nullptr);
-    }
-    void TearDown() override {
-        engine.afterFrame = nullptr;
-        engine.GetScene().DestroyAllButKept();
-        ResetAll();
-        LogOutput::Reset();
-    }
-    static void ResetAll() { ResetAppProcessState(); }
-
-    void Frame() {
-        engine.RunFrame();
-        if (engine.afterFrame) engine.afterFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    // The window pixel of a point in view units (origin at the view's centre, y up).
-    Vec2 Window(Vec2 view) {
-        const Renderer& r = *engine.GetRenderer();
-        const Vec2 origin = r.WindowToView({0, 0});
-        const Vec2 step = r.WindowToView({1, 1}) - origin;
-        return {(view.x - origin.x) / step.x, (view.y - origin.y) / step.y};
-    }
-    void Press(Vec2 view) { ASSERT_TRUE(Input::PostMouseButton(Window(view), 0, true)); }
-    void MoveTo(Vec2 view) { ASSERT_TRUE(Input::PostMouseMotion(Window(view))); }
-    void Release(Vec2 view) { ASSERT_TRUE(Input::PostMouseButton(Window(view), 0, false)); }
-    // Presses and releases the key before the next frame update.
-    void Tap(Key key) {
-        ASSERT_TRUE(Input::PostKey(key, true));
-        ASSERT_TRUE(Input::PostKey(key, false));
     }
     // Drags the held pointer from `from` by `by` in `steps` frame updates.
     void Drag(Vec2 from, Vec2 by, int steps) {
         for (int i = 1; i <= steps; ++i) {
-            MoveTo(from + by * (float(i) / float(steps)));
+            PostMove(from + by * (float(i) / float(steps)));
             Frame();
         }
     }
@@ -118,9 +71,7 @@ protected:
     }
     Player& P() { return *gc->player; }
 
-    Engine engine;
     GameController* gc = nullptr;
-    std::vector<std::string> logLines;
 };
 
 // A drag of 30 units up on the plate jumps in world A; the pointer then held still while
@@ -130,19 +81,19 @@ TEST_F(HeadlessGameTest, ADragUpOnThePlateJumpsAndAStillPointerMakesNoSwipe) {
     ASSERT_EQ(P().world, TileWorld::A);
     const float y0 = P().Position().y;
     const Vec2 at(20, -40);
-    Press(at);
+    PostPress(at);
     Frame();
     Drag(at, {0, 30}, 3);
     EXPECT_GT(Rise(y0, 12), 16) << "the swipe set off with a jump";
     EXPECT_EQ(gc->state, GameController::State::IDLE);
 
     const float x0 = P().Position().x;
-    const Vec2 camera0 = engine.GetCamera().position;
+    const Vec2 camera0 = engine->GetCamera().position;
     Frames(60);  // the pointer stays held where it was
-    EXPECT_GT(engine.GetCamera().position.x, camera0.x + 40) << "the camera followed the walk";
+    EXPECT_GT(engine->GetCamera().position.x, camera0.x + 40) << "the camera followed the walk";
     EXPECT_EQ(P().facing, TileDir::RIGHT) << "no swipe from the camera's movement";
     EXPECT_GT(P().Position().x, x0 + 40);
-    Release(at + Vec2(0, 30));
+    PostRelease(at + Vec2(0, 30));
     Frame();
     EXPECT_EQ(P().facing, TileDir::RIGHT);
 }
@@ -151,28 +102,28 @@ TEST_F(HeadlessGameTest, ADragUpOnThePlateJumpsAndAStillPointerMakesNoSwipe) {
 // on through the closing of the panel and over the running game, makes no swipe.
 TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
     const float y0 = P().Position().y;
-    Tap(Key::P);
+    PostTap(Key::P);
     Frames(15);
     ASSERT_NE(PopUp::Active(), nullptr);
     ASSERT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
     const Vec2 button(PopUp::Active()->closingButton->Object().Position());
     const Vec2 at = button + Vec2(16, 8);  // inside the button, drawn at twice its size
-    Press(at);
+    PostPress(at);
     Frame();
     Drag(at, {0, 8}, 2);
-    Tap(Key::P);  // closes the panel and resumes while the pointer stays down
+    PostTap(Key::P);  // closes the panel and resumes while the pointer stays down
     Frame();
     ASSERT_FALSE(gc->paused);
     Frames(15);
     ASSERT_EQ(PopUp::Active(), nullptr);
     Drag(at + Vec2(0, 8), {0, 30}, 3);
-    Release(at + Vec2(0, 38));
+    PostRelease(at + Vec2(0, 38));
     EXPECT_LT(Rise(y0, 12), 1) << "no jump";
     EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT) << "no direction reached the game";
 
     // The same drag begun on the plate does reach it.
     const Vec2 plate(20, -40);
-    Press(plate);
+    PostPress(plate);
     Frame();
     Drag(plate, {0, 30}, 3);
     EXPECT_GT(Rise(y0, 12), 16);
@@ -197,7 +148,7 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     EXPECT_FLOAT_EQ(lines.GetLine(1).entries[0]->LocalPosition().y, -8);
 
     ASSERT_FALSE(gc->debugInfo->Object().ActiveSelf());
-    Tap(Key::F3);
+    PostTap(Key::F3);
     Frame();
     ASSERT_TRUE(gc->debugInfo->Object().ActiveInHierarchy());
     const SpriteText& debug = *gc->debugInfo;
@@ -209,9 +160,9 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     EXPECT_FLOAT_EQ(f->Position().x, debug.Object().Position().x + 4);
     EXPECT_FLOAT_EQ(f->Position().y, debug.Object().Position().y);
 
-    Tap(Key::F3);
+    PostTap(Key::F3);
     Frame();
-    Tap(Key::P);
+    PostTap(Key::P);
     Frames(15);
     ASSERT_NE(PopUp::Active(), nullptr);
     ASSERT_EQ(PopUp::Active()->Object().name, "pause");
@@ -235,11 +186,11 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
 // A key pressed and released between two frame updates is that frame's direction.
 TEST_F(HeadlessGameTest, AKeyTapShorterThanAFrameCounts) {
     const float y0 = P().Position().y;
-    Tap(Key::UP);
+    PostTap(Key::UP);
     EXPECT_GT(Rise(y0, 12), 16) << "the tap set off with a jump";
     EXPECT_EQ(gc->state, GameController::State::IDLE);
     Frames(20);
-    Tap(Key::LEFT);
+    PostTap(Key::LEFT);
     Frame();
     EXPECT_EQ(P().facing, TileDir::LEFT);
 }
@@ -251,15 +202,15 @@ TEST_F(HeadlessGameTest, AReboundKeyDrivesTheCharacterAndTheOldOneNoLonger) {
     ASSERT_TRUE(InputBindings::BindKey(Action::JUMP_UP, 0, Key::I));
     ASSERT_TRUE(InputBindings::BindKey(Action::PAUSE, 0, Key::O));
     const float y0 = P().Position().y;
-    Tap(Key::UP);
+    PostTap(Key::UP);
     EXPECT_LT(Rise(y0, 12), 1) << "the old key is nobody's now";
     EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
-    Tap(Key::I);
+    PostTap(Key::I);
     EXPECT_GT(Rise(y0, 12), 16) << "the new key jumps";
-    Tap(Key::P);
+    PostTap(Key::P);
     Frame();
     EXPECT_FALSE(gc->paused);
-    Tap(Key::O);
+    PostTap(Key::O);
     Frame();
     EXPECT_TRUE(gc->paused);
     // Stored: the next start reads the same.
@@ -274,16 +225,16 @@ TEST_F(HeadlessGameTest, F12WritesNumberedScreenshots) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("dipflux_f12_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    Screenshotter::AddTo(engine.GetScene());
+    Screenshotter::AddTo(engine->GetScene());
     Frame();
     ASSERT_NE(Screenshotter::inst, nullptr);
     Screenshotter::inst->folder = folder.string();
     for (int i = 0; i < 2; ++i) {
-        Tap(Key::F12);
+        PostTap(Key::F12);
         Frames(2);
     }
-    const std::string size = std::to_string(engine.GetRenderer()->ViewWidth()) + "x" +
-                             std::to_string(engine.GetRenderer()->ViewHeight());
+    const std::string size = std::to_string(engine->GetRenderer()->ViewWidth()) + "x" +
+                             std::to_string(engine->GetRenderer()->ViewHeight());
     EXPECT_TRUE(std::filesystem::exists(folder / ("screenshot_" + size + "_0.png")));
     EXPECT_TRUE(std::filesystem::exists(folder / ("screenshot_" + size + "_1.png")));
     std::filesystem::remove_all(folder);
@@ -293,7 +244,7 @@ TEST_F(HeadlessGameTest, F12WritesNumberedScreenshots) {
 // pause panel and silences it; the focus coming back resumes nothing but the panel's sound;
 // closing the panel resumes the game and the music where it stopped.
 TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
-    Tap(Key::UP);
+    PostTap(Key::UP);
     Frames(20);
     ASSERT_EQ(gc->state, GameController::State::IDLE);
     const std::string music = SoundManager::CurrentMusic();
@@ -314,7 +265,7 @@ TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
     EXPECT_EQ(P().Position().x, x);
     EXPECT_EQ(SoundManager::CurrentMusic(), "");
 
-    Tap(Key::SPACE);
+    PostTap(Key::SPACE);
     Frames(15);
     EXPECT_FALSE(gc->paused);
     EXPECT_EQ(PopUp::Active(), nullptr);
@@ -323,9 +274,9 @@ TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
     EXPECT_GT(P().Position().x, x);
 
     // Lost again while the panel still slides away: it comes back and the game stops.
-    Tap(Key::P);
+    PostTap(Key::P);
     Frames(15);
-    Tap(Key::SPACE);
+    PostTap(Key::SPACE);
     Frames(3);
     ASSERT_NE(PopUp::Active(), nullptr);
     ASSERT_EQ(PopUp::Active()->state, PopUp::State::CLOSING);
@@ -339,11 +290,11 @@ TEST_F(HeadlessGameTest, LosingTheFocusPausesWithThePanelAndStopsTheMusic) {
 // With the stored setting off the game runs on in the background.
 TEST_F(HeadlessGameTest, WithPauseOnFocusLossOffTheGameRunsOn) {
     Prefs::SetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 0);
-    ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
+    ASSERT_TRUE(engine->LoadSceneNow(GAME_SCENE));
     Frames(3);
-    gc = GameController::In(engine.GetScene());
+    gc = GameController::In(engine->GetScene());
     ASSERT_NE(gc->player, nullptr);
-    Tap(Key::UP);
+    PostTap(Key::UP);
     Frames(5);
     const float x = P().Position().x;
     ASSERT_TRUE(Input::PostFocusLost());
@@ -369,7 +320,7 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
         ASSERT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
     };
     const auto name = [](int index) { return PopUp::Active()->padButtons[size_t(index)]->Object().name; };
-    Tap(Key::UP);
+    PostTap(Key::UP);
     Frames(20);
 
     openPanel();

@@ -7,12 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/engine_start.h"
 #include "app/game_scene.h"
-#include "app/game_start.h"
-#include "app/process_state.h"
-#include "app/replay_run.h"
-#include "app/sound_driver.h"
 #include "game/game_controller.h"
 #include "actors/player.h"
 #include "platform/frame_loop.h"
@@ -20,9 +15,8 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 #include "platform/preference_store.h"
-#include "platform/renderer.h"
 #include "services/game_services.h"
-#include "tests/log_capture.h"
+#include "tests/app/headless_engine.h"
 #include "ui/checkpoint_browser.h"
 #include "ui/pop_up.h"
 #include "ui/transition_canvas.h"
@@ -32,24 +26,12 @@
 
 namespace {
 
-class PanelsRunTest : public ::testing::Test {
+class PanelsRunTest : public HeadlessEngine {
 protected:
     void SetUp() override {
-        CaptureLog(logLines);
-        ResetAppProcessState();
-        Prefs::Store().OpenInMemory();
-        Options options;
-        options.dataDir = DIPFLUX_DATA_DIR;
-        options.headless = true;
-        options.seed = 5;
-        StartUpGame(options);
-        SetUpEngineTablesAndScenes();
-        EngineOptions engineOptions;
-        engineOptions.headless = true;
-        ASSERT_TRUE(engine.Start(engineOptions));
-        AddSoundDriver(engine.GetScene());
-        ASSERT_TRUE(engine.LoadSceneNow(GAME_SCENE));
-        AttachRun(engine, options);
+        HeadlessEngine::SetUp();
+        drawing = true;
+        ASSERT_NO_FATAL_FAILURE(Start(GAME_SCENE));
         // The desktop's clipboard, browser and notices, replaced.
         GameServices::Handlers handlers;
         handlers.setClipboard = [this](const std::string& text, std::string*) {
@@ -63,43 +45,24 @@ protected:
         handlers.notice = [this](const std::string& text) { notices.push_back(text); };
         GameServices::SetHandlers(handlers);
         Frames(3);
-        gc = GameController::In(engine.GetScene());
+        gc = GameController::In(engine->GetScene());
         ASSERT_NE(gc, nullptr);
         ASSERT_NE(gc->player, nullptr);
     }
-    void TearDown() override {
-        engine.afterFrame = nullptr;
-        engine.GetScene().DestroyAllButKept();
-        ResetAppProcessState();
-        LogOutput::Reset();
-    }
-    void Frame() {
-        engine.RunFrame();
-        if (engine.afterFrame) engine.afterFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    Vec2 Window(Vec2 view) {
-        const Renderer& r = *engine.GetRenderer();
-        const Vec2 origin = r.WindowToView({0, 0});
-        const Vec2 step = r.WindowToView({1, 1}) - origin;
-        return {(view.x - origin.x) / step.x, (view.y - origin.y) / step.y};
-    }
     // A click at a point of the view (units from its centre, y up), then one frame update.
     void Click(Vec2 view) {
-        ASSERT_TRUE(Input::PostMouseButton(Window(view), 0, true));
+        PostPress(view);
         Frame();
-        ASSERT_TRUE(Input::PostMouseButton(Window(view), 0, false));
+        PostRelease(view);
         Frame();
     }
-    void Tap(Key key) {
-        ASSERT_TRUE(Input::PostKey(key, true));
-        ASSERT_TRUE(Input::PostKey(key, false));
+    // A key tap shorter than a frame, then one frame update.
+    void TapFrame(Key key) {
+        PostTap(key);
         Frame();
     }
     void OpenPausePanel() {
-        Tap(Key::P);
+        TapFrame(Key::P);
         Frames(PopUp::SLIDE_FRAMES + 1);
         ASSERT_NE(PopUp::Active(), nullptr);
         ASSERT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
@@ -110,9 +73,8 @@ protected:
     static constexpr Vec2 PAUSE_SELECT{-56, 8}, PAUSE_GAMES{112, 8}, MAKER_PAGE{-32, -4}, MAKER_BACK{32, -4};
     static constexpr Vec2 PROMPT_SHARE{-76, -88}, PROMPT_SELECT{76, -88};  // the stop's panel stands on the lower edge
 
-    Engine engine;
     GameController* gc = nullptr;
-    std::vector<std::string> logLines, clipboard, opened, notices;
+    std::vector<std::string> clipboard, opened, notices;
 };
 
 // The browser's cards are the chain's checkpoints, exactly those stored as unlocked playable;
@@ -146,13 +108,13 @@ TEST_F(PanelsRunTest, TheBrowserOffersTheUnlockedCheckpointsAndRestartsAtTheChos
     EXPECT_EQ(browser.currentCheckpoint, 0);
     Frames(PopUp::SLIDE_FRAMES + 1);
 
-    Tap(Key::RIGHT);  // a locked one: Return does nothing
-    Tap(Key::RETURN);
+    TapFrame(Key::RIGHT);  // a locked one: Return does nothing
+    TapFrame(Key::RETURN);
     EXPECT_EQ(Logged("RESET"), 0);
     EXPECT_EQ(PopUp::Active(), panel);
-    for (size_t i = 1; i + 1 < checkpoints.size(); ++i) Tap(Key::RIGHT);
+    for (size_t i = 1; i + 1 < checkpoints.size(); ++i) TapFrame(Key::RIGHT);
     EXPECT_EQ(browser.cards[size_t(browser.currentCheckpoint)].name, chosen->name);
-    Tap(Key::RETURN);
+    TapFrame(Key::RETURN);
     EXPECT_EQ(Logged("RESET"), 1);
     Frames(TransitionCanvas::IN_DELAY[0] + 1);
     EXPECT_EQ(Logged("new game"), 1);
@@ -192,12 +154,12 @@ TEST_F(PanelsRunTest, EscapeLeavesTheBrowserForThePausePanel) {
     OpenPausePanel();
     Click(PAUSE_SELECT);
     Frames(PopUp::SLIDE_FRAMES + 1);
-    Tap(Key::ESCAPE);
+    TapFrame(Key::ESCAPE);
     ASSERT_NE(PopUp::Active(), nullptr);
     EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
     EXPECT_TRUE(gc->paused);
     Frames(PopUp::SLIDE_FRAMES + 1);
-    Tap(Key::ESCAPE);
+    TapFrame(Key::ESCAPE);
     EXPECT_FALSE(gc->paused);
 }
 
@@ -213,13 +175,13 @@ TEST_F(PanelsRunTest, TheBrowserOpensFromTheStopAndByKeysFromThePausePanel) {
     EXPECT_TRUE(gc->paused);
     EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT) << "the click is no direction";
     Frames(PopUp::SLIDE_FRAMES + 1);
-    Tap(Key::ESCAPE);
+    TapFrame(Key::ESCAPE);
     EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
     Frames(PopUp::SLIDE_FRAMES + 1);
-    for (Key key : {Key::LEFT, Key::LEFT}) Tap(key);  // the first move lights resume
+    for (Key key : {Key::LEFT, Key::LEFT}) TapFrame(key);  // the first move lights resume
     EXPECT_EQ(PopUp::Active()->padButtons[size_t(PopUp::Active()->highlighted)]->Object().name,
               "SelectCheckpointButton");
-    Tap(Key::RETURN);
+    TapFrame(Key::RETURN);
     EXPECT_EQ(PopUp::Active()->id, PopUp::ID::CHECKPOINT_SELECT);
     EXPECT_TRUE(gc->paused);
 }

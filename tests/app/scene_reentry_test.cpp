@@ -7,14 +7,9 @@
 
 #include "actors/player.h"
 #include "actors/player_stats.h"
-#include "app/engine_start.h"
 #include "app/game_scene.h"
-#include "app/game_start.h"
 #include "app/physics_demo.h"
-#include "app/process_state.h"
-#include "app/replay_run.h"
 #include "app/run_stats.h"
-#include "app/sound_driver.h"
 #include "game/game_controller.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
@@ -25,7 +20,7 @@
 #include "platform/frame_loop.h"
 #include "platform/preference_store.h"
 #include "platform/sorting_layers.h"
-#include "tests/log_capture.h"
+#include "tests/app/headless_engine.h"
 #include "util/rng.h"
 
 namespace {
@@ -39,31 +34,16 @@ int CountObjects(const SceneObject& o) {
     return n;
 }
 
-class SceneReentryTest : public ::testing::Test {
+class SceneReentryTest : public HeadlessEngine {
 protected:
     void SetUp() override {
-        CaptureLog(logLines);
-        ResetAppProcessState();
-        Prefs::Store().OpenInMemory();
-        Options options;
-        options.dataDir = DIPFLUX_DATA_DIR;
-        options.headless = true;
-        StartUpGame(options);
-        SetUpEngineTablesAndScenes();
-        EngineOptions engineOptions;
-        engineOptions.headless = true;
-        engineOptions.noDrawing = true;
-        ASSERT_TRUE(engine.Start(engineOptions));
-        AddSoundDriver(engine.GetScene());
+        HeadlessEngine::SetUp();
+        options.seed.reset();
+        ASSERT_NO_FATAL_FAILURE(Start(""));
         const auto text = ReadTextFile(DataFolder::PathOf("Replays/solution.replay"));
         ASSERT_TRUE(text.has_value());
         std::string error;
         ASSERT_TRUE(ParseReplay(*text, replay, error)) << error;
-    }
-    void TearDown() override {
-        engine.GetScene().DestroyAllButKept();
-        ResetAppProcessState();
-        LogOutput::Reset();
     }
 
     struct Figures {
@@ -78,7 +58,7 @@ protected:
     }
     int SceneObjects() {
         int n = 0;
-        for (int i = 0; i < engine.GetScene().TopCount(); ++i) n += CountObjects(*engine.GetScene().Top(i));
+        for (int i = 0; i < engine->GetScene().TopCount(); ++i) n += CountObjects(*engine->GetScene().Top(i));
         return n;
     }
 
@@ -87,15 +67,15 @@ protected:
     Figures PlayEntry() {
         Prefs::Store().OpenInMemory();
         Rng::Init(replay.seed);
-        EXPECT_TRUE(engine.LoadSceneNow(GAME_SCENE));
+        EXPECT_TRUE(engine->LoadSceneNow(GAME_SCENE));
         PlayerInput::Begin(GAME_SCENE, &replay);
-        const GameController* entered = GameController::In(engine.GetScene());
+        const GameController* entered = GameController::In(engine->GetScene());
         const Player* p = entered ? entered->player : nullptr;
         const float startX = p ? p->Position().x - Map::physOffset.x : 0;
-        for (int i = 0; i < FRAMES_PER_ENTRY; ++i) engine.RunFrame();
+        for (int i = 0; i < FRAMES_PER_ENTRY; ++i) engine->RunFrame();
         Figures f;
-        f.hash = RunStats::HashState(engine.GetScene());
-        GameController* gc = GameController::In(engine.GetScene());
+        f.hash = RunStats::HashState(engine->GetScene());
+        GameController* gc = GameController::In(engine->GetScene());
         f.liveTiles = gc && gc->map ? gc->map->LiveTiles() : -1;
         f.idleParts = IdleParts();
         f.sceneObjects = SceneObjects();
@@ -103,9 +83,7 @@ protected:
         return f;
     }
 
-    Engine engine;
     Replay replay;
-    std::vector<std::string> logLines;
 };
 
 TEST_F(SceneReentryTest, FiftyEntriesPlayTheSameAndLeaveNothingBehind) {
@@ -114,9 +92,9 @@ TEST_F(SceneReentryTest, FiftyEntriesPlayTheSameAndLeaveNothingBehind) {
     ASSERT_GT(first.walked, 20 * 16) << "the replay plays";
     int otherSceneObjects = -1;
     for (int cycle = 1; cycle < CYCLES; ++cycle) {
-        ASSERT_TRUE(engine.LoadSceneNow(PHYSICS_DEMO_SCENE));
-        for (int i = 0; i < 5; ++i) engine.RunFrame();
-        EXPECT_EQ(GameController::In(engine.GetScene()), nullptr) << "cycle " << cycle;
+        ASSERT_TRUE(engine->LoadSceneNow(PHYSICS_DEMO_SCENE));
+        for (int i = 0; i < 5; ++i) engine->RunFrame();
+        EXPECT_EQ(GameController::In(engine->GetScene()), nullptr) << "cycle " << cycle;
         const int objects = SceneObjects();
         if (otherSceneObjects < 0) otherSceneObjects = objects;
         EXPECT_EQ(objects, otherSceneObjects) << "cycle " << cycle << ": the other scene grew";

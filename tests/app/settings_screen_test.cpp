@@ -6,17 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include <unistd.h>
 
 #include "actors/player.h"
-#include "app/engine_start.h"
-#include "app/game_start.h"
-#include "app/process_state.h"
-#include "app/replay_run.h"
-#include "app/sound_driver.h"
 #include "audio/sound_manager.h"
 #include "game/comfort_settings.h"
 #include "game/game_controller.h"
@@ -30,7 +24,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
-#include "tests/log_capture.h"
+#include "tests/app/headless_engine.h"
 #include "ui/pad_highlight.h"
 #include "ui/settings_ui.h"
 #include "ui/transition_canvas.h"
@@ -43,82 +37,34 @@ namespace {
 using Action = InputBindings::Action;
 using Item = SettingsMenu::Item;
 
-class SettingsScreenTest : public ::testing::Test {
+class SettingsScreenTest : public HeadlessEngine {
 protected:
     void SetUp() override {
-        CaptureLog(logLines);
-        ResetAppProcessState();
+        HeadlessEngine::SetUp();
         folder = fs::temp_directory_path() / ("dipflux_settings_" + std::to_string(::getpid()));
         fs::create_directories(folder);
         storeFile = (folder / "store.db").string();
     }
     void TearDown() override {
-        Stop();
-        ResetAppProcessState();
-        LogOutput::Reset();
+        HeadlessEngine::TearDown();
         fs::remove_all(folder);
     }
     // A process start in scene, the store read from the file; replay: its keys drive it.
     void Start(const std::string& scene, const std::string& replay = "") {
-        options = Options();
-        options.dataDir = DIPFLUX_DATA_DIR;
-        options.headless = true;
-        options.seed = 5;
+        options = GameOptions();
         if (!replay.empty()) {
             options.replayFile = (folder / "run.replay").string();
             std::ofstream(options.replayFile) << "dipflux-replay 2\nseed 5\nscene " << scene << "\n" << replay;
         }
-        std::string error;
-        ASSERT_TRUE(PrepareRun(options, error)) << error;
-        Prefs::Store().Open(storeFile);
-        StartUpGame(options);
-        SetUpEngineTablesAndScenes();
-        engine = std::make_unique<Engine>();
-        EngineOptions engineOptions;
-        engineOptions.headless = true;
-        engineOptions.noDrawing = true;
-        ASSERT_TRUE(engine->Start(engineOptions));
-        AddSoundDriver(engine->GetScene());
-        TransitionCanvas::SetEngine(engine.get());
-        ASSERT_TRUE(engine->LoadSceneNow(scene));
-        AttachRun(*engine, options);
-    }
-    // The store on disk and the process forgotten, as when the game is closed.
-    void Stop() {
-        if (!engine) return;
-        Prefs::Save();
-        engine->afterInput = nullptr;
-        engine->GetScene().DestroyAllButKept();
-        engine.reset();
-        ResetAppProcessState();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->RunFrame();
-    }
-    void Press(const std::function<void()>& press) {
-        engine->afterInput = press;
-        engine->RunFrame();
-        engine->afterInput = nullptr;
-    }
-    void Tap(Key key) {
-        Press([key] { Input::SetKey(key, true); });
-        Input::SetKey(key, false);
-    }
-    void TapPad(PadButton button) {
-        Press([button] { Input::SetPadButton(button, true); });
-        Input::SetPadButton(button, false);
+        HeadlessEngine::Start(scene);
     }
     // A click at view units from the view's centre.
     void Click(Vec2 at) {
         Press([at] { Input::SetMouse(at, 0, true); });
         Input::SetMouse(at, 0, false);
-        engine->RunFrame();
+        Frame();
     }
-    SettingsOptions* Options_() {
-        for (int i = 0; i < engine->GetScene().TopCount(); ++i)
-            if (auto* o = engine->GetScene().Top(i)->Get<SettingsOptions>()) return o;
-        return nullptr;
-    }
+    SettingsOptions* Options_() { return FindPart<SettingsOptions>(engine->GetScene()); }
     const SettingsMenu& Menu() {
         SettingsOptions* o = Options_();
         EXPECT_NE(o, nullptr);
@@ -133,11 +79,7 @@ protected:
     static float RowY(int i) { return SettingsOptions::TOP_ROW_Y - SettingsOptions::ROW_HEIGHT * float(i); }
     static int RowOf(Item item) { return int(item); }
 
-    Options options;
-    std::unique_ptr<Engine> engine;
     fs::path folder;
-    std::string storeFile;
-    std::vector<std::string> logLines;
 };
 
 // Keys on the options page change each option at once; a second start reads them back.
