@@ -2,7 +2,7 @@
 // (or to the end cannon) without a death, by playing the game headless. See route_search.h.
 //
 //   dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]
-//                 [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--trace] [--out FILE]
+//                 [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--change FROM TO] [--repairs N] [--trace] [--out FILE]
 //
 // Each candidate plays in a child process of its own, so every run starts from a fresh
 // process state; --jobs of them run at once.
@@ -45,6 +45,8 @@ struct Args {
     bool gems = false;
     bool trace = false;
     int step = 1;
+    int64_t changeFrom = 0, changeTo = -1;
+    int repairs = RouteSearchConfig{}.repairs;
 };
 
 
@@ -195,6 +197,11 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (k == "--stall" && hasValue) a.stall = std::max(1, std::stoi(argv[++i]));
         else if (k == "--gems") a.gems = true;
         else if (k == "--trace") a.trace = true;
+        else if (k == "--repairs" && hasValue) a.repairs = std::max(0, std::stoi(argv[++i]));
+        else if (k == "--change" && i + 2 < argc) {
+            a.changeFrom = std::stoll(argv[++i]);
+            a.changeTo = std::stoll(argv[++i]);
+        }
         else if (k == "--step" && hasValue) a.step = std::max(1, std::stoi(argv[++i]));
         else return false;
     }
@@ -207,7 +214,7 @@ int main(int argc, char** argv) {
     Args a;
     if (!ParseArgs(argc, argv, a)) {
         std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]\n"
-                     "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--trace] [--out FILE]\n";
+                     "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--change FROM TO] [--repairs N] [--trace] [--out FILE]\n";
         return 2;
     }
     RouteSearchConfig config;
@@ -227,6 +234,9 @@ int main(int argc, char** argv) {
         start = given.inputs;
     }
     config.step = a.step;
+    config.changeFrom = a.changeFrom;
+    config.changeTo = a.changeTo;
+    config.repairs = a.repairs;
     if (a.trace) {
         // One run in this process, its changes on standard output.
         const RouteOutcome o = PlayHere(a, start);

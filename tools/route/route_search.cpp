@@ -105,8 +105,10 @@ bool MoreGems(const RouteOutcome& a, const RouteOutcome& b) {
 // One input more at each step-th frame (each direction) and each input left out.
 std::vector<RoutePlan> Variations(const RouteSearchConfig& config, const RoutePlan& plan, int64_t goalFrame) {
     std::vector<RoutePlan> plans;
-    const int64_t first = plan.empty() ? 0 : plan.begin()->first + 1;
-    for (int64_t f = first; f < goalFrame; f += config.step) {
+    const int64_t first = std::max(config.changeFrom, plan.empty() ? int64_t(0) : plan.begin()->first + 1);
+    const int64_t end = config.changeTo >= 0 ? std::min(config.changeTo, goalFrame) : goalFrame;
+    auto inWindow = [&](int64_t f) { return f >= first && f < end; };
+    for (int64_t f = first; f < end; f += config.step) {
         if (plan.count(f)) continue;
         for (TileDir d : {TileDir::UP, TileDir::DOWN, TileDir::RIGHT, TileDir::LEFT}) {
             RoutePlan p = plan;
@@ -116,6 +118,7 @@ std::vector<RoutePlan> Variations(const RouteSearchConfig& config, const RoutePl
     }
     // The first input sets the character off; it stays.
     for (auto it = std::next(plan.begin(), plan.empty() ? 0 : 1); it != plan.end(); ++it) {
+        if (!inWindow(it->first)) continue;
         RoutePlan p = plan;
         p.erase(it->first);
         plans.push_back(std::move(p));
@@ -189,10 +192,12 @@ void ImproveGems(const RouteSearchConfig& config, const RoutePlan& start, const 
         pruned = false;
         std::vector<RoutePlan> fewer;
         for (auto it = std::next(improved.begin()); it != improved.end(); ++it) {
+            if (it->first < config.changeFrom || (config.changeTo >= 0 && it->first >= config.changeTo)) continue;
             RoutePlan p = improved;
             p.erase(it->first);
             fewer.push_back(std::move(p));
         }
+        if (fewer.empty()) break;
         const std::vector<RouteOutcome> outcomes = play(fewer);
         runs += int(fewer.size());
         for (size_t i = 0; i < fewer.size(); ++i) {

@@ -34,6 +34,8 @@ struct RouteSearchConfig {
     int maxDepth = 40;          // inputs added at most
     int maxRuns = 20000;        // runs at most, over the whole search
     int repairs = 6;            // gem search: the near misses repaired by a route search per pass
+    // Gem search: inputs are added and left out only in these frames (to -1: the goal).
+    int64_t changeFrom = 0, changeTo = -1;
 };
 
 using RoutePlan = std::map<int64_t, TileDir>;
