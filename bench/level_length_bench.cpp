@@ -66,9 +66,9 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
     config.levelsDir = folder;
     config.startCheckpoint = start;
     config.draw = false;
-    // Up to the last checkpoint (reached at frame 9,936): the ending would leave the game
+    // Up to the last checkpoint (reached at frame 10,254): the ending would leave the game
     // scene for its movie.
-    config.frames = 9990;
+    config.frames = 10300;
     if (!game.Start(config, error)) return false;
     if (ChunkTables::Records().chunkList.size() != chunks) {
         error = "the level holds " + std::to_string(ChunkTables::Records().chunkList.size()) + " chunks, not " +

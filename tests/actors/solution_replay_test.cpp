@@ -56,8 +56,8 @@ TEST_F(SolutionReplayTest, ReachesTheEndCannonWithoutADeathTheSameWayTwice) {
     }
     EXPECT_GE(checkpoints, 8);
     EXPECT_EQ(first.unlocked, checkpoints) << "every checkpoint on the way";
-    // The route takes three quarters of the gems or more (447 of 579 today).
-    EXPECT_GE(first.gemsTaken * 4, gems * 3) << first.gemsTaken << " of the chain's " << gems << " gems";
+    // The route takes four fifths of the gems or more.
+    EXPECT_GE(first.gemsTaken * 5, gems * 4) << first.gemsTaken << " of the chain's " << gems << " gems";
     EXPECT_EQ(first.games, 2) << "the ending started a new game";
     EXPECT_EQ(first.checkpoint, "c00") << "at the first checkpoint";
     const Outcome second = Play(replay);

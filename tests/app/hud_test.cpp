@@ -90,11 +90,17 @@ protected:
         ASSERT_NE(gc->gameUI, nullptr);
         ui = gc->gameUI;
     }
-    void EnterWithReplay() {
-        const auto text = ReadTextFile(std::string(DIPFLUX_DATA_DIR) + "/Replays/solution.replay");
-        ASSERT_TRUE(text.has_value());
-        std::string error;
-        ASSERT_TRUE(ParseReplay(*text, replay, error)) << error;
+    // A first player's way through the teaching chunks of the shipped level (c00 to c08):
+    // jumps in world A where c01 teaches them, swaps before c03 (whose world B swap hint
+    // lies in the ground row), and walks c05 in world A over its turn hint to its stop
+    // pole. The solution replay takes the gem trails in world B there and meets none.
+    void EnterOnTheTeachingRoute() {
+        using D = TileDir;
+        replay.seed = 12345;
+        replay.inputs = {{2, D::RIGHT},    {208, D::DOWN},  {410, D::DOWN},  {732, D::UP},
+                         {905, D::RIGHT},  {924, D::UP},    {1064, D::DOWN}, {1067, D::RIGHT},
+                         {1407, D::UP},    {1489, D::RIGHT}, {1736, D::DOWN}, {1963, D::UP}};
+        replay.end = 2000;
         Enter(Options());
     }
     void Frames(int n) {
@@ -233,7 +239,7 @@ TEST_F(HudTest, ThePauseButtonPausesAndResumesAsTheKeyDoes) {
 }
 
 TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeaving) {
-    EnterWithReplay();
+    EnterOnTheTeachingRoute();
     // The route swaps before c03 and so meets its world B swap hint in the ground row.
     const std::vector<std::pair<int, std::string>> expected = {
         {0, "up / w jumps in world a"}, {1, "up / w swaps in world b"}, {2, "left / a turns round"}};
@@ -243,7 +249,7 @@ TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeavin
 
 TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow) {
     using Action = InputBindings::Action;
-    EnterWithReplay();
+    EnterOnTheTeachingRoute();
     InputBindings::ClearKey(Action::JUMP_UP, 0);
     InputBindings::ClearKey(Action::JUMP_UP, 1);
     ASSERT_TRUE(InputBindings::BindKey(Action::JUMP_UP, 0, Key::I));
