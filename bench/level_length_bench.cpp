@@ -58,8 +58,8 @@ std::string LevelFolder(int copies) {
     return folder.string();
 }
 
-bool PlayTimed(const std::string& folder, size_t chunks, const std::string& start, std::vector<double>& times,
-               std::string& error) {
+bool PlayTimed(const std::string& folder, size_t chunks, const std::string& start, bool allowDeaths,
+               std::vector<double>& times, int& deaths, std::string& error) {
     BenchGame game;
     BenchGameConfig config;
     config.replayFile = DIPFLUX_DATA_DIR "/Replays/solution.replay";
@@ -92,8 +92,12 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
         error = "the replay did not reach a later checkpoint";
         return false;
     }
-    if (RunFigures::deaths != 0) {
-        error = "the replay died " + std::to_string(RunFigures::deaths) + " times: not the same route";
+    // Near the origin the run is the solution's own, without a death. Five million units
+    // out a float keeps half units, so the cells' 0.05-unit inset rounds away and the
+    // route's closest moves can go otherwise: there the deaths are counted, not refused.
+    deaths = RunFigures::deaths;
+    if (!allowDeaths && deaths != 0) {
+        error = "the replay died " + std::to_string(deaths) + " times: not the same route";
         return false;
     }
     return true;
@@ -110,11 +114,16 @@ void BM_LevelLength(benchmark::State& state) {
         std::vector<double> run;
         std::string error;
         if (!RunInChild([&](std::vector<double>& out, std::string& why) {
-                return PlayTimed(folder, size_t(chunks), start, out, why);
+                int deaths = 0;
+                if (!PlayTimed(folder, size_t(chunks), start, farEnd, out, deaths, why)) return false;
+                out.push_back(deaths);  // the last figure: the run's deaths
+                return true;
             }, run, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
+        state.counters["deaths"] = run.back();
+        run.pop_back();
         times.insert(times.end(), run.begin(), run.end());
     }
     state.counters["chunks"] = chunks;
