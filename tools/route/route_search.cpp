@@ -102,12 +102,24 @@ bool MoreGems(const RouteOutcome& a, const RouteOutcome& b) {
     return a.goalFrame < b.goalFrame;
 }
 
+// The plan with each of its inputs in the changeable frames left out in turn, the first
+// (which sets the character off) kept.
+std::vector<RoutePlan> EachLeftOut(const RouteSearchConfig& config, const RoutePlan& plan) {
+    std::vector<RoutePlan> plans;
+    for (auto it = std::next(plan.begin(), plan.empty() ? 0 : 1); it != plan.end(); ++it) {
+        if (it->first < config.changeFrom || (config.changeTo >= 0 && it->first >= config.changeTo)) continue;
+        RoutePlan p = plan;
+        p.erase(it->first);
+        plans.push_back(std::move(p));
+    }
+    return plans;
+}
+
 // One input more at each step-th frame (each direction) and each input left out.
 std::vector<RoutePlan> Variations(const RouteSearchConfig& config, const RoutePlan& plan, int64_t goalFrame) {
-    std::vector<RoutePlan> plans;
+    std::vector<RoutePlan> plans = EachLeftOut(config, plan);
     const int64_t first = std::max(config.changeFrom, plan.empty() ? int64_t(0) : plan.begin()->first + 1);
     const int64_t end = config.changeTo >= 0 ? std::min(config.changeTo, goalFrame) : goalFrame;
-    auto inWindow = [&](int64_t f) { return f >= first && f < end; };
     for (int64_t f = first; f < end; f += config.step) {
         if (plan.count(f)) continue;
         for (TileDir d : {TileDir::UP, TileDir::DOWN, TileDir::RIGHT, TileDir::LEFT}) {
@@ -115,13 +127,6 @@ std::vector<RoutePlan> Variations(const RouteSearchConfig& config, const RoutePl
             p[f] = d;
             plans.push_back(std::move(p));
         }
-    }
-    // The first input sets the character off; it stays.
-    for (auto it = std::next(plan.begin(), plan.empty() ? 0 : 1); it != plan.end(); ++it) {
-        if (!inWindow(it->first)) continue;
-        RoutePlan p = plan;
-        p.erase(it->first);
-        plans.push_back(std::move(p));
     }
     return plans;
 }
@@ -190,13 +195,7 @@ void ImproveGems(const RouteSearchConfig& config, const RoutePlan& start, const 
     // at a time, as long as the goal and every gem are still reached.
     for (bool pruned = true; pruned && improved.size() > 1;) {
         pruned = false;
-        std::vector<RoutePlan> fewer;
-        for (auto it = std::next(improved.begin()); it != improved.end(); ++it) {
-            if (it->first < config.changeFrom || (config.changeTo >= 0 && it->first >= config.changeTo)) continue;
-            RoutePlan p = improved;
-            p.erase(it->first);
-            fewer.push_back(std::move(p));
-        }
+        const std::vector<RoutePlan> fewer = EachLeftOut(config, improved);
         if (fewer.empty()) break;
         const std::vector<RouteOutcome> outcomes = play(fewer);
         runs += int(fewer.size());
