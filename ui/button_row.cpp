@@ -27,18 +27,20 @@ int Step(int& stickStep) {
 
 }  // namespace
 
-void ButtonRow::Highlight(int index) {
+void MoveButtonHighlight(const std::vector<UiButton*>& buttons, int& highlighted, int index, float growth) {
     if (index == highlighted) return;
-    const auto grow = [this](int i, float factor) {
+    const auto grow = [&buttons](int i, float factor) {
         if (i < 0 || i >= int(buttons.size()) || !buttons[size_t(i)]) return;
         SceneObject& o = buttons[size_t(i)]->Object();
         const Vec3 s = o.LocalScale();
         o.SetLocalScale(Vec3(s.x * factor, s.y * factor, s.z));
     };
-    grow(highlighted, 1 / HIGHLIGHT_GROWTH);
+    grow(highlighted, 1 / growth);
     highlighted = index;
-    grow(highlighted, HIGHLIGHT_GROWTH);
+    grow(highlighted, growth);
 }
+
+void ButtonRow::Highlight(int index) { MoveButtonHighlight(buttons, highlighted, index, HIGHLIGHT_GROWTH); }
 
 bool ButtonRow::Update() {
     if (buttons.empty()) return false;

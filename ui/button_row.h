@@ -24,3 +24,7 @@ private:
     int highlighted = -1;
     int stickStep = 0;
 };
+
+// Moves a highlight along buttons from highlighted to index (-1: none): the old one back
+// to its size, the new one drawn larger by growth; null entries and -1 are skipped.
+void MoveButtonHighlight(const std::vector<UiButton*>& buttons, int& highlighted, int index, float growth);

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
+#include "ui/button_row.h"
 
 namespace {
 
@@ -44,18 +45,7 @@ void PopUp::CollectPadButtons() {
     });
 }
 
-void PopUp::Highlight(int index) {
-    if (index == highlighted) return;
-    const auto grow = [this](int i, float factor) {
-        if (i < 0 || i >= int(padButtons.size())) return;
-        SceneObject& o = padButtons[size_t(i)]->Object();
-        const Vec3 s = o.LocalScale();
-        o.SetLocalScale(Vec3(s.x * factor, s.y * factor, s.z));
-    };
-    grow(highlighted, 1 / HIGHLIGHT_GROWTH);
-    highlighted = index;
-    grow(highlighted, HIGHLIGHT_GROWTH);
-}
+void PopUp::Highlight(int index) { MoveButtonHighlight(padButtons, highlighted, index, HIGHLIGHT_GROWTH); }
 
 void PopUp::CheckPad() {
     if (padButtons.empty() || state != State::OPEN) return;
