@@ -6,10 +6,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 
-namespace {
-
-// -1 towards the previous button, 1 towards the next, 0 for none.
-int Step(int& stickStep) {
+int HighlightStep(int& stickStep) {
     if (Input::GetKeyDown(Key::LEFT) || Input::GetKeyDown(Key::UP) || Input::GetPadButtonDown(PadButton::DPAD_LEFT) ||
         Input::GetPadButtonDown(PadButton::DPAD_UP)) {
         return -1;
@@ -24,8 +21,6 @@ int Step(int& stickStep) {
     stickStep = now;
     return step;
 }
-
-}  // namespace
 
 void MoveButtonHighlight(const std::vector<UiButton*>& buttons, int& highlighted, int index, float growth) {
     if (index == highlighted) return;
@@ -52,7 +47,7 @@ bool ButtonRow::Update() {
         button->Click();
         return true;
     }
-    const int step = Step(stickStep);
+    const int step = HighlightStep(stickStep);
     if (step == 0) return false;
     int next = highlighted < 0 ? std::clamp(defaultButton, 0, last) : std::clamp(highlighted + step, 0, last);
     // Skip missing buttons in the direction of the move.

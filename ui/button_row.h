@@ -25,6 +25,11 @@ private:
     int stickStep = 0;
 };
 
+// -1 towards the previous button, 1 towards the next, 0 for none: Left / Up or Right /
+// Down on the keys or the d-pad, or the left stick once it leaves the dead zone (its last
+// direction kept in stickStep).
+int HighlightStep(int& stickStep);
+
 // Moves a highlight along buttons from highlighted to index (-1: none): the old one back
 // to its size, the new one drawn larger by growth; null entries and -1 are skipped.
 void MoveButtonHighlight(const std::vector<UiButton*>& buttons, int& highlighted, int index, float growth);

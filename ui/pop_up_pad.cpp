@@ -19,20 +19,6 @@ void CollectButtons(SceneObject& parent, std::vector<UiButton*>& out) {
     }
 }
 
-// -1 towards the previous button, 1 towards the next, 0 for none: the d-pad's presses, or
-// the stick once it leaves the dead zone.
-int PadStep(int& stickStep) {
-    if (Input::GetPadButtonDown(PadButton::DPAD_LEFT) || Input::GetPadButtonDown(PadButton::DPAD_UP)) return -1;
-    if (Input::GetPadButtonDown(PadButton::DPAD_RIGHT) || Input::GetPadButtonDown(PadButton::DPAD_DOWN)) return 1;
-    if (Input::GetKeyDown(Key::LEFT) || Input::GetKeyDown(Key::UP)) return -1;
-    if (Input::GetKeyDown(Key::RIGHT) || Input::GetKeyDown(Key::DOWN)) return 1;
-    const Vec2 stick = Input::PadStick();
-    const int now = (stick.x < 0 || stick.y > 0) ? -1 : (stick.x > 0 || stick.y < 0) ? 1 : 0;
-    const int step = now != stickStep ? now : 0;
-    stickStep = now;
-    return step;
-}
-
 }  // namespace
 
 void PopUp::CollectPadButtons() {
@@ -68,7 +54,7 @@ void PopUp::CheckPad() {
         if (button->interactable) button->Click();
         return;
     }
-    const int step = PadStep(stickStep);
+    const int step = HighlightStep(stickStep);
     if (step == 0) return;
     if (highlighted < 0) Highlight(closing);
     else Highlight(std::clamp(highlighted + step, 0, int(padButtons.size()) - 1));
