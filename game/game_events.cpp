@@ -5,6 +5,7 @@
 
 #include "actors/checkpoint_progress.h"
 #include "game/game_controller.h"
+#include "platform/log.h"
 #include "services/game_services.h"
 #include "world/chunk.h"
 
@@ -23,6 +24,7 @@ std::string GameController::GameEventText(const std::string& id) {
 }
 
 void GameController::TrackGameEvents(const std::string& id) {
+    if (!LogOutput::DebugLinesWritten()) return;  // screen views are only logged
     const std::string text = GameEventText(id);
     if (!text.empty()) GameServices::TrackScreenView(text);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/anim.h"
+#include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "level/tile.h"
@@ -84,10 +85,12 @@ void Map::ChunkCheck() {
     FreeDead();
     const float camX = camera ? camera->position.x : 0;
     const int cam = int(std::ceil((camX - physOffset.x) / SCALE));
+    // Every column a wide window shows is live, with two to spare at each edge.
+    const int look = std::max(LOOK_TILES, int(std::ceil(CameraControl::View().halfWidth / SCALE)) + 2);
     // Columns leaving the window are collected first, so the columns entering it take the
     // parts they gave back from the pool instead of making new ones.
     // An empty window (nothing of the chain in it) moves as a whole.
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX > cam + LOOK_TILES; ++n) {
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX > cam + look; ++n) {
         if (strips.empty()) {
             --leftX;
         } else {
@@ -97,7 +100,7 @@ void Map::ChunkCheck() {
         }
         --rightX;
     }
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX < cam - LOOK_TILES; ++n) {
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX < cam - look; ++n) {
         if (strips.empty()) {
             ++rightX;
         } else {
@@ -107,13 +110,13 @@ void Map::ChunkCheck() {
         }
         ++leftX;
     }
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + LOOK_TILES && rightX < Records().width - 1; ++n) {
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && rightX < cam + look && rightX < Records().width - 1; ++n) {
         std::vector<Tile*> strip = TakeSpareStrip();
         MakeStrip(rightX, 1, strip);
         strips.push_back(std::move(strip));
         ++rightX;
     }
-    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX > cam - LOOK_TILES && leftX >= 0; ++n) {
+    for (int n = 0; n < MAX_STRIPS_PER_CALL && leftX > cam - look && leftX >= 0; ++n) {
         std::vector<Tile*> strip = TakeSpareStrip();
         MakeStrip(leftX, -1, strip);
         strips.push_front(std::move(strip));

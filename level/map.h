@@ -31,7 +31,7 @@ class Tile;
 
 class Map : public ChunkTables, public MapStatics, public TileContext {
 public:
-    static constexpr int LOOK_TILES = 32;
+    static constexpr int LOOK_TILES = 32;  // at least; a wider view keeps its half width and 2
     static constexpr int PROTECT_PHYS_DIST = 800;
     static constexpr int PROTECT_PHYS_TILES = 50;
     static constexpr int MAX_STRIPS_PER_CALL = 100;

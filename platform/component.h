@@ -20,6 +20,8 @@ public:
     virtual void SetEnabled(bool on) { enabled = on; }
     // Enabled, and its object active in the hierarchy and not destroyed.
     bool IsLive() const;
+    // The number of the part's own kind (part_kind.h), -1 before it is on an object.
+    int KindIndex() const { return kindIndex; }
 
 protected:
     friend class SceneObject;
@@ -30,4 +32,7 @@ protected:
 
     SceneObject* object = nullptr;
     bool enabled = true;
+
+private:
+    int kindIndex = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,16 +40,28 @@ void WriteLine(std::string_view line, bool echo) {
     }
 }
 
-// The formatted text of format and args.
-std::string Format(const char* format, va_list args) {
+// Writes the line of prefix + format and args: in a buffer on the stack when it fits, so a
+// line costs no heap memory.
+void WriteFormatted(const char* prefix, const char* format, va_list args, bool echo) {
+    char buffer[512];
+    const size_t start = std::strlen(prefix);
+    std::memcpy(buffer, prefix, start);
     va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    const int length = std::vsnprintf(buffer + start, sizeof buffer - start, format, copy);
     va_end(copy);
-    if (length < 0) return "(unformattable log line)";
-    std::vector<char> buffer(size_t(length) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    return std::string(buffer.data(), size_t(length));
+    if (length < 0) {
+        WriteLine(std::string(prefix) + "(unformattable log line)", echo);
+        return;
+    }
+    if (start + size_t(length) < sizeof buffer) {
+        WriteLine(std::string_view(buffer, start + size_t(length)), echo);
+        return;
+    }
+    std::vector<char> longer(start + size_t(length) + 1);
+    std::memcpy(longer.data(), prefix, start);
+    std::vsnprintf(longer.data() + start, longer.size() - start, format, args);
+    WriteLine(std::string_view(longer.data(), start + size_t(length)), echo);
 }
 
 }  // namespace
@@ -58,17 +71,22 @@ void LogLine(std::string_view line) { WriteLine(line, State().echo); }
 void Log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string line = Format(format, args);
+    WriteFormatted("", format, args, State().echo);
     va_end(args);
-    LogLine(line);
 }
 
 void LogDebug(const char* format, ...) {
+    const bool echo = State().echo && State().debugEcho;
+    if (!LogOutput::DebugLinesWritten()) return;  // read nowhere: not even formatted
     va_list args;
     va_start(args, format);
-    const std::string line = "debug: " + Format(format, args);
+    WriteFormatted("debug: ", format, args, echo);
     va_end(args);
-    WriteLine(line, State().echo && State().debugEcho);
+}
+
+bool LogOutput::DebugLinesWritten() {
+    const LogState& state = State();
+    return state.file || state.sink || (state.echo && state.debugEcho);
 }
 
 bool LogOutput::OpenFile(const std::string& path) {

@@ -14,7 +14,8 @@ void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogLine(std::string_view line);
 
 // A debug line, "debug: " + the text: to the log file and the sink always, to standard
-// error only with SetDebugToStderr (--verbose), so a player's terminal stays quiet.
+// error only with SetDebugToStderr (--verbose), so a player's terminal stays quiet. Lines
+// (these and Log's) up to 511 bytes are formatted without heap memory.
 void LogDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class LogOutput {
@@ -29,6 +30,9 @@ public:
 
     static void SetEchoToStderr(bool echo);  // on by default
     static void SetDebugToStderr(bool echo);  // off by default
+    // Whether a debug line now reaches anything (a file, the sink or standard error); a
+    // line that reaches nothing is not formatted, and callers may skip building its text.
+    static bool DebugLinesWritten();
     // Receives every line besides the other outputs; tests capture the log with it.
     static void SetSink(Sink sink);
     static void Reset();  // start-of-process state: no file, no sink, echo on

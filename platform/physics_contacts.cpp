@@ -46,7 +46,7 @@ SceneObject* BodyObjectOf(const ColliderEntry& entry) {
 void Notify(SceneObject& object, uint8_t kind, Collider& self, Collider& other,
             const Collision& collision) {
     for (int i = 0; i < object.PartCount(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.Part(i));
+        auto* behaviour = PartCast<Behaviour>(object.Part(i));
         if (!behaviour || !behaviour->IsLive()) continue;
         switch (kind) {
             case TRIGGER_ENTER: behaviour->OnTriggerEnter(self, other); break;

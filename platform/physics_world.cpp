@@ -187,12 +187,12 @@ void PhysicsWorld::ColliderBounds(const Collider& collider, Vec2& min, Vec2& max
 void PhysicsWorld::Impl::QueueSubtree(SceneObject& object) {
     for (int i = 0; i < object.PartCount(); ++i) {
         Component* part = object.Part(i);
-        if (auto* body = dynamic_cast<RigidBody*>(part)) {
+        if (auto* body = PartCast<RigidBody>(part)) {
             if (body->queueIndex < 0) {
                 dirtyBodies.push_back(body);
                 body->queueIndex = int(dirtyBodies.size()) - 1;
             }
-        } else if (auto* collider = dynamic_cast<Collider*>(part)) {
+        } else if (auto* collider = PartCast<Collider>(part)) {
             auto it = entries.find(collider->Id());
             if (it != entries.end() && it->second.queueIndex < 0) {
                 dirtyColliders.push_back(&it->second);

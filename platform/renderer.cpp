@@ -8,6 +8,7 @@
 
 #include "platform/atlas.h"
 #include "platform/log.h"
+#include "platform/prepared_copies.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
@@ -43,8 +44,12 @@ struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     bool software = false;  // a window drawn by the software renderer
     SDL_Texture* view = nullptr;
+    // The view's layout: a software window's own (the final upscale is then a plain
+    // stretch, not SDL's converting scaler), else the sprites' layout.
+    Uint32 viewFormat = PIXEL_FORMAT;
     int textureWidth = 0, textureHeight = 0;
     std::vector<SDL_Texture*> textures;  // by atlas image
+    PreparedCopies prepared;             // software drawing only
     uint32_t generation = 0;
     std::vector<DrawItem> items;
     std::vector<SDL_Vertex> vertices;
@@ -58,7 +63,10 @@ struct Renderer::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
+    // SDL's software renderer: in memory, or a window without a GPU.
+    bool SoftwareDrawing() const { return software || surface; }
     void DropTextures() {
+        prepared.Clear();
         for (SDL_Texture* t : textures) {
             if (t) SDL_DestroyTexture(t);
         }
@@ -92,12 +100,14 @@ struct Renderer::Impl {
     bool EnsureView(int width, int height) {
         if (view && textureWidth == width && textureHeight == height) return true;
         if (view) SDL_DestroyTexture(view);
-        view = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
+        view = SDL_CreateTexture(renderer, viewFormat, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!view) {
             Log("the game view cannot be made: %s", SDL_GetError());
             return false;
         }
         SDL_SetTextureScaleMode(view, SDL_ScaleModeNearest);
+        // The view is opaque: shown by a copy, never blended over the window.
+        SDL_SetTextureBlendMode(view, SDL_BLENDMODE_NONE);
         textureWidth = width;
         textureHeight = height;
         return true;
@@ -122,14 +132,26 @@ struct Renderer::Impl {
         const float bottom = std::round(std::max(c[1].y, c[2].y));
         if (right <= left || bottom <= top) return true;  // thinner than a pixel: nothing
         const SDL_FRect dst{left, top, right - left, bottom - top};
-        const SDL_Rect src{s.x, s.y, s.w, s.h};
+        const SDL_Rect region{s.x, s.y, s.w, s.h};
+        const SDL_Rect* src = &region;
+        const int drawnW = int(right - left), drawnH = int(bottom - top);
+        if (SoftwareDrawing() && (flip != SDL_FLIP_NONE || drawnW != s.w || drawnH != s.h)) {
+            // Mirrored or stretched: a prepared copy, drawn by a plain blend.
+            SDL_Texture* copy = prepared.Get(renderer, PIXEL_FORMAT, s, flip, drawnW, drawnH);
+            if (!copy && flip != SDL_FLIP_NONE) copy = prepared.Get(renderer, PIXEL_FORMAT, s, flip, s.w, s.h);
+            if (copy) {
+                texture = copy;
+                src = nullptr;
+                flip = SDL_FLIP_NONE;
+            }
+        }
         const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
         if (tinted) {
             SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(texture, colour.a);
         }
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, src, &dst);
+        else SDL_RenderCopyExF(renderer, texture, src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         if (tinted) {  // triangles carry their colour in their corners
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
@@ -277,6 +299,10 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->impl->renderer, &info) == 0) {
         r->impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(sdlWindow);
+        if (r->impl->software && SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_INDEXED(windowFormat)) {
+            r->impl->viewFormat = windowFormat;
+        }
         Log("drawing with the %s renderer%s%s%s", info.name,
             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " and vsync" : "", reason.empty() ? "" : ": ",
             reason.c_str());
@@ -400,11 +426,11 @@ void DrawUiTree(Renderer::Impl& d, const SceneObject& object, float halfW, float
     for (int i = 0; i < object.PartCount(); ++i) {
         const Component* part = object.Part(i);
         if (!part->Enabled()) continue;
-        if (const auto* button = dynamic_cast<const UiButton*>(part)) {
+        if (const auto* button = PartCast<UiButton>(part)) {
             DrawUiSprite(d, button->CurrentSprite(), Vec2(p), button->DrawnSize() * scale,
                          button->colour, halfW, halfH);
             ++drawn;
-        } else if (const auto* image = dynamic_cast<const UiImage*>(part)) {
+        } else if (const auto* image = PartCast<UiImage>(part)) {
             DrawUiSprite(d, image->sprite, Vec2(p), image->DrawnSize() * scale, image->colour, halfW, halfH);
             ++drawn;
         }

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui_parts.h"
 
 Scene::Scene() : physics(std::make_unique<PhysicsWorld>()) {
     root.reset(new SceneObject(*this));
@@ -134,9 +135,18 @@ void Scene::Unregister(SpriteRenderer* renderer) {
     }
 }
 
+// The canvas copies the live ones before it calls a listener, so these lists may change
+// at any time.
+void Scene::Unregister(UiButton* button) { std::erase(buttons, button); }
+void Scene::Unregister(UiPointerArea* area) { std::erase(pointerAreas, area); }
+
 void Scene::ObjectMoved(SceneObject& object) {
     if (physics) physics->ObjectChanged(object);
 }
 
 void Behaviour::OnAttach() { Object().GetScene().Register(this); }
 void Behaviour::OnDetach() { Object().GetScene().Unregister(this); }
+void UiButton::OnAttach() { Object().GetScene().Register(this); }
+void UiButton::OnDetach() { Object().GetScene().Unregister(this); }
+void UiPointerArea::OnAttach() { Object().GetScene().Register(this); }
+void UiPointerArea::OnDetach() { Object().GetScene().Unregister(this); }

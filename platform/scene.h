@@ -14,6 +14,8 @@
 class Behaviour;
 class PhysicsWorld;
 class SpriteRenderer;
+class UiButton;
+class UiPointerArea;
 
 class Scene {
 public:
@@ -51,16 +53,26 @@ public:
 
     // Live sprite renderers in the order they were made (drawing sorts them).
     const std::vector<SpriteRenderer*>& Renderers() const { return renderers; }
+    // Every button and pointer area of the scene, live or not, in the order they were
+    // attached: the interface's pointer walk reads these, never the whole tree.
+    const std::vector<UiButton*>& Buttons() const { return buttons; }
+    const std::vector<UiPointerArea*>& PointerAreas() const { return pointerAreas; }
 
 private:
     friend class SceneObject;
     friend class Behaviour;
     friend class SpriteRenderer;
+    friend class UiButton;
+    friend class UiPointerArea;
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
     // Adds a renderer and gives its creation order in this scene (the drawing's tie-break).
     uint64_t Register(SpriteRenderer* renderer);
     void Unregister(SpriteRenderer* renderer);
+    void Register(UiButton* button) { buttons.push_back(button); }
+    void Unregister(UiButton* button);
+    void Register(UiPointerArea* area) { pointerAreas.push_back(area); }
+    void Unregister(UiPointerArea* area);
     void ObjectMoved(SceneObject& object);  // transform, layer or activity changed
     template <class Call>
     void StepBehaviours(Call call);
@@ -70,6 +82,8 @@ private:
     std::vector<SceneObject*> destroyQueue;
     std::vector<Behaviour*> behaviours;       // null entries are compacted after updates
     std::vector<SpriteRenderer*> renderers;
+    std::vector<UiButton*> buttons;
+    std::vector<UiPointerArea*> pointerAreas;
     bool rendererHoles = false;
     uint64_t nextSpriteSequence = 1;
     bool behaviourHoles = false;

@@ -10,6 +10,11 @@
 #include "platform/physics_world.h"
 #include "platform/scene.h"
 
+int part_kind::NewIndex() {
+    static int next = 0;
+    return next++;
+}
+
 bool Component::IsLive() const {
     return enabled && object && !object->IsDestroyed() && object->ActiveInHierarchy();
 }

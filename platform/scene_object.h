@@ -13,6 +13,7 @@
 
 #include "platform/component.h"
 #include "platform/math_types.h"
+#include "platform/part_kind.h"
 
 class SceneObject {
 public:
@@ -59,18 +60,19 @@ public:
     void SetPosition(Vec3 position);  // world position, through the parent's inverse
     Quat Rotation() const;            // world rotation (product of the rotations)
 
-    // The first part of kind T (or derived from it), null when there is none.
+    // The first part of kind T (or derived from it), null when there is none. A table
+    // look-up per part (part_kind.h), no cast scan.
     template <class T>
     T* Get() const {
         for (const auto& part : parts) {
-            if (auto* found = dynamic_cast<T*>(part.get())) return found;
+            if (auto* found = PartCast<T>(part.get())) return found;
         }
         return nullptr;
     }
     template <class T>
     void GetAll(std::vector<T*>& out) const {
         for (const auto& part : parts) {
-            if (auto* found = dynamic_cast<T*>(part.get())) out.push_back(found);
+            if (auto* found = PartCast<T>(part.get())) out.push_back(found);
         }
     }
     // Adds a new part of kind T; the object owns it.
@@ -78,6 +80,7 @@ public:
     T* Add() {
         auto part = std::make_unique<T>();
         T* raw = part.get();
+        part->kindIndex = part_kind::IndexOf<T>();
         AttachPart(std::move(part));
         return raw;
     }

@@ -44,6 +44,10 @@ public:
     // The picture of the current state.
     const Sprite* CurrentSprite() const;
 
+protected:
+    void OnAttach() override;  // the scene's list of buttons
+    void OnDetach() override;
+
 private:
     friend class Canvas;
     std::vector<std::function<void()>> listeners;
@@ -63,6 +67,10 @@ public:
     std::function<void()> onPointerDown;
     std::function<void()> onPointerUp;
     bool Contains(Vec2 pointer) const;
+
+protected:
+    void OnAttach() override;  // the scene's list of pointer areas
+    void OnDetach() override;
 
 private:
     friend class Canvas;

@@ -6,7 +6,9 @@
 struct ViewLayout {
     static constexpr int VIEW_HEIGHT = 240;
     static constexpr int MIN_VIEW_WIDTH = 240;   // narrower windows get bars above and below
-    static constexpr int MAX_VIEW_WIDTH = 1280;  // wider ones get bars at the sides
+    // Wider ones get bars at the sides: 2560 view pixels hold six screens side by side at
+    // 1080 pixels high, and every column in view is live in the level (its cost).
+    static constexpr int MAX_VIEW_WIDTH = 2560;
 
     int viewWidth = 427;
     int viewHeight = VIEW_HEIGHT;

@@ -68,10 +68,11 @@ void ScoreUI::UpdateDigits() {
     }
     image = false;
     const std::string text = Padded(value);
-    sprites = *FontFor(int(text.size()));
-    std::vector<const Sprite*> characters;
-    for (char c : text) characters.push_back(DigitSprite(sprites, c));
-    LayOut(characters, 0);
+    const std::vector<const Sprite*>& font = *FontFor(int(text.size()));
+    if (sprites != font) sprites = font;
+    digitScratch.clear();  // kept: a new count allocates nothing
+    for (char c : text) digitScratch.push_back(DigitSprite(sprites, c));
+    LayOut(digitScratch, 0);
 }
 
 void ScoreUI::LayOut(const std::vector<const Sprite*>& characters, float z) {

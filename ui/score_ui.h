@@ -56,6 +56,7 @@ public:
     Vec2 rt{0, 0};  // the counter's rectangle (its width places LEFT and RIGHT)
     bool image = false;
     std::vector<const Sprite*> sprites;  // the font in use
+    std::vector<const Sprite*> digitScratch;  // UpdateDigits' characters, kept
     std::vector<UiImage*> numbers;       // one per character position
 
 protected:

@@ -129,6 +129,21 @@ TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
     EXPECT_GT(Rise(y0, 12), 16);
 }
 
+// A click shorter than a frame (its press and release both between two frame updates, as
+// `xdotool click` gives them) works the button under it: the pause panel's resume button.
+TEST_F(HeadlessGameTest, AClickShorterThanAFrameWorksTheButtonUnderIt) {
+    PostTap(Key::P);
+    Frames(15);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    ASSERT_EQ(PopUp::Active()->state, PopUp::State::OPEN);
+    ASSERT_TRUE(gc->paused);
+    const Vec2 at = Vec2(PopUp::Active()->closingButton->Object().Position()) + Vec2(16, 8);
+    PostPress(at);
+    PostRelease(at);
+    Frame();
+    EXPECT_FALSE(gc->paused);
+}
+
 // Every text of the running game is bitmap text: the debug line F3 shows along the lower
 // left corner, the checkpoint stop's hint (wrapped to two lines, the arrow keys drawn in
 // it) and the pause panel's labels.

@@ -213,6 +213,105 @@ TEST_F(FrameLoopTest, PointerAreasHearPressesThatNoButtonTakes) {
     EXPECT_EQ(heard, "");
 }
 
+// The pointer walk reads the scene's lists of buttons and areas: the one on top is the
+// last in the object tree, whatever the order the parts were made in, and buttons under an
+// inactive or destroyed object take nothing.
+TEST_F(FrameLoopTest, TheTopmostTargetFollowsTheTreeNotTheOrderPartsWereMade) {
+    Scene scene;
+    SceneObject* back = scene.Create("back");
+    SceneObject* front = scene.Create("front");
+    std::string heard;
+    auto addButton = [&](SceneObject* parent, const char* name) {
+        auto* b = scene.Create(name, parent)->Add<UiButton>();
+        b->size = {40, 20};
+        b->AddClickListener([&heard, name] { heard += name; });
+        return b;
+    };
+    addButton(front, "f");            // made first, drawn after the whole back panel
+    UiButton* deep = addButton(back, "b");
+    SceneObject* child = scene.Create("child", &deep->Object());
+    auto* area = child->Add<UiPointerArea>();  // under the back button: drawn over it
+    area->onPointerDown = [&] { heard += "a"; };
+    auto click = [&] {
+        heard.clear();
+        Canvas::HandlePointer(scene, {0, 0}, true, true);
+        Canvas::HandlePointer(scene, {0, 0}, false, false);
+        return heard;
+    };
+    EXPECT_EQ(click(), "f");
+    front->SetActive(false);
+    EXPECT_EQ(click(), "a") << "the back button's child lies over it";
+    child->SetActive(false);
+    EXPECT_EQ(click(), "b");
+    front->SetActive(true);
+    back->SetParent(nullptr, false);  // now last at the top
+    EXPECT_EQ(click(), "b");
+    scene.Destroy(back);
+    EXPECT_EQ(click(), "f") << "destroyed, not yet freed";
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.Buttons().size(), 1u);
+    EXPECT_TRUE(scene.PointerAreas().empty());
+    EXPECT_EQ(click(), "f");
+}
+
+// A press and its release between two frame updates, as a quick click or a tap on a touch
+// pad gives them, is a click; a release and a new press between two is a click and a press.
+TEST_F(FrameLoopTest, APressAndReleaseWithinOneFrameUpdateIsAClick) {
+    Engine engine;
+    EngineOptions options;
+    options.noDrawing = true;
+    ASSERT_TRUE(engine.Start(options));
+    Scene& scene = engine.GetScene();
+    auto* button = scene.Create("button")->Add<UiButton>();
+    button->size = {40, 20};
+    int clicks = 0;
+    button->AddClickListener([&] { ++clicks; });
+    std::string heard;
+    auto* plate = scene.Create("plate")->Add<UiPointerArea>();
+    plate->size = {20, 20};
+    plate->Object().SetLocalPosition({100, 0, 0});
+    plate->onPointerDown = [&] { heard += "D"; };
+    plate->onPointerUp = [&] { heard += "U"; };
+    struct Case {
+        const char* name;
+        Vec2 at;
+        std::vector<bool> edges;  // the button's changes within the frame, in order
+        int clicks;
+        std::string heard;
+        bool heldAfter;
+    };
+    const Case cases[] = {
+        {"a quick click on the button", {0, 0}, {true, false}, 1, "", false},
+        {"a quick click on the plate", {100, 0}, {true, false}, 0, "DU", false},
+        {"a quick click off both", {0, 100}, {true, false}, 0, "", false},
+        {"released and pressed again", {0, 0}, {false, true}, 1, "", true},
+    };
+    // The edges come in once the frame's input is read, as the window's events would.
+    Vec2 at;
+    std::vector<bool> edges;
+    engine.afterInput = [&] {
+        for (bool down : edges) Input::SetMouse(at, 0, down);
+        edges.clear();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        at = c.at;
+        if (!c.edges.front()) {  // held from the frame before
+            edges = {true};
+            engine.RunFrame();
+        }
+        clicks = 0;
+        heard.clear();
+        edges = c.edges;
+        engine.RunFrame();
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(button->GetState() == UiButton::State::PRESSED, c.heldAfter);
+        edges = {false};
+        engine.RunFrame();
+    }
+}
+
 TEST_F(FrameLoopTest, KeysAxesAndTouchesHaveTheirFramePhases) {
     Input::SetKey(Key::D, true);
     EXPECT_TRUE(Input::GetKeyDown(Key::D));

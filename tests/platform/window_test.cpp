@@ -17,7 +17,9 @@ TEST(ViewLayoutTest, TheScaleComesFromTheHeightAndTheWidthFollowsTheWindow) {
         {1281, 720, 427, 3, 0, 0},
         {500, 500, 250, 2, 0, 10},     // a square window: a square view
         {300, 600, 300, 1, 0, 180},    // narrower than tall: 1x, the width kept above the minimum
-        {5760, 1080, 1280, 4, 320, 60},  // wider than the widest view: bars at the sides
+        {1270, 330, 1270, 1, 0, 45},   // a very wide window: the view as wide as it
+        {5760, 1080, 1440, 4, 0, 60},  // three screens side by side, edge to edge
+        {11520, 1080, 2560, 4, 640, 60},  // wider than the widest view: bars at the sides
     };
     for (const Case& c : cases) {
         const ViewLayout layout = ViewLayout::Fit(c.w, c.h);
