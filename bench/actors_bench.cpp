@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_stats.h"
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
@@ -125,7 +126,8 @@ bool Play(std::vector<double>& out, std::string& error) {
         return false;
     }
     const double frames = double(us.size());
-    out = {frames, Percentile(us, 0.5), Percentile(us, 0.99), allocs / frames, double(inView), double(placed)};
+    out = {frames, allocs / frames, double(inView), double(placed)};
+    FrameStats::Of(us).AppendTo(out);
     return true;
 }
 
@@ -139,11 +141,10 @@ void BM_ActorsInView(benchmark::State& state) {
         }
     }
     state.counters["frames"] = f[0];
-    state.counters["median_us"] = f[1];
-    state.counters["p99_us"] = f[2];
-    state.counters["steady_allocs_per_frame"] = f[3];
-    state.counters["actors_in_view"] = f[4];
-    state.counters["actors_placed"] = f[5];
+    FrameStats::From(f, 4).Report(state);
+    state.counters["steady_allocs_per_frame"] = f[1];
+    state.counters["actors_in_view"] = f[2];
+    state.counters["actors_placed"] = f[3];
     state.counters["counts_malloc"] = CountsMalloc() ? 1 : 0;
 }
 BENCHMARK(BM_ActorsInView)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/frame_stats.h"
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
@@ -113,8 +114,8 @@ bool PlayCrowd(std::vector<double>& out, std::string& error) {
         return false;
     }
     const double frames = double(us.size());
-    const double median = Percentile(us, 0.5), p99 = Percentile(us, 0.99);
-    out = {median, p99, actorsMin, actorsMax, allocs / frames};
+    out = {actorsMin, actorsMax, allocs / frames};
+    FrameStats::Of(us).AppendTo(out);
     return true;
 }
 
@@ -127,11 +128,10 @@ void BM_HazardCrowdFrame(benchmark::State& state) {
             return;
         }
     }
-    state.counters["median_us"] = f[0];
-    state.counters["p99_us"] = f[1];
-    state.counters["actors_min"] = f[2];
-    state.counters["actors_max"] = f[3];
-    state.counters["allocs_per_frame"] = f[4];
+    FrameStats::From(f, 3).Report(state);
+    state.counters["actors_min"] = f[0];
+    state.counters["actors_max"] = f[1];
+    state.counters["allocs_per_frame"] = f[2];
 }
 BENCHMARK(BM_HazardCrowdFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
+#include "bench/frame_stats.h"
 
 #include <algorithm>
 #include <atomic>
@@ -121,12 +122,7 @@ void BM_StreamingFrame(benchmark::State& state) {
             tilesMin = std::min(tilesMin, map.LiveTiles());
             tilesMax = std::max(tilesMax, map.LiveTiles());
         }
-        std::sort(frameMicros.begin(), frameMicros.end());
-        double sum = 0;
-        for (double v : frameMicros) sum += v;
-        state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
-        state.counters["p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
-        state.counters["mean_us"] = sum / double(frameMicros.size());
+        FrameStats::Of(frameMicros).Report(state);
         state.counters["live_tiles_min"] = tilesMin;
         state.counters["live_tiles_max"] = tilesMax;
         state.counters["quiet_frame_allocs"] = quietFrames ? double(quietAllocations) / double(quietFrames) : 0;

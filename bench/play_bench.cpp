@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_stats.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
 #include "game/run_figures.h"
@@ -51,12 +52,8 @@ static void BM_SolutionReplay(benchmark::State& state) {
         }
         times.insert(times.end(), out.begin(), out.end());
     }
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (double t : times) sum += t;
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["p99_us"] = times[times.size() * 99 / 100];
-    state.counters["mean_us"] = sum / double(times.size());
-    state.counters["updates_per_s"] = 1e6 * double(times.size()) / sum;
+    const FrameStats stats = FrameStats::Of(times);
+    stats.Report(state);
+    state.counters["updates_per_s"] = stats.mean > 0 ? 1e6 / stats.mean : 0;
 }
 BENCHMARK(BM_SolutionReplay)->Unit(benchmark::kMillisecond)->Iterations(3);

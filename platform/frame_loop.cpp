@@ -152,10 +152,11 @@ void Engine::Draw() {
         }
     }
     if (ScreenCapture::Pending()) {
-        std::vector<uint8_t> pixels;
-        const int scale = options.headless ? 1 : std::max(1, int(renderer->Layout().scale));
-        if (!renderer->ReadPixels(pixels)) pixels.clear();
-        ScreenCapture::Write(renderer->ViewWidth(), renderer->ViewHeight(), pixels, scale);
+        // The whole window as the player sees it, at its size.
+        Renderer::Picture picture;
+        renderer->Present(&picture);
+        ScreenCapture::Write(picture.width, picture.height, picture.rgba, 1);
+        return;
     }
     renderer->Present();
 }

@@ -9,6 +9,7 @@
 #include "platform/atlas.h"
 #include "platform/log.h"
 #include "platform/prepared_copies.h"
+#include "platform/window_surface_present.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
@@ -40,7 +41,9 @@ SDL_Color ToSdl(const Colour& c) {
 
 struct Renderer::Impl {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // offscreen only
+    // Offscreen: the pixels drawn into; a software window: a 1 x 1 stand-in, since the view
+    // texture is the only target and Present writes the window's surface itself.
+    SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool software = false;  // a window drawn by the software renderer
     SDL_Texture* view = nullptr;
@@ -56,6 +59,8 @@ struct Renderer::Impl {
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
     int drawCalls = 0;
+    std::vector<uint32_t> frame;  // a software window's view pixels, read for Present
+    bool presentFailed = false;   // said once in the log
 
     ~Impl() {
         DropTextures();
@@ -65,6 +70,11 @@ struct Renderer::Impl {
     }
     // SDL's software renderer: in memory, or a window without a GPU.
     bool SoftwareDrawing() const { return software || surface; }
+    // The window's size in pixels (offscreen: the renderer's).
+    void OutputSize(int& w, int& h) const {
+        if (window && software) SDL_GetWindowSizeInPixels(window, &w, &h);
+        else SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
     void DropTextures() {
         prepared.Clear();
         for (SDL_Texture* t : textures) {
@@ -289,8 +299,13 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
         r->impl->renderer = CreateAccelerated(sdlWindow, reason);
     }
     if (!r->impl->renderer) {
-        // Straight into the window's surface: SDL_FRAMEBUFFER_ACCELERATION is off (Window).
-        r->impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        // In memory in the window's format; Present writes the window's surface
+        // (SDL_FRAMEBUFFER_ACCELERATION is off, see Window).
+        Uint32 format = SDL_GetWindowPixelFormat(sdlWindow);
+        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) format = PIXEL_FORMAT;
+        r->impl->viewFormat = format;
+        r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, format);
+        if (r->impl->surface) r->impl->renderer = SDL_CreateSoftwareRenderer(r->impl->surface);
     }
     if (!r->impl->renderer) {
         Log("no renderer for the window: %s", SDL_GetError());
@@ -299,10 +314,6 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->impl->renderer, &info) == 0) {
         r->impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        const Uint32 windowFormat = SDL_GetWindowPixelFormat(sdlWindow);
-        if (r->impl->software && SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_INDEXED(windowFormat)) {
-            r->impl->viewFormat = windowFormat;
-        }
         Log("drawing with the %s renderer%s%s%s", info.name,
             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " and vsync" : "", reason.empty() ? "" : ": ",
             reason.c_str());
@@ -314,14 +325,14 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
 ViewLayout Renderer::Layout() const {
     if (!impl->window) return ViewLayout::Place(viewWidth, viewWidth, viewHeight, pixelPerfect);
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    impl->OutputSize(w, h);
     return ViewLayout::Place(viewWidth, w, h, pixelPerfect);
 }
 
 void Renderer::FitViewToWindow() {
     if (!impl->window) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    impl->OutputSize(w, h);
     if (w <= 0 || h <= 0) return;  // minimised: keep the view
     fittedWindowW = w;
     fittedWindowH = h;
@@ -336,7 +347,7 @@ void Renderer::FitViewToWindow() {
 void Renderer::BeginFrame(Colour clear) {
     if (impl->window) {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+        impl->OutputSize(w, h);
         if (w != fittedWindowW || h != fittedWindowH) FitViewToWindow();
     }
     impl->EnsureView(viewWidth, viewHeight);
@@ -420,10 +431,19 @@ void DrawUiSprite(Renderer::Impl& d, const Sprite* sprite, Vec2 centre, Vec2 siz
 
 void DrawUiTree(Renderer::Impl& d, const SceneObject& object, float halfW, float halfH, int& drawn) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    const Vec3 p = object.Position();
-    const glm::mat4 m = object.WorldMatrix();
-    const Vec2 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])));
-    for (int i = 0; i < object.PartCount(); ++i) {
+    // Most objects (the level's) carry no image: their transform is never worked out.
+    bool images = false;
+    for (int i = 0; i < object.PartCount() && !images; ++i) {
+        images = object.Part(i)->Enabled() && PartCast<UiImage>(object.Part(i));
+    }
+    Vec3 p(0, 0, 0);
+    Vec2 scale(1, 1);
+    if (images) {
+        const glm::mat4 m = object.WorldMatrix();
+        p = Vec3(m[3]);
+        scale = Vec2(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])));
+    }
+    for (int i = 0; i < object.PartCount() && images; ++i) {
         const Component* part = object.Part(i);
         if (!part->Enabled()) continue;
         if (const auto* button = PartCast<UiButton>(part)) {
@@ -451,17 +471,51 @@ void Renderer::DrawCanvas(const Scene& scene) {
     drawCalls = impl->drawCalls;
 }
 
-void Renderer::Present() {
-    if (!impl->window) return;
+namespace {
+
+// Reads a surface's pixels as RGBA8 into picture.
+void ReadSurface(SDL_Surface* surface, Renderer::Picture& picture) {
+    if (!surface) return;
+    picture.width = surface->w;
+    picture.height = surface->h;
+    picture.rgba.assign(size_t(surface->w) * size_t(surface->h) * 4, 0);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), surface->w * 4) != 0) {
+        picture = Renderer::Picture();
+    }
+}
+
+}  // namespace
+
+void Renderer::Present(Picture* picture) {
+    if (!impl->window) {
+        if (picture && ReadPixels(picture->rgba)) {
+            picture->width = viewWidth;
+            picture->height = viewHeight;
+        }
+        return;
+    }
     SDL_Renderer* r = impl->renderer;
+    if (impl->surface) {
+        // Drawn in memory: the view's pixels, repeated into the window's surface.
+        impl->frame.resize(size_t(viewWidth) * size_t(viewHeight));
+        SDL_SetRenderTarget(r, impl->view);
+        const bool shown =
+            SDL_RenderReadPixels(r, nullptr, impl->viewFormat, impl->frame.data(), viewWidth * 4) == 0 &&
+            PresentToWindowSurface(impl->window, impl->frame.data(), viewWidth, viewHeight, impl->viewFormat, Layout());
+        if (!shown && !impl->presentFailed) Log("the view cannot be shown in the window: %s", SDL_GetError());
+        impl->presentFailed = !shown;
+        if (picture && shown) ReadSurface(SDL_GetWindowSurface(impl->window), *picture);
+        return;
+    }
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     const ViewLayout layout = Layout();
     const SDL_FRect target{layout.left, layout.top, float(viewWidth) * layout.scale,
                            float(viewHeight) * layout.scale};
     if (impl->software) {
-        // Only the bars: the view covers the rest, and clearing a whole window surface in
-        // software costs as much as a good part of the frame.
+        // SDL's software renderer on the window (chosen by SDL_RENDERER_DRIVER): only the
+        // bars, since the view covers the rest.
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r, &w, &h);
         const float right = target.x + target.w, bottom = target.y + target.h;
@@ -474,6 +528,16 @@ void Renderer::Present() {
         SDL_RenderClear(r);
     }
     SDL_RenderCopyF(r, impl->view, nullptr, &target);
+    if (picture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        picture->width = w;
+        picture->height = h;
+        picture->rgba.assign(size_t(w) * size_t(h) * 4, 0);
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, picture->rgba.data(), w * 4) != 0) {
+            *picture = Picture();
+        }
+    }
     SDL_RenderPresent(r);
 }
 

@@ -52,8 +52,15 @@ public:
     void BeginFrame(Colour clear);
     void DrawScene(const Scene& scene, const Camera& camera);
     void DrawCanvas(const Scene& scene);
-    // Shows the view in the window (nothing for an offscreen renderer).
-    void Present();
+    // A picture as the player sees it: RGBA8, rows from the top.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    // Shows the view in the window (nothing for an offscreen renderer). With picture: also
+    // reads the whole window as shown, at its size with its bars (offscreen: the view);
+    // left empty when it cannot be read.
+    void Present(Picture* picture = nullptr);
     // The view's pixels, RGBA8, rows from the top. False when they cannot be read.
     bool ReadPixels(std::vector<uint8_t>& rgba);
     // A window pixel in view units (origin at the view's centre, y up).

@@ -1,6 +1,6 @@
 #pragma once
 // Screenshots asked for during play: the next drawn frame (a headless run draws it too) is
-// written, at the window's scale, to FOLDER/PREFIXWxH_N.png with the first N at or above
+// written, the whole window at its size as shown, to FOLDER/PREFIXWxH_N.png with the first N at or above
 // the process's count whose file does not exist yet, so nothing is overwritten. The file
 // written (or the failure) is said in the log.
 
@@ -14,7 +14,8 @@ public:
     static bool Pending() { return state.pending; }
     // The name for a picture of w x h pixels: the first free number from the count on.
     static std::string NextPath(int w, int h);
-    // Called by the engine with the view's pixels and the window's whole scale factor;
+    // Called by the engine with the window's picture (scale 1; a larger whole factor
+    // repeats each pixel);
     // writes the pending capture, returns the path written (empty on failure, logged; the
     // request is dropped either way).
     static std::string Write(int viewWidth, int viewHeight, const std::vector<unsigned char>& rgba, int scale);

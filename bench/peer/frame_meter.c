@@ -1,5 +1,6 @@
 /* Preloaded into a game (ours or a peer) to measure it the same way from outside: counts
- * the frames it presents (SDL_RenderPresent, SDL_GL_SwapWindow) and, between frame
+ * the frames it presents (SDL_RenderPresent, SDL_UpdateWindowSurface, SDL_GL_SwapWindow;
+ * SDL calls its own functions past these, so a frame counts once) and, between frame
  * FRAME_METER_FROM and FRAME_METER_TO, the process's CPU time and the wall clock. At frame
  * FRAME_METER_TO it writes one line to FRAME_METER_OUT:
  *   frames cpu_ms_per_frame cores rss_kib peak_rss_kib
@@ -60,6 +61,13 @@ void SDL_RenderPresent(void* renderer) {
     if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     Frame();
     real(renderer);
+}
+
+int SDL_UpdateWindowSurface(void* window) {
+    static int (*real)(void*);
+    if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    Frame();
+    return real(window);
 }
 
 void SDL_GL_SwapWindow(void* window) {

@@ -234,8 +234,8 @@ TEST_F(HeadlessGameTest, AReboundKeyDrivesTheCharacterAndTheOldOneNoLonger) {
     EXPECT_EQ(InputBindings::Of(Action::JUMP_UP).keys[0], int(Key::I));
 }
 
-// F12 writes the next drawn frame into the screenshot folder, numbered on; a headless run
-// draws that frame for it.
+// F12 writes the next drawn frame into the screenshot folder, numbered on, the whole window
+// at its size; a headless run draws that frame for it.
 TEST_F(HeadlessGameTest, F12WritesNumberedScreenshots) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("dipflux_f12_" + std::to_string(::getpid()));
