@@ -11,11 +11,13 @@ cat >"$work/play.sh" <<'INNER'
 #!/bin/sh
 game="$1" data="$2" work="$3"
 XDG_DATA_HOME="$work/home" "$game" --windowed --data "$data" --prefs "$work/prefs.sqlite" --mute \
-    --frames 1200 >"$work/log" 2>&1 &
+    --frames 5000 >"$work/log" 2>&1 &
 pid=$!
 window=$(xdotool search --sync --name "Dip Flux" | head -n 1)
 xdotool windowmove "$window" 0 0
-sleep 5  # the maker's intro, then the title
+# The maker's intro, then the title and its curtain (slow in a sanitized build).
+for i in $(seq 120); do grep -q "TRANSITION TO: Title" "$work/log" && break; sleep 0.5; done
+sleep 3
 xdotool mousemove --window "$window" 838 16 click 1  # the cog of the 854x480 window
 sleep 2
 xdotool windowsize "$window" 1270 330

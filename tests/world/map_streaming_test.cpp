@@ -3,6 +3,7 @@
 #include <set>
 
 #include "gfx/anim.h"
+#include "gfx/camera_control.h"
 #include "platform/sprite_renderer.h"
 #include "tests/world/level_scene.h"
 #include "world/chunk.h"
@@ -63,6 +64,20 @@ TEST_F(MapStreamingTest, ColumnsWithinThirtyOneOfTheCameraAreLive) {
     EXPECT_EQ(map->GetChunkAt(240, -1), nullptr);
     EXPECT_EQ(map->GetChunkAt(50, -1), Map::Records().chunkList[2]);
     EXPECT_EQ(map->chunkLook, 2);
+}
+
+// A view wider than the usual window (1270 units: 79 columns) keeps every column it shows
+// live, two to spare at each edge; back at the usual width the window narrows again.
+TEST_F(MapStreamingTest, AWideViewKeepsEveryColumnItShowsLive) {
+    TenChunks();
+    CameraControl::Init(1270, 240);
+    CameraAt(120);
+    NewMap();
+    map->ChunkCheck();
+    ExpectWindow(120 - 41, 120 + 41);  // 635 units each side: 40 columns and 2, less the edge
+    CameraControl::Init(427, 240);
+    map->ChunkCheck();
+    ExpectWindow(120 - 31, 120 + 31);
 }
 
 TEST_F(MapStreamingTest, ACheckpointStartFillsRightFirstThenLeft) {
