@@ -4,8 +4,9 @@
 // layer, order and age; the interface canvas is drawn over it in view units; Present scales
 // the view to the window by a whole factor chosen from the height, letterboxed. Offscreen
 // renderers draw into memory with the software renderer (tests, benchmarks, headless runs).
-// A window is drawn by the GPU when there is one, else by the software renderer straight
-// into the window's surface (a software GL would cost far more).
+// A window is drawn by the GPU when there is one, else by the software renderer in memory
+// in the window's pixel format, then repeated by the whole factor into the window's surface
+// (a software GL, or SDL's converting scaler, would cost far more).
 
 #include <cstdint>
 #include <functional>
