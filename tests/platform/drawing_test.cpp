@@ -138,6 +138,49 @@ TEST_F(DrawingTest, SpritesAreSortedTransformedFlippedAndTinted) {
     ExpectColour(At(pixels, {-10, 0}), {0, 0, 255}, "the camera moves the view");
 }
 
+// Mirrored and stretched sprites (world B's, the sky bands' 16 x 704 strips) are drawn from
+// copies prepared once: the same pixels as a mirrored, stretched draw, on every frame,
+// also when the strip reaches far past the view.
+TEST_F(DrawingTest, MirroredAndStretchedSpritesKeepTheirPixelsFrameAfterFrame) {
+    auto renderer = Renderer::CreateOffscreen(427, 240);
+    ASSERT_NE(renderer, nullptr);
+    Scene scene;
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 scale;
+        bool flipX, flipY;
+        Vec2 blueAt, whiteAt;  // world points inside the drawn sprite
+    };
+    const Case cases[] = {
+        {"stretched 3 x 2", {-150, 0}, {3, 2}, false, false, {-155, 0}, {-145, 0}},
+        {"mirrored across", {-80, 0}, {3, 2}, true, false, {-75, 0}, {-85, 0}},
+        {"mirrored upside down", {-10, 0}, {3, 2}, false, true, {-15, 0}, {-5, 0}},
+        {"a band past the view", {60, 0}, {2, 100}, false, false, {57, 110}, {63, -110}},
+        {"a mirrored band", {120, 0}, {2, 100}, true, true, {123, -110}, {117, 110}},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* r = Square(scene, "split", c.at, 1);
+        r->Object().SetLocalScale(Vec3(c.scale, 1));
+        r->flipX = c.flipX;
+        r->flipY = c.flipY;
+    }
+    std::vector<uint8_t> first;
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->BeginFrame(Colour{0, 0, 0, 1});
+        renderer->DrawScene(scene, Camera());
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(renderer->ReadPixels(pixels));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ExpectColour(At(pixels, c.blueAt), {0, 0, 255}, "the blue half");
+            ExpectColour(At(pixels, c.whiteAt), {255, 255, 255}, "the white half");
+        }
+        if (frame == 0) first = pixels;
+        else EXPECT_EQ(pixels, first) << "frame " << frame << " draws the same picture";
+    }
+}
+
 TEST_F(DrawingTest, AScreenshotOfAKnownSceneHasTheExpectedPixels) {
     const fs::path file = fs::temp_directory_path() / ("dipflux-shot-" + std::to_string(getpid()) + ".png");
     SceneRegistry::Register("squares", [this](Engine& engine) {
