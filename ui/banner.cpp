@@ -154,6 +154,9 @@ void Banner::Update() {
 
 void Banner::Paint() {
     const bool on = phase != Phase::IDLE;
+    // Over everything of the interface, the curtains and the panels made after it included.
+    Scene& scene = Object().GetScene();
+    if (on && scene.TopCount() > 0 && scene.Top(scene.TopCount() - 1) != &Object()) Object().SetParent(nullptr, false);
     const float a = Alpha();
     Object().SetLocalPosition(Vec3(0, Y(), 0));
     plate->SetEnabled(on);
