@@ -41,6 +41,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto&) { o.windowed = true; return true; }},
         {"--fullscreen", "", "start full screen", true,
          [](Options& o, const auto&) { o.fullscreen = true; return true; }},
+        {"--x11", "", "use X11 (XWayland) even in a Wayland session", true,
+         [](Options& o, const auto&) { o.x11 = true; return true; }},
         {"--scale", "N", "window scale 1 to 16 (default: the largest that fits)", true,
          [](Options& o, const auto& v) { return ReadInteger(v[0], 1, 16, o.scale); }},
         {"--mute", "", "no sound at all", true,
