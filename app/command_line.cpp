@@ -197,7 +197,7 @@ std::string ManPage() {
     page += ".SH FILES\n"
             ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/preferences.sqlite\"\n"
             "settings, progress and the window's size, position and full-screen state\n"
-            ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/dipflux.log\"\n"
+            ".TP\n.I \"$XDG_STATE_HOME/dipflux/dipflux.log\"\n"
             "the log of the last run (the one before as dipflux.log.1)\n"
             ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/gamecontrollerdb.txt\"\n"
             "game pad mappings of the player's own, in SDL's format, read at start\n"

@@ -51,6 +51,14 @@ for handheld in SteamDeck SteamTenfoot; do
     refuse ", full screen"
 done
 
+# Without --prefs the store stays in the data folder and the log goes to the state folder.
+case="the per-user folders"
+XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
+    xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$game" --data "$data" --mute --frames 3 >"$work/log" 2>&1 || true
+[ -f "$work/state/dipflux/dipflux.log" ] || { echo "$case: no log in \$XDG_STATE_HOME/dipflux"; failed=1; }
+[ -f "$work/data/Quillet/Dip Flux/preferences.sqlite" ] || { echo "$case: the store moved"; failed=1; }
+[ -f "$work/data/Quillet/Dip Flux/dipflux.log" ] && { echo "$case: a log in the data folder"; failed=1; }
+
 # The solution's first frames: the character waits at its pole, runs from frame 2, and the
 # P key pauses it at frame 40.
 sed -n '1,/^frame 105/p' "$replays/solution.replay" | grep -v '^frame 105' >"$work/run.replay"
