@@ -26,7 +26,7 @@
 
 namespace {
 
-class BannersTest : public HeadlessEngine {
+class AroundPlayTest : public HeadlessEngine {
 protected:
     void SetUp() override {
         HeadlessEngine::SetUp();
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(BannersTest, TheStartUpRunsTheGamesAchievementsAnalyticsAndFramePacing) {
+TEST_F(AroundPlayTest, TheStartUpRunsTheGamesAchievementsAnalyticsAndFramePacing) {
     // Reported before the start-up: the achievements' start forgets it.
     storeOpened = [] { Achievements::Unlock(Achievements::ID::ENDING); };
     ASSERT_NO_FATAL_FAILURE(Start(""));
@@ -65,7 +65,7 @@ TEST_F(BannersTest, TheStartUpRunsTheGamesAchievementsAnalyticsAndFramePacing) {
     EXPECT_EQ(Time::pacing.vSyncCount, 2);
 }
 
-TEST_F(BannersTest, EnteringTheGameTellsTheStoredCheckpointAsTheGamesMoment) {
+TEST_F(AroundPlayTest, EnteringTheGameTellsTheStoredCheckpointAsTheGamesMoment) {
     storeOpened = [] {
         Prefs::SetString("checkpoint", "c04");
         Prefs::SetInt("checkpoint:c04", 1);
@@ -80,7 +80,7 @@ TEST_F(BannersTest, EnteringTheGameTellsTheStoredCheckpointAsTheGamesMoment) {
     EXPECT_EQ(Logged("debug: analytics: screen view Enter Game At:4"), 1);
 }
 
-TEST_F(BannersTest, AnAchievementShowsItsBannerSlidingInAndOutOverTheNextSceneToo) {
+TEST_F(AroundPlayTest, AnAchievementShowsItsBannerSlidingInAndOutOverTheNextSceneToo) {
     GameController* gc = EnterGame();
     ASSERT_NE(gc, nullptr);
     GameController::SetGems(GameController::GEMS_25_COUNT);  // the 25th gem of all time
@@ -101,7 +101,7 @@ TEST_F(BannersTest, AnAchievementShowsItsBannerSlidingInAndOutOverTheNextSceneTo
     EXPECT_TRUE(std::is_sorted(seen.y.end() - Banner::OUT_FRAMES, seen.y.end())) << "upwards on its way out";
 }
 
-TEST_F(BannersTest, BannersFollowTheMotionAndFlashOptionsAndWaitTheirTurn) {
+TEST_F(AroundPlayTest, BannersFollowTheMotionAndFlashOptionsAndWaitTheirTurn) {
     struct Case {
         const char* what;
         bool shake, flashes;
@@ -136,7 +136,7 @@ TEST_F(BannersTest, BannersFollowTheMotionAndFlashOptionsAndWaitTheirTurn) {
     }
 }
 
-TEST_F(BannersTest, AnAchievementAlreadyReachedOnThisComputerShowsNoBanner) {
+TEST_F(AroundPlayTest, AnAchievementAlreadyReachedOnThisComputerShowsNoBanner) {
     storeOpened = [] { Prefs::SetInt("achievement_com.quillet.dipflux.gems25", 1); };
     ASSERT_NE(EnterGame(), nullptr);
     GameController::SetGems(GameController::GEMS_25_COUNT);
@@ -145,7 +145,7 @@ TEST_F(BannersTest, AnAchievementAlreadyReachedOnThisComputerShowsNoBanner) {
     EXPECT_EQ(Banner::Current()->GetPhase(), Banner::Phase::IDLE);
 }
 
-TEST_F(BannersTest, TheGemCounterSitsOnAPlateAsWideAsWhatItShows) {
+TEST_F(AroundPlayTest, TheGemCounterSitsOnAPlateAsWideAsWhatItShows) {
     GameController* gc = EnterGame();
     ASSERT_NE(gc, nullptr);
     GameUI* ui = gc->gameUI;
