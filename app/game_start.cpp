@@ -15,7 +15,10 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/preference_store.h"
+#include "platform/state_folder.h"
 #include "platform/user_folder.h"
+#include "services/achievements.h"
+#include "ui/transition_canvas.h"
 #include "services/game_services.h"
 #include "util/rng.h"
 
@@ -25,13 +28,15 @@ constexpr const char* LOG_FILE_NAME = "dipflux.log";
 constexpr const char* PREFS_FILE_NAME = "preferences.sqlite";
 
 // Where this run writes its log: beside a named store; nowhere for a headless run without
-// one (tests and tools must not push the player's log out); else the per-user folder.
+// one (tests and tools must not push the player's log out); else the per-user state folder
+// (the data folder when there is none).
 std::string LogFilePath(const Options& options) {
     if (!options.prefsFile.empty()) {
         return (std::filesystem::path(options.prefsFile).parent_path() / LOG_FILE_NAME).string();
     }
     if (options.headless) return "";
-    const std::string folder = UserDataFolder();
+    std::string folder = UserStateFolder();
+    if (folder.empty()) folder = UserDataFolder();
     return folder.empty() ? "" : folder + LOG_FILE_NAME;
 }
 
@@ -75,14 +80,18 @@ void StartUpGame(const Options& options) {
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
     InitGame::Configure(config);
     InitGame::Go(GameStartUpSteps());
+    // A curtain that loads a scene tells it as the game's moment ("Enter Game At:N").
+    TransitionCanvas::SetSceneTracker(GameController::TrackGameEvents);
     InputBindings::Load();
     ComfortSettings::Load();
     Log("random seed %u", Rng::stream.seed);
 }
 
+void GameStartUpSteps::AchievementsInit() const { Achievements::Init({}); }
 void GameStartUpSteps::SoundManagerInit() const { SoundManager::Init(); }
 void GameStartUpSteps::InitScores() const { GameController::InitScores(); }
 void GameStartUpSteps::GameServicesInit() const { GameServices::Init(); }
+void GameStartUpSteps::StartAnalytics() const { GameServices::StartGoogleAnalytics(GameServices::AnalyticsId()); }
 
 int RunGame(const Options& givenOptions) {
     Options options = givenOptions;
