@@ -27,8 +27,10 @@
 #include "util/stored_keys.h"
 
 bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
+    // Nothing reads the log, as in a headless run without a log file: debug lines are
+    // not even formatted.
     LogOutput::SetEchoToStderr(false);
-    LogOutput::SetSink([](std::string_view) {});
+    LogOutput::SetSink(nullptr);
     Options options;
     options.headless = true;
     options.mute = true;
