@@ -17,17 +17,21 @@ std::string LevelReload::FirstError(const ChunkRecords& reading) {
 
 bool LevelReload::Read() {
     // The new reading is made in the tables' place and then moved aside: the live tables
-    // (and every chunk the running map points into) stay as they were.
+    // (and every chunk the running map points into) stay as they were. It is not placed
+    // until Take, so the chunks it shares with them (those whose files are unchanged) keep
+    // their places while the running game uses them.
     ChunkRecords& tables = ChunkTables::EditRecords();
     ChunkRecords live = std::move(tables);
     tables = ChunkRecords();
     tables.source = live.source;
-    ChunkTables::PreprocessChunks();
+    tables.documents = staged ? std::move(staged->documents) : std::move(live.documents);
+    ChunkTables::ReadLevel();
     ChunkRecords reading = std::move(tables);
     tables = std::move(live);
     error = FirstError(reading);
     if (!error.empty()) {
         Log("level not read again: %s; the last reading stays", error.c_str());
+        tables.documents = std::move(reading.documents);
         staged.reset();
         return false;
     }
@@ -40,4 +44,5 @@ void LevelReload::Take() {
     if (!staged) return;
     ChunkTables::EditRecords() = std::move(*staged);
     staged.reset();
+    ChunkTables::PlaceChain();
 }

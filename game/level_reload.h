@@ -1,6 +1,7 @@
 #pragma once
-// LevelReload: in the level-testing modes every reset reads the level's documents again,
-// so an author edits a chunk, presses R and plays the edit. A reading without errors is
+// LevelReload: in the level-testing modes every reset reads the level again (the
+// documents whose files changed, the chunk list), so an author edits a chunk, presses R
+// and plays the edit. A reading without errors is
 // kept aside until the next new game, when no tile of the old level is alive, and then
 // replaces the tables; a reading with an error is dropped and the last good reading stays,
 // its first error kept for the screen until a good reading.

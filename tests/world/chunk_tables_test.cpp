@@ -164,8 +164,8 @@ TEST(ChunkTablesTest, AnOversizedDocumentIsRefusedUnread) {
     ChunkTables::PreprocessChunks();
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"small"}));
     ASSERT_FALSE(state.lines.empty());
-    EXPECT_EQ(state.lines[0], folder.Str() + "/huge.xml:1: error: document of 16777217 bytes (at most "
-                                             "16777216); chunk huge left out");
+    EXPECT_EQ(state.lines[0], folder.Str() + "/huge.xml:1: error: document of 4194305 bytes (at most "
+                                             "4194304); chunk huge left out");
     EXPECT_EQ(state.lines[1], "COULD NOT LOAD: huge");
 }
 
