@@ -16,6 +16,13 @@ std::string LevelReload::FirstError(const ChunkRecords& reading) {
 }
 
 bool LevelReload::Read() {
+    if (!readBefore) error = FirstError(ChunkTables::Records());  // the start-up reading's
+    readBefore = true;
+    // Nothing changed since the last reading (waiting, or in the tables): it stands.
+    if (ChunkTables::FolderUnchanged(staged ? *staged : ChunkTables::Records())) {
+        Log("level files unchanged: not read again");
+        return error.empty();
+    }
     // The new reading is made in the tables' place and then moved aside: the live tables
     // (and every chunk the running map points into) stay as they were. It is not placed
     // until Take, so the chunks it shares with them (those whose files are unchanged) keep
@@ -24,14 +31,14 @@ bool LevelReload::Read() {
     ChunkRecords live = std::move(tables);
     tables = ChunkRecords();
     tables.source = live.source;
-    tables.documents = staged ? std::move(staged->documents) : std::move(live.documents);
+    tables.files = staged ? std::move(staged->files) : std::move(live.files);
     ChunkTables::ReadLevel();
     ChunkRecords reading = std::move(tables);
     tables = std::move(live);
     error = FirstError(reading);
     if (!error.empty()) {
         Log("level not read again: %s; the last reading stays", error.c_str());
-        tables.documents = std::move(reading.documents);
+        tables.files = std::move(reading.files);
         staged.reset();
         return false;
     }

@@ -14,7 +14,8 @@
 class LevelReload {
 public:
     // Reads the level again from the tables' source. True when the reading is good (it
-    // waits for Take); false with Error() telling the first error.
+    // waits for Take); false with Error() telling the first error. A level folder whose
+    // files are all as last read is not read again: the last result stands.
     bool Read();
     // Puts a waiting good reading in place of the tables. Only while no map is alive.
     void Take();
@@ -28,4 +29,5 @@ public:
 private:
     std::optional<ChunkRecords> staged;
     std::string error;
+    bool readBefore = false;
 };

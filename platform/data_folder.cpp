@@ -54,9 +54,11 @@ FileInfo InfoOf(const struct stat& info) {
 
 }  // namespace
 
-std::optional<FileInfo> InfoOfFile(const std::string& path) {
+std::optional<FileInfo> InfoOfFile(const std::string& path, bool folder) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0 || !(folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode))) {
+        return std::nullopt;
+    }
     return InfoOf(info);
 }
 

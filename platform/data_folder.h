@@ -30,8 +30,9 @@ struct FileInfo {
 // was opened (its size tells a file too large).
 std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* info = nullptr,
                                         uint64_t maxBytes = UINT64_MAX);
-// One stat; nullopt for a missing file or one that is not a regular file.
-std::optional<FileInfo> InfoOfFile(const std::string& path);
+// One stat; nullopt for a missing file or one that is not a regular file (with folder,
+// one that is not a folder).
+std::optional<FileInfo> InfoOfFile(const std::string& path, bool folder = false);
 
 // A text asset by name, as "Levels/chunk-list": the file NAME, NAME.txt or NAME.xml under
 // the data folder, in that order. nullopt when none is readable (the caller logs it).

@@ -1,6 +1,7 @@
 #include "world/chunk_tables.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <unordered_set>
@@ -42,6 +43,24 @@ std::string AssetFile(const std::string& name) {
     return DataFolder::PathOf(name);
 }
 
+// The file clock's time, as a modification time reads.
+int64_t ClockNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A file modified within this long before it was read may have been written again since
+// with the same size and a modification time the clock's coarse steps left unchanged.
+constexpr int64_t RECENT_NS = 1'000'000'000;
+
+bool Unchanged(const FileInfo& stamp, int64_t readAt, const std::optional<FileInfo>& now) {
+    return now && *now == stamp && stamp.modified < readAt - RECENT_NS;
+}
+
+bool Unchanged(const DocumentReading& reading, const std::optional<FileInfo>& now) {
+    return Unchanged(reading.stamp, reading.readAt, now);
+}
+
 }  // namespace
 
 void ChunkTables::ClearTables() {
@@ -58,7 +77,7 @@ void ChunkTables::ClearTables() {
 
 void ChunkTables::Reset() {
     ClearTables();
-    records.documents.clear();
+    records.files = {};
     records.source = {};
 }
 
@@ -96,14 +115,14 @@ std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& fol
 }
 
 void ChunkTables::ReadDocumentFiles(const std::vector<std::string>& files, const ChunkReadOptions& options) {
-    std::map<std::string, DocumentReading> previous = std::move(records.documents);
-    records.documents.clear();
+    std::map<std::string, DocumentReading> previous = std::move(records.files.documents);
+    records.files.documents.clear();
     for (const std::string& path : files) {
         const std::string name = fs::path(path).stem().string();
         const auto kept = previous.find(path);
-        if (kept != previous.end() && kept->second.name == name && InfoOfFile(path) == kept->second.stamp) {
+        if (kept != previous.end() && kept->second.name == name && Unchanged(kept->second, InfoOfFile(path))) {
             TakeReading(kept->second);
-            records.documents.emplace_hint(records.documents.end(), path, std::move(kept->second));
+            records.files.documents.emplace_hint(records.files.documents.end(), path, std::move(kept->second));
             continue;
         }
         // The stamp comes from the open file before its text is read: a file changed
@@ -117,7 +136,8 @@ void ChunkTables::ReadDocumentFiles(const std::vector<std::string>& files, const
         }
         DocumentReading reading = ReadDocument({name, path, std::move(*text)}, options);
         reading.stamp = stamp;
-        records.documents.emplace_hint(records.documents.end(), path, std::move(reading));
+        reading.readAt = ClockNow();
+        records.files.documents.emplace_hint(records.files.documents.end(), path, std::move(reading));
     }
 }
 
@@ -135,6 +155,23 @@ std::optional<std::string> ChunkTables::ReadDocumentFile(const std::string& path
         Log("cannot read chunk document %s", path.c_str());
     }
     return text;
+}
+
+bool ChunkTables::FolderUnchanged(const ChunkRecords& reading) {
+    const FolderReading& files = reading.files;
+    if (reading.source.mode != LevelSource::Mode::FOLDER || !files.listRead) return false;
+    const std::string& folder = reading.source.path;
+    // The same files (the folder's time tells), all of them read (an unreadable one is
+    // tried again), none of them changed.
+    if (files.listed != files.documents.size() ||
+        !Unchanged(files.folderStamp, files.folderReadAt, InfoOfFile(folder, true)) ||
+        !Unchanged(files.listStamp, files.listReadAt, InfoOfFile(folder + "/" + FOLDER_CHUNK_LIST))) {
+        return false;
+    }
+    if (files.watch && files.watch->Watching() && !files.watch->Changed()) return true;
+    return std::all_of(files.documents.begin(), files.documents.end(), [](const auto& entry) {
+        return Unchanged(entry.second, InfoOfFile(entry.first));
+    });
 }
 
 void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
@@ -267,9 +304,21 @@ void ChunkTables::ReadLevel() {
             break;
         }
         case LevelSource::Mode::FOLDER: {
-            ReadDocumentFiles(DocumentFiles(records.source.path, true));
+            FolderReading& files = records.files;
+            files.watch = std::make_shared<FolderWatch>(records.source.path, [](std::string_view file) {
+                return file == FOLDER_CHUNK_LIST ||
+                       (file.size() > 4 && SameLetters(file.substr(file.size() - 4), ".xml"));
+            });
+            files.folderReadAt = ClockNow();
+            files.folderStamp = InfoOfFile(records.source.path, true).value_or(FileInfo{});
+            const std::vector<std::string> documents = DocumentFiles(records.source.path, true);
+            files.listed = documents.size();
+            ReadDocumentFiles(documents);
             const std::string listFile = records.source.path + "/" + FOLDER_CHUNK_LIST;
-            if (std::optional<std::string> list = ReadTextFile(listFile)) {
+            files.listReadAt = ClockNow();
+            std::optional<std::string> list = ReadTextFile(listFile, &files.listStamp);
+            files.listRead = list.has_value();
+            if (list) {
                 ReadChunkList(*list, listFile);
             } else {
                 Log("COULD NOT LOAD: %s", listFile.c_str());

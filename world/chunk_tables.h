@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/data_folder.h"
+#include "platform/folder_watch.h"
 #include "world/chunk.h"
 #include "world/chunk_reader.h"
 #include "world/level_diagnostics.h"
@@ -28,9 +29,26 @@ struct ChunkDocument {
 // What reading one document file left: kept while the file is unchanged.
 struct DocumentReading {
     std::string name;
-    FileInfo stamp;  // the file's size and modification time as it was read
+    FileInfo stamp;      // the file's size and modification time as it was read
+    int64_t readAt = 0;  // when, on the same clock as the modification time
     std::shared_ptr<Chunk> chunk;  // null when the document has an error
     LevelDiagnostics diagnostics;
+};
+
+// What a reading of a folder read from its files: kept for the next reading, which reads
+// again only what changed.
+struct FolderReading {
+    std::map<std::string, DocumentReading> documents;  // every document file read, by path
+    // The folder itself (its time changes when a file is added, removed or renamed) and
+    // how many document files it listed.
+    FileInfo folderStamp;
+    int64_t folderReadAt = 0;
+    size_t listed = 0;
+    // Started before the folder was listed: no change since, when it is watching.
+    std::shared_ptr<FolderWatch> watch;
+    bool listRead = false;                             // the chunk list's file, when read
+    FileInfo listStamp;
+    int64_t listReadAt = 0;
 };
 
 // Where the level comes from.
@@ -60,8 +78,7 @@ struct ChunkRecords {
     // Errors and warnings of the last reading (list entries and documents).
     LevelDiagnostics diagnostics;
     std::set<std::string> unreadable;  // documents left out for their errors
-    // Every document file read, by path, for the next reading of the same folder.
-    std::map<std::string, DocumentReading> documents;
+    FolderReading files;  // what was read from files, for the next reading
 };
 
 class ChunkTables {
@@ -75,12 +92,15 @@ public:
     // Reads the level from `source`: every chunk, the chain, the first checkpoint's
     // unlock, the gem total, the placement. Broken documents are left out, each with one
     // log line; the game goes on with the rest. Each document's text goes as soon as it
-    // is read; a document file unchanged since the tables' last reading (`documents`)
-    // is not read again, its chunk and messages are kept.
+    // is read; a document file unchanged since the tables' last reading (`files`) is not
+    // read again, its chunk and messages are kept.
     static void PreprocessChunks();
     // PreprocessChunks without the placement (PlaceChain), which changes the chunks a
     // running game may still use: for a reading made beside the live one.
     static void ReadLevel();
+    // Whether the folder a reading came from (the level folder mode) still holds exactly
+    // the files it read, none changed since: reading it again would give the same.
+    static bool FolderUnchanged(const ChunkRecords& reading);
 
     // The steps of PreprocessChunks, for callers that hold the documents themselves.
     // Reads each document into `chunks` (a later one of the same name replaces it).
@@ -98,7 +118,7 @@ public:
     // The same files read into memory (unreadable ones are in `unreadable`).
     static std::vector<ChunkDocument> DocumentsInFolder(const std::string& folder, bool xmlOnly);
     // Reads document files one at a time, each text dropped once read; a file whose stamp
-    // matches its entry in `documents` keeps that reading.
+    // matches its entry in `files` keeps that reading.
     static void ReadDocumentFiles(const std::vector<std::string>& files, const ChunkReadOptions& options = {});
 
     // A chunk document's text; nullopt when it cannot be read or is larger than the
