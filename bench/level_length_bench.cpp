@@ -3,7 +3,8 @@
 // copy) or 10,080 (240 copies), starting at the first checkpoint or at the far end (the
 // last copy's first checkpoint: the character and the camera start there). Per frame
 // update `median_us`, `p99_us`, `max_us` and `slowest1pct_us` (frame_stats.h), and
-// `new_game_max_us`, the slowest frame that started a new game; target: every case
+// `new_game_max_us` and `other_max_us`, the slowest frame that started a new game and
+// the slowest of the others; target: every case
 // within 20 % of the one-copy level. Each run proves its fixture: the chain holds every
 // copied chunk and the game started at the asked checkpoint, or the run fails; it also
 // fails on any frame over 33 ms that did not start a new game (a death's reset, which
@@ -141,14 +142,17 @@ void BM_LevelLength(benchmark::State& state) {
         run.pop_back();
         times.insert(times.end(), run.begin(), run.end());
     }
-    double newGameMax = 0;
+    double newGameMax = 0, otherMax = 0;
     int newGames = 0;
     for (size_t i = 0; i < times.size(); ++i) {
         if (times[i] < 0) {
             times[i] = -times[i];
             newGameMax = std::max(newGameMax, times[i]);
             ++newGames;
-        } else if (times[i] > LONGEST_FRAME_US) {
+            continue;
+        }
+        otherMax = std::max(otherMax, times[i]);
+        if (times[i] > LONGEST_FRAME_US) {
             const std::string error = "frame " + std::to_string(i) + " of the runs took " +
                                       std::to_string(int(times[i] / 1000)) + " ms and started no new game";
             state.SkipWithError(error.c_str());
@@ -158,6 +162,7 @@ void BM_LevelLength(benchmark::State& state) {
     state.counters["chunks"] = chunks;
     state.counters["new_games"] = newGames;
     state.counters["new_game_max_us"] = newGameMax;
+    state.counters["other_max_us"] = otherMax;
     ReportFrameStats(state, SummarizeFrames(times));
 }
 // Arguments: chunks, far end (0: the first checkpoint, 1: the last copy's).

@@ -271,5 +271,6 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
         chunk->AddTertiary(entries[k].second, entries[k].first);
     }
     chunk->CreateMirror(&context);
+    for (Chunk::Layer& layer : chunk->layers) layer.Compact();
     return chunk;
 }

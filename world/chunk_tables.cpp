@@ -159,16 +159,20 @@ std::optional<std::string> ChunkTables::ReadDocumentFile(const std::string& path
 
 bool ChunkTables::FolderUnchanged(const ChunkRecords& reading) {
     const FolderReading& files = reading.files;
-    if (reading.source.mode != LevelSource::Mode::FOLDER || !files.listRead) return false;
+    // Every document file listed was read (an unreadable one is tried again).
+    if (reading.source.mode != LevelSource::Mode::FOLDER || !files.listRead ||
+        files.listed != files.documents.size()) {
+        return false;
+    }
+    // The kernel's word, where it watches: started before the folder was listed, it misses
+    // nothing written since.
+    if (files.watch && files.watch->Watching()) return !files.watch->Changed();
+    // Otherwise the files: the same ones (the folder's time tells), none changed.
     const std::string& folder = reading.source.path;
-    // The same files (the folder's time tells), all of them read (an unreadable one is
-    // tried again), none of them changed.
-    if (files.listed != files.documents.size() ||
-        !Unchanged(files.folderStamp, files.folderReadAt, InfoOfFile(folder, true)) ||
+    if (!Unchanged(files.folderStamp, files.folderReadAt, InfoOfFile(folder, true)) ||
         !Unchanged(files.listStamp, files.listReadAt, InfoOfFile(folder + "/" + FOLDER_CHUNK_LIST))) {
         return false;
     }
-    if (files.watch && files.watch->Watching() && !files.watch->Changed()) return true;
     return std::all_of(files.documents.begin(), files.documents.end(), [](const auto& entry) {
         return Unchanged(entry.second, InfoOfFile(entry.first));
     });
