@@ -48,6 +48,14 @@ TEST(LevelReloadTest, ChunksSharedWithTheRunningGameMoveOnlyWhenTheReadingIsTake
     EXPECT_EQ(a->x, 6);
     EXPECT_EQ(a->index, 1);
 
+    // Nothing changed since: nothing is read, nothing waits.
+    const ChunkRecords* tables = &ChunkTables::Records();
+    const Chunk* b = ChunkTables::Records().chunkList[0];
+    EXPECT_TRUE(reload.Read());
+    EXPECT_FALSE(reload.Waiting());
+    EXPECT_EQ(ChunkTables::Records().chunkList[0], b);
+    EXPECT_EQ(&ChunkTables::Records(), tables);
+
     // A broken edit keeps the last good reading, and what was read stays known.
     write("b.xml", "<level>\n</lvel>");
     EXPECT_FALSE(reload.Read());
