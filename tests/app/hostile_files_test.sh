@@ -11,7 +11,7 @@ data=$(realpath "$2")
 work=$(mktemp -d)
 chmod 755 "$work"  # the read-only case runs as another user
 holder=""
-trap 'release; rm -rf "$work"' EXIT
+trap 'release; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 failures=0
 
 progress() { sqlite3 "$1" "SELECT group_concat(key || '=' || value, ' ') FROM (SELECT key, value FROM prefs
@@ -143,6 +143,11 @@ RUN_AS="$other_user" case_ "a read-only store with its own hot journal" read_onl
     "read as the rollback leaves it" "" --prefs ro/prefs.sqlite --frames 5 --stats
 stats_keep || { echo "FAIL   ... the rollback was not read"; failures=$((failures + 1)); }
 [ -e "$work/case$n/ro/prefs.sqlite-journal" ] || { echo "FAIL   ... its journal went"; failures=$((failures + 1)); }
+in_read_only_folder() { mkdir ro && mv prefs.sqlite ro/ && chmod 444 ro/prefs.sqlite && chmod 555 ro; }
+RUN_AS="$other_user" case_ "a store in a folder the run cannot write" in_read_only_folder 1 \
+    "notice: progress not saved" "" --prefs ro/prefs.sqlite --replay "$data/Replays/from-c10.replay"
+grep -q "this run's progress was not saved" "$work/case$n/err" || { echo "FAIL   ... not said at exit"; failures=$((failures + 1)); }
+[ "$(progress "$work/case$n/ro/prefs.sqlite")" = "$reference" ] || { echo "FAIL   ... changed"; failures=$((failures + 1)); }
 
 # Files given on the command line that must not be touched.
 case_ "--prefs naming a text file" 'echo notes > notes.txt' 2 "notes.txt: is not a SQLite store" kept \
