@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/state_folder.h"
 #include "platform/store_file.h"
 #include "platform/user_folder.h"
 #include "ui/notice_line.h"
@@ -141,7 +142,8 @@ std::string LogFilePath(const Options& options) {
         return (fs::path(options.prefsFile).parent_path() / LOG_FILE_NAME).string();
     }
     if (options.headless) return "";
-    const std::string folder = UserDataFolder();
+    std::string folder = UserStateFolder();
+    if (folder.empty()) folder = UserDataFolder();
     return folder.empty() ? "" : folder + LOG_FILE_NAME;
 }
 
@@ -183,7 +185,8 @@ std::string ScreenshotFolder(const Options& options) {
         return folder.empty() ? "." : folder.string();
     }
     if (options.headless) return "";
-    return UserDataFolder();
+    const std::string pictures = UserPicturesFolder();
+    return pictures.empty() ? UserDataFolder() : pictures;
 }
 
 int ScreenshotLimit(const Options& options) { return options.headless ? HEADLESS_SCREENSHOT_LIMIT : -1; }

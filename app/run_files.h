@@ -18,7 +18,8 @@ struct RunFileProblem {
 RunFileProblem CheckRunFiles(const Options& options);
 
 // The log file of this run: beside a named store; none for a headless run without one
-// (tests and tools must not push the player's log out); else the per-user folder's.
+// (tests and tools must not push the player's log out); else the per-user state folder's
+// (the data folder's when there is none).
 std::string LogFilePath(const Options& options);
 
 // Opens the store of this run: --prefs names it; a replay, a level being tried and a
@@ -27,7 +28,7 @@ std::string LogFilePath(const Options& options);
 void OpenStore(const Options& options);
 
 // Where F12 writes: beside a named store; nowhere for a headless run without one; else
-// the per-user folder. And how many a run may write (-1: no bound): a headless replay
+// the desktop's pictures folder (the per-user data folder when it names none). And how many a run may write (-1: no bound): a headless replay
 // pressing F12 in every frame would fill the disk.
 std::string ScreenshotFolder(const Options& options);
 int ScreenshotLimit(const Options& options);
