@@ -127,7 +127,7 @@ bool Play(std::vector<double>& out, std::string& error) {
     }
     const double frames = double(us.size());
     out = {frames, allocs / frames, double(inView), double(placed)};
-    FrameStats::Of(us).AppendTo(out);
+    SummarizeFrames(us).AppendTo(out);
     return true;
 }
 
@@ -141,7 +141,7 @@ void BM_ActorsInView(benchmark::State& state) {
         }
     }
     state.counters["frames"] = f[0];
-    FrameStats::From(f, 4).Report(state);
+    ReportFrameStats(state, FrameStats::From(f, 4));
     state.counters["steady_allocs_per_frame"] = f[1];
     state.counters["actors_in_view"] = f[2];
     state.counters["actors_placed"] = f[3];

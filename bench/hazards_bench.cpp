@@ -115,7 +115,7 @@ bool PlayCrowd(std::vector<double>& out, std::string& error) {
     }
     const double frames = double(us.size());
     out = {actorsMin, actorsMax, allocs / frames};
-    FrameStats::Of(us).AppendTo(out);
+    SummarizeFrames(us).AppendTo(out);
     return true;
 }
 
@@ -128,7 +128,7 @@ void BM_HazardCrowdFrame(benchmark::State& state) {
             return;
         }
     }
-    FrameStats::From(f, 3).Report(state);
+    ReportFrameStats(state, FrameStats::From(f, 3));
     state.counters["actors_min"] = f[0];
     state.counters["actors_max"] = f[1];
     state.counters["allocs_per_frame"] = f[2];

@@ -122,7 +122,7 @@ void BM_StreamingFrame(benchmark::State& state) {
             tilesMin = std::min(tilesMin, map.LiveTiles());
             tilesMax = std::max(tilesMax, map.LiveTiles());
         }
-        FrameStats::Of(frameMicros).Report(state);
+        ReportFrameStats(state, SummarizeFrames(frameMicros));
         state.counters["live_tiles_min"] = tilesMin;
         state.counters["live_tiles_max"] = tilesMax;
         state.counters["quiet_frame_allocs"] = quietFrames ? double(quietAllocations) / double(quietFrames) : 0;

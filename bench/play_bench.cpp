@@ -52,8 +52,8 @@ static void BM_SolutionReplay(benchmark::State& state) {
         }
         times.insert(times.end(), out.begin(), out.end());
     }
-    const FrameStats stats = FrameStats::Of(times);
-    stats.Report(state);
+    const FrameStats stats = SummarizeFrames(times);
+    ReportFrameStats(state, stats);
     state.counters["updates_per_s"] = stats.mean > 0 ? 1e6 / stats.mean : 0;
 }
 BENCHMARK(BM_SolutionReplay)->Unit(benchmark::kMillisecond)->Iterations(3);
