@@ -37,7 +37,7 @@ expect "view 427x240 at 2x in a 854x480 window"
 expect "TRANSITION TO: Settings"
 expect "view 1270x240 at 1x in a 1270x330 window"
 expect "set camera size: (1270.00, 240.00)"
-shot=$(find "$work/home" -name 'screenshot_1270x330_*.png' | head -n 1)
+shot=$(find "$work" -name 'screenshot_1270x330_*.png' | head -n 1)
 if [ -z "$shot" ]; then
     echo "no screenshot of the 1270x330 window"
     failed=1
