@@ -173,10 +173,10 @@ void SettingsOptions::HandleKeys() {
         if (menu->Back() && ui) ui->OnPressBack();
         return;
     }
-    if (Input::GetKeyDown(Key::UP)) menu->Move(-1);
-    if (Input::GetKeyDown(Key::DOWN)) menu->Move(1);
-    if (Input::GetKeyDown(Key::LEFT)) menu->Adjust(-1);
-    if (Input::GetKeyDown(Key::RIGHT)) menu->Adjust(1);
+    if (Input::GetKeyDown(Key::UP) || Input::GetKeyDown(Key::W)) menu->Move(-1);
+    if (Input::GetKeyDown(Key::DOWN) || Input::GetKeyDown(Key::S)) menu->Move(1);
+    if (Input::GetKeyDown(Key::LEFT) || Input::GetKeyDown(Key::A)) menu->Adjust(-1);
+    if (Input::GetKeyDown(Key::RIGHT) || Input::GetKeyDown(Key::D)) menu->Adjust(1);
     if ((Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE)) && menu->Activate() && ui)
         ui->OnPressBack();
 }

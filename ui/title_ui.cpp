@@ -9,6 +9,7 @@
 #include "platform/ui_parts.h"
 #include "ui/exit_confirm_panel.h"
 #include "ui/movie_ui.h"
+#include "ui/pad_highlight.h"
 #include "ui/screen_layout.h"
 #include "ui/settings_ui.h"
 #include "ui/transition_canvas.h"
@@ -54,6 +55,7 @@ void TitleUI::Update() {
         return;
     }
     // Keyboards and pads have no tap: Return, Space, A or Start do what a tap does.
+    if (highlight && highlight->TookPress()) return;
     if (Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE) || Input::GetPadButtonDown(PadButton::A) ||
         Input::GetPadButtonDown(PadButton::START)) {
         ClickThru();

@@ -10,6 +10,7 @@
 
 #include "platform/behaviour.h"
 
+class PadHighlight;
 class UiButton;
 class UiImage;
 
@@ -28,9 +29,12 @@ public:
     UiButton* googleServicesButton = nullptr;
     UiImage* notice = nullptr;
     UiImage* backdrop = nullptr;
+    // The keys' and pad's highlight over the corner buttons: a press it took starts nothing.
+    const PadHighlight* highlight = nullptr;
 
     void Start() override;
-    // Follows a resized view; Return, Space, pad A or Start: ClickThru.
+    // Follows a resized view; Return, Space, pad A or Start: ClickThru, unless the
+    // highlight took the press for its button.
     void Update() override;
 
     // Unless a curtain runs: "Movie1" (then "Main") the first time, else "Main".

@@ -191,7 +191,7 @@ TEST_F(PanelsRunTest, TheBrowserOpensFromTheStopAndByKeysFromThePausePanel) {
     TapFrame(Key::ESCAPE);
     EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
     Frames(PopUp::SLIDE_FRAMES + 1);
-    for (Key key : {Key::LEFT, Key::LEFT}) TapFrame(key);  // the first move lights resume
+    TapFrame(Key::A);  // the first move goes on from resume, the default
     EXPECT_EQ(PopUp::Active()->padButtons[size_t(PopUp::Active()->highlighted)]->Object().name,
               "SelectCheckpointButton");
     TapFrame(Key::RETURN);

@@ -276,4 +276,38 @@ TEST_F(SettingsScreenTest, ThePadAloneGoesFromTheTitleIntoTheSettingsAndBack) {
     EXPECT_EQ(engine->CurrentSceneName(), "Movie1") << "A with nothing highlighted starts";
 }
 
+// The keys alone on the title: the arrows and W A S D walk a highlight between the corner
+// buttons by where they sit (the settings top right, the achievements bottom left), Return
+// presses the highlighted one; on a title with nothing highlighted Return starts.
+TEST_F(SettingsScreenTest, TheKeysAloneWorkTheTitlesCornerButtons) {
+    Start("Title");
+    Frames(2);
+    const PadHighlight* highlight = nullptr;
+    for (int i = 0; i < engine->GetScene().TopCount(); ++i)
+        if (const auto* p = engine->GetScene().Top(i)->Get<PadHighlight>()) highlight = p;
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->Highlighted(), nullptr) << "nothing before the first press";
+    const struct {
+        Key key;
+        const char* highlighted;
+    } steps[] = {{Key::UP, "CogButton"},     {Key::DOWN, "AchievementsButton"}, {Key::RIGHT, "CogButton"},
+                 {Key::RIGHT, "CogButton"},  {Key::A, "AchievementsButton"},    {Key::W, "CogButton"}};
+    for (const auto& step : steps) {
+        Tap(step.key);
+        ASSERT_NE(highlight->Highlighted(), nullptr);
+        EXPECT_EQ(highlight->Highlighted()->Object().name, step.highlighted) << Input::KeyName(step.key);
+    }
+    Tap(Key::RETURN);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Settings" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Settings") << "the settings, not the start";
+    Tap(Key::ESCAPE);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Title" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Title");
+    Tap(Key::SPACE);
+    for (int i = 0; i < 40 && engine->CurrentSceneName() == "Title"; ++i) engine->RunFrame();
+    EXPECT_EQ(engine->CurrentSceneName(), "Movie1") << "Space with nothing highlighted starts";
+}
+
 }  // namespace
