@@ -48,6 +48,11 @@ std::string Lower(std::string s) {
     return s;
 }
 
+std::string Upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
 // True when the " / "-separated key list names the arrow.
 bool Names(const std::string& keys, const std::string& arrow) {
     size_t from = 0;
@@ -109,8 +114,9 @@ TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
     const DirPictures& p = PicturesOf(dir);
     const std::string& bound = KeysOf(context, dir);
     const bool arrow = bound.empty() || Names(bound, p.name);
-    const std::string keys = bound.empty() ? p.name : Lower(bound);
-    const std::string world = b ? " in world b" : " in world a";
+    // Keys named as their caps show them ("UP / W"); the font draws every letter alike.
+    const std::string keys = Upper(bound.empty() ? std::string(p.name) : bound);
+    const std::string world = b ? " in world B" : " in world A";
     std::string text;
     switch (move) {
         case Move::JUMP: text = keys + " jumps" + world; break;

@@ -133,7 +133,7 @@ TEST_F(SettingsScreenTest, AKeyReboundOnTheScreenDrivesTheCharacterAndTheOldOneN
     Frames(12);
     EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
     EXPECT_FALSE(Menu().Waiting());
-    EXPECT_EQ(InputBindings::KeysText(Action::JUMP_UP), "I");
+    EXPECT_EQ(InputBindings::KeysText(Action::JUMP_UP), "I / W") << "the first slot alone";
     EXPECT_EQ(MessageShown(), "");
     Stop();
 
@@ -194,11 +194,38 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesASecondUseAndKeptKeysAndSaysWhy
     EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
     EXPECT_EQ(engine->CurrentSceneName(), "Settings");
     EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left / A");
-    // The pad cell: Right moves to it, A waits, the pad's Back button binds.
+    // Each cell is one slot: a key into the second, the first one kept; the action's own
+    // key into its other slot moves there; Delete (on the cell or while it waits) and
+    // Backspace empty a slot.
+    Tap(Key::RIGHT);  // the second key
+    Tap(Key::RETURN);
+    Tap(Key::J);
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left / J");
+    Tap(Key::RETURN);
+    Tap(Key::LEFT);
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left") << "moved, not doubled";
+    EXPECT_EQ(MessageShown(), "");
+    Tap(Key::LEFT);  // the first key, Left now
+    EXPECT_EQ(Menu().HighlightedCell(), SettingsMenu::Cell::KEY_1);
+    Tap(Key::DELETE);
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left") << "the second slot, where Left went";
     Tap(Key::RIGHT);
+    Tap(Key::RETURN);
+    Tap(Key::BACKSPACE);
+    EXPECT_FALSE(Menu().Waiting());
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "-") << "both slots empty";
+    // The pad's first cell: Right twice from the second key, A waits, Back binds; the
+    // second pad cell keeps its own.
+    Tap(Key::RIGHT);
+    EXPECT_EQ(Menu().HighlightedCell(), SettingsMenu::Cell::PAD_1);
     Tap(Key::RETURN);
     TapPad(PadButton::BACK);
     EXPECT_EQ(InputBindings::PadText(Action::LEFT), Input::PadButtonName(PadButton::BACK));
+    Tap(Key::RIGHT);
+    TapPad(PadButton::A);  // waits
+    TapPad(PadButton::RIGHT_STICK);
+    EXPECT_EQ(InputBindings::PadText(Action::LEFT), "Back / Right Stick");
+    EXPECT_EQ(Menu().CellText(Menu().Rows()[size_t(Menu().Highlighted())], SettingsMenu::Cell::PAD_2), "R Stick");
     TapPad(PadButton::A);  // waits again
     TapPad(PadButton::DPAD_UP);
     EXPECT_EQ(MessageShown(), "the d-pad always steers");
