@@ -31,6 +31,10 @@ enum class PadButton : int {
 
 enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
 
+// Where the player's last press came from: the keyboard, a game pad (a button or the
+// stick), the mouse or a touch screen.
+enum class InputDevice { KEYS, PAD, MOUSE, TOUCH };
+
 struct Touch {
     int64_t fingerId = 0;
     Vec2 position{0, 0};  // view units
@@ -70,6 +74,11 @@ public:
     static std::string PadButtonName(PadButton button);
     static Vec2 PadStick();  // the left stick beyond the dead zone, -1..1, y up
     // The window lost the focus or was minimised this frame; gained it back this frame.
+    // The device of the last key, button, stick push, mouse button or touch seen (the keys
+    // before any), so that words on screen can name what the player is using.
+    static InputDevice LastDevice();
+    static void SetLastDevice(InputDevice device);
+
     static bool FocusLost();
     static bool FocusGained();
 

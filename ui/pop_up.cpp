@@ -7,6 +7,7 @@
 #include "gfx/camera_control.h"
 #include "gfx/frame_skip.h"
 #include "gfx/lib.h"
+#include "gfx/sprite_text.h"
 #include "platform/atlas.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
@@ -14,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/tuning.h"
 #include "platform/ui_parts.h"
+#include "ui/device_words.h"
 #include "ui/more_quillet.h"
 #include "ui/transition_canvas.h"
 
@@ -130,6 +132,12 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     } else if (id == ID::REVIVE) {
         SetupShareButton(root->FindChild("Panel"), listener);
         SetupSelectCheckpointButton(root->FindChild("Panel"), listener);
+        // The way on, worded for the device in use.
+        if (SceneObject* hint = root->FindChild("Panel/Hint"); hint && hint->Get<SpriteText>()) {
+            auto* words = hint->Add<DeviceWords>();
+            words->text = hint->Get<SpriteText>();
+            words->words = DeviceWords::GoOnWords;
+        }
     } else if (id == ID::CHECKPOINT_SELECT) {
         auto* browser = root->Add<SelectCheckpointUI>();
         if (Lib::inst) browser->Build(*Lib::inst, listener);

@@ -2,11 +2,13 @@
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
+#include "gfx/sprite_text.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
+#include "ui/device_words.h"
 #include "ui/exit_confirm_panel.h"
 #include "ui/movie_ui.h"
 #include "ui/pad_highlight.h"
@@ -17,6 +19,15 @@
 TitleUI::Shared TitleUI::shared;
 
 void TitleUI::Start() {
+    // The notice names the device in use in place of the picture's "tap to start".
+    if (SceneObject* words = notice ? notice->Object().FindChild("Words") : nullptr) {
+        if (auto* text = words->Get<SpriteText>()) {
+            notice->SetEnabled(false);
+            auto* device = words->Add<DeviceWords>();
+            device->text = text;
+            device->words = DeviceWords::StartWords;
+        }
+    }
     Layout();
     SoundManager::PlayMusic(SoundManager::TITLE_MUSIC, 0, true, 0);
     if (clickThruButton) {

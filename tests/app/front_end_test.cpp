@@ -30,6 +30,8 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 #include "tests/app/headless_engine.h"
+#include "gfx/sprite_text.h"
+#include "ui/device_words.h"
 #include "ui/movie_ui.h"
 #include "ui/pop_up.h"
 #include "ui/settings_ui.h"
@@ -285,6 +287,54 @@ TEST_F(FrontEndTest, BackToTheTitleAndIntoTheGameAgainPlaysTheSameGame) {
     Prefs::DeleteAll();
     Rng::Init(options.seed.value_or(5));  // the scene is built; its game starts next frame
     EXPECT_EQ(playGame(), first);
+}
+
+// The title's notice and the checkpoint stop's way on name the device used last: the keys
+// at first, then a pad's button, the mouse's click, a touch's tap, and the keys again.
+TEST_F(FrontEndTest, TheWordsOnScreenFollowTheLastDeviceUsed) {
+    Start("Title");
+    Frame();
+    TitleUI* title = FindPart<TitleUI>(engine->GetScene());
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->notice, nullptr);
+    SceneObject* words = title->notice->Object().FindChild("Words");
+    ASSERT_NE(words, nullptr);
+    const SpriteText& notice = *words->Get<SpriteText>();
+    EXPECT_FALSE(title->notice->Enabled()) << "the picture's own words are not shown too";
+    const struct {
+        const char* device;
+        std::function<void()> use;
+        const char* shown;
+    } steps[] = {
+        {"keys", [] {}, "press return to start"},
+        {"pad", [this] { TapPad(PadButton::Y); }, "press A to start"},
+        {"mouse's right button", [this] { Press([] { Input::SetMouse({0, 0}, 1, true); }); Input::SetMouse({0, 0}, 1, false); },
+         "click to start"},
+        {"touch", [this] { Press([] { Input::SetTouch(1, {300, 300}, TouchPhase::ENDED); }); }, "tap to start"},
+        {"keys again", [this] { Tap(Key::LEFT_SHIFT); }, "press return to start"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.device);
+        step.use();
+        Frame();
+        EXPECT_EQ(notice.text, step.shown);
+        EXPECT_EQ(engine->CurrentSceneName(), "Title") << "naming a device starts nothing";
+    }
+    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::KEYS), "press any arrow ~0~~1~~2~~3~ to go on");
+    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::TOUCH), "swipe any way to go on");
+    Stop();
+
+    // The checkpoint stop at the start of a game, by keys and then by a pad.
+    Start("Main");
+    Frames(3);
+    PopUp* prompt = PopUp::Active();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_EQ(prompt->id, PopUp::ID::REVIVE);
+    const SpriteText& hint = *prompt->Object().FindChild("Panel/Hint")->Get<SpriteText>();
+    EXPECT_EQ(hint.text, DeviceWords::GoOnWords(InputDevice::KEYS));
+    TapPad(PadButton::BACK);
+    Frame();
+    EXPECT_EQ(hint.text, DeviceWords::GoOnWords(InputDevice::PAD));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "ui/device_words.h"
+
+#include "gfx/sprite_text.h"
+
+std::string DeviceWords::StartWords(InputDevice device) {
+    switch (device) {
+        case InputDevice::KEYS: return "press return to start";
+        case InputDevice::PAD: return "press A to start";
+        case InputDevice::MOUSE: return "click to start";
+        case InputDevice::TOUCH: return "tap to start";
+    }
+    return "";
+}
+
+std::string DeviceWords::GoOnWords(InputDevice device) {
+    switch (device) {
+        case InputDevice::KEYS: return "press any arrow ~0~~1~~2~~3~ to go on";
+        case InputDevice::PAD: return "push the d-pad ~4~ to go on";
+        case InputDevice::MOUSE:
+        case InputDevice::TOUCH: return "swipe any way to go on";
+    }
+    return "";
+}
+
+void DeviceWords::Start() { Update(); }
+
+void DeviceWords::Update() {
+    if (!text || !words) return;
+    const InputDevice now = Input::LastDevice();
+    if (shown && now == device) return;
+    shown = true;
+    device = now;
+    text->SetText(words(now));
+}
