@@ -26,9 +26,9 @@ const Colour CELL_LIT{0.55f, 0.65f, 1, 0.8f};
 constexpr float LEFT = -SettingsOptions::ROW_WIDTH / 2;
 constexpr float VALUE_X = 140, ARROW_DX = 40, ARROW_W = 16;
 // A binding row: its label, then one cell per slot (two keys, two pad buttons).
-constexpr float LABEL_W = 112;
-constexpr float CELL_X[SettingsMenu::CELLS] = {-44, 18, 86, 158};
-constexpr float CELL_W[SettingsMenu::CELLS] = {60, 60, 70, 70};
+constexpr float LABEL_W = 118;
+constexpr float CELL_X[SettingsMenu::CELLS] = {-46, 16, 86, 164};
+constexpr float CELL_W[SettingsMenu::CELLS] = {60, 60, 76, 76};
 const char* const CELL_NAMES[SettingsMenu::CELLS] = {"Key1", "Key2", "Pad1", "Pad2"};
 
 bool Adjustable(Item item) { return item == Item::MUSIC || item == Item::SOUND || item == Item::WINDOW_SCALE; }
@@ -41,6 +41,7 @@ SpriteText* MakeText(SceneObject& parent, const char* name, Vec3 at, float width
     t->alignHoriz = align;
     t->alignVert = SpriteText::AlignVert::CENTER;
     t->rect = Vec2(width, SettingsOptions::ROW_HEIGHT);
+    t->tracking = -1;  // the rows' words close up, so the cells hold a pad's button names
     t->color = colour;
     t->SetText("");
     return t;

@@ -26,7 +26,7 @@ public:
     const char* KindName() const override { return KIND; }
 
     static constexpr float ROW_HEIGHT = 13;
-    static constexpr float ROW_WIDTH = 390;
+    static constexpr float ROW_WIDTH = 410;
     static constexpr float TOP_ROW_Y = 76;
 
     // Set before Start by the scene's builder.

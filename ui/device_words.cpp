@@ -1,6 +1,9 @@
 #include "ui/device_words.h"
 
+#include <algorithm>
+
 #include "gfx/sprite_text.h"
+#include "platform/ui_parts.h"
 
 std::string DeviceWords::StartWords(InputDevice device) {
     switch (device) {
@@ -14,10 +17,10 @@ std::string DeviceWords::StartWords(InputDevice device) {
 
 std::string DeviceWords::GoOnWords(InputDevice device) {
     switch (device) {
-        case InputDevice::KEYS: return "press any arrow ~0~~1~~2~~3~ to go on";
-        case InputDevice::PAD: return "push the d-pad ~4~ to go on";
+        case InputDevice::KEYS: return "press an arrow|~0~~1~~2~~3~ to go on";
+        case InputDevice::PAD: return "push the d-pad|~4~ to go on";
         case InputDevice::MOUSE:
-        case InputDevice::TOUCH: return "swipe any way to go on";
+        case InputDevice::TOUCH: return "swipe any way|to go on";
     }
     return "";
 }
@@ -31,4 +34,10 @@ void DeviceWords::Update() {
     shown = true;
     device = now;
     text->SetText(words(now));
+    if (backing) {
+        float width = 0, height = 0;
+        for (int i = 0; i < text->LineCount(); ++i) width = std::max(width, text->GetLine(i).width);
+        height = text->LineHeightsTotal();
+        backing->size = Vec2(width + 2 * PAD, height + PAD);
+    }
 }

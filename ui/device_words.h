@@ -10,6 +10,7 @@
 #include "platform/input.h"
 
 class SpriteText;
+class UiImage;
 
 class DeviceWords : public Behaviour {
 public:
@@ -23,8 +24,11 @@ public:
     // the d-pad (insert 4) for a pad.
     static std::string GoOnWords(InputDevice device);
 
-    // Set before the first update (null text: nothing happens).
+    // Set before the first update (null text: nothing happens). backing (may be null) is
+    // sized to the words, with PAD units round them.
     SpriteText* text = nullptr;
+    UiImage* backing = nullptr;
+    static constexpr float PAD = 4;
     std::function<std::string(InputDevice)> words;
 
     void Start() override;

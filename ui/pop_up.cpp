@@ -17,6 +17,7 @@
 #include "platform/ui_parts.h"
 #include "ui/device_words.h"
 #include "ui/more_quillet.h"
+#include "ui/screen_layout.h"
 #include "ui/transition_canvas.h"
 
 PopUp::Shared PopUp::shared;
@@ -120,6 +121,9 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     popUp->tint = tint;
     popUp->ReadSettings();
     popUp->SetupClosingButton();
+    // A panel wider than a narrow view is drawn smaller to fit it.
+    if (const Tuning* tuning = root->Get<Tuning>()) ScreenLayout::FitToView(*root, tuning->GetFloat("width", 0));
+    const float fit = root->LocalScale().x;
     if (id == ID::PAUSE) {
         SetupBackButton(root, listener);
         SetupRestartButton(root, listener);
@@ -127,7 +131,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         MoreQuilletPopUpHolder::SetupMoreGamesButton(root, parentTransform, listener);
         popUp->CollectPadButtons();
         if (SceneObject* band = root->FindChild("Panel")) {
-            if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::View().width, image->DrawnSize().y);
+            if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::View().width / fit, image->DrawnSize().y);
         }
     } else if (id == ID::REVIVE) {
         SetupShareButton(root->FindChild("Panel"), listener);

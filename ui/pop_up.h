@@ -9,7 +9,8 @@
 //   <Tuning transit="SLIDE" closingButton="ResumeButton"/>
 // transit: SLIDE, EXPAND, SLIDE_UP or SLIDE_DOWN (SLIDE when missing); closingButton: the
 // path of the child button that closes the panel (none when missing). That button closes
-// the panel with unpausing and plays the button sound.
+// the panel with unpausing and plays the button sound. width (optional): the panel's width
+// as laid out; in a narrower view the panel is drawn smaller to fit.
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
 #include "gfx/sprite_text.h"
+#include "platform/atlas.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -19,12 +20,15 @@
 TitleUI::Shared TitleUI::shared;
 
 void TitleUI::Start() {
-    // The notice names the device in use in place of the picture's "tap to start".
+    // The notice names the device in use in place of the picture's "tap to start", on a
+    // plate of cloud white that reads over the clouds and the gaps between them.
     if (SceneObject* words = notice ? notice->Object().FindChild("Words") : nullptr) {
         if (auto* text = words->Get<SpriteText>()) {
-            notice->SetEnabled(false);
+            if (const Sprite* plate = Sprites::TryFind("blankWhite")) notice->sprite = plate;
+            notice->colour = NOTICE_PLATE;
             auto* device = words->Add<DeviceWords>();
             device->text = text;
+            device->backing = notice;
             device->words = DeviceWords::StartWords;
         }
     }
@@ -49,6 +53,7 @@ void TitleUI::Layout() {
     const ViewMeasures& view = CC::View();
     laidOutWidth = view.width;
     laidOutHeight = view.height;
+    laidOutNotice = notice ? notice->DrawnSize() : Vec2(0, 0);
     ScreenLayout::CoverViewWith(backdrop);
     ScreenLayout::CoverView(clickThruButton);
     ScreenLayout::TuckToCorner(cogButton, CC::Corner::TR, BUTTON_INSET);
@@ -59,7 +64,9 @@ void TitleUI::Layout() {
 
 void TitleUI::Update() {
     const ViewMeasures& view = CameraControl::View();
-    if (view.width != laidOutWidth || view.height != laidOutHeight) Layout();
+    // The view resized, or the notice's plate follows new words.
+    if (view.width != laidOutWidth || view.height != laidOutHeight || (notice && notice->DrawnSize() != laidOutNotice))
+        Layout();
     if (ExitConfirmPanel::Blocking()) return;
     if (Input::GetKeyDown(Key::ESCAPE) || Input::GetPadButtonDown(PadButton::BACK)) {
         if (!TransitionCanvas::Current() && onEscape) onEscape();

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "platform/behaviour.h"
+#include "platform/colour.h"
+#include "platform/math_types.h"
 
 class PadHighlight;
 class UiButton;
@@ -21,6 +23,7 @@ public:
 
     static constexpr float BUTTON_INSET = 5;
     static constexpr float NOTICE_INSET = 8;
+    static constexpr Colour NOTICE_PLATE{1, 1, 1, 0.9f};
 
     // Set before Start by the scene's builder (null: the screen has no such part).
     UiButton* clickThruButton = nullptr;
@@ -54,6 +57,7 @@ public:
 
 private:
     float laidOutWidth = 0, laidOutHeight = 0;
+    Vec2 laidOutNotice{0, 0};
     // Process-wide: the story movie plays before the first game of the process only.
     struct Shared {
         bool seenMovie = false;

@@ -130,6 +130,7 @@ TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
     look.swipeSprite = p.swipe;
     look.padSprite = context.padConnected ? p.pad : "";
     look.text = text;
+    look.breakAt = text.compare(0, keys.size(), keys) == 0 && text.size() > keys.size() ? keys.size() : 0;
     return look;
 }
 
@@ -172,7 +173,14 @@ TutorialHint* TutorialHint::Make(int n, const HintContext& context, SceneObject&
         else AddText(*root, "or", "or", at, orWidth + GAP, OR_COLOUR);
         x += item.width + GAP;
     }
-    AddText(*root, "Text", hint->look.text, Vec3(0, TEXT_Y, 0), float(panel->w) - 12);
+    SpriteText* text = AddText(*root, "Text", hint->look.text, Vec3(0, TEXT_Y, 0), float(panel->w) - 12);
+    // Too long for one line: the keys on the first, the move on the second, never a lone
+    // world letter under the rest.
+    if (text->LineCount() > 1 && hint->look.breakAt > 0 && hint->look.breakAt < hint->look.text.size()) {
+        std::string broken = hint->look.text;
+        broken[hint->look.breakAt] = '|';
+        text->SetText(broken);
+    }
     hint->CollectImages(*root);
     hint->Colour(0);
     return hint;

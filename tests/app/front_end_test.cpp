@@ -304,7 +304,7 @@ TEST_F(FrontEndTest, TheWordsOnScreenFollowTheLastDeviceUsed) {
     SceneObject* words = title->notice->Object().FindChild("Words");
     ASSERT_NE(words, nullptr);
     const SpriteText& notice = *words->Get<SpriteText>();
-    EXPECT_FALSE(title->notice->Enabled()) << "the picture's own words are not shown too";
+    EXPECT_NE(title->notice->sprite->name, "titleNotice") << "the picture's own words are not shown too";
     const struct {
         const char* device;
         std::function<void()> use;
@@ -322,10 +322,11 @@ TEST_F(FrontEndTest, TheWordsOnScreenFollowTheLastDeviceUsed) {
         step.use();
         Frame();
         EXPECT_EQ(notice.text, step.shown);
+        EXPECT_GE(title->notice->DrawnSize().x, notice.GetLine(0).width) << "its plate holds the words";
         EXPECT_EQ(engine->CurrentSceneName(), "Title") << "naming a device starts nothing";
     }
-    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::KEYS), "press any arrow ~0~~1~~2~~3~ to go on");
-    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::TOUCH), "swipe any way to go on");
+    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::KEYS), "press an arrow|~0~~1~~2~~3~ to go on");
+    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::TOUCH), "swipe any way|to go on");
     Stop();
 
     // The checkpoint stop at the start of a game, by keys and then by a pad.
