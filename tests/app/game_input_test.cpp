@@ -140,13 +140,13 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     ASSERT_NE(hint, nullptr);
     const SpriteText& lines = *hint->Get<SpriteText>();
     ASSERT_EQ(lines.LineCount(), 2);
-    EXPECT_EQ(lines.GetLine(0).text, "~~~~ or ");
-    EXPECT_EQ(lines.GetLine(1).text, "swipe to go on");
-    const UiImage* key = lines.GetLine(0).entries[0]->Get<UiImage>();
+    EXPECT_EQ(lines.GetLine(0).text, "press an arrow");
+    EXPECT_EQ(lines.GetLine(1).text, "~~~~ to go on");
+    const UiImage* key = lines.GetLine(1).entries[0]->Get<UiImage>();
     EXPECT_EQ(key->sprite, Sprites::Find("hintKeyLeft"));
     EXPECT_TRUE(key->IsLive());
-    EXPECT_FLOAT_EQ(lines.GetLine(0).entries[5]->LocalPosition().y, 8) << "the 'o' of 'or'";
-    EXPECT_FLOAT_EQ(lines.GetLine(1).entries[0]->LocalPosition().y, -8);
+    EXPECT_FLOAT_EQ(lines.GetLine(0).entries[0]->LocalPosition().y, 8) << "the 'p' of 'press'";
+    EXPECT_FLOAT_EQ(lines.GetLine(1).entries[5]->LocalPosition().y, -8) << "the 't' of 'to'";
 
     ASSERT_FALSE(gc->debugInfo->Object().ActiveSelf());
     PostTap(Key::F3);
