@@ -22,20 +22,22 @@ void BuildMovieScene(Engine& engine, const std::string& name) {
     SceneObject* movie = screen->FindChild("Movie");
     if (!movie) movie = engine.GetScene().Create("Movie", screen);
     MovieClipHandler::Attach(*movie, name, [ui] { ui->ClickThru(); });
-    // The ending's caption says how many of the level's gems the player has taken.
     if (name == MovieUI::ENDING_SCENE) {
-        if (auto* clip = movie->Get<MovieClip>()) {
-            int taken = 0, total = 0;
-            for (const Chunk* c : ChunkTables::Records().chunkList) {
-                taken += c->GemsCollected();
-                total += c->gemsTotal;
-            }
-            clip->SetText(MovieUI::ENDING_CAPTION, MovieUI::EndingCaption(taken, total));
-        }
+        if (auto* clip = movie->Get<MovieClip>()) CaptionTheEnding(*clip);
     }
 }
 
 }  // namespace
+
+// The ending's caption says how many of the level's gems the player has taken.
+void CaptionTheEnding(MovieClip& clip) {
+    int taken = 0, total = 0;
+    for (const Chunk* c : ChunkTables::Records().chunkList) {
+        taken += c->GemsCollected();
+        total += c->gemsTotal;
+    }
+    clip.SetText(MovieUI::ENDING_CAPTION, MovieUI::EndingCaption(taken, total));
+}
 
 void RegisterMovieScenes() {
     for (const char* name : {MovieUI::STORY_SCENE, MovieUI::ENDING_SCENE}) {
