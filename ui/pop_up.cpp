@@ -305,7 +305,6 @@ void PopUp::Finish() {
 
 void PopUp::CheckKeys() {
     if (!Input::GetKeyDown(Key::SPACE)) return;
-    if (state == State::OPEN && highlighted >= 0 && !padButtons.empty()) return;  // CheckPad presses the highlight
     if (state != State::OPENING) ClickClosingButton();
     else if (closingButton) queueClose = true;
 }

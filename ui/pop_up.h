@@ -86,14 +86,12 @@ public:
     // Clicks the child button of that name as a tap would, while the panel is opening or
     // open. False when it is not up or has no such button.
     bool ClickButton(const std::string& name);
-    // Space: close (or, while opening, close right after opening); once open with a
-    // highlight shown, Space presses that instead (CheckPad).
-    void CheckKeys();
+    void CheckKeys();  // Space: close (or, while opening, close right after opening)
     // A game pad or the keys drive the pause panel and the maker's panel alone: the d-pad,
     // the left stick, the arrow keys or W A S D move the highlight along the panel's
     // buttons (drawn larger; the first move starts from the closing button), A or Return
-    // presses the highlighted one (the closing button before any move), and so does Space
-    // once a button is highlighted; B goes back as the closing button does. Once open.
+    // presses the highlighted one (the closing button before any move); B goes back as the
+    // closing button does. Once open.
     void CheckPad();
     static constexpr float HIGHLIGHT_GROWTH = 1.2f;  // the highlighted button's size
     // The panel's buttons in reading order, and the highlighted one (-1: none yet).

@@ -1,5 +1,5 @@
 // A panel driven by a game pad or the keys: the highlight moves along its buttons (d-pad,
-// stick, arrow keys or W A S D), A, Return or (once highlighted) Space presses, B goes back.
+// stick, arrow keys or W A S D), A or Return presses, B goes back.
 #include "ui/pop_up.h"
 
 #include <algorithm>
@@ -47,9 +47,8 @@ void PopUp::CheckPad() {
         }
         return 0;
     }();
-    // Space closes the panel until a highlight shows (CheckKeys), then presses it.
-    if (Input::GetPadButtonDown(PadButton::A) || Input::GetKeyDown(Key::RETURN) ||
-        (highlighted >= 0 && Input::GetKeyDown(Key::SPACE))) {
+    // Space stays the panel's closing key (CheckKeys), as the panel says.
+    if (Input::GetPadButtonDown(PadButton::A) || Input::GetKeyDown(Key::RETURN)) {
         Input::ReleasePadButton(PadButton::A);
         const int chosen = highlighted >= 0 ? highlighted : closing;
         UiButton* button = padButtons[size_t(chosen)];
