@@ -456,6 +456,9 @@ void GameController::Loop() {
         }
         if (map) map->ChunkCheck();
         if (state == State::CHECKPOINT_PROMPT && player) {
+            // A panel that went over the prompt (pause, browser) took it away: once that
+            // panel has gone, the prompt is back while the character waits.
+            if (!PopUp::Active()) OpenCheckpointPrompt();
             // The next direction dismisses the prompt; the game runs on under it.
             player->LoadInput();
             if (player->dir != TileDir::NONE) {
