@@ -1,4 +1,9 @@
-# Every library comes from Debian packages (tools/packages.txt); see ARCHITECTURE.md.
+# Every library comes from Debian packages (tools/packages.txt); see ARCHITECTURE.md. The web
+# build has its own (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(box2d REQUIRED)

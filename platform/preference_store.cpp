@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/log.h"
+#include "platform/web_host.h"
 
 namespace {
 
@@ -273,6 +274,7 @@ bool PreferenceStore::Save() {
         return false;
     }
     dirty = false;
+    WebHost::PersistFiles();  // a page keeps its files in IndexedDB: copied after each write
     saveFailureLogged = false;
     ++diskWrites;
     return true;
