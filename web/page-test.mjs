@@ -52,8 +52,12 @@ async function run(page, base, args, { waitMs = 0, reload = false } = {}) {
   if (reload) await page.evaluate((q) => { location.search = q; }, query);
   else await page.goto(`${base}/?${query}`);
   if (waitMs) await new Promise((resolve) => setTimeout(resolve, waitMs));
-  else await Promise.race([ended, new Promise((_, reject) => setTimeout(() => reject(new Error(
-    `the game did not end in the page: ${args.join(' ')}\n${lines.slice(-8).join('\n')}`)), 240000))]);
+  else {
+    let timer;
+    const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(
+      `the game did not end in the page: ${args.join(' ')}\n${lines.slice(-8).join('\n')}`)), 240000); });
+    await Promise.race([ended, late]).finally(() => clearTimeout(timer));
+  }
   page.off('console', listener);
   return lines;
 }
@@ -127,6 +131,7 @@ try {
         `after a reload: ${kept(after)}; before it: ${kept(played)}`);
 } finally {
   await browser.close();
+  server.closeAllConnections();  // else the browser's kept-alive connections hold it open
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
