@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/preference_store.h"
 #include "platform/user_folder.h"
+#include "platform/web_host.h"
 #include "services/game_services.h"
 #include "util/rng.h"
 
@@ -71,6 +72,7 @@ void StartUpGame(const Options& options) {
     SetUpDataFolder(options);
     SetUpAudio(options);
     InitGame::Config config{options.seed, {}};
+    config.web = WebHost::InBrowser();
     if (!options.levelsDir.empty()) config.level = {LevelSource::Mode::FOLDER, options.levelsDir};
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
     InitGame::Configure(config);

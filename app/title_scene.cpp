@@ -8,6 +8,7 @@
 #include "platform/scene_registry.h"
 #include "ui/pad_highlight.h"
 #include "platform/ui_parts.h"
+#include "platform/web_host.h"
 #include "services/game_services.h"
 #include "ui/screen_layout.h"
 #include "ui/title_ui.h"
@@ -27,7 +28,8 @@ void BuildTitleScene(Engine& engine) {
     // Added after TitleUI, so it runs first and takes the A that presses its highlight.
     screen->Add<PadHighlight>()->buttons = {ui->cogButton, ui->achievementsButton};
     if (ui->achievementsButton) ui->achievementsButton->Object().Add<AchievementsButton>();
-    ui->onEscape = [] { GameServices::ShowExitConfirm(); };
+    // A page is never quit: Escape on the title asks nothing there.
+    if (!WebHost::InBrowser()) ui->onEscape = [] { GameServices::ShowExitConfirm(); };
     if (SceneObject* clouds = screen->FindChild("Clouds")) {
         auto* scroll = clouds->Add<CloudScroll>();
         scroll->topBorder = ScreenLayout::FindImage(*screen, "Clouds/CloudTop");
