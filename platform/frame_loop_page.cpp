@@ -23,6 +23,7 @@ struct PageLoop {
     double last = 0;  // the page's clock at the last call, ms
     double owed = 0;  // page time not yet turned into frame updates, ms
     bool ended = false;
+    bool firstFrameRun = false;  // the page is told once (start-up figures)
 };
 
 PageLoop loop;
@@ -39,6 +40,10 @@ void End(Engine& engine) {
 void RunOne(Engine& engine) {
     engine.RunFrame();
     if (engine.afterFrame) engine.afterFrame();
+    if (!loop.firstFrameRun) {
+        loop.firstFrameRun = true;
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    }
 }
 
 void Tick() {

@@ -105,6 +105,9 @@
       start.classList.remove('hidden');
       start.focus();
     },
+    onFirstFrame: function () {
+      console.log('first frame ' + performance.now().toFixed(0) + ' ms after the page opened');
+    },
     onGameEnd: function (code) { console.log('game ended with status ' + code); },
     onAbort: function (what) { problem('Dip Flux stopped: ' + what); },
   };
