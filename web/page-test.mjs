@@ -61,6 +61,13 @@ await withBrowser(async (browser, base) => {
   const kept = (s) => `checkpoint ${s.checkpointChunk}, ${s.unlockedCheckpoints} unlocked, ${s.totalGems} gems`;
   check(played.totalGems > 0 && kept(after) === kept(played),
         `after a reload: ${kept(after)}; before it: ${kept(played)}`);
+
+  // A reload in the middle of play keeps what was collected before it (the page saves the
+  // store as it goes).
+  const midway = ['--prefs', '/store/midway.sqlite'];
+  await run(page, base, ['--replay', '/data/Replays/from-c04.replay', ...midway], { waitMs: 14000 });
+  const resumed = statsOf(await run(page, base, ['--headless', '--frames', '3', '--stats', ...midway], { reload: true }));
+  check(resumed.totalGems > 0, `a reload during play keeps its gems: ${kept(resumed)}`);
 });
 if (failures.length) {
   console.log(`${failures.length} page checks failed`);

@@ -45,6 +45,41 @@
     });
   }
 
+  // IndexedDB is written asynchronously, and a page being reloaded or closed may go before
+  // it is done; localStorage is written at once. So when the page is hidden the store's
+  // files also go there, and the next start takes them over (then leaves IndexedDB to hold them).
+  const KEPT = 'dipflux-file:';
+  function keepStoreNow() {
+    for (const name of FS.readdir('/store')) {
+      if (!name.endsWith('.sqlite')) continue;
+      const bytes = FS.readFile('/store/' + name);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      try {
+        localStorage.setItem(KEPT + name, btoa(text));
+      } catch (error) {
+        console.warn('the store could not be kept in localStorage: ' + error);
+      }
+    }
+  }
+  function takeOverKeptStore() {
+    const taken = [];
+    for (let i = 0; i < localStorage.length; ++i) {
+      const key = localStorage.key(i);
+      if (!key.startsWith(KEPT) || key.includes('/')) continue;
+      const text = atob(localStorage.getItem(key));
+      const bytes = new Uint8Array(text.length);
+      for (let j = 0; j < text.length; ++j) bytes[j] = text.charCodeAt(j);
+      FS.writeFile('/store/' + key.slice(KEPT.length), bytes);
+      taken.push([key, localStorage.getItem(key)]);
+    }
+    if (!taken.length) return;
+    FS.syncfs(false, function (error) {
+      if (error) return;  // kept where it is until IndexedDB holds it
+      for (const [key, value] of taken) if (localStorage.getItem(key) === value) localStorage.removeItem(key);
+    });
+  }
+
   let started = false;
   function startGame() {
     if (started) return;
@@ -55,7 +90,9 @@
   }
 
   function pageHidden() {
-    if (started && Module._dipflux_page_hidden) Module._dipflux_page_hidden();
+    if (!started || !Module._dipflux_page_hidden) return;
+    Module._dipflux_page_hidden();
+    keepStoreNow();
   }
   addEventListener('pagehide', pageHidden);
   document.addEventListener('visibilitychange', function () {
@@ -84,6 +121,7 @@
       addRunDependency('store');
       FS.syncfs(true, function (error) {
         if (error) console.warn('the stored progress could not be read from IndexedDB: ' + error);
+        takeOverKeptStore();
         removeRunDependency('store');
       });
     }],
