@@ -1,5 +1,5 @@
-# Every library comes from Debian packages (tools/packages.txt); see ARCHITECTURE.md. The web
-# build has its own (cmake/WebDependencies.cmake).
+# Every library comes from Debian packages (tools/packages.txt), each found by its CMake
+# package or pkg-config file. The web build has its own (cmake/WebDependencies.cmake).
 if(EMSCRIPTEN)
     include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
     return()
