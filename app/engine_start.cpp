@@ -22,12 +22,12 @@
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/preference_store.h"
 #include "platform/renderer.h"
 #include "platform/scene_registry.h"
 #include "platform/sorting_layers.h"
 #include "platform/user_folder.h"
 #include "platform/web_host.h"
-#include "platform/preference_store.h"
 #include "ui/transition_canvas.h"
 
 namespace {
