@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/video_driver.h"
 #include "platform/view_layout.h"
+#include "platform/web_host.h"
 
 bool Window::StartSdl(bool headless, bool forceX11) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // or one swipe arrives twice
@@ -59,6 +60,7 @@ bool Window::ScreensaverAllowed() { return SDL_IsScreenSaverEnabled() == SDL_TRU
 void Window::StopSdl() { SDL_Quit(); }
 
 bool Window::GpuDevicePresent() {
+    if (WebHost::InBrowser()) return WebHost::WebGlAvailable();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
