@@ -111,6 +111,8 @@ public:
     std::vector<Tile*> actors;
     std::vector<Anim*> floorAnims;
     std::vector<Tile*> allTiles;
+    std::vector<Tile*> shameList;  // the chunk-name labels (Shame) of the live columns
+    std::vector<Tile*>* ShameList() override { return &shameList; }
     std::deque<std::vector<Tile*>> strips;
     int leftX = -1, rightX = 0;
     int chunkLook = 0;
