@@ -74,12 +74,10 @@ public:
     GameUI* gameUI = nullptr;  // the HUD (pause button, gem counter, hints); null: none
     static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
     // Set before Start by the scene's owner, each called only while this controller runs:
-    // the touch/mouse swipe of this frame (the swipe plate), the input direction of each
-    // frame update (keys, pad, swipe or replay), and the frames run in the last second of
-    // the wall clock (the debug line only). Unset: none.
+    // the touch/mouse swipe of this frame (the swipe plate) and the input direction of each
+    // frame update (keys, pad, swipe or replay). Unset: none.
     std::function<void()> readSwipes;
     std::function<TileDir()> readInput;
-    std::function<int()> measuredFrameRate;
 
     void Start() override;
     void Update() override;

@@ -20,6 +20,7 @@
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "gfx/camera_control.h"
+#include "gfx/fade_sprites.h"
 #include "gfx/lib.h"
 #include "gfx/sprite_text.h"
 #include "level/map.h"
@@ -348,8 +349,14 @@ TEST_F(HudTest, AHintLeftWhilePausedWaitsForTheGame) {
     Enter(Options());
     Frames(2);
     ui->InitTutorial(0);
+    // The hint's pictures and text fade in as one sprite group, keeping their own colours.
+    const FadeSprites* group = ui->tutorialAnim->Object().Get<FadeSprites>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_GE(group->images.size(), 3u) << "the panel, its pictures and its text";
     Frames(TutorialHint::FADE_IN_FRAMES);
     EXPECT_FLOAT_EQ(ui->tutorialAnim->Alpha(), 1);
+    EXPECT_EQ(group->GetState(), FadeSprites::State::STAY);
+    for (const auto& [img, full] : group->images) EXPECT_EQ(img->colour, full);
     ui->KillTutorial();
     EXPECT_EQ(ui->tutorialAnim, nullptr);
     Press(Key::P);
