@@ -313,7 +313,7 @@ void GameController::OpenCheckpointPrompt() {
     Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
 }
 
-void GameController::Reset(bool) {
+void GameController::Reset(bool, bool afterDeath) {
     Log("RESET");
     Time::clock.timeScale = 0;
     // The map owns its animations and its tiles point at them: they run on behind the
@@ -327,7 +327,7 @@ void GameController::Reset(bool) {
         [self] {
             if (auto gc = self.lock()) (*gc)->NewGame();
         },
-        TransitionCanvas::Mode::SLIDE, "NewGame");
+        afterDeath ? TransitionCanvas::Mode::FLASH : TransitionCanvas::Mode::SLIDE, "NewGame");
 }
 
 void GameController::QuitGame() {
@@ -494,7 +494,7 @@ void GameController::Loop() {
                 CountCrossings();
                 player->ReleasePlatformEffectors();
             } else if (--endCount == 0) {
-                Reset(false);
+                Reset(false, true);
                 return;
             }
             RunActors();

@@ -97,7 +97,9 @@ public:
     void PauseKey();
     // The level-testing modes' reading of the documents at every reset.
     LevelReload levelReload;
-    void Reset(bool fromPopUp);
+    // A new game behind a curtain; after a death the quick one (a flash), so control comes
+    // back soon after the countdown.
+    void Reset(bool fromPopUp, bool afterDeath = false);
     // To the title behind a curtain (nothing while one runs); a new game when the title
     // cannot be loaded.
     void QuitGame();
