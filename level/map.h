@@ -53,7 +53,7 @@ public:
     // A game reset: switch settings, the level state's new life, every live tile's Reset.
     void Reset();
     int64_t GetFloorY(int x) override;
-    bool OnMap(Vec3 v) const;
+    bool OnMap(Vec3 v) const override;
     float firstX() const override;
     float lastX() const override;
     Tile* GetConnected(const Tile& t) const;

@@ -66,6 +66,8 @@ public:
     static bool IsNoFloorRow(int64_t row) { return row != NO_FLOOR && row > INT_MAX / 2; }
     virtual Chunk* GetChunkAt(int x, int searchDir) = 0;
     virtual float firstX() const = 0;
+    // Whether world point v lies over the live columns (half a cell beyond the end ones).
+    virtual bool OnMap(Vec3) const { return true; }
     virtual float lastX() const = 0;
     virtual Tile* TileAt(const Chunk& chunk, Pos p) const = 0;
     virtual LevelState& Level() = 0;
