@@ -128,13 +128,12 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     SDL_SetWindowMinimumSize(window, ViewLayout::MIN_VIEW_WIDTH, ViewLayout::VIEW_HEIGHT);  // at least 1x
     std::unique_ptr<Window> result(new Window());
     result->handle = window;
+    result->headless = desc.headless;
     if (desc.fullscreen) {
         result->windowed = {x, y, width, height};
     } else {
-        if (!desc.headless) {
-            result->WaitForFrame();
-            result->KeepOnDisplay();
-        }
+        result->WaitForFrame();
+        result->KeepOnDisplay();
         result->windowed = result->Windowed();
     }
     Log("window %dx%d%s%s", width, height, x == int(SDL_WINDOWPOS_CENTERED) ? " centred" : " at its last place",
@@ -151,6 +150,7 @@ WindowBorders Window::Borders() const {
 }
 
 void Window::WaitForFrame() {
+    if (headless) return;
     // A window manager frames a new window a moment after it is mapped; without one there
     // is never a frame, so the wait is short.
     for (int i = 0; i < FRAME_WAIT_MS / 10; ++i) {
@@ -162,7 +162,7 @@ void Window::WaitForFrame() {
 }
 
 void Window::KeepOnDisplay() {
-    if (IsFullscreen()) return;
+    if (headless || IsFullscreen()) return;
     const WindowGeometry now = Windowed();
     int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(handle));
     if (display < 0) display = 0;

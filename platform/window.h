@@ -88,5 +88,6 @@ private:
     // Shrinks and moves the window into its display's usable area where it leaves it.
     void KeepOnDisplay();
     void* handle = nullptr;
+    bool headless = false;    // SDL's dummy display: nothing to fit
     WindowGeometry windowed;  // kept from before full screen
 };
