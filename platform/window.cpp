@@ -174,7 +174,11 @@ void Window::WaitForFrame() {
     // A window manager frames a new window a moment after it is mapped; without one there
     // is never a frame, so the wait is short.
     for (int i = 0; i < FRAME_WAIT_MS / 10; ++i) {
-        const WindowBorders b = Borders();
+        WindowBorders b;
+        // A video driver that cannot tell a frame (Wayland's) has nothing to wait for.
+        if (SDL_GetWindowBordersSize(static_cast<SDL_Window*>(handle), &b.top, &b.left, &b.bottom, &b.right) != 0) {
+            return;
+        }
         if (b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0) return;
         SDL_PumpEvents();  // the frame's size arrives as a property change; events stay queued
         SDL_Delay(10);
