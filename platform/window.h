@@ -87,7 +87,7 @@ public:
 
 private:
     Window() = default;
-    static constexpr int FRAME_WAIT_MS = 250;
+    static constexpr int FRAME_WAIT_MS = 100;  // a window manager frames it within a pump or two
     WindowBorders Borders() const;
     // Waits (at most FRAME_WAIT_MS) for the window manager to frame a new window.
     void WaitForFrame();
