@@ -147,7 +147,6 @@ void BuildGameScene(Engine& engine) {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         };
     }
-    gc->loadScene = [running](const std::string& name) { return running->LoadScene(name); };
 }
 
 void RegisterGameScene() { SceneRegistry::Register(GAME_SCENE, BuildGameScene); }
