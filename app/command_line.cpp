@@ -41,6 +41,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto&) { o.windowed = true; return true; }},
         {"--fullscreen", "", "start full screen", true,
          [](Options& o, const auto&) { o.fullscreen = true; return true; }},
+        {"--x11", "", "use X11 (XWayland) even in a Wayland session", true,
+         [](Options& o, const auto&) { o.x11 = true; return true; }},
         {"--scale", "N", "window scale 1 to 16 (default: the largest that fits)", true,
          [](Options& o, const auto& v) { return ReadInteger(v[0], 1, 16, o.scale); }},
         {"--mute", "", "no sound at all", true,
@@ -195,7 +197,7 @@ std::string ManPage() {
     page += ".SH FILES\n"
             ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/preferences.sqlite\"\n"
             "settings, progress and the window's size, position and full-screen state\n"
-            ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/dipflux.log\"\n"
+            ".TP\n.I \"$XDG_STATE_HOME/dipflux/dipflux.log\"\n"
             "the log of the last run (the one before as dipflux.log.1)\n"
             ".TP\n.I \"$XDG_DATA_HOME/Quillet/Dip Flux/gamecontrollerdb.txt\"\n"
             "game pad mappings of the player's own, in SDL's format, read at start\n"

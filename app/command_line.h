@@ -11,6 +11,7 @@ struct Options {
     std::string prefsFile;     // --prefs FILE: the preference store instead of the user's
     bool windowed = false;     // --windowed
     bool fullscreen = false;   // --fullscreen
+    bool x11 = false;          // --x11
     int scale = 0;             // --scale N: window scale; 0 = the largest whole factor
     bool mute = false;         // --mute
     bool headless = false;     // --headless: no window, no audio device, frames at full speed

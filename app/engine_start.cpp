@@ -13,6 +13,7 @@
 #include "app/movie_viewer.h"
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
+#include "app/screensaver_guard.h"
 #include "app/sound_driver.h"
 #include "app/window_state.h"
 #include "gfx/camera_control.h"
@@ -71,6 +72,7 @@ int RunEngine(const Options& options) {
     Engine engine;
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
+    engineOptions.forceX11 = options.x11;
     ApplyStoredWindow(options, engineOptions);
     engineOptions.frames = options.frames.value_or(-1);
     engineOptions.screenshotFrame = options.screenshotFrame.value_or(-1);
@@ -81,6 +83,7 @@ int RunEngine(const Options& options) {
         renderer->onViewResized = [](int width, int height) { CameraControl::Init(width, height); };
     }
     AddSoundDriver(engine.GetScene());
+    AddScreensaverGuard(engine);
     TransitionCanvas::SetEngine(&engine);
     if (!options.headless) {
         // No database ships with the game: SDL's own mappings cover the common pads, and a

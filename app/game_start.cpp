@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/preference_store.h"
+#include "platform/state_folder.h"
 #include "platform/user_folder.h"
 #include "services/game_services.h"
 #include "util/rng.h"
@@ -25,13 +26,15 @@ constexpr const char* LOG_FILE_NAME = "dipflux.log";
 constexpr const char* PREFS_FILE_NAME = "preferences.sqlite";
 
 // Where this run writes its log: beside a named store; nowhere for a headless run without
-// one (tests and tools must not push the player's log out); else the per-user folder.
+// one (tests and tools must not push the player's log out); else the per-user state folder
+// (the data folder when there is none).
 std::string LogFilePath(const Options& options) {
     if (!options.prefsFile.empty()) {
         return (std::filesystem::path(options.prefsFile).parent_path() / LOG_FILE_NAME).string();
     }
     if (options.headless) return "";
-    const std::string folder = UserDataFolder();
+    std::string folder = UserStateFolder();
+    if (folder.empty()) folder = UserDataFolder();
     return folder.empty() ? "" : folder + LOG_FILE_NAME;
 }
 

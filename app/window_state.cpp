@@ -1,14 +1,27 @@
 #include "app/window_state.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "util/stored_keys.h"
 #include "platform/frame_loop.h"
 #include "platform/preference_store.h"
 #include "platform/window.h"
 
+bool OnAHandheld() {
+    // Steam sets these on the Steam Deck and in Big Picture mode, where a window makes no sense.
+    for (const char* name : {"SteamDeck", "SteamTenfoot"}) {
+        const char* value = std::getenv(name);
+        if (value && *value && std::strcmp(value, "0") != 0) return true;
+    }
+    return false;
+}
+
 void ApplyStoredWindow(const Options& options, EngineOptions& engineOptions) {
     // A scale is a window's: it asks for a window as --windowed does.
-    engineOptions.fullscreen = options.fullscreen || (!options.windowed && options.scale == 0 &&
-                                                      Prefs::GetInt(StoredKeys::FULLSCREEN, 0) == 1);
+    engineOptions.fullscreen =
+        options.fullscreen || (!options.windowed && options.scale == 0 &&
+                               (OnAHandheld() || Prefs::GetInt(StoredKeys::FULLSCREEN, 0) == 1));
     engineOptions.scale = options.scale;
     if (options.headless || options.scale > 0) return;
     engineOptions.windowWidth = Prefs::GetInt(StoredKeys::WINDOW_WIDTH, 0);

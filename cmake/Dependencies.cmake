@@ -1,4 +1,5 @@
-# Every library comes from Debian packages (tools/packages.txt); see ARCHITECTURE.md.
+# Every library comes from Debian packages (tools/packages.txt), each found by its CMake
+# package or pkg-config file.
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(box2d REQUIRED)

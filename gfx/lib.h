@@ -69,6 +69,12 @@ public:
 private:
     void ReadLib(const std::string& text, const std::string& file);
     void ReadScenes(const std::string& text, const std::string& file);
+    // One row of each kind (the words of the row; loop from its PLAYS word).
+    void ReadPlayerRow(const std::vector<std::string>& w, bool loop);
+    void ReadTurnRow(const std::vector<std::string>& w);
+    void ReadFx4Row(const std::vector<std::string>& w);
+    void ReadSidedRow(const std::vector<std::string>& w, bool loop);
+    const char* ReadSceneRow(const std::vector<std::string>& w, bool loop);  // an error, or null
     AnimScenes& Dictionary(const std::string& name);
 
     std::unordered_map<std::string, const SpriteList*> lists;

@@ -32,8 +32,6 @@ class Tile;
 class Map : public ChunkTables, public MapStatics, public TileContext {
 public:
     static constexpr int LOOK_TILES = 32;
-    static constexpr int PROTECT_PHYS_DIST = 800;
-    static constexpr int PROTECT_PHYS_TILES = 50;
     static constexpr int MAX_STRIPS_PER_CALL = 100;
 
     // Streams around camera (its x, less the origin shift); a checkpoint chunk starts the
@@ -130,10 +128,10 @@ public:
 private:
     void MakeStrip(int column, int searchDir, std::vector<Tile*>& strip);
     void CollectStrip(std::vector<Tile*>& strip);
-    std::vector<Tile*> TakeSpareStrip();
+    std::vector<Tile*> TakeSpareStrip();  // an emptied strip with its capacity, or a new one
     // Index in the chain of the chunk holding column x, -1 for none: the last hit and its
     // neighbours first, else a binary search of the placed chain.
-    int ChainIndexAt(int x) const;  // an emptied strip with its capacity, or a new one
+    int ChainIndexAt(int x) const;
     void FreeDead();
     std::vector<std::vector<Tile*>> spareStrips;  // emptied strips, kept for reuse
     std::vector<Tile*> dead;                        // killed tiles, freed at the next step

@@ -51,7 +51,7 @@ bool Engine::Start(const EngineOptions& given) {
         renderer = Renderer::CreateOffscreen(427, Renderer::VIEW_HEIGHT);
         return renderer != nullptr;
     }
-    if (!Window::StartSdl(options.headless)) return false;
+    if (!Window::StartSdl(options.headless, options.forceX11)) return false;
     sdlStarted = true;
     WindowDesc desc;
     desc.headless = options.headless;

@@ -22,6 +22,7 @@ struct EngineOptions {
     bool offscreen = false;  // no SDL video at all: an offscreen renderer (tests)
     bool noDrawing = false;  // no renderer at all (logic-only tests)
     bool fullscreen = false;
+    bool forceX11 = false;   // X11 (XWayland) even in a Wayland session
     int scale = 0;
     // The remembered window (see WindowDesc): size 0 for none.
     int windowWidth = 0, windowHeight = 0;

@@ -77,7 +77,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         return it == entries.end() ? nullptr : it->second.collider;
     }
     void SyncBody(RigidBody& body);
+    // Builds, moves or refilters the entry's fixture to match its collider's object.
     void SyncCollider(ColliderEntry& entry);
+    // An unchanged shape: its own static body follows the object's pose; a new layer refilters.
+    void FollowObject(ColliderEntry& entry, const b2Vec2& position, float angle);
+    // The body a new fixture goes on: the host's, or a static body of the entry's own.
+    void PlaceOnBody(ColliderEntry& entry, b2Body* host, const b2Vec2& position, float angle);
     void DropFixture(ColliderEntry& entry);
     void DestroyBody(RigidBody& body);
     void QueueSubtree(SceneObject& object);

@@ -265,76 +265,29 @@ void PhysicsWorld::Impl::DropFixture(ColliderEntry& entry) {
     entry.ownBody = false;
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
-    Collider& collider = *entry.collider;
-    SceneObject& object = collider.Object();
-    if (!collider.IsLive()) {
-        DropFixture(entry);
-        return;
-    }
-    b2Body* host = nullptr;
-    for (SceneObject* o = &object; o; o = o->Parent()) {
-        if (auto* rb = o->Get<RigidBody>()) {
-            host = static_cast<b2Body*>(rb->body);
-            break;
-        }
-    }
-    const Affine2 world2d = WorldAffine(object);
-    b2Vec2 position;
-    float angle = 0;
-    Affine2 map;
-    if (host) {
-        map = RelativeTo(BodyAffine(*host), world2d);
-    } else {
-        PoseOf(world2d, position, angle);
-        Affine2 rigid;
-        rigid.m00 = std::cos(angle);
-        rigid.m10 = std::sin(angle);
-        rigid.m01 = -rigid.m10;
-        rigid.m11 = rigid.m00;
-        rigid.tx = world2d.tx;
-        rigid.ty = world2d.ty;
-        map = RelativeTo(rigid, world2d);
-        map.tx = map.ty = 0;
-    }
-    const bool sameBody = host ? (entry.body == host && !entry.ownBody) : entry.ownBody;
-    if (entry.fixture && sameBody && !entry.shapeDirty && Near(map, entry.shapeMap)) {
-        if (entry.ownBody) {
-            const b2Vec2 at = entry.body->GetPosition();
-            if (b2DistanceSquared(at, position) > 1e-10f ||
-                std::abs(entry.body->GetAngle() - angle) > 1e-5f) {
-                entry.body->SetTransform(position, angle);
-            }
-        }
-        if (entry.layer != object.Layer()) {
-            entry.layer = object.Layer();
-            entry.fixture->Refilter();
-        }
-        return;
-    }
-    if (entry.fixture) entry.body->DestroyFixture(entry.fixture);
-    entry.fixture = nullptr;
-    if (host) {
-        if (entry.ownBody && entry.body) world.DestroyBody(entry.body);
-        entry.body = host;
-        entry.ownBody = false;
-    } else if (!entry.ownBody || !entry.body) {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = position;
-        def.angle = angle;
-        entry.body = world.CreateBody(&def);
-        entry.ownBody = true;
-    } else {
-        entry.body->SetTransform(position, angle);
-    }
-    entry.shapeMap = map;
-    entry.shapeDirty = false;
-    entry.layer = object.Layer();
+namespace {
 
-    b2PolygonShape polygon;
-    b2CircleShape circle;
-    b2Shape* shape = nullptr;
+// Where a collider's shape sits: the map from its object's frame into the body's. Without a
+// host the collider gets a static body of its own at the object's pose (position, angle),
+// and the map keeps only the scale and mirroring.
+Affine2 ShapeMap(const b2Body* host, const Affine2& world2d, b2Vec2& position, float& angle) {
+    if (host) return RelativeTo(BodyAffine(*host), world2d);
+    PoseOf(world2d, position, angle);
+    Affine2 rigid;
+    rigid.m00 = std::cos(angle);
+    rigid.m10 = std::sin(angle);
+    rigid.m01 = -rigid.m10;
+    rigid.m11 = rigid.m00;
+    rigid.tx = world2d.tx;
+    rigid.ty = world2d.ty;
+    Affine2 map = RelativeTo(rigid, world2d);
+    map.tx = map.ty = 0;
+    return map;
+}
+
+// The collider's shape through map into polygon or circle; null when it is too small for
+// Box2D to act on.
+b2Shape* MakeShape(Collider& collider, const Affine2& map, b2PolygonShape& polygon, b2CircleShape& circle) {
     if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
         const Vec2 half = box->Size() * 0.5f, o = box->Offset();
         const Vec2 corners[4] = {map.Apply(o + Vec2(-half.x, -half.y)),
@@ -342,22 +295,58 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
                                  map.Apply(o + Vec2(half.x, half.y)),
                                  map.Apply(o + Vec2(-half.x, half.y))};
         const Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
-        if (glm::length(across) >= SMALLEST_SIDE && glm::length(up) >= SMALLEST_SIDE &&
-            std::abs(across.x * up.y - across.y * up.x) >= SMALLEST_SIDE * SMALLEST_SIDE) {
-            b2Vec2 points[4];
-            for (int i = 0; i < 4; ++i) points[i] = ToB2(corners[i]);
-            polygon.Set(points, 4);
-            shape = &polygon;
+        // Written as "not large enough" so a NaN corner counts as too small.
+        if (!(glm::length(across) >= SMALLEST_SIDE && glm::length(up) >= SMALLEST_SIDE &&
+              std::abs(across.x * up.y - across.y * up.x) >= SMALLEST_SIDE * SMALLEST_SIDE)) {
+            return nullptr;
         }
-    } else if (auto* round = dynamic_cast<CircleCollider*>(&collider)) {
+        b2Vec2 points[4];
+        for (int i = 0; i < 4; ++i) points[i] = ToB2(corners[i]);
+        polygon.Set(points, 4);
+        return &polygon;
+    }
+    if (auto* round = dynamic_cast<CircleCollider*>(&collider)) {
         const float scale = std::max(std::hypot(map.m00, map.m10), std::hypot(map.m01, map.m11));
         const float radius = round->Radius() * scale;
-        if (radius * 2 >= SMALLEST_SIDE) {
-            circle.m_p = ToB2(map.Apply(round->Offset()));
-            circle.m_radius = radius / UNITS_PER_METRE;
-            shape = &circle;
-        }
+        if (!(radius * 2 >= SMALLEST_SIDE)) return nullptr;
+        circle.m_p = ToB2(map.Apply(round->Offset()));
+        circle.m_radius = radius / UNITS_PER_METRE;
+        return &circle;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
+    Collider& collider = *entry.collider;
+    SceneObject& object = collider.Object();
+    if (!collider.IsLive()) {
+        DropFixture(entry);
+        return;
+    }
+    b2Body* host = nullptr;  // the nearest rigid body at or above the object
+    for (SceneObject* o = &object; o && !host; o = o->Parent()) {
+        if (auto* rb = o->Get<RigidBody>()) host = static_cast<b2Body*>(rb->body);
+    }
+    b2Vec2 position;
+    float angle = 0;
+    const Affine2 map = ShapeMap(host, WorldAffine(object), position, angle);
+    const bool sameBody = host ? (entry.body == host && !entry.ownBody) : entry.ownBody;
+    if (entry.fixture && sameBody && !entry.shapeDirty && Near(map, entry.shapeMap)) {
+        FollowObject(entry, position, angle);
+        return;
+    }
+    if (entry.fixture) entry.body->DestroyFixture(entry.fixture);
+    entry.fixture = nullptr;
+    PlaceOnBody(entry, host, position, angle);
+    entry.shapeMap = map;
+    entry.shapeDirty = false;
+    entry.layer = object.Layer();
+
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2Shape* shape = MakeShape(collider, map, polygon, circle);
     if (!shape) {
         if (!entry.tooSmallLogged) {
             Log("collider on '%s' is too small to act; it is left out of the physics world",
@@ -374,6 +363,37 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& entry) {
     def.isSensor = collider.IsTrigger();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
     entry.fixture = entry.body->CreateFixture(&def);
+}
+
+void PhysicsWorld::Impl::FollowObject(ColliderEntry& entry, const b2Vec2& position, float angle) {
+    if (entry.ownBody) {
+        const b2Vec2 at = entry.body->GetPosition();
+        if (b2DistanceSquared(at, position) > 1e-10f || std::abs(entry.body->GetAngle() - angle) > 1e-5f) {
+            entry.body->SetTransform(position, angle);
+        }
+    }
+    const int layer = entry.collider->Object().Layer();
+    if (entry.layer != layer) {
+        entry.layer = layer;
+        entry.fixture->Refilter();
+    }
+}
+
+void PhysicsWorld::Impl::PlaceOnBody(ColliderEntry& entry, b2Body* host, const b2Vec2& position, float angle) {
+    if (host) {
+        if (entry.ownBody && entry.body) world.DestroyBody(entry.body);
+        entry.body = host;
+        entry.ownBody = false;
+    } else if (!entry.ownBody || !entry.body) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = position;
+        def.angle = angle;
+        entry.body = world.CreateBody(&def);
+        entry.ownBody = true;
+    } else {
+        entry.body->SetTransform(position, angle);
+    }
 }
 
 void PhysicsWorld::Impl::WriteBack() {

@@ -9,32 +9,52 @@
 
 #include "platform/data_folder.h"
 #include "platform/log.h"
+#include "platform/video_driver.h"
 #include "platform/view_layout.h"
 
-bool Window::StartSdl(bool headless) {
+bool Window::StartSdl(bool headless, bool forceX11) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // or one swipe arrives twice
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest, before any texture
     // The software renderer writes the window's own surface; through GL (SDL's default)
     // presenting it would cost a software GL several times the drawing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // The desktop matches the window to its entry by this class.
-    // SDL 2.26 takes the X11 and Wayland classes from these variables (else the
-    // executable's name); one the user set wins.
-    SDL_SetHint(SDL_HINT_APP_NAME, APP_ID);
+    // The desktop matches the window to its entry by this class. SDL 2.26 takes the X11 and
+    // Wayland classes from these variables (else the executable's name), sdl2-compat and SDL 3
+    // from SDL_APP_ID; one the user set wins. The app name is what the desktop shows users
+    // (the audio mixer, the screensaver's inhibitor).
+    SDL_SetHint(SDL_HINT_APP_NAME, APP_NAME);
+    setenv("SDL_APP_ID", APP_ID, 0);
     setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
-    if (headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    }
+    // Allowed until the game says it is playing (AllowScreensaver).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    VideoSession session;
+    session.headless = headless;
+    session.forceX11 = forceX11;
+    if (const char* user = SDL_getenv("SDL_VIDEODRIVER")) session.userDriver = user;
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY")) session.waylandDisplay = wayland;
+    const std::string drivers = ChooseVideoDrivers(session);
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (headless ? 0 : SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(systems) != 0) {
         Log("SDL cannot start: %s", SDL_GetError());
         return false;
     }
+    if (!headless) Log("video driver %s", SDL_GetCurrentVideoDriver());
     return true;
 }
+
+void Window::AllowScreensaver(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+bool Window::ScreensaverAllowed() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
 
 void Window::StopSdl() { SDL_Quit(); }
 

@@ -33,10 +33,16 @@ public:
     // The application id: the window's class (X11 WM_CLASS, Wayland app id) and the name of
     // the installed desktop entry, icons and metainfo.
     static constexpr const char* APP_ID = "com.quillet.DipFlux";
+    // The name users see for the running game.
+    static constexpr const char* APP_NAME = "Dip Flux";
 
-    // Starts SDL's video, events and game pads (hints for touch, mouse, filtering and the
-    // window surface first). False, logged, when SDL cannot start.
-    static bool StartSdl(bool headless);
+    // Starts SDL's video, events and game pads (hints for touch, mouse, filtering, the window
+    // surface and the video driver first: Wayland before X11 in a Wayland session, X11 alone
+    // when forceX11). Logs the driver chosen; false, logged, when SDL cannot start.
+    static bool StartSdl(bool headless, bool forceX11 = false);
+    // Lets the desktop's screensaver and screen blanking run (true) or holds them off.
+    static void AllowScreensaver(bool allowed);
+    static bool ScreensaverAllowed();
     static void StopSdl();
     // True when the machine has a GPU device node (a DRM render node or NVIDIA's): without
     // one every GL is a software rasteriser, not worth loading.

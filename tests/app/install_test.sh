@@ -28,6 +28,18 @@ done
 grep -q '^Categories=Game;ActionGame;$' "$root/share/applications/$id.desktop" || fail "desktop entry categories"
 grep -q "<release version=\"$("$root/bin/dipflux" --version | cut -d' ' -f2)\"" \
     "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not the game's version"
+metainfo="$root/share/metainfo/$id.metainfo.xml"
+for tag in '<developer id=' '<developer_name>' '<url type="bugtracker">' '<url type="help">' \
+           '<color type="primary"' '<display_length compare="ge">' '<control>gamepad</control>'; do
+    grep -qF "$tag" "$metainfo" || fail "the metainfo has no $tag"
+done
+# Every screenshot the metainfo names is shipped, a PNG made by the build.
+shots=$(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
+[ "$(echo "$shots" | wc -w)" -ge 3 ] || fail "the metainfo names fewer than three screenshots: $shots"
+for shot in $shots; do
+    [ "$(head -c 4 "$root/share/dipflux/screenshots/$shot" 2>/dev/null | tail -c 3)" = PNG ] ||
+        fail "the metainfo's screenshot $shot is not installed as a PNG"
+done
 
 # The installed game from another folder, with a fresh per-user folder: it finds its data
 # through the prefix and starts the game.
@@ -45,7 +57,11 @@ else
     echo "desktop-file-validate not installed: the desktop entry is not validated"
 fi
 if command -v appstreamcli >/dev/null 2>&1; then
-    appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+    # Pedantic: all but the upper-case letters of the application id, which the installed
+    # desktop entry, icons and window class have always carried.
+    appstreamcli validate --no-net --pedantic "$metainfo" 2>&1 | grep '^[PWE]:' |
+        grep -v 'cid-contains-uppercase-letter' && fail "appstreamcli validate --pedantic"
 else
     echo "appstreamcli not installed: the metainfo is not validated"
 fi
