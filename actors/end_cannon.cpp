@@ -29,6 +29,7 @@ void EndCannon::Hit(Collider&) {
     triggered = true;
     p->Ending();
     link->StartEnding(ScreenVec(pos + Pos(0, 2)));
+    link->HideUI();
     const Vec3 at = transform ? transform->LocalPosition() : ScreenVec(pos);
     if (gameObject) gameObject->SetActive(false);
     // The firing: a copy of the catalogue's animation object where the cannon stood; when

@@ -237,17 +237,17 @@ void Player::UpdateAreaSwitch() {
     const ChunkState* level = map->Level().Find(*c);
     const auto it = level ? level->areaSwitch.find(local) : decltype(level->areaSwitch.end()){};
     const bool found = level && it != level->areaSwitch.end();
-    if (found && c == areaChunk && local == areaCell) return;
-    if (!found && !areaChunk) return;
-    if (areaChunk) {
+    static const std::string NO_AREA;
+    const std::string& action = found ? it->second.id : NO_AREA;
+    if (action == areaCurrent) return;
+    if (!areaCurrent.empty()) {
         auto leave = std::move(areaLeave);
-        areaChunk = nullptr;
+        areaCurrent.clear();
         areaLeave = nullptr;
         if (leave) leave();
     }
     if (found) {
-        areaChunk = c;
-        areaCell = local;
+        areaCurrent = it->second.id;
         areaLeave = it->second.leave;
         if (it->second.enter) it->second.enter();
     }

@@ -153,8 +153,9 @@ public:
     static constexpr float PIPE_EXIT_DIST = 32;    // how far out of the last piece it comes
     Anim* stopArrowsAnim = nullptr;  // the arrows asking for a direction while stopped
     static constexpr float ARROWS_HEIGHT = 28;  // above the origin, away from the floor
-    const Chunk* areaChunk = nullptr;  // the area cell the character is in, if any
-    Pos areaCell;
+    // The action of the area the character is in ("Tutorial0", "CamPushUp"), empty for
+    // none: cells of one action, in one chunk or the next, are one area.
+    std::string areaCurrent;
     std::function<void()> areaLeave;
 
 private:

@@ -6,7 +6,10 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/template.h"
+#include "game/banners.h"
+#include "services/achievements.h"
 #include "services/game_services.h"
+#include "ui/banner.h"
 #include "ui/achievements_ui.h"
 #include "ui/exit_confirm_panel.h"
 #include "ui/notice_line.h"
@@ -14,6 +17,11 @@
 
 void InstallDesktopScreens(Engine& engine) {
     NoticeLine::AddTo(engine.GetScene());
+    Banner::AddTo(engine.GetScene());
+    // An achievement reached for the first time on this computer shows its banner.
+    Achievements::SetUnlockListener([](Achievements::ID id) {
+        if (!GameServices::AchievementReported(Achievements::Identifier(id))) ShowAchievementBanner(id);
+    });
     GameServices::Handlers h = GameServices::handlers();
     h.notice = [](const std::string& text) { NoticeLine::Show(text); };
     h.showAchievements = [] {

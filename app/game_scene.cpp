@@ -137,7 +137,6 @@ void BuildGameScene(Engine& engine) {
     gc->debugInfo->SetText("");
     debug->SetActive(false);
     gc->measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
-    gc->loadScene = [running](const std::string& name) { return running->LoadScene(name); };
 }
 
 void RegisterGameScene() { SceneRegistry::Register(GAME_SCENE, BuildGameScene); }

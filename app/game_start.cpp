@@ -17,6 +17,8 @@
 #include "platform/preference_store.h"
 #include "platform/state_folder.h"
 #include "platform/user_folder.h"
+#include "services/achievements.h"
+#include "ui/transition_canvas.h"
 #include "services/game_services.h"
 #include "util/rng.h"
 
@@ -78,14 +80,18 @@ void StartUpGame(const Options& options) {
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
     InitGame::Configure(config);
     InitGame::Go(GameStartUpSteps());
+    // A curtain that loads a scene tells it as the game's moment ("Enter Game At:N").
+    TransitionCanvas::SetSceneTracker(GameController::TrackGameEvents);
     InputBindings::Load();
     ComfortSettings::Load();
     Log("random seed %u", Rng::stream.seed);
 }
 
+void GameStartUpSteps::AchievementsInit() const { Achievements::Init({}); }
 void GameStartUpSteps::SoundManagerInit() const { SoundManager::Init(); }
 void GameStartUpSteps::InitScores() const { GameController::InitScores(); }
 void GameStartUpSteps::GameServicesInit() const { GameServices::Init(); }
+void GameStartUpSteps::StartAnalytics() const { GameServices::StartGoogleAnalytics(GameServices::AnalyticsId()); }
 
 int RunGame(const Options& givenOptions) {
     Options options = givenOptions;

@@ -9,13 +9,16 @@
 // play.
 int RunGame(const Options& options);
 
-// The game's own steps of the start-up sequence: the sound manager, the stored gem
-// counts (with the stored-data check) and the local game services.
+// The game's own steps of the start-up sequence: the achievements, the sound manager,
+// the stored gem counts (with the stored-data check), the local game services and the
+// analytics start.
 class GameStartUpSteps : public StartUpSteps {
 public:
+    void AchievementsInit() const override;
     void SoundManagerInit() const override;
     void InitScores() const override;
     void GameServicesInit() const override;
+    void StartAnalytics() const override;
 };
 
 // The start-up sequence once the store is open: the data folder, audio, then InitGame::Go

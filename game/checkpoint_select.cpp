@@ -28,6 +28,7 @@ bool GameController::ChooseCheckpoint(const std::string& chunkName) {
     }
     Log("restart at the checkpoint of chunk %s", chunk->name.c_str());
     progress.checkpointChunk = chunk;
+    if (Debugging()) chosenStart = chunk->name;
     Prefs::SetString(StoredKeys::CHECKPOINT, chunk->name);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "actors/portal.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
+#include "game/banners.h"
 #include "game/comfort_settings.h"
 #include "game/init_game.h"
 #include "game/input_bindings.h"
@@ -198,26 +199,9 @@ void GameController::OnDetach() {
     Behaviour::OnDetach();
 }
 
-Chunk* GameController::StartChunk() {
-    if (ChunkTables::Records().chunkList.empty()) return nullptr;
-    Chunk* start = ChunkTables::Records().chunkList.front();
-    if (const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT)) {
-        const auto it = ChunkTables::Records().chunks.find(*stored);
-        // A chunk outside the chain, or one without a player start (it would start a game
-        // without a character at every launch), gives way to the first chunk, which is
-        // stored in its place.
-        if (it != ChunkTables::Records().chunks.end() && it->second->index >= 0 && it->second->hasCheckpoint) {
-            start = it->second.get();
-        } else {
-            Log("couldn't load checkpoint from chunk: %s", stored->c_str());
-            Prefs::SetString(StoredKeys::CHECKPOINT, start->name);
-        }
-    }
-    return start;
-}
-
 void GameController::NewGame() {
     Log("new game");
+    resetGate.NewGameStarted();
     // Between two games progress is written to disk (one transaction, nothing when
     // unchanged), so a killed process keeps every checkpoint it reached before.
     Prefs::Save();
@@ -227,6 +211,8 @@ void GameController::NewGame() {
     // What the old game left running under the level's anchor (one-shot animations, their
     // sprites) goes with it.
     Recycler::DestroyChildren(Tile::Anchor());
+    // The pool starts empty with every game, as nothing of the old one is alive.
+    Recycler::Init();
     // With no tile of the old level alive, a new reading of the level takes its place.
     levelReload.Take();
     if (gameUI) gameUI->ClearTutorials();
@@ -253,7 +239,7 @@ void GameController::NewGame() {
     } else {
         SoundManager::PlayMusic("trackA", 0, true);
     }
-    startChunk = StartChunk();
+    startChunk = StartChunk(chosenStart);
     progress.checkpointChunk = startChunk;
     if (!startChunk) {
         if (!noPlayerStart) Log("no chunks in the chain: nothing to play");
@@ -275,24 +261,12 @@ void GameController::NewGame() {
     } else {
         noPlayerStart = false;
     }
-}
-
-void GameController::PlayerStart(Tile* tile) {
-    auto* checkpoint = dynamic_cast<Checkpoint*>(tile);
-    if (player || !checkpoint || checkpoint->chunk != progress.checkpointChunk) return;
-    // The character stands on its checkpoint's cell, turned and mirrored as that cell is.
-    const TileDef def{"Player", checkpoint->chunkPos, "entity", checkpoint->rot, checkpoint->flippedX, checkpoint->chunk};
-    const bool hidden = checkpoint->state == Checkpoint::State::HIDDEN;
-    player = Tile::Make<Player>(checkpoint->map, def, checkpoint, hidden);
-    // The player shares its cell with its checkpoint: the cell keeps naming the checkpoint.
-    if (checkpoint->map) checkpoint->map->Level().Of(*checkpoint->chunk).tileLookup[checkpoint->chunkPos] = checkpoint;
-    progress.player = player;
-    progress.checkpointChunk = checkpoint->chunk;
-    checkpoint->BecomeCurrent(false);
+    if (gameUI) gameUI->ShowNoPlayer(noPlayerStart ? startChunk->name : "");
 }
 
 void GameController::UnlockCheckpoint() {
     if (PopUp::Active()) PopUp::Active()->Close(true);
+    if (checkpointToUnlock && checkpointToUnlock->chunk) ShowCheckpointBanner(checkpointToUnlock->chunk->index + 1);
     if (checkpointToUnlock) checkpointToUnlock->Unlock();
     checkpointToUnlock = nullptr;
     SoundManager::ResumeMusic(0);
@@ -313,11 +287,14 @@ void GameController::OpenCheckpointPrompt() {
 }
 
 void GameController::Reset(bool) {
+    if (!resetGate.Ask(state == State::ENDING)) return;
     Log("RESET");
     Time::clock.timeScale = 0;
     // The map owns its animations and its tiles point at them: they run on behind the
     // curtain and go with the map.
     if (map) map->Reset();
+    // A pan ending behind the curtain moves nothing of the old game.
+    camPanEndAction = nullptr;
     // An edited level is read now and played from the new game on.
     ReadLevelAgain();
     // The curtain outlives the scene: a controller gone before it covers starts nothing.
@@ -415,7 +392,8 @@ void GameController::CountCrossings() {
 }
 
 void GameController::PauseGame(bool popup) {
-    if (TransitionCanvas::Current()) return;
+    // The ending runs on to its movie with the HUD hidden: nothing pauses it.
+    if (TransitionCanvas::Current() || state == State::ENDING) return;
     // Only the checkpoint prompt may be under the pause panel.
     if (PopUp::Active() && PopUp::Active()->id != PopUp::ID::REVIVE) return;
     Log("PAUSING GAME");
@@ -550,6 +528,7 @@ CameraFollowInput GameController::FollowInput() const {
     in.cameraSwap = player->stats->cameraSwap;
     in.cameraAdjustSpeed = player->stats->cameraAdjustSpeed;
     in.ending = state == State::ENDING;
+    if (gameUI) in.tutorialShowing = gameUI->TutorialShowing(in.tutorialOffset);
     return in;
 }
 

@@ -13,6 +13,7 @@
 #include "actors/checkpoint_progress.h"
 #include "game/camera_pan.h"
 #include "game/level_reload.h"
+#include "game/reset_gate.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "services/achievements.h"
@@ -99,7 +100,9 @@ public:
     void PauseKey();
     // The level-testing modes' reading of the documents at every reset.
     LevelReload levelReload;
+    // Dropped while another reset is on its way, a curtain runs or the ending has begun.
     void Reset(bool fromPopUp);
+    ResetGate resetGate;
     // To the title behind a curtain (nothing while one runs); a new game when the title
     // cannot be loaded.
     void QuitGame();
@@ -118,13 +121,11 @@ public:
     // The end cannon fired: ENDING, the camera heading for target (under the level's
     // anchor), the run's figures told, the ending's achievement unlocked.
     void StartEnding(Vec3 target);
-    // Leaves for the ending movie ("Movie2") through loadScene; without that scene, logs
-    // and starts a new game at the first checkpoint. Asked during a frame update, it
-    // waits for the update's end.
+    // Leaves for the ending movie ("Movie2", after it the title) behind a sliding curtain
+    // (nothing while one runs); without that scene, logs and starts a new game at the first
+    // checkpoint. Asked during a frame update, it waits for the update's end.
     void EndGame();
     bool endGameAsked = false;
-    // Set by the scene's owner: asks the engine for a scene by name (false: not loaded).
-    std::function<bool(const std::string&)> loadScene;
     // True when (x, y) lies in the camera's view widened by border on every side (the
     // lower edges inside, the upper ones outside).
     bool OnScreen(float x, float y, float border) const;
@@ -154,8 +155,10 @@ public:
     void CheckpointSelect();
     std::vector<CheckpointCard> CheckpointCards() const;
     bool ChooseCheckpoint(const std::string& chunkName);
-    // The checkpoint chunk the next game starts at: the stored one when it is in the chain.
-    static Chunk* StartChunk();
+    // The checkpoint chunk the next game starts at: the stored one when it is in the chain;
+    // in the level-testing modes the first chunk, or the one chosen (by name) in the browser.
+    static Chunk* StartChunk(const std::string& chosen = "");
+    std::string chosenStart;  // level testing: the browser's choice, played from at every game
     // Moves the level, the player's move points, the camera and the origin offset by (dx, dy)
     // when the camera is beyond the distance on an axis.
     void OriginShift();

@@ -1,6 +1,7 @@
 #include "game/init_game.h"
 
 #include "game/stored_progress.h"
+#include "platform/game_time.h"
 #include "world/tile_statics.h"
 #include "util/rng.h"
 
@@ -26,8 +27,8 @@ void InitGame::Go(const StartUpSteps& steps, const TransitionTemplate* curtain) 
     steps.StopInBackground();
     ChunkTables::SetSource(state.config.level);
     ChunkTables::PreprocessChunks();
-    state.targetFrameRate = TARGET_FRAME_RATE;
-    state.vSyncCount = VSYNC_INTERVAL;
+    // Every duration of the game is a count of frames: this fixes the game's speed.
+    Time::pacing = {TARGET_FRAME_RATE, VSYNC_INTERVAL};
     steps.SetTransitionTemplate(curtain);
     steps.GameServicesInit();
     const bool mobile = state.currentPlatform == Platform::ANDROID || state.currentPlatform == Platform::IOS;
@@ -39,3 +40,6 @@ void InitGame::InitGoogleServicesButton(const std::function<void()>& disableButt
 }
 
 void InitGame::Reset() { state = State{}; }
+
+int InitGame::targetFrameRate() { return Time::pacing.targetFrameRate; }
+int InitGame::vSyncCount() { return Time::pacing.vSyncCount; }

@@ -54,11 +54,12 @@ public:
 
     static void Reset();  // start-of-process state, config emptied
 
-    // Frame pacing fixed by Go, read by the frame loop: 0 until then.
+    // Frame pacing fixed by Go into the engine's Time::pacing, which the frame loop reads:
+    // 0 until then.
     static constexpr int TARGET_FRAME_RATE = 30;
     static constexpr int VSYNC_INTERVAL = 2;  // every second vertical blank
-    static int targetFrameRate() { return state.targetFrameRate; }
-    static int vSyncCount() { return state.vSyncCount; }
+    static int targetFrameRate();
+    static int vSyncCount();
 
     // Leaderboard identifiers per platform (settings); the pair in use is set by Go.
     static inline const std::string GOOGLE_LEADERBOARD = "XXX";
@@ -75,8 +76,6 @@ private:
         Config config;
         Platform currentPlatform = Platform::IOS;
         bool isInitialized = false;
-        int targetFrameRate = 0;
-        int vSyncCount = 0;
         std::string leaderboardId;
         std::string leaderboardPaidId;
     };

@@ -6,6 +6,7 @@
 // space group: open or closed, and its live tiles.
 
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -18,7 +19,10 @@ class Space;
 class SpaceGroup;
 class Tile;
 
+// What an area cell does: id names the action ("Tutorial0", "CamPushUp"), the same for
+// every cell of it, so walking on within an area runs nothing.
 struct AreaAction {
+    std::string id;
     std::function<void()> enter, leave;
 };
 

@@ -361,5 +361,6 @@ void Map::RegisterArea(const std::string& prefix, int n, Pos p, Chunk& chunk) {
     } else {
         return;
     }
+    action.id = prefix == "Tutorial" ? prefix + std::to_string(n) : prefix;
     level.Of(chunk).areaSwitch[p] = std::move(action);
 }

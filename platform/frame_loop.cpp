@@ -21,6 +21,7 @@
 #include "platform/window.h"
 
 Time::Clock Time::clock;
+Time::Pacing Time::pacing;
 
 int Time::TakeFixedSteps() {
     if (!(clock.timeScale > 0)) return 0;
@@ -161,9 +162,16 @@ void Engine::Draw() {
 }
 
 int Engine::Run() {
-    const bool paced = window && !options.headless;
+    // The pacing the game's start-up set; vsync, where the renderer has it, waits for the
+    // blanks between the paced frames.
+    const int rate = Time::pacing.targetFrameRate;
+    const bool paced = window && !options.headless && rate > 0;
+    if (window && !options.headless) {
+        if (paced) Log("frame pacing: %d frames per second, every %d vertical blanks", rate, Time::pacing.vSyncCount);
+        else Log("frame pacing: no frame rate set, frames run as fast as they come");
+    }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / Uint64(Time::FRAMES_PER_SECOND);
+    const Uint64 period = paced ? frequency / Uint64(rate) : 1;
     Uint64 next = paced ? SDL_GetPerformanceCounter() : 0;
     Uint64 secondStart = SDL_GetPerformanceCounter();
     int framesThisSecond = 0;

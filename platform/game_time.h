@@ -25,8 +25,20 @@ public:
     };
     static Clock clock;
 
+    // The wall-clock pacing of a windowed run, set by the game's start-up: frames per second
+    // and the vertical blanks each frame waits for. A frame rate of 0 (nothing set): the
+    // frames run as fast as they come.
+    struct Pacing {
+        int targetFrameRate = 0;
+        int vSyncCount = 0;
+    };
+    static Pacing pacing;
+
     static float DeltaTime() { return FRAME_SECONDS * clock.timeScale; }
     // The number of fixed steps the next frame runs, and advances the step clock.
     static int TakeFixedSteps();
-    static void Reset() { clock = Clock{}; }
+    static void Reset() {
+        clock = Clock{};
+        pacing = Pacing{};
+    }
 };

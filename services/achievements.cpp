@@ -72,6 +72,7 @@ int Achievements::Track(const std::string& name) {
 void Achievements::Unlock(ID id) {
     if (!state.unlocked.insert(id).second) return;
     Log("Achievement! %s", Name(id).c_str());
+    if (state.unlockListener) state.unlockListener(id);
     if (!state.report) return;
     const std::string error = state.report(Identifier(id));
     if (!error.empty()) Log("%s", error.c_str());

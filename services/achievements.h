@@ -23,6 +23,10 @@ public:
     // Hands an identifier to the game service; returns an error text, empty on success.
     using Report = std::function<std::string(const std::string& identifier)>;
     static void SetReport(Report report) { state.report = std::move(report); }
+    // Told each achievement unlocked in this process, before it is reported (the screen's
+    // banner); unset: nothing is told.
+    using UnlockListener = std::function<void(ID id)>;
+    static void SetUnlockListener(UnlockListener listener) { state.unlockListener = std::move(listener); }
 
     static std::string Name(ID id);        // "GEMS_25", ...
     static std::string Identifier(ID id);  // the service's identifier of id
@@ -52,6 +56,7 @@ private:
     // One per process: what was reported lives as long as the game service's session.
     struct State {
         Report report;
+        UnlockListener unlockListener;
         std::set<ID> unlocked;
         std::map<std::string, int> tracking;  // lifetime counters, as stored
     };

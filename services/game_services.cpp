@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* MORE_QUILLET_KEY = "moreQuilletURL";
 constexpr const char* WEB_PAGE_KEY = "webPageURL";
+constexpr const char* ANALYTICS_KEY = "analyticsId";
 
 GameServices::Handlers DesktopHandlers() {
     GameServices::Handlers h;
@@ -45,6 +46,7 @@ void GameServices::Init() {
     if (std::optional<std::string> text = Assets::GetText(SETTINGS_ASSET)) {
         state.moreQuilletURL = SettingOf(*text, MORE_QUILLET_KEY);
         state.webPageURL = SettingOf(*text, WEB_PAGE_KEY);
+        state.analyticsId = SettingOf(*text, ANALYTICS_KEY);
     }
     if (state.moreQuilletURL.empty()) Log("game services: no %s in %s", MORE_QUILLET_KEY, SETTINGS_ASSET);
     Achievements::SetReport([](const std::string& identifier) { return ReportAchievement(identifier); });

@@ -65,6 +65,8 @@ public:
     static void SetMoreQuilletUrl(std::string url) { state.moreQuilletURL = std::move(url); }
     // The game's web page, which ends the share message (the "webPageURL" setting).
     static const std::string& WebPageUrl() { return state.webPageURL; }
+    // The analytics property the start-up starts (the "analyticsId" setting).
+    static const std::string& AnalyticsId() { return state.analyticsId; }
     // An absolute http or https address with a host and no blanks or control characters.
     static bool IsWebAddress(const std::string& url);
 
@@ -76,6 +78,7 @@ private:
         Handlers handlers;
         std::string moreQuilletURL;
         std::string webPageURL;
+        std::string analyticsId;
     };
     static State state;
 };

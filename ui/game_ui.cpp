@@ -4,6 +4,8 @@
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/sprite_text.h"
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr Vec2 GEM_COUNTER_RECT{64, 14};
 const Colour ERROR_COLOUR{1, 0.78f, 0.7f, 1};
 const Colour ERROR_BACKDROP{0.08f, 0.05f, 0.1f, 0.8f};
+constexpr Vec2 NO_PLAYER_PLATE{200, 40};
+const Colour GEM_PLATE_COLOUR{0.06f, 0.04f, 0.1f, 0.72f};
 
 }  // namespace
 
@@ -31,6 +35,11 @@ void GameUI::Build(const Lib& catalogue) {
     cogButton->AddClickListener([this] {
         if (onPause) onPause();
     });
+
+    // Created before the counter, so drawn under it.
+    gemPlate = scene.Create("gemPlate", &Object())->Add<UiImage>();
+    gemPlate->sprite = catalogue.GetSprite("blankWhite");
+    gemPlate->colour = GEM_PLATE_COLOUR;
 
     SceneObject* counter = scene.Create("gemScoreUI", &Object());
     gemScoreUI = counter->Add<ScoreUI>();
@@ -50,7 +59,29 @@ void GameUI::Build(const Lib& catalogue) {
 
     tutorialHolder = scene.Create("tutorialHolder", &Object());
 
+    noPlayer = scene.Create("noPlayer", &Object());
+    auto* plate = noPlayer->Add<UiImage>();
+    plate->sprite = catalogue.GetSprite("blankWhite");
+    plate->colour = ERROR_BACKDROP;
+    plate->size = NO_PLAYER_PLATE;
+    auto* notice = scene.Create("text", noPlayer)->Add<SpriteText>();
+    notice->alignHoriz = SpriteText::AlignHoriz::CENTER;
+    notice->alignVert = SpriteText::AlignVert::CENTER;
+    notice->wordWrap = true;
+    notice->color = ERROR_COLOUR;
+    notice->rect = NO_PLAYER_PLATE - Vec2(8, 8);
+    noPlayer->SetActive(false);
+
     Place();
+}
+
+void GameUI::ShowNoPlayer(const std::string& chunkName) {
+    if (!noPlayer) return;
+    noPlayer->SetActive(!chunkName.empty());
+    if (chunkName.empty()) return;
+    if (auto* notice = noPlayer->Child(0)->Get<SpriteText>()) {
+        notice->SetText("no player start in chunk " + chunkName + ": give it a player cell");
+    }
 }
 
 void GameUI::BuildErrorLine(SceneObject& parent) {
@@ -81,6 +112,7 @@ void GameUI::Place() {
     if (gemScoreUI) {
         gemScoreUI->Object().SetLocalPosition(CameraControl::TuckToCorner(
             GEM_COUNTER_RECT, Vec2(1, 1), 0, CameraControl::Corner::TL, Vec2(GEM_COUNTER_INSET, GEM_COUNTER_INSET)));
+        FitGemPlate();
     }
     if (errorLine && errorLine->Object().ActiveInHierarchy()) {
         const float width = view.width - 2 * ERROR_LINE_INSET;
@@ -110,6 +142,12 @@ void GameUI::InitTutorial(int i) {
         Vec3(tutorialSpriteOffsets[i].x * view.width, tutorialSpriteOffsets[i].y * view.height, 0));
 }
 
+bool GameUI::TutorialShowing(Vec2& cameraOffset) const {
+    if (!tutorialAnim || tutorialN < 0 || tutorialN >= TUTORIALS) return false;
+    cameraOffset = tutorialOffsets[tutorialN];
+    return true;
+}
+
 void GameUI::KillTutorial() {
     if (!tutorialAnim) return;
     tutorialAnim->Fade();
@@ -136,11 +174,36 @@ void GameUI::HideUI() {
         gemScoreUI->SetVisible(false);
         gemScoreUI->Object().SetActive(false);
     }
+    if (gemPlate) gemPlate->SetEnabled(false);
     trailerMode = true;
 }
 
 void GameUI::ShowGems(int value) {
     if (gemScoreUI) gemScoreUI->SetValue(value);
+    FitGemPlate();
+}
+
+void GameUI::FitGemPlate() {
+    if (!gemPlate || !gemScoreUI) return;
+    const bool shown = gemScoreUI->Object().ActiveInHierarchy();
+    gemPlate->SetEnabled(shown);
+    if (!shown) return;
+    // From the counter's left edge to the right edge of its last digit drawn, in the
+    // counter's own units.
+    const float left = -gemScoreUI->rt.x / 2;
+    float right = left;
+    float top = GEM_COUNTER_RECT.y / 2, bottom = -GEM_COUNTER_RECT.y / 2;
+    for (const UiImage* img : gemScoreUI->numbers) {
+        if (!img->IsLive()) continue;
+        const Vec2 size = img->DrawnSize();
+        const Vec3 at = img->Object().LocalPosition();
+        right = std::max(right, at.x + size.x / 2);
+        top = std::max(top, at.y + size.y / 2);
+        bottom = std::min(bottom, at.y - size.y / 2);
+    }
+    const Vec3 counter = gemScoreUI->Object().LocalPosition();
+    gemPlate->size = Vec2(right - left + 2 * GEM_PLATE_PADDING, top - bottom + 2 * GEM_PLATE_PADDING);
+    gemPlate->Object().SetLocalPosition(Vec3(counter.x + (left + right) / 2, counter.y + (top + bottom) / 2, 0));
 }
 
 void GameUI::ShowLevelError(const std::string& text) {

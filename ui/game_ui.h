@@ -48,23 +48,36 @@ public:
     // A level reading error ("FILE:LINE: error: ..."), or none for an empty text.
     void ShowLevelError(const std::string& text);
     const std::string& LevelError() const { return levelError; }
+    // The notice of a game without a character: "no player start in chunk NAME" across
+    // the middle of the view; an empty name takes it away.
+    void ShowNoPlayer(const std::string& chunkName);
 
     std::function<void()> onPause;               // the pause button's action
     std::function<HintContext()> hintContext;    // where the character is when a hint shows
-    // Per hint: the camera look offset (view sizes) while it shows, and its place (view sizes).
-    Vec2 tutorialOffsets[TUTORIALS]{};
+    // Whether a hint is on screen (not leaving), and then its camera look offset.
+    bool TutorialShowing(Vec2& cameraOffset) const;
+    // Per hint: the camera look offset (view sizes) while it shows, and its place (view
+    // sizes). The camera rises a little under a hint, so the hint's panel at the top of
+    // the view covers sky rather than the character's way.
+    Vec2 tutorialOffsets[TUTORIALS]{{0, 0.05f}, {0, 0.05f}, {0, 0.05f}, {0, 0.05f}, {0, 0.05f}, {0, 0.05f}};
     Vec2 tutorialSpriteOffsets[TUTORIALS]{{0, 0.3f}, {0, 0.3f}, {0, 0.3f}, {0, 0.3f}, {0, 0.3f}, {0, 0.3f}};
 
     UiButton* cogButton = nullptr;
     ScoreUI* gemScoreUI = nullptr;
+    // The dark plate behind the gem counter, as wide as the icon and digits it holds, so
+    // the count reads over any part of the level.
+    UiImage* gemPlate = nullptr;
+    static constexpr float GEM_PLATE_PADDING = 3;
     SceneObject* tutorialHolder = nullptr;
     SpriteText* errorLine = nullptr;
+    SceneObject* noPlayer = nullptr;  // the missing-player notice, hidden while a character plays
     TutorialHint* tutorialAnim = nullptr;
     int tutorialN = -1;
     bool trailerMode = false;
 
 private:
     void Place();
+    void FitGemPlate();
     const Lib* lib = nullptr;
     std::string levelError;
 };

@@ -186,6 +186,7 @@ void TransitionCanvas::Act() {
     switch (changeOver) {
         case ChangeOver::SCENE:
             if (shared.engine && SceneRegistry::Has(scene)) {
+                if (shared.sceneTracker) shared.sceneTracker(scene);
                 shared.engine->LoadScene(scene);
             } else {
                 Log("cannot load scene: %s - is it included in the build?", scene.c_str());

@@ -55,6 +55,11 @@ public:
     // The template of every curtain (the start-up's hand-over); null: the catalogue's
     // "transitionCanvas", else a plain dark panel.
     static void SetTemplate(const TransitionTemplate* source);
+    // Told the name of each scene a curtain starts to load (the game's analytics moments);
+    // unset: nothing is told.
+    static void SetSceneTracker(std::function<void(const std::string& scene)> tracker) {
+        shared.sceneTracker = std::move(tracker);
+    }
 
     // Changes to scene behind a curtain; fallback (may be empty) runs instead when the
     // scene cannot be loaded, and the curtain goes out over the old screen.
@@ -113,6 +118,7 @@ private:
         TransitionCanvas* current = nullptr;
         TransitionCanvas* next = nullptr;
         Vec2 backSize{372, 360};
+        std::function<void(const std::string&)> sceneTracker;
     };
     static Shared shared;
 };

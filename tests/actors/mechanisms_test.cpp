@@ -365,53 +365,34 @@ TEST_F(MechanismsTest, ASwapBegunOverASpringBouncesBackIntoABoost) {
     EXPECT_EQ(gc->deaths, 0);
 }
 
+// The way to the ending movie through its curtain is played in tests/app/ending_test.cpp;
+// here no engine loads scenes, so the ending falls back to a new game.
 TEST_F(MechanismsTest, TheEndCannonEndsTheGameOnce) {
-    struct Case {
-        bool movie;  // an ending scene is registered
-    };
-    for (const Case c : {Case{false}, Case{true}}) {
-        SCOPED_TRACE(c.movie ? "with the ending scene" : "without it");
-        ASSERT_TRUE(SceneRegistry::Names().empty());
-        if (c.movie) SceneRegistry::Register("Movie2", [](Engine&) {});
-        std::vector<std::string> loaded;
-        StartGame({{"c0", Ground(30, {{20, 9, "EndCannon"}})}, {"c1", Ground(30, {})}});
-        gc->loadScene = [&loaded](const std::string& name) {
-            loaded.push_back(name);
-            return true;
-        };
-        Prefs::SetString("checkpoint", "c1");
-        EndCannon* cannon = Find<EndCannon>();
-        ASSERT_NE(cannon, nullptr);
-        const int games = gc->games;
-        for (int i = 0; i < 200 && gc->state != GameController::State::ENDING; ++i) Frame();
-        ASSERT_EQ(gc->state, GameController::State::ENDING);
-        EXPECT_EQ(P().state, Player::State::ENDING);
-        EXPECT_TRUE(RunFigures::ended);
-        EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::ENDING));
-        EXPECT_TRUE(cannon->triggered);
-        EXPECT_FALSE(cannon->gameObject->ActiveSelf()) << "the firing animation stands in its place";
-        const size_t anims = gc->map->anims.size();
-        cannon->Hit(*cannon->sensor);  // touched again: nothing more
-        EXPECT_EQ(gc->map->anims.size(), anims);
-        const Vec3 at = P().Position();
-        Frames(30);
-        EXPECT_FLOAT_EQ(P().Position().x, at.x) << "the game world stands still";
-        EXPECT_FLOAT_EQ(P().Position().y, at.y);
-        EXPECT_EQ(gc->games, games);
-        Frames(60);
-        if (c.movie) {
-            EXPECT_EQ(loaded, std::vector<std::string>{"Movie2"});
-            EXPECT_EQ(gc->games, games) << "the scene change takes the game away";
-        } else {
-            EXPECT_TRUE(loaded.empty());
-            EXPECT_EQ(gc->games, games + 1);
-            EXPECT_EQ(gc->state, GameController::State::IDLE);
-            EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c0") << "a new game at the first checkpoint";
-            EXPECT_EQ(CountLogged("no ending scene"), 1);
-        }
-        SceneRegistry::Reset();
-        NextCase();
-    }
+    StartGame({{"c0", Ground(30, {{20, 9, "EndCannon"}})}, {"c1", Ground(30, {})}});
+    Prefs::SetString("checkpoint", "c1");
+    EndCannon* cannon = Find<EndCannon>();
+    ASSERT_NE(cannon, nullptr);
+    const int games = gc->games;
+    for (int i = 0; i < 200 && gc->state != GameController::State::ENDING; ++i) Frame();
+    ASSERT_EQ(gc->state, GameController::State::ENDING);
+    EXPECT_EQ(P().state, Player::State::ENDING);
+    EXPECT_TRUE(RunFigures::ended);
+    EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::ENDING));
+    EXPECT_TRUE(cannon->triggered);
+    EXPECT_FALSE(cannon->gameObject->ActiveSelf()) << "the firing animation stands in its place";
+    const size_t anims = gc->map->anims.size();
+    cannon->Hit(*cannon->sensor);  // touched again: nothing more
+    EXPECT_EQ(gc->map->anims.size(), anims);
+    const Vec3 at = P().Position();
+    Frames(30);
+    EXPECT_FLOAT_EQ(P().Position().x, at.x) << "the game world stands still";
+    EXPECT_FLOAT_EQ(P().Position().y, at.y);
+    EXPECT_EQ(gc->games, games);
+    Frames(60);
+    EXPECT_EQ(gc->games, games + 1);
+    EXPECT_EQ(gc->state, GameController::State::IDLE);
+    EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c0") << "a new game at the first checkpoint";
+    EXPECT_EQ(CountLogged("no ending scene"), 1);
 }
 
 class DecorationsTest : public MechanismsTest {};

@@ -1,0 +1,10 @@
+#pragma once
+// The game's banners (ui/banner.h): an achievement unlocked, with its medal and name, and a
+// new checkpoint reached, with its number, each shaped by the player's comfort options
+// (no slide without screen motion, no flash without flashes).
+
+#include "services/achievements.h"
+
+void ShowAchievementBanner(Achievements::ID id);
+// number: the checkpoint's number as its pole and the browser show it (chunk index + 1).
+void ShowCheckpointBanner(int number);
