@@ -4,7 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "app/desktop_screens.h"
 #include "app/front_end_scenes.h"
@@ -13,6 +17,7 @@
 #include "app/movie_viewer.h"
 #include "app/physics_demo.h"
 #include "app/replay_run.h"
+#include "app/run_files.h"
 #include "app/screensaver_guard.h"
 #include "app/sound_driver.h"
 #include "app/window_state.h"
@@ -66,8 +71,49 @@ void SetUpEngineTablesAndScenes() {
     RegisterFrontEndScenes();
 }
 
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The movies of the data folder: Movies/NAME.movie.
+std::vector<std::string> MovieNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder::PathOf("Movies"), error)) {
+        if (entry.path().extension() == ".movie") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A scene or movie that is not there ends the run before it starts, naming those that are.
+std::string UnknownStart(const Options& options) {
+    const std::string start = StartSceneName(options);
+    if (!SceneRegistry::Has(start)) {
+        const std::string from = options.replayFile.empty() ? "--scene " + start : options.replayFile + ": scene " + start;
+        return from + ": no such scene; the scenes are " + Joined(SceneRegistry::Names());
+    }
+    if (!options.movie.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(DataFolder::PathOf("Movies/" + options.movie + ".movie"), error)) {
+            return "--movie " + options.movie + ": no such movie; the movies are " + Joined(MovieNames());
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 int RunEngine(const Options& options) {
     SetUpEngineTablesAndScenes();
+    if (const std::string unknown = UnknownStart(options); !unknown.empty()) {
+        std::fprintf(stderr, "dipflux: %s\n", unknown.c_str());
+        return 2;
+    }
 
     Engine engine;
     EngineOptions engineOptions;
@@ -88,20 +134,15 @@ int RunEngine(const Options& options) {
     if (!options.headless) {
         // No database ships with the game: SDL's own mappings cover the common pads, and a
         // player adds one in the per-user folder (or in SDL_GAMECONTROLLERCONFIG).
-        Input::LoadPadMappings({UserDataFolder() + "gamecontrollerdb.txt"});
+        Input::LoadPadMappings({UserDataFolderName() + "gamecontrollerdb.txt"});
     }
 
     if (!options.movie.empty()) SetViewedMovie(options.movie);
     const std::string start = StartSceneName(options);
-    if (!engine.LoadSceneNow(start)) {
-        // An unknown --scene is logged by the registry; the usual start scene runs instead.
-        Options fallback = options;
-        fallback.scene.clear();
-        if (!engine.LoadSceneNow(StartSceneName(fallback))) return 1;
-    }
+    if (!engine.LoadSceneNow(start)) return 1;
     AttachRun(engine, options);
     // F12 takes a screenshot in every scene: the key's object is kept across scene loads.
-    Screenshotter::AddTo(engine.GetScene());
+    Screenshotter::AddTo(engine.GetScene(), ScreenshotFolder(options), ScreenshotLimit(options));
     InstallDesktopScreens(engine);
     const int status = engine.Run();
     StoreWindow(engine);

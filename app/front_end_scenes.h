@@ -13,6 +13,9 @@ void RegisterIntroScene();     // intro_scene.cpp
 void RegisterTitleScene();     // title_scene.cpp
 void RegisterSettingsScene();  // settings_scene.cpp
 void RegisterMovieScenes();    // movie_scene.cpp
+// The ending movie's caption on clip: the gems taken of the level's gems (movie_scene.cpp).
+class MovieClip;
+void CaptionTheEnding(MovieClip& clip);
 void RegisterAchievementsScene();  // achievements_scene.cpp
 // The local leaderboard's figure as shown: "best: 12 gems".
 std::string BestScoreText(long best);

@@ -1,11 +1,11 @@
 #include "app/game_start.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/engine_start.h"
 #include "app/nothing_to_play.h"
 #include "app/replay_run.h"
+#include "app/run_files.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
 #include "game/game_controller.h"
@@ -15,62 +15,10 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/preference_store.h"
-#include "platform/state_folder.h"
-#include "platform/user_folder.h"
 #include "services/achievements.h"
 #include "ui/transition_canvas.h"
 #include "services/game_services.h"
 #include "util/rng.h"
-
-namespace {
-
-constexpr const char* LOG_FILE_NAME = "dipflux.log";
-constexpr const char* PREFS_FILE_NAME = "preferences.sqlite";
-
-// Where this run writes its log: beside a named store; nowhere for a headless run without
-// one (tests and tools must not push the player's log out); else the per-user state folder
-// (the data folder when there is none).
-std::string LogFilePath(const Options& options) {
-    if (!options.prefsFile.empty()) {
-        return (std::filesystem::path(options.prefsFile).parent_path() / LOG_FILE_NAME).string();
-    }
-    if (options.headless) return "";
-    std::string folder = UserStateFolder();
-    if (folder.empty()) folder = UserDataFolder();
-    return folder.empty() ? "" : folder + LOG_FILE_NAME;
-}
-
-bool TestsALevel(const Options& options) {
-    return !options.levelsDir.empty() || !options.testLevelFile.empty() || options.viewLevel;
-}
-
-// --prefs names the store; a replay or a level being tried keeps progress in memory, so
-// the player's own checkpoint and gems are neither read nor changed; else the per-user one.
-void OpenStore(const Options& options) {
-    if (!options.prefsFile.empty()) {
-        Prefs::Store().Open(options.prefsFile);
-        return;
-    }
-    if (!options.replayFile.empty()) {
-        // A replay is a function of its seed, the data and its inputs.
-        Log("replay: progress starts fresh and is kept in memory");
-        Prefs::Store().OpenInMemory();
-        return;
-    }
-    if (TestsALevel(options)) {
-        Log("level testing: progress starts fresh and is kept in memory (--prefs FILE keeps it)");
-        Prefs::Store().OpenInMemory();
-        return;
-    }
-    if (const std::string folder = UserDataFolder(); !folder.empty()) {
-        Prefs::Store().Open(folder + PREFS_FILE_NAME);
-        return;
-    }
-    Log("no per-user data folder; settings and progress are kept in memory");
-    Prefs::Store().OpenInMemory();
-}
-
-}  // namespace
 
 void StartUpGame(const Options& options) {
     SetUpDataFolder(options);
@@ -95,6 +43,12 @@ void GameStartUpSteps::StartAnalytics() const { GameServices::StartGoogleAnalyti
 
 int RunGame(const Options& givenOptions) {
     Options options = givenOptions;
+    if (const RunFileProblem problem = CheckRunFiles(options); problem.status != 0) {
+        // Status 1 is a run with nothing to play, said as such; 2 a file that is refused.
+        std::fprintf(stderr, problem.status == 1 ? "%s\n" : "dipflux: %s\n", problem.line.c_str());
+        if (problem.status == 1 && !options.headless) ShowErrorBox("Dip Flux", problem.line);
+        return problem.status;
+    }
     std::string replayError;
     if (!PrepareRun(options, replayError)) {
         std::fprintf(stderr, "dipflux: %s\n", replayError.c_str());
@@ -119,5 +73,10 @@ int RunGame(const Options& givenOptions) {
 
     const int status = RunEngine(options);
     Prefs::Save();
+    if (Prefs::Store().LosesChanges()) {
+        // The player must not take a run whose progress is gone for a good one.
+        Log("%s: this run's progress was not saved", Prefs::Store().SaveProblem().c_str());
+        return status == 0 ? 1 : status;
+    }
     return status;
 }

@@ -1,5 +1,7 @@
 #include "app/movie_viewer.h"
 
+#include "app/front_end_scenes.h"
+
 #include "gfx/camera_control.h"
 #include "gfx/gfx.h"
 #include "gfx/movie_clip.h"
@@ -10,6 +12,7 @@
 #include "platform/renderer.h"
 #include "platform/scene_registry.h"
 #include "ui/movie_clip_handler.h"
+#include "ui/movie_ui.h"
 
 namespace {
 
@@ -51,6 +54,7 @@ void BuildMovieViewer(Engine& engine) {
         }
         engine.Quit();
     });
+    if (name == MovieUI::ENDING_SCENE) CaptionTheEnding(*holder->Get<MovieClip>());
     auto* skip = holder->Add<MovieSkipKeys>();
     skip->engine = &engine;
     skip->name = name;

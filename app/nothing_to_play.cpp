@@ -35,9 +35,22 @@ std::string Missing(const LevelSource& source) {
     return "no level";
 }
 
+// A test level that does not read is not replaced by the built-in one at start: the
+// author asked for that file.
+std::string TestLevelError(const LevelSource& source) {
+    if (source.mode != LevelSource::Mode::SINGLE || source.path.empty()) return "";
+    for (const LevelDiagnostic& d : ChunkTables::Records().diagnostics.All()) {
+        if (d.IsError() && d.file == source.path) return d.Format();
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string NothingToPlay(const Options& options) {
+    if (const std::string error = TestLevelError(ChunkTables::Records().source); !error.empty()) {
+        return "nothing to play: " + error;
+    }
     if (!ChunkTables::Records().chunkList.empty()) return "";
     if (StartSceneName(options) == PHYSICS_DEMO_SCENE) return "";
     return "nothing to play: " + Missing(ChunkTables::Records().source);

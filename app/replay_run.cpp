@@ -108,7 +108,9 @@ bool PrepareRun(Options& options, std::string& error) {
         error = options.replayFile + ": " + std::to_string(size) + " bytes is too large for a replay";
         return false;
     }
-    const std::optional<std::string> text = ReadTextFile(options.replayFile);
+    std::optional<std::string> text = ReadTextFile(options.replayFile);
+    // Editors on some systems open a text file with a byte order mark.
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
     if (!text) {
         error = options.replayFile + ": cannot be read";
         return false;

@@ -24,8 +24,10 @@ void BuildTitleScene(Engine& engine) {
     ui->achievementsButton = ScreenLayout::FindButton(*screen, "AchievementsButton");
     ui->googleServicesButton = ScreenLayout::FindButton(*screen, "GoogleServicesButton");
     ui->notice = ScreenLayout::FindImage(*screen, "Notice");
-    // Added after TitleUI, so it runs first and takes the A that presses its highlight.
-    screen->Add<PadHighlight>()->buttons = {ui->cogButton, ui->achievementsButton};
+    // Added after TitleUI, so it runs first and takes the press that works its highlight.
+    auto* highlight = screen->Add<PadHighlight>();
+    highlight->buttons = {ui->cogButton, ui->achievementsButton, ui->googleServicesButton};
+    ui->highlight = highlight;
     if (ui->achievementsButton) ui->achievementsButton->Object().Add<AchievementsButton>();
     ui->onEscape = [] { GameServices::ShowExitConfirm(); };
     if (SceneObject* clouds = screen->FindChild("Clouds")) {

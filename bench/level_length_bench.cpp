@@ -2,18 +2,24 @@
 // (no drawing) on a level of the shipped chunks copied under new names, 42 chunks (one
 // copy) or 10,080 (240 copies), starting at the first checkpoint or at the far end (the
 // last copy's first checkpoint: the character and the camera start there). Per frame
-// update `median_us` and `p99_us`; target: every case within 20 % of the one-copy level.
-// Each run proves its fixture: the chain holds every copied chunk and the game started at
-// the asked checkpoint, or the run fails.
+// update `median_us`, `p99_us`, `max_us` and `slowest1pct_us` (frame_stats.h), and
+// `new_game_max_us` and `other_max_us`, the slowest frame that started a new game and
+// the slowest of the others; target: every case
+// within 20 % of the one-copy level. Each run proves its fixture: the chain holds every
+// copied chunk and the game started at the asked checkpoint, or the run fails; it also
+// fails on any frame over 33 ms that did not start a new game (a death's reset, which
+// in this level-testing mode reads the level again, included).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "actors/player.h"
+#include "bench/frame_stats.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
 #include "game/run_figures.h"
@@ -26,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int SHIPPED_CHUNKS = 42;
+constexpr double LONGEST_FRAME_US = 33000;  // a frame at 30 a second, but for a new game
 
 std::vector<std::string> ShippedChain() {
     std::ifstream in(DIPFLUX_DATA_DIR "/Levels/chunk-list");
@@ -55,6 +62,10 @@ std::string LevelFolder(int copies) {
         }
     }
     std::ofstream(folder / "chunk-list.txt") << list.str();
+    // An author's folder, written long before the game starts: a file saved in the last
+    // second is read again at every reset.
+    const auto written = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) fs::last_write_time(file.path(), written);
     return folder.string();
 }
 
@@ -75,12 +86,17 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
                 std::to_string(chunks);
         return false;
     }
+    int games = 0;
     while (!game.Done()) {
         game.Frame();
-        times.push_back(game.GetEngine().LastUpdateSeconds() * 1e6);
+        const double us = game.GetEngine().LastUpdateSeconds() * 1e6;
         game.AfterFrame();
         // The first frame starts the game: at the asked checkpoint, or the run is void.
         const GameController* running = GameController::In(game.GetEngine().GetScene());
+        // A frame that started a new game is kept as a negative figure.
+        const bool newGame = running && running->games != games;
+        if (running) games = running->games;
+        times.push_back(newGame ? -us : us);
         const Chunk* at = running ? running->progress.checkpointChunk : nullptr;
         if (times.size() == 1 && (!at || at->name != start)) {
             error = "the game did not start at " + start;
@@ -126,9 +142,28 @@ void BM_LevelLength(benchmark::State& state) {
         run.pop_back();
         times.insert(times.end(), run.begin(), run.end());
     }
+    double newGameMax = 0, otherMax = 0;
+    int newGames = 0;
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (times[i] < 0) {
+            times[i] = -times[i];
+            newGameMax = std::max(newGameMax, times[i]);
+            ++newGames;
+            continue;
+        }
+        otherMax = std::max(otherMax, times[i]);
+        if (times[i] > LONGEST_FRAME_US) {
+            const std::string error = "frame " + std::to_string(i) + " of the runs took " +
+                                      std::to_string(int(times[i] / 1000)) + " ms and started no new game";
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     state.counters["chunks"] = chunks;
-    state.counters["median_us"] = Percentile(times, 0.5);
-    state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["new_games"] = newGames;
+    state.counters["new_game_max_us"] = newGameMax;
+    state.counters["other_max_us"] = otherMax;
+    ReportFrameStats(state, SummarizeFrames(times));
 }
 // Arguments: chunks, far end (0: the first checkpoint, 1: the last copy's).
 BENCHMARK(BM_LevelLength)->Args({42, 0})->Args({10080, 0})->Args({10080, 1})->Unit(benchmark::kMillisecond)->Iterations(5);

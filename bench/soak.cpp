@@ -6,20 +6,26 @@
 //
 //   soak [--seed S] [--frames N] [--warmup W] [--slack KIB] [--write-replay FILE]
 //
-// Prints one JSON line {frames, seed, stateHash, deaths, residentKiB: {warm, end, max},
+// Prints one JSON line {frames, seed, stateHash, deaths, residentKiB: {warm, end, max, trend},
 // allocsPerFrame: {quiet, columns, columnFrames, newGame, newGames}} (heap allocations after
 // the warm-up: frames that stream no column, frames that do, a new game's frame); exit
-// status 1 when resident memory grew by more than the slack (default 1024 KiB) after the
-// warm-up (default a third of the run), 2 for a bad command line.
+// status 1 when resident memory grows after the warm-up (default a third of the run) by
+// more than the slack (default 1024 KiB): the growth is the rise of the least-squares line
+// through samples taken evenly after the warm-up, so one sample caught while the
+// allocator holds a freed block for a moment does not count as a leak. 2 for a bad
+// command line.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/run_stats.h"
 #include "bench/allocation_counter.h"
@@ -42,6 +48,28 @@ std::string RandomReplay(uint32_t seed, int64_t frames) {
         text += "frame " + std::to_string(f) + " " + DIRECTIONS[random() % 4] + "\n";
     }
     return text + "end " + std::to_string(frames) + "\n";
+}
+
+// Resident memory samples after the warm-up, as (frame, KiB).
+constexpr int TREND_SAMPLES = 24;
+
+// The rise over the sampled span of the least-squares line through the samples, in KiB.
+double TrendGrowth(const std::vector<std::pair<double, double>>& samples) {
+    if (samples.size() < 2) return 0;
+    double meanX = 0, meanY = 0;
+    for (const auto& [x, y] : samples) {
+        meanX += x;
+        meanY += y;
+    }
+    meanX /= double(samples.size());
+    meanY /= double(samples.size());
+    double covariance = 0, variance = 0;
+    for (const auto& [x, y] : samples) {
+        covariance += (x - meanX) * (y - meanY);
+        variance += (x - meanX) * (x - meanX);
+    }
+    if (variance == 0) return 0;
+    return covariance / variance * (samples.back().first - samples.front().first);
 }
 
 int Usage() {
@@ -89,6 +117,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     long warm = 0, max = 0, heapWarm = 0;
+    const int64_t sampleEvery = std::max<int64_t>(1, (frames - warmup) / TREND_SAMPLES);
+    std::vector<std::pair<double, double>> samples;
     // Heap allocations after the warm-up, in frames that create columns (streaming or a new
     // game's map) and in the others.
     double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0, newGameFrames = 0, newGameAllocs = 0;
@@ -117,21 +147,28 @@ int main(int argc, char** argv) {
             warm = ResidentKiB();
             heapWarm = HeapInUse();
         }
-        if (Time::clock.frameCount >= warmup) max = std::max(max, ResidentKiB());
+        if (Time::clock.frameCount >= warmup) {
+            const long resident = ResidentKiB();
+            max = std::max(max, resident);
+            if ((Time::clock.frameCount - warmup) % sampleEvery == 0) {
+                samples.emplace_back(double(Time::clock.frameCount), double(resident));
+            }
+        }
     }
+    const double growth = TrendGrowth(samples);
     const long last = ResidentKiB();
     const std::string hash = RunStats::HashState(game.GetEngine().GetScene());
     std::printf("{\"frames\":%lld,\"seed\":%u,\"stateHash\":\"%s\",\"deaths\":%d,"
-                "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld},\"heapKiB\":{\"warm\":%ld,\"end\":%ld},"
+                "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld,\"trend\":%.0f},\"heapKiB\":{\"warm\":%ld,\"end\":%ld},"
                 "\"allocsPerFrame\":{\"quiet\":%.4f,\"columns\":%.2f,\"columnFrames\":%.0f,\"newGame\":%.0f,"
                 "\"newGames\":%.0f}}\n",
-                (long long)Time::clock.frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max, heapWarm / 1024,
+                (long long)Time::clock.frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max, growth, heapWarm / 1024,
                 HeapInUse() / 1024,
                 quietFrames > 0 ? quietAllocs / quietFrames : 0.0, columnFrames > 0 ? columnAllocs / columnFrames : 0.0,
                 columnFrames, newGameFrames > 0 ? newGameAllocs / newGameFrames : 0.0, newGameFrames);
-    if (max - warm > slack) {
-        std::fprintf(stderr, "soak: resident memory grew by %ld KiB after the warm-up (slack %ld KiB)\n", max - warm,
-                     slack);
+    if (growth > double(slack)) {
+        std::fprintf(stderr, "soak: resident memory grows by %.0f KiB after the warm-up, by its trend over %zu samples "
+                     "(slack %ld KiB)\n", growth, samples.size(), slack);
         return 1;
     }
     return 0;

@@ -19,6 +19,7 @@
 #include "audio/sound_manager.h"
 #include "game/banners.h"
 #include "game/comfort_settings.h"
+#include "game/gem_counts.h"
 #include "game/init_game.h"
 #include "game/input_bindings.h"
 #include "game/run_figures.h"
@@ -109,7 +110,7 @@ public:
     bool Debugging() const override { return GameController::Debugging(); }
     int Gems() const override { return shared.gems.n(); }
     void TakeGem() override {
-        SetGems(shared.gems.n() + 1);
+        SetGems(GemCounts::Plus(shared.gems.n(), 1));
         RunFigures::gemsTaken += 1;
         if (!GameController::Debugging()) TrackGameEvents("Gems");
     }
@@ -141,15 +142,15 @@ GameController::~GameController() = default;
 
 void GameController::InitScores() {
     CheckStoredDataVersion();
-    shared.gems.SetN(Prefs::GetInt(StoredKeys::GEMS, 0));
-    shared.totalGems.SetN(Prefs::GetInt(StoredKeys::TOTAL_GEMS, 0));
+    shared.gems.SetN(GemCounts::Stored(StoredKeys::GEMS));
+    shared.totalGems.SetN(GemCounts::Stored(StoredKeys::TOTAL_GEMS));
     // The local leaderboard's figure is the lifetime gem count.
     GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
 }
 
 void GameController::SetGems(int value) {
     if (value > shared.gems.n()) {
-        shared.totalGems.SetN(shared.totalGems.n() + value - shared.gems.n());
+        shared.totalGems.SetN(GemCounts::Plus(shared.totalGems.n(), int64_t(value) - shared.gems.n()));
         Prefs::SetInt(StoredKeys::TOTAL_GEMS, shared.totalGems.n());
         GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
         if (shared.totalGems.n() == ChunkTables::Records().totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
@@ -455,6 +456,9 @@ void GameController::Loop() {
         }
         if (map) map->ChunkCheck();
         if (state == State::CHECKPOINT_PROMPT && player) {
+            // A panel that went over the prompt (pause, browser) took it away: once that
+            // panel has gone, the prompt is back while the character waits.
+            if (!PopUp::Active()) OpenCheckpointPrompt();
             // The next direction dismisses the prompt; the game runs on under it.
             player->LoadInput();
             if (player->dir != TileDir::NONE) {

@@ -1,6 +1,7 @@
 // The game's moments as the analytics screen views they are sent as.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "actors/checkpoint_progress.h"
@@ -14,9 +15,9 @@ std::string GameController::GameEventText(const std::string& id) {
     if (id == "Main") return "Enter Game At:" + std::to_string(at);
     if (id == "Death") return "Died At:" + std::to_string(at);
     if (id == "Gems") {
-        const int total = shared.totalGems.n();
-        const int lower = total < 5 ? 1 : total / 5 * 5;
-        const int upper = (total < 5 ? 0 : lower) + 4;
+        const int64_t total = shared.totalGems.n();  // wide: the bracket's top passes INT32_MAX
+        const int64_t lower = total < 5 ? 1 : total / 5 * 5;
+        const int64_t upper = (total < 5 ? 0 : lower) + 4;
         return "Total Gems: " + std::to_string(lower) + "-" + std::to_string(upper);
     }
     return "";

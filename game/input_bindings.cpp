@@ -26,7 +26,7 @@ const ActionInfo INFO[InputBindings::ACTIONS] = {
     {"right", "Right", {{K(Key::RIGHT), K(Key::D)}, {B(PadButton::B), B(PadButton::RIGHT_SHOULDER)}}},
     {"pause", "Pause", {{K(Key::P), NO}, {B(PadButton::START), NO}}},
     {"restart", "Restart", {{K(Key::R), NO}, {NO, NO}}},
-    {"effects", "Sound effects on / off", {{K(Key::NUM_0), NO}, {NO, NO}}},
+    {"effects", "Effects on / off", {{K(Key::NUM_0), NO}, {NO, NO}}},
 };
 
 bool ValidKey(int k) { return k > 0 && k < 512; }
@@ -166,6 +166,16 @@ std::string InputBindings::KeysText(Action a) {
 
 std::string InputBindings::PadText(Action a) {
     return SlotsText(Of(a).pads, [](int b) { return Input::PadButtonName(PadButton(b)); });
+}
+
+std::string InputBindings::ShortPadName(PadButton button) {
+    switch (button) {
+        case PadButton::LEFT_STICK: return "L Stick";
+        case PadButton::RIGHT_STICK: return "R Stick";
+        case PadButton::LEFT_SHOULDER: return "L Shoulder";
+        case PadButton::RIGHT_SHOULDER: return "R Shoulder";
+        default: return Input::PadButtonName(button);
+    }
 }
 
 bool InputBindings::KeyHeld(Action a) {

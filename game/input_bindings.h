@@ -46,6 +46,8 @@ public:
     // The action's keys or buttons as text: "Up / W", "Y / Left Shoulder", "-" for none.
     static std::string KeysText(Action a);
     static std::string PadText(Action a);
+    // A pad button's name short enough for one cell of the controls page ("L Shoulder").
+    static std::string ShortPadName(PadButton button);
 
     // This frame: an action's key or button held (or tapped since the last update), or
     // pressed this frame.

@@ -16,18 +16,29 @@ std::string LevelReload::FirstError(const ChunkRecords& reading) {
 }
 
 bool LevelReload::Read() {
+    if (!readBefore) error = FirstError(ChunkTables::Records());  // the start-up reading's
+    readBefore = true;
+    // Nothing changed since the last reading (waiting, or in the tables): it stands.
+    if (ChunkTables::FolderUnchanged(staged ? *staged : ChunkTables::Records())) {
+        Log("level files unchanged: not read again");
+        return error.empty();
+    }
     // The new reading is made in the tables' place and then moved aside: the live tables
-    // (and every chunk the running map points into) stay as they were.
+    // (and every chunk the running map points into) stay as they were. It is not placed
+    // until Take, so the chunks it shares with them (those whose files are unchanged) keep
+    // their places while the running game uses them.
     ChunkRecords& tables = ChunkTables::EditRecords();
     ChunkRecords live = std::move(tables);
     tables = ChunkRecords();
     tables.source = live.source;
-    ChunkTables::PreprocessChunks();
+    tables.files = staged ? std::move(staged->files) : std::move(live.files);
+    ChunkTables::ReadLevel();
     ChunkRecords reading = std::move(tables);
     tables = std::move(live);
     error = FirstError(reading);
     if (!error.empty()) {
         Log("level not read again: %s; the last reading stays", error.c_str());
+        tables.files = std::move(reading.files);
         staged.reset();
         return false;
     }
@@ -40,4 +51,5 @@ void LevelReload::Take() {
     if (!staged) return;
     ChunkTables::EditRecords() = std::move(*staged);
     staged.reset();
+    ChunkTables::PlaceChain();
 }

@@ -83,7 +83,7 @@ bool SettingsMenu::Activate() {
         case Item::CONTROLS:
             page = Page::CONTROLS;
             highlighted = 0;
-            cell = Cell::KEYS;
+            cell = Cell::KEY_1;
             break;
         case Item::DEFAULTS: Defaults(); break;
         case Item::BACK:
@@ -93,10 +93,8 @@ bool SettingsMenu::Activate() {
         case Item::BINDING:
             waiting = true;
             waitStarted = true;
-            message = cell == Cell::KEYS
-                          ? "press a key for " + std::string(InputBindings::Name(row.action)) + " (escape cancels)"
-                          : "press a pad button for " + std::string(InputBindings::Name(row.action)) +
-                                " (escape cancels)";
+            message = std::string(IsKeyCell(cell) ? "press a key" : "press a pad button") + " for " +
+                      InputBindings::Name(row.action) + " (delete clears, escape cancels)";
             break;
     }
     return false;
@@ -117,7 +115,7 @@ void SettingsMenu::Adjust(int step) {
         case Item::SCREEN_SHAKE:
         case Item::FLASHES:
         case Item::FOCUS_PAUSE: Activate(); break;
-        case Item::BINDING: cell = cell == Cell::KEYS ? Cell::PAD : Cell::KEYS; break;
+        case Item::BINDING: cell = Cell(std::clamp(int(cell) + (step > 0 ? 1 : -1), 0, CELLS - 1)); break;
         default: break;
     }
 }
@@ -144,51 +142,64 @@ void SettingsMenu::Update() {
         return;
     }
     const Row& row = Rows()[size_t(highlighted)];
+    const int slot = SlotOf(cell);
     Key key;
     if (Input::FirstKeyDown(key)) {
         if (key == Key::ESCAPE) {
             Back();
-            return;
+        } else if (key == Key::BACKSPACE || key == Key::DELETE) {
+            Clear();
+            waiting = false;
+        } else if (IsKeyCell(cell)) {
+            BindKey(row.action, slot, key);
         }
-        if (cell == Cell::KEYS) BindKey(row.action, key);
         return;
     }
     PadButton button;
     if (Input::FirstPadButtonDown(button)) {
         // The pad gives no keys: B gives up a key's wait.
-        if (cell == Cell::KEYS) {
+        if (IsKeyCell(cell)) {
             if (button == PadButton::B) Back();
             return;
         }
-        BindPad(row.action, button);
+        BindPad(row.action, slot, button);
     }
 }
 
-// The action's keys become this one alone; on a refusal the old ones stay.
-void SettingsMenu::BindKey(Action a, Key key) {
-    const InputBindings::Binding before = InputBindings::Of(a);
-    for (int s = 0; s < InputBindings::SLOTS; ++s) InputBindings::ClearKey(a, s);
+void SettingsMenu::Clear() {
+    if (page != Page::CONTROLS) return;
+    const Row& row = Rows()[size_t(highlighted)];
+    if (row.item != Item::BINDING) return;
+    if (IsKeyCell(cell)) InputBindings::ClearKey(row.action, SlotOf(cell));
+    else InputBindings::ClearPadButton(row.action, SlotOf(cell));
+    message.clear();
+}
+
+// The key takes this slot alone. A key already in the action's other slot moves here; on a
+// refusal nothing changes.
+void SettingsMenu::BindKey(Action a, int slot, Key key) {
+    const int other = 1 - slot;
+    const int was = InputBindings::Of(a).keys[size_t(other)];
+    if (was == int(key)) InputBindings::ClearKey(a, other);
     std::string why;
-    if (InputBindings::BindKey(a, 0, key, &why)) {
+    if (InputBindings::BindKey(a, slot, key, &why)) {
         message.clear();
     } else {
-        for (int s = 0; s < InputBindings::SLOTS; ++s)
-            if (before.keys[size_t(s)] != InputBindings::NONE) InputBindings::BindKey(a, s, Key(before.keys[size_t(s)]));
+        if (was == int(key)) InputBindings::BindKey(a, other, key);
         message = why;
     }
     waiting = false;
 }
 
-void SettingsMenu::BindPad(Action a, PadButton button) {
-    const InputBindings::Binding before = InputBindings::Of(a);
-    for (int s = 0; s < InputBindings::SLOTS; ++s) InputBindings::ClearPadButton(a, s);
+void SettingsMenu::BindPad(Action a, int slot, PadButton button) {
+    const int other = 1 - slot;
+    const int was = InputBindings::Of(a).pads[size_t(other)];
+    if (was == int(button)) InputBindings::ClearPadButton(a, other);
     std::string why;
-    if (InputBindings::BindPadButton(a, 0, button, &why)) {
+    if (InputBindings::BindPadButton(a, slot, button, &why)) {
         message.clear();
     } else {
-        for (int s = 0; s < InputBindings::SLOTS; ++s)
-            if (before.pads[size_t(s)] != InputBindings::NONE)
-                InputBindings::BindPadButton(a, s, PadButton(before.pads[size_t(s)]));
+        if (was == int(button)) InputBindings::BindPadButton(a, other, button);
         message = why;
     }
     waiting = false;
@@ -229,7 +240,16 @@ std::string SettingsMenu::CellText(const Row& row, Cell c) const {
     if (row.item != Item::BINDING) return "";
     const bool thisOne = page == Page::CONTROLS && &row == &Rows()[size_t(highlighted)] && cell == c;
     if (waiting && thisOne) return "...";
-    return c == Cell::KEYS ? InputBindings::KeysText(row.action) : InputBindings::PadText(row.action);
+    const InputBindings::Binding& b = InputBindings::Of(row.action);
+    const int slot = SlotOf(c);
+    if (IsKeyCell(c)) {
+        const int k = b.keys[size_t(slot)];
+        if (k == InputBindings::NONE) return "-";
+        const std::string name = Input::KeyName(Key(k));
+        return name.empty() ? "key " + std::to_string(k) : name;
+    }
+    const int p = b.pads[size_t(slot)];
+    return p == InputBindings::NONE ? "-" : InputBindings::ShortPadName(PadButton(p));
 }
 
 std::string SettingsMenu::PadLine() {

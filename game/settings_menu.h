@@ -2,9 +2,11 @@
 // SettingsMenu: the settings screen's rows and what each does, apart from their drawing.
 // Two pages: the options (music and effects with their volumes, full screen, window
 // scale, screen shake, flashes, pausing on focus loss, the controls page, defaults, back)
-// and the controls (one row per action with its keys cell and pad cell, back). Choosing a
-// cell waits for the next key or pad button; Escape cancels the wait; a refusal is kept as
-// the message. Every change is applied and stored at once.
+// and the controls (one row per action with a cell per slot: two keys and two pad
+// buttons, back). Choosing a cell waits for the next key or pad button, which takes that
+// slot alone (the action's other slot stays); Backspace or Delete clears the slot, on the
+// cell or while waiting; Escape cancels the wait; a refusal is kept as the message. Every
+// change is applied and stored at once.
 
 #include <functional>
 #include <string>
@@ -22,8 +24,12 @@ public:
         MUSIC, SOUND, FULLSCREEN, WINDOW_SCALE, SCREEN_SHAKE, FLASHES, FOCUS_PAUSE, CONTROLS, DEFAULTS, BACK,
         BINDING
     };
-    // A binding row's two cells.
-    enum class Cell { KEYS, PAD };
+    // A binding row's cells, one per slot: the first and second key, the first and
+    // second pad button.
+    enum class Cell { KEY_1, KEY_2, PAD_1, PAD_2 };
+    static constexpr int CELLS = 4;
+    static bool IsKeyCell(Cell c) { return c == Cell::KEY_1 || c == Cell::KEY_2; }
+    static int SlotOf(Cell c) { return c == Cell::KEY_1 || c == Cell::PAD_1 ? 0 : 1; }
     struct Row {
         Item item;
         InputBindings::Action action = InputBindings::Action::JUMP_UP;  // of a binding row
@@ -43,19 +49,22 @@ public:
     Cell HighlightedCell() const { return cell; }
     // The highlight one row up (-1) or down (1), wrapping round.
     void Move(int step);
-    void Highlight(int row, Cell c = Cell::KEYS);
+    void Highlight(int row, Cell c = Cell::KEY_1);
 
     // Return / A / a click on the row: toggles, opens a page, waits for a key, ... True when
     // the row asks to leave the screen (back on the options page).
     bool Activate();
     // Left / Right: a volume or the scale by a step, an on / off flipped, a binding row's
-    // other cell.
+    // next or previous cell.
     void Adjust(int step);
+    // Backspace / Delete on a binding row: its highlighted slot emptied.
+    void Clear();
     // Escape / B: false when it was taken here (a wait cancelled, the controls page closed),
     // true when the screen is to be left.
     bool Back();
 
-    // The row's label and value as shown ("music", "80%"; a binding: its keys and pad text).
+    // The row's label and value as shown ("music", "80%"; a binding: the slot's key or
+    // button, "-" when empty, "..." while it waits).
     static std::string Label(const Row& row);
     std::string Value(const Row& row) const;
     std::string CellText(const Row& row, Cell c) const;
@@ -77,14 +86,14 @@ private:
     void SetFullscreen(bool on);
     void SetScale(int scale);
     void Defaults();
-    void BindKey(InputBindings::Action a, Key key);
-    void BindPad(InputBindings::Action a, PadButton button);
+    void BindKey(InputBindings::Action a, int slot, Key key);
+    void BindPad(InputBindings::Action a, int slot, PadButton button);
 
     Window* window;
     std::function<void()> toggleMusic, toggleSfx;
     Page page = Page::OPTIONS;
     int highlighted = 0;
-    Cell cell = Cell::KEYS;
+    Cell cell = Cell::KEY_1;
     bool waiting = false;
     bool waitStarted = false;  // the opening press is this frame's
     std::string message;

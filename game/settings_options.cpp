@@ -25,7 +25,11 @@ const Colour CELL_LIT{0.55f, 0.65f, 1, 0.8f};
 
 constexpr float LEFT = -SettingsOptions::ROW_WIDTH / 2;
 constexpr float VALUE_X = 140, ARROW_DX = 40, ARROW_W = 16;
-constexpr float KEYS_X = 2, KEYS_W = 92, PAD_X = 122, PAD_W = 140;
+// A binding row: its label, then one cell per slot (two keys, two pad buttons).
+constexpr float LABEL_W = 118;
+constexpr float CELL_X[SettingsMenu::CELLS] = {-46, 16, 86, 164};
+constexpr float CELL_W[SettingsMenu::CELLS] = {60, 60, 76, 76};
+const char* const CELL_NAMES[SettingsMenu::CELLS] = {"Key1", "Key2", "Pad1", "Pad2"};
 
 bool Adjustable(Item item) { return item == Item::MUSIC || item == Item::SOUND || item == Item::WINDOW_SCALE; }
 
@@ -37,6 +41,7 @@ SpriteText* MakeText(SceneObject& parent, const char* name, Vec3 at, float width
     t->alignHoriz = align;
     t->alignVert = SpriteText::AlignVert::CENTER;
     t->rect = Vec2(width, SettingsOptions::ROW_HEIGHT);
+    t->tracking = -1;  // the rows' words close up, so the cells hold a pad's button names
     t->color = colour;
     t->SetText("");
     return t;
@@ -109,19 +114,23 @@ void SettingsOptions::BuildPage(Page page, SceneObject& parent) {
         rv.root = parent.GetScene().Create("Row" + std::to_string(i), view.root);
         rv.root->SetLocalPosition(Vec3(0, TOP_ROW_Y - ROW_HEIGHT * float(i), 0));
         UiButton* bar = MakeButton(*rv.root, "Bar", Vec3(0, 0, 0), Vec2(ROW_WIDTH, ROW_HEIGHT - 1), BAR);
-        bar->AddClickListener([this, index] { Choose(index, Cell::KEYS); });
+        bar->AddClickListener([this, index] { Choose(index, Cell::KEY_1); });
         rv.bar = bar;
-        rv.label = MakeText(*rv.root, "Label", Vec3(LEFT + 6 + 70, 0, 0), 140, SpriteText::AlignHoriz::LEFT, TEXT);
+        const bool binding = row.item == Item::BINDING;
+        const float labelW = binding ? LABEL_W : 200;
+        rv.label = MakeText(*rv.root, "Label", Vec3(LEFT + 6 + labelW / 2, 0, 0), labelW, SpriteText::AlignHoriz::LEFT,
+                            TEXT);
         SetText(rv.label, SettingsMenu::Label(row));
-        if (row.item == Item::BINDING) {
-            UiButton* keys = MakeButton(*rv.root, "KeysCell", Vec3(KEYS_X, 0, 0), Vec2(KEYS_W, ROW_HEIGHT - 3), BAR);
-            keys->AddClickListener([this, index] { Choose(index, Cell::KEYS); });
-            UiButton* pad = MakeButton(*rv.root, "PadCell", Vec3(PAD_X, 0, 0), Vec2(PAD_W, ROW_HEIGHT - 3), BAR);
-            pad->AddClickListener([this, index] { Choose(index, Cell::PAD); });
-            rv.keysBar = keys;
-            rv.padBar = pad;
-            rv.value = MakeText(*rv.root, "Keys", Vec3(KEYS_X, 0, 0), KEYS_W, SpriteText::AlignHoriz::CENTER, VALUE);
-            rv.pad = MakeText(*rv.root, "Pad", Vec3(PAD_X, 0, 0), PAD_W, SpriteText::AlignHoriz::CENTER, VALUE);
+        if (binding) {
+            for (int c = 0; c < SettingsMenu::CELLS; ++c) {
+                const std::string name = CELL_NAMES[c];
+                UiButton* b = MakeButton(*rv.root, (name + "Cell").c_str(), Vec3(CELL_X[c], 0, 0),
+                                         Vec2(CELL_W[c], ROW_HEIGHT - 3), BAR);
+                b->AddClickListener([this, index, c] { Choose(index, Cell(c)); });
+                rv.cells[size_t(c)] = b;
+                rv.cellTexts[size_t(c)] = MakeText(*rv.root, name.c_str(), Vec3(CELL_X[c], 0, 0), CELL_W[c],
+                                                   SpriteText::AlignHoriz::CENTER, VALUE);
+            }
         } else {
             rv.value = MakeText(*rv.root, "Value", Vec3(VALUE_X, 0, 0), 70, SpriteText::AlignHoriz::CENTER, VALUE);
             if (Adjustable(row.item)) {
@@ -137,8 +146,9 @@ void SettingsOptions::BuildPage(Page page, SceneObject& parent) {
                         "+");
             }
         }
-        for (UiButton* b : {bar, static_cast<UiButton*>(rv.keysBar), static_cast<UiButton*>(rv.padBar)})
-            if (b) SoundManager::AddUIButtonSound(*b);
+        SoundManager::AddUIButtonSound(*bar);
+        for (UiButton* cell : rv.cells)
+            if (cell) SoundManager::AddUIButtonSound(*cell);
         view.rows.push_back(rv);
     }
 }
@@ -173,10 +183,11 @@ void SettingsOptions::HandleKeys() {
         if (menu->Back() && ui) ui->OnPressBack();
         return;
     }
-    if (Input::GetKeyDown(Key::UP)) menu->Move(-1);
-    if (Input::GetKeyDown(Key::DOWN)) menu->Move(1);
-    if (Input::GetKeyDown(Key::LEFT)) menu->Adjust(-1);
-    if (Input::GetKeyDown(Key::RIGHT)) menu->Adjust(1);
+    if (Input::GetKeyDown(Key::UP) || Input::GetKeyDown(Key::W)) menu->Move(-1);
+    if (Input::GetKeyDown(Key::DOWN) || Input::GetKeyDown(Key::S)) menu->Move(1);
+    if (Input::GetKeyDown(Key::LEFT) || Input::GetKeyDown(Key::A)) menu->Adjust(-1);
+    if (Input::GetKeyDown(Key::RIGHT) || Input::GetKeyDown(Key::D)) menu->Adjust(1);
+    if (Input::GetKeyDown(Key::BACKSPACE) || Input::GetKeyDown(Key::DELETE)) menu->Clear();
     if ((Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE)) && menu->Activate() && ui)
         ui->OnPressBack();
 }
@@ -204,10 +215,10 @@ void SettingsOptions::Refresh() {
         const bool lit = int(i) == menu->Highlighted();
         rv.bar->colour = lit ? BAR_LIT : BAR;
         if (rows[i].item == Item::BINDING) {
-            SetText(rv.value, menu->CellText(rows[i], Cell::KEYS));
-            SetText(rv.pad, menu->CellText(rows[i], Cell::PAD));
-            rv.keysBar->colour = lit && menu->HighlightedCell() == Cell::KEYS ? CELL_LIT : BAR;
-            rv.padBar->colour = lit && menu->HighlightedCell() == Cell::PAD ? CELL_LIT : BAR;
+            for (int c = 0; c < SettingsMenu::CELLS; ++c) {
+                SetText(rv.cellTexts[size_t(c)], menu->CellText(rows[i], Cell(c)));
+                rv.cells[size_t(c)]->colour = lit && menu->HighlightedCell() == Cell(c) ? CELL_LIT : BAR;
+            }
         } else {
             SetText(rv.value, menu->Value(rows[i]));
         }

@@ -1,10 +1,12 @@
 #pragma once
 // SettingsOptions: draws the settings menu's rows on the settings screen and drives them
-// with keys (Up / Down move the highlight, Left / Right adjust, Return or Space choose,
-// Escape back), the pad (d-pad or stick, A, B) and the mouse (a click on a row chooses it,
+// with keys (Up / Down or W / S move the highlight, Left / Right or A / D adjust or
+// move between a binding's cells, Return or Space choose, Backspace or Delete clear a
+// binding's cell, Escape back), the pad (d-pad or stick, A, B) and the mouse (a click on a row chooses it,
 // on its - and + adjusts, on a binding's cell waits for that cell). It takes Escape from
 // the screen's SettingsUI, whose switches and way back it uses.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ public:
     const char* KindName() const override { return KIND; }
 
     static constexpr float ROW_HEIGHT = 13;
-    static constexpr float ROW_WIDTH = 390;
+    static constexpr float ROW_WIDTH = 410;
     static constexpr float TOP_ROW_Y = 76;
 
     // Set before Start by the scene's builder.
@@ -41,10 +43,10 @@ private:
         SceneObject* root = nullptr;
         UiImage* bar = nullptr;
         SpriteText* label = nullptr;
-        SpriteText* value = nullptr;  // or the keys cell's text
-        SpriteText* pad = nullptr;    // a binding's pad cell
-        UiImage* keysBar = nullptr;   // a binding's cells, lit when chosen
-        UiImage* padBar = nullptr;
+        SpriteText* value = nullptr;
+        // A binding's cells, one per slot (lit when chosen), and their texts.
+        std::array<UiButton*, SettingsMenu::CELLS> cells{};
+        std::array<SpriteText*, SettingsMenu::CELLS> cellTexts{};
     };
     struct PageView {
         SceneObject* root = nullptr;

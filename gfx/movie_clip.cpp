@@ -147,3 +147,13 @@ void MovieClip::Show(int frame) {
         }
     }
 }
+
+bool MovieClip::SetText(const std::string& itemName, const std::string& text) {
+    if (!movie) return false;
+    for (size_t i = 0; i < drawn.size() && i < movie->items.size(); ++i) {
+        if (movie->items[i].name != itemName || !drawn[i].text) continue;
+        drawn[i].text->SetText(text);
+        return true;
+    }
+    return false;
+}

@@ -37,6 +37,9 @@ public:
     // Shows frame (clamped to 0..FrameCount) now and plays on from it.
     void Seek(int frame);
     const Movie* GetMovie() const { return movie.get(); }
+    // The text item of that name shows text in place of the movie's own; false when the
+    // movie has no such text item.
+    bool SetText(const std::string& itemName, const std::string& text);
 
     void Update() override;
 

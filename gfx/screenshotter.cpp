@@ -5,15 +5,16 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/screen_capture.h"
-#include "platform/user_folder.h"
 
 Screenshotter* Screenshotter::inst = nullptr;
 
-void Screenshotter::AddTo(Scene& scene) {
+void Screenshotter::AddTo(Scene& scene, const std::string& folder, int limit) {
     if (inst) return;
     SceneObject* o = scene.Create("Screenshotter");
     scene.KeepAcrossLoads(o);
-    o->Add<Screenshotter>();
+    Screenshotter* shooter = o->Add<Screenshotter>();
+    shooter->folder = folder;
+    shooter->limit = limit;
 }
 
 void Screenshotter::Start() {
@@ -22,15 +23,20 @@ void Screenshotter::Start() {
         return;
     }
     inst = this;
-    if (folder.empty()) folder = UserDataFolder();
 }
 
 void Screenshotter::Update() {
     if (inst != this || !Input::GetKeyDown(Key::F12)) return;
     if (folder.empty()) {
-        Log("screenshot: no per-user data folder to write it to");
+        if (taken++ == 0) Log("screenshot: this run has no folder to write it to (a headless run writes beside its --prefs store)");
         return;
     }
+    if (limit >= 0 && taken >= limit) {
+        if (taken == limit) Log("screenshot: this run has written its %d; further F12 presses write nothing", limit);
+        taken = limit + 1;
+        return;
+    }
+    ++taken;
     ScreenCapture::Request(folder, FILE_PREFIX);
 }
 

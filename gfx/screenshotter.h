@@ -1,8 +1,8 @@
 #pragma once
-// Screenshotter: F12 writes the next drawn frame to the per-user data folder as
-// "screenshot_WxH_N.png" (numbered on, never overwriting; the log names the file). The
-// first one made becomes inst and lives across scene changes; a later one removes itself,
-// so every scene may carry one.
+// Screenshotter: F12 writes the next drawn frame to its folder as "screenshot_WxH_N.png"
+// (numbered on, never overwriting; the log names the file), at most limit of them in a
+// run. The first one made becomes inst and lives across scene changes; a later one
+// removes itself, so every scene may carry one.
 
 #include <string>
 
@@ -13,10 +13,13 @@ public:
     static constexpr const char* FILE_PREFIX = "screenshot_";
     static Screenshotter* inst;
 
-    // Adds one to scene on a kept top object (nothing when one runs already).
-    static void AddTo(class Scene& scene);
+    // Adds one to scene on a kept top object (nothing when one runs already), writing
+    // into folder (empty: F12 writes nothing, and says so) at most limit pictures (-1: no bound).
+    static void AddTo(class Scene& scene, const std::string& folder = "", int limit = -1);
 
-    std::string folder;  // empty: the per-user data folder, read at start
+    std::string folder;
+    int limit = -1;
+    int taken = 0;  // captures asked for in this run
 
     void Start() override;
     void Update() override;

@@ -1,6 +1,9 @@
 #include "platform/atlas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -17,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int PLACEHOLDER_SIZE = 16;
+// A pivot is a fraction of the sprite's size; one far outside it is a broken entry.
+constexpr double MAX_PIVOT = 1000;
 
 struct Library {
     std::vector<AtlasImage> images;
@@ -87,6 +92,56 @@ T* Lookup(std::unordered_map<std::string, T*>& table, const std::string& name) {
     return nullptr;
 }
 
+// A whole number that fits in an int; false for anything else (a fraction, a string,
+// a number past the int range), so no conversion can overflow.
+bool ReadInt(const nlohmann::json& entry, const char* key, int64_t& value) {
+    const auto found = entry.find(key);
+    if (found == entry.end() || !found->is_number_integer()) return false;
+    if (found->is_number_unsigned()) {
+        if (found->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) return false;
+        value = int64_t(found->get<uint64_t>());
+        return true;
+    }
+    value = found->get<int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+// A pivot is a fraction of the sprite's size: a finite number, absent meaning the centre.
+bool ReadPivot(const nlohmann::json& entry, const char* key, float& value) {
+    const auto found = entry.find(key);
+    if (found == entry.end()) return true;
+    if (!found->is_number()) return false;
+    const double pivot = found->get<double>();
+    if (!std::isfinite(pivot) || std::fabs(pivot) > MAX_PIVOT) return false;
+    value = float(pivot);
+    return true;
+}
+
+// Reads one sprite of an image of width x height pixels; the reason it is bad, or empty.
+// The rectangle is checked in 64-bit numbers: x + w of two large ints must not wrap.
+std::string ReadSpriteEntry(const nlohmann::json& entry, int width, int height, Sprite& sprite) {
+    if (!entry.is_object()) return "is not an object";
+    const auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string()) return "has no name";
+    sprite.name = name->get<std::string>();
+    int64_t x = 0, y = 0, w = 0, h = 0;
+    if (!ReadInt(entry, "x", x) || !ReadInt(entry, "y", y) || !ReadInt(entry, "w", w) || !ReadInt(entry, "h", h)) {
+        return "needs whole numbers x, y, w and h";
+    }
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width || y + h > height) {
+        return "lies outside its " + std::to_string(width) + " x " + std::to_string(height) + " image";
+    }
+    sprite.x = int(x);
+    sprite.y = int(y);
+    sprite.w = int(w);
+    sprite.h = int(h);
+    sprite.pivotX = sprite.pivotY = 0.5f;
+    if (!ReadPivot(entry, "pivotX", sprite.pivotX) || !ReadPivot(entry, "pivotY", sprite.pivotY)) {
+        return "has a pivot that is not a number within +-" + std::to_string(int(MAX_PIVOT));
+    }
+    return "";
+}
+
 }  // namespace
 
 const Sprite* Sprites::TryFind(const std::string& name) {
@@ -150,20 +205,11 @@ bool Sprites::LoadAtlasFile(const std::string& path) {
         L().images[size_t(image)].file = imagePath.string();
         for (const auto& entry : doc.value("sprites", nlohmann::json::array())) {
             Sprite sprite;
-            sprite.name = entry.at("name").get<std::string>();
-            sprite.image = image;
-            sprite.x = entry.at("x").get<int>();
-            sprite.y = entry.at("y").get<int>();
-            sprite.w = entry.at("w").get<int>();
-            sprite.h = entry.at("h").get<int>();
-            sprite.pivotX = entry.value("pivotX", 0.5f);
-            sprite.pivotY = entry.value("pivotY", 0.5f);
-            if (sprite.w <= 0 || sprite.h <= 0 || sprite.x < 0 || sprite.y < 0 ||
-                sprite.x + sprite.w > width || sprite.y + sprite.h > height) {
-                Log("%s: sprite '%s' lies outside its image; skipped", path.c_str(),
-                    sprite.name.c_str());
+            if (const std::string error = ReadSpriteEntry(entry, width, height, sprite); !error.empty()) {
+                Log("%s: error: sprite '%s' %s; skipped", path.c_str(), sprite.name.c_str(), error.c_str());
                 continue;
             }
+            sprite.image = image;
             AddSprite(sprite);
         }
         for (const auto& entry : doc.value("lists", nlohmann::json::array())) {

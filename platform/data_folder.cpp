@@ -1,8 +1,12 @@
 #include "platform/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -41,21 +45,54 @@ std::string DataFolder::PathOf(const std::string& relative) { return Folder() + 
 
 void DataFolder::Reset() { Folder() = "data"; }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
+namespace {
+
+FileInfo InfoOf(const struct stat& info) {
+    return {uint64_t(std::max<off_t>(info.st_size, 0)),
+            int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+std::optional<FileInfo> InfoOfFile(const std::string& path, bool folder) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !(folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode))) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    return InfoOf(info);
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* fileInfo, uint64_t maxBytes) {
+    // One open that never waits (a FIFO is refused, not read), one fstat for the kind and
+    // size, and reads straight into the string.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (fileInfo) *fileInfo = InfoOf(info);
+        if (uint64_t(std::max<off_t>(info.st_size, 0)) > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        std::string read(size_t(std::max<off_t>(info.st_size, 0)), '\0');
+        size_t got = 0;
+        while (true) {
+            if (got == read.size()) {  // it grew since fstat
+                if (got >= maxBytes) break;
+                read.resize(size_t(std::min<uint64_t>(read.size() + 4096, maxBytes)));
+            }
+            const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) text = std::move(read.erase(got));
+                break;
+            }
+            got += size_t(n);
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
+    ::close(fd);
+    return text;
 }
 
 std::optional<std::string> ReadTextAsset(const std::string& name) {

@@ -3,6 +3,7 @@
 // catalogue's data files). --data DIR sets it; otherwise the folder "data" beside the
 // executable or one level up (the build tree), then the install prefix's share/dipflux.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,21 @@ public:
     static void Reset();
 };
 
-// The whole file; nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::string& path);
+// A regular file's size and modification time (nanoseconds since the epoch).
+struct FileInfo {
+    uint64_t size = 0;
+    int64_t modified = 0;
+    bool operator==(const FileInfo&) const = default;
+};
+
+// The whole file; nullopt when it cannot be read, is not a regular file or is larger
+// than maxBytes (then nothing of it is read). With info, also what the file was as it
+// was opened (its size tells a file too large).
+std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* info = nullptr,
+                                        uint64_t maxBytes = UINT64_MAX);
+// One stat; nullopt for a missing file or one that is not a regular file (with folder,
+// one that is not a folder).
+std::optional<FileInfo> InfoOfFile(const std::string& path, bool folder = false);
 
 // A text asset by name, as "Levels/chunk-list": the file NAME, NAME.txt or NAME.xml under
 // the data folder, in that order. nullopt when none is readable (the caller logs it).

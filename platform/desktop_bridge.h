@@ -7,5 +7,12 @@
 
 // Puts text on the clipboard; false and the reason when there is no clipboard.
 bool SetClipboardText(const std::string& text, std::string* error = nullptr);
-// Hands url to the system's opener; false and the reason when it refused.
+// Whether url is a plain web address safe to hand to the system's opener: http or https,
+// a host of letters, digits, dots and hyphens (not starting with a hyphen or a dot), an
+// optional port, then only unreserved characters and / ? # = & % + , : (percent escapes
+// well formed). No user name or password, no byte above 0x7F, no space, quote, shell
+// metacharacter or control character.
+bool IsSafeWebAddress(const std::string& url);
+// Hands url to the system's opener; false and the reason when it refused (any address
+// IsSafeWebAddress refuses is refused here too).
 bool OpenUrlInBrowser(const std::string& url, std::string* error = nullptr);

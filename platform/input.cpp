@@ -22,6 +22,7 @@ struct State {
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     std::vector<Touch> touches;
     bool focusLost = false, focusGained = false;
+    InputDevice device = InputDevice::KEYS;
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
 };
@@ -92,6 +93,8 @@ bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
                                    : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 SetMouse(windowToView(Vec2(float(e.button.x), float(e.button.y))), button,
                          e.type == SDL_MOUSEBUTTONDOWN);
+                // The mouse that a touch screen's presses also make is still a touch.
+                if (e.button.which == SDL_TOUCH_MOUSEID) S().device = InputDevice::TOUCH;
                 break;
             }
             case SDL_FINGERDOWN:
@@ -138,6 +141,7 @@ bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
                 if (e.caxis.which == S().padId) {
                     if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) S().stick.x = StickValue(e.caxis.value);
                     if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) S().stick.y = -StickValue(e.caxis.value);
+                    if (S().stick.x != 0 || S().stick.y != 0) S().device = InputDevice::PAD;
                 }
                 break;
             default: break;
@@ -263,6 +267,7 @@ void Input::SetKey(Key key, bool down) {
     State& s = S();
     if (down && !s.held[size_t(k)]) s.down[size_t(k)] = true;
     if (!down && s.held[size_t(k)]) s.up[size_t(k)] = true;
+    if (down) s.device = InputDevice::KEYS;
     s.held[size_t(k)] = down;
 }
 
@@ -271,9 +276,16 @@ void Input::SetPadButton(PadButton button, bool down) {
     if (b < 0 || b >= PAD_COUNT) return;
     if (down && !S().padHeld[size_t(b)]) S().padDown[size_t(b)] = true;
     S().padHeld[size_t(b)] = down;
+    if (down) S().device = InputDevice::PAD;
 }
 
-void Input::SetPadStick(Vec2 stick) { S().stick = stick; }
+void Input::SetPadStick(Vec2 stick) {
+    S().stick = stick;
+    if (stick.x != 0 || stick.y != 0) S().device = InputDevice::PAD;
+}
+
+InputDevice Input::LastDevice() { return S().device; }
+void Input::SetLastDevice(InputDevice device) { S().device = device; }
 
 void Input::ReleasePadButton(PadButton button) {
     const int b = int(button);
@@ -288,6 +300,7 @@ void Input::SetMouse(Vec2 position, int button, bool down) {
     State& s = S();
     if (down && !s.mouseHeld[size_t(button)]) s.mouseDown[size_t(button)] = true;
     if (!down && s.mouseHeld[size_t(button)]) s.mouseUp[size_t(button)] = true;
+    if (down) s.device = InputDevice::MOUSE;
     s.mouseHeld[size_t(button)] = down;
 }
 
@@ -295,6 +308,7 @@ void Input::SetMousePosition(Vec2 position) { S().mouse = position; }
 
 void Input::SetTouch(int64_t fingerId, Vec2 position, TouchPhase phase) {
     auto& touches = S().touches;
+    S().device = InputDevice::TOUCH;
     auto it = std::find_if(touches.begin(), touches.end(),
                            [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches.end()) {

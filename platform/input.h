@@ -17,6 +17,7 @@ enum class Key : int {
     A = 4, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     NUM_1 = 30, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9, NUM_0,
     RETURN = 40, ESCAPE = 41, BACKSPACE = 42, TAB = 43, SPACE = 44,
+    DELETE = 76,
     F1 = 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     RIGHT = 79, LEFT = 80, DOWN = 81, UP = 82,
     LEFT_CTRL = 224, LEFT_SHIFT = 225, LEFT_ALT = 226, RIGHT_CTRL = 228, RIGHT_SHIFT = 229,
@@ -29,6 +30,10 @@ enum class PadButton : int {
 };
 
 enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
+
+// Where the player's last press came from: the keyboard, a game pad (a button or the
+// stick), the mouse or a touch screen.
+enum class InputDevice { KEYS, PAD, MOUSE, TOUCH };
 
 struct Touch {
     int64_t fingerId = 0;
@@ -69,6 +74,11 @@ public:
     static std::string PadButtonName(PadButton button);
     static Vec2 PadStick();  // the left stick beyond the dead zone, -1..1, y up
     // The window lost the focus or was minimised this frame; gained it back this frame.
+    // The device of the last key, button, stick push, mouse button or touch seen (the keys
+    // before any), so that words on screen can name what the player is using.
+    static InputDevice LastDevice();
+    static void SetLastDevice(InputDevice device);
+
     static bool FocusLost();
     static bool FocusGained();
 

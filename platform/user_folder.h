@@ -7,3 +7,7 @@
 // Empty when the platform cannot give one (the caller then keeps data in memory).
 // The two names must never change: a new folder would orphan every player's progress.
 std::string UserDataFolder();
+
+// The same folder's name without creating it (for runs that only read there, or only
+// compare names with it). Empty when there is none.
+std::string UserDataFolderName();

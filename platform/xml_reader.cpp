@@ -1,9 +1,10 @@
 #include "platform/xml_reader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <pugixml.hpp>
 
-#include "platform/text_lines.h"
 
 const std::string* XmlElement::Attribute(std::string_view attributeName) const {
     for (const XmlAttribute& a : attributes) {
@@ -12,11 +13,59 @@ const std::string* XmlElement::Attribute(std::string_view attributeName) const {
     return nullptr;
 }
 
-bool XmlDocument::Read(std::string_view text) {
+namespace {
+
+// Line numbers of offsets asked in increasing order (document order), counted on from
+// the last one asked: no table of lines is kept.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : text(text) {}
+    int LineOf(size_t offset) {
+        if (offset < at) at = 0, line = 1;  // asked backwards: count again from the start
+        offset = std::min(offset, text.size());
+        for (; at < offset; ++at) line += text[at] == '\n';
+        return line;
+    }
+
+private:
+    std::string_view text;
+    size_t at = 0;
+    int line = 1;
+};
+
+bool StartsElement(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+}  // namespace
+
+bool XmlDocument::TooMuchMarkup(std::string_view text, size_t maxElements) {
+    const size_t maxMarkup = maxElements > SIZE_MAX / 4 ? SIZE_MAX : maxElements * 4;
+    size_t starts = 0, markup = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const bool element = at + 1 < text.size() && StartsElement(text[at + 1]);
+        starts += element;
+        ++markup;
+        if (starts > maxElements || markup > maxMarkup) {
+            error = starts > maxElements ? "more than " + std::to_string(maxElements) + " elements"
+                                         : "more than " + std::to_string(maxMarkup) +
+                                               " tags, comments and sections";
+            errorLine = LineCounter(text).LineOf(at);
+            markupLimit = true;
+            return true;
+        }
+    }
+    elements.reserve(starts);
+    return false;
+}
+
+bool XmlDocument::Read(std::string_view text, size_t maxElements) {
     elements.clear();
     error.clear();
     errorLine = 0;
-    const TextLines lines(text);
+    markupLimit = false;
+    if (TooMuchMarkup(text, maxElements)) return false;
+    LineCounter lines(text);
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed =
         xml.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -6,6 +6,7 @@
 // no stack.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,14 @@ struct XmlElement {
 
 class XmlDocument {
 public:
-    // Reads text, replacing what was read before. False when it is not well-formed; then
-    // Error() says why and ErrorLine() where, and the document holds no element.
-    bool Read(std::string_view text);
+    // Reads text, replacing what was read before. False when it is not well-formed or
+    // holds more than maxElements elements (or four times as many tags, comments and
+    // sections of any kind, each of which may cost the parser a node); then Error() says
+    // why and ErrorLine() where, and the document holds no element. The count is made
+    // before parsing, so a hostile text costs no more than its own size to refuse.
+    bool Read(std::string_view text, size_t maxElements = SIZE_MAX);
     const std::string& Error() const { return error; }
+    bool MarkupLimitReached() const { return markupLimit; }  // the error is a count
     int ErrorLine() const { return errorLine; }
 
     // Every element in document order (a parent before its children).
@@ -50,7 +55,11 @@ public:
     size_t Find(std::string_view name) const;
 
 private:
+    // True (with the error) past the bounds; otherwise makes room for the elements.
+    bool TooMuchMarkup(std::string_view text, size_t maxElements);
+
     std::vector<XmlElement> elements;
     std::string error;
     int errorLine = 0;
+    bool markupLimit = false;
 };

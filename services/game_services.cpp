@@ -128,22 +128,7 @@ void GameServices::SocialShareWithScreenshot(const std::string&, const std::stri
     GenericShare(message, false, false, false);
 }
 
-bool GameServices::IsWebAddress(const std::string& url) {
-    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; })) return false;
-    std::string scheme;
-    for (const char* s : {"http://", "https://"}) {
-        const size_t n = std::char_traits<char>::length(s);
-        if (url.size() > n && std::equal(s, s + n, url.begin(), [](char a, char b) {
-                return a == std::tolower(static_cast<unsigned char>(b));
-            })) {
-            scheme = s;
-        }
-    }
-    if (scheme.empty()) return false;
-    // A host: at least one character before the path, query or fragment.
-    const std::string rest = url.substr(scheme.size());
-    return rest.find_first_of("/?#") != 0;
-}
+bool GameServices::IsWebAddress(const std::string& url) { return IsSafeWebAddress(url); }
 
 bool GameServices::OpenMoreQuillet() {
     const std::string& url = state.moreQuilletURL;

@@ -63,8 +63,10 @@ void AchievementsUI::BuildRow(int index, const Entry& entry) {
     AddImage(*row, "Plate", on ? "achievementPlate" : "achievementPlateLocked", Vec3(0, 0, 0));
     AddImage(*row, "Medal", on ? entry.medal : entry.medal + "Locked", Vec3(-82, 0, 0));
     // Text boxes are centred on their objects: 160 wide from 16 units right of the medal.
-    AddText(*row, "Title", entry.title, Vec3(14, 7, 0), Vec2(160, 10), on ? TITLE_UNLOCKED : TITLE_LOCKED);
-    AddText(*row, "How", entry.how, Vec3(14, -6, 0), Vec2(160, 18), on ? HOW_UNLOCKED : HOW_LOCKED);
+    // The title near the top; what unlocks it in up to two lines under it, clear of the
+    // plate's lower border.
+    AddText(*row, "Title", entry.title, Vec3(14, 9, 0), Vec2(160, 10), on ? TITLE_UNLOCKED : TITLE_LOCKED);
+    AddText(*row, "How", entry.how, Vec3(14, -4, 0), Vec2(160, 18), on ? HOW_UNLOCKED : HOW_LOCKED);
 }
 
 SceneObject* AchievementsUI::Row(int index) const {
@@ -76,6 +78,7 @@ void AchievementsUI::Layout() {
     const ViewMeasures& view = CC::View();
     laidOutWidth = view.width;
     laidOutHeight = view.height;
+    ScreenLayout::FitToView(Object(), DESIGN_WIDTH);
     ScreenLayout::CoverViewWith(backdrop);
     ScreenLayout::TuckToCorner(backButton, CC::Corner::BL, BUTTON_INSET);
     ScreenLayout::TuckToCorner(leaderboardButton, CC::Corner::BR, BUTTON_INSET);

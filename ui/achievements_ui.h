@@ -28,6 +28,8 @@ public:
     static constexpr float FIRST_ROW_Y = 66;
     static constexpr float BUTTON_INSET = 5;
     static constexpr float BEST_GAP = 6;  // between the best and its button
+    // The screen's width as laid out; a narrower view draws it smaller to fit.
+    static constexpr float DESIGN_WIDTH = 420;
 
     struct Entry {
         std::string medal;  // the unlocked picture; + "Locked" when locked

@@ -160,10 +160,11 @@ void SelectCheckpointUI::CheckInput() {
     if (SwipePlate::state.onPress) swipeTaken = false;
     const TileDir swipe = swipeTaken ? TileDir::NONE : SwipePlate::Swipe();
     if (swipe == TileDir::LEFT || swipe == TileDir::RIGHT) swipeTaken = SwipePlate::state.pressed;
-    if (Input::GetKeyDown(Key::LEFT) || Input::GetPadButtonDown(PadButton::DPAD_LEFT) ||
+    if (Input::GetKeyDown(Key::LEFT) || Input::GetKeyDown(Key::A) || Input::GetPadButtonDown(PadButton::DPAD_LEFT) ||
         (stickMoved && side < 0) || swipe == TileDir::RIGHT) {
         StepLeft();
-    } else if (Input::GetKeyDown(Key::RIGHT) || Input::GetPadButtonDown(PadButton::DPAD_RIGHT) ||
+    } else if (Input::GetKeyDown(Key::RIGHT) || Input::GetKeyDown(Key::D) ||
+               Input::GetPadButtonDown(PadButton::DPAD_RIGHT) ||
                (stickMoved && side > 0) || swipe == TileDir::LEFT) {
         StepRight();
     } else if (Input::GetKeyDown(Key::RETURN) || Input::GetPadButtonDown(PadButton::A)) {

@@ -30,3 +30,9 @@ void MovieUI::ClickThru() {
 }
 
 void MovieUI::Reset() { shared = Shared{}; }
+
+std::string MovieUI::EndingCaption(int taken, int total) {
+    if (total > 0 && taken >= total) return "every gem is home|and both worlds shine";
+    if (taken <= 0) return "the gems still wait|on the line";
+    return std::to_string(taken) + " of " + std::to_string(total) + " gems are home|the rest wait on the line";
+}

@@ -26,6 +26,11 @@ public:
     // Unless a curtain runs: on to the scene after the movie.
     void ClickThru();
 
+    // The ending's caption item and its words for the gems taken of the level's gems:
+    // "every gem is home" only when every one is.
+    static constexpr const char* ENDING_CAPTION = "say2";
+    static std::string EndingCaption(int taken, int total);
+
     // The scene after the movie ("Main" at process start).
     static const std::string& Segue() { return shared.segue; }
     static void SetSegue(const std::string& scene) { shared.segue = scene; }

@@ -7,6 +7,7 @@
 #include "gfx/camera_control.h"
 #include "gfx/frame_skip.h"
 #include "gfx/lib.h"
+#include "gfx/sprite_text.h"
 #include "platform/atlas.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
@@ -14,7 +15,9 @@
 #include "platform/scene.h"
 #include "platform/tuning.h"
 #include "platform/ui_parts.h"
+#include "ui/device_words.h"
 #include "ui/more_quillet.h"
+#include "ui/screen_layout.h"
 #include "ui/transition_canvas.h"
 
 PopUp::Shared PopUp::shared;
@@ -118,6 +121,9 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     popUp->tint = tint;
     popUp->ReadSettings();
     popUp->SetupClosingButton();
+    // A panel wider than a narrow view is drawn smaller to fit it.
+    if (const Tuning* tuning = root->Get<Tuning>()) ScreenLayout::FitToView(*root, tuning->GetFloat("width", 0));
+    const float fit = root->LocalScale().x;
     if (id == ID::PAUSE) {
         SetupBackButton(root, listener);
         SetupRestartButton(root, listener);
@@ -125,11 +131,17 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         MoreQuilletPopUpHolder::SetupMoreGamesButton(root, parentTransform, listener);
         popUp->CollectPadButtons();
         if (SceneObject* band = root->FindChild("Panel")) {
-            if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::View().width, image->DrawnSize().y);
+            if (auto* image = band->Get<UiImage>()) image->size = Vec2(CameraControl::View().width / fit, image->DrawnSize().y);
         }
     } else if (id == ID::REVIVE) {
         SetupShareButton(root->FindChild("Panel"), listener);
         SetupSelectCheckpointButton(root->FindChild("Panel"), listener);
+        // The way on, worded for the device in use.
+        if (SceneObject* hint = root->FindChild("Panel/Hint"); hint && hint->Get<SpriteText>()) {
+            auto* words = hint->Add<DeviceWords>();
+            words->text = hint->Get<SpriteText>();
+            words->words = DeviceWords::GoOnWords;
+        }
     } else if (id == ID::CHECKPOINT_SELECT) {
         auto* browser = root->Add<SelectCheckpointUI>();
         if (Lib::inst) browser->Build(*Lib::inst, listener);

@@ -9,7 +9,8 @@
 //   <Tuning transit="SLIDE" closingButton="ResumeButton"/>
 // transit: SLIDE, EXPAND, SLIDE_UP or SLIDE_DOWN (SLIDE when missing); closingButton: the
 // path of the child button that closes the panel (none when missing). That button closes
-// the panel with unpausing and plays the button sound.
+// the panel with unpausing and plays the button sound. width (optional): the panel's width
+// as laid out; in a narrower view the panel is drawn smaller to fit.
 
 #include <functional>
 #include <memory>
@@ -87,9 +88,10 @@ public:
     bool ClickButton(const std::string& name);
     void CheckKeys();  // Space: close (or, while opening, close right after opening)
     // A game pad or the keys drive the pause panel and the maker's panel alone: the d-pad,
-    // the left stick or the arrow keys move the highlight along the panel's buttons (drawn
-    // larger), A or Return presses the highlighted one (the closing button before any
-    // move), B goes back as the closing button does. Once open.
+    // the left stick, the arrow keys or W A S D move the highlight along the panel's
+    // buttons (drawn larger; the first move starts from the closing button), A or Return
+    // presses the highlighted one (the closing button before any move); B goes back as the
+    // closing button does. Once open.
     void CheckPad();
     static constexpr float HIGHLIGHT_GROWTH = 1.2f;  // the highlighted button's size
     // The panel's buttons in reading order, and the highlighted one (-1: none yet).

@@ -1,5 +1,5 @@
 // A panel driven by a game pad or the keys: the highlight moves along its buttons (d-pad,
-// stick or arrow keys), A or Return presses, B goes back.
+// stick, arrow keys or W A S D), A or Return presses, B goes back.
 #include "ui/pop_up.h"
 
 #include <algorithm>
@@ -47,6 +47,7 @@ void PopUp::CheckPad() {
         }
         return 0;
     }();
+    // Space stays the panel's closing key (CheckKeys), as the panel says.
     if (Input::GetPadButtonDown(PadButton::A) || Input::GetKeyDown(Key::RETURN)) {
         Input::ReleasePadButton(PadButton::A);
         const int chosen = highlighted >= 0 ? highlighted : closing;
@@ -56,6 +57,7 @@ void PopUp::CheckPad() {
     }
     const int step = HighlightStep(stickStep);
     if (step == 0) return;
-    if (highlighted < 0) Highlight(closing);
-    else Highlight(std::clamp(highlighted + step, 0, int(padButtons.size()) - 1));
+    // The first move starts from the closing button, so it moves as every later one does.
+    const int from = highlighted < 0 ? closing : highlighted;
+    Highlight(std::clamp(from + step, 0, int(padButtons.size()) - 1));
 }

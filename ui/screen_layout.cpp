@@ -5,7 +5,35 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 
+namespace {
+
+// The scale of the part's parent on the view: a screen fitted to a narrow view is drawn
+// smaller, and its corners and cover are measured in its own units.
+Vec2 ParentScale(const SceneObject& o) {
+    Vec2 s(1, 1);
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent()) s *= Vec2(p->LocalScale().x, p->LocalScale().y);
+    return s;
+}
+
+Vec3 InParent(const SceneObject& o, Vec3 p) {
+    const Vec2 s = ParentScale(o);
+    return Vec3(p.x / s.x, p.y / s.y, p.z);
+}
+
+}  // namespace
+
 namespace ScreenLayout {
+
+float FitScale(float designWidth, float margin) {
+    const float room = CameraControl::View().width - 2 * margin;
+    return designWidth <= room || designWidth <= 0 ? 1.0f : room / designWidth;
+}
+
+void FitToView(SceneObject& root, float designWidth) {
+    const float s = FitScale(designWidth);
+    const Vec3 now = root.LocalScale();
+    if (now.x != s || now.y != s) root.SetLocalScale(Vec3(s, s, now.z));
+}
 
 UiButton* FindButton(SceneObject& root, const std::string& path) {
     SceneObject* child = root.FindChild(path);
@@ -21,8 +49,9 @@ void TuckToCorner(UiImage* part, CameraControl::Corner corner, float inset) {
     if (!part) return;
     SceneObject& o = part->Object();
     const Vec3 scale = o.LocalScale();
-    o.SetLocalPosition(CameraControl::TuckToCorner(part->DrawnSize(), Vec2(scale.x, scale.y), o.LocalPosition().z,
-                                                   corner, Vec2(inset, inset)));
+    const Vec2 p = ParentScale(o);
+    o.SetLocalPosition(InParent(o, CameraControl::TuckToCorner(part->DrawnSize(), Vec2(scale.x, scale.y) * p,
+                                                               o.LocalPosition().z, corner, Vec2(inset, inset))));
 }
 
 void TuckToEdge(UiImage* part, CameraControl::Edge edge, float inset) {
@@ -31,8 +60,10 @@ void TuckToEdge(UiImage* part, CameraControl::Edge edge, float inset) {
     const Vec3 scale = o.LocalScale();
     const Vec2 size = part->DrawnSize();
     const bool vertical = edge == CameraControl::Edge::T || edge == CameraControl::Edge::B;
-    o.SetLocalPosition(CameraControl::TuckToEdge(Vec2(size.x * scale.x, size.y * scale.y), o.LocalPosition().z, edge,
-                                                 vertical ? Vec2(0, inset) : Vec2(inset, 0)));
+    const Vec2 p = ParentScale(o);
+    o.SetLocalPosition(InParent(o, CameraControl::TuckToEdge(Vec2(size.x * scale.x * p.x, size.y * scale.y * p.y),
+                                                             o.LocalPosition().z, edge,
+                                                             vertical ? Vec2(0, inset) : Vec2(inset, 0))));
 }
 
 void CoverViewWith(UiImage* backdrop) {
@@ -40,14 +71,15 @@ void CoverViewWith(UiImage* backdrop) {
     const ViewMeasures& view = CameraControl::View();
     backdrop->size = Vec2(0, 0);
     const Vec2 own = backdrop->DrawnSize();
-    if (own.x < view.width || own.y < view.height) {
-        backdrop->size = Vec2(std::fmax(own.x, view.width + 2), std::fmax(own.y, view.height + 2));
-    }
+    const Vec2 p = ParentScale(backdrop->Object());
+    const float w = (view.width + 2) / p.x, h = (view.height + 2) / p.y;
+    if (own.x < w || own.y < h) backdrop->size = Vec2(std::fmax(own.x, w), std::fmax(own.y, h));
 }
 
 void CoverView(UiButton* button) {
     if (!button) return;
-    button->size = Vec2(CameraControl::View().width, CameraControl::View().height);
+    const Vec2 p = ParentScale(button->Object());
+    button->size = Vec2(CameraControl::View().width / p.x, CameraControl::View().height / p.y);
     button->colour.a = 0;
     button->Object().SetLocalPosition(Vec3(0, 0, button->Object().LocalPosition().z));
 }

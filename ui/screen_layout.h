@@ -20,6 +20,11 @@ void TuckToEdge(UiImage* part, CameraControl::Edge edge, float inset);
 // A backdrop at its own size while that covers the view (pixels stay whole), else
 // stretched to cover it.
 void CoverViewWith(UiImage* backdrop);
+// A screen or panel laid out designWidth units wide: the scale that fits it in the view
+// with margin on each side (1 when it fits as it is), and that scale set on its root.
+// The helpers here measure a part under a scaled root in the root's own units.
+float FitScale(float designWidth, float margin = 4);
+void FitToView(SceneObject& root, float designWidth);
 // The button takes clicks everywhere on the view and shows nothing.
 void CoverView(UiButton* button);
 // The button and its picture are switched off.

@@ -24,7 +24,7 @@ void ShowPicture(UiButton* button, const std::string& name) {
 }  // namespace
 
 void SettingsUI::Start() {
-    ScreenLayout::CoverViewWith(backdrop);
+    Layout();
     if (musicButton) {
         musicButton->AddClickListener([this] { OnPressMusicToggle(); });
         SoundManager::AddUIButtonSound(*musicButton);
@@ -45,7 +45,14 @@ void SettingsUI::Start() {
     ShowStates();
 }
 
+void SettingsUI::Layout() {
+    laidOutWidth = CameraControl::View().width;
+    ScreenLayout::FitToView(Object(), DESIGN_WIDTH);
+    ScreenLayout::CoverViewWith(backdrop);
+}
+
 void SettingsUI::Update() {
+    if (CameraControl::View().width != laidOutWidth) Layout();
     if (escapeGoesBack && Input::GetKeyDown(Key::ESCAPE)) OnPressBack();
 }
 

@@ -17,6 +17,8 @@ public:
 
     static constexpr const char* SCENE = "Settings";
     static constexpr const char* TITLE_SCENE = "Title";
+    // The screen's width as laid out; a narrower view draws it smaller to fit.
+    static constexpr float DESIGN_WIDTH = 430;
 
     // Set before Start by the scene's builder (null: none).
     UiButton* musicButton = nullptr;
@@ -46,6 +48,8 @@ public:
 
 private:
     void ShowStates();
+    void Layout();
+    float laidOutWidth = 0;
     // Process-wide: where the settings were opened from.
     struct Shared {
         std::string backButtonScene = TITLE_SCENE;

@@ -2,13 +2,17 @@
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
+#include "gfx/sprite_text.h"
+#include "platform/atlas.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
+#include "ui/device_words.h"
 #include "ui/exit_confirm_panel.h"
 #include "ui/movie_ui.h"
+#include "ui/pad_highlight.h"
 #include "ui/screen_layout.h"
 #include "ui/settings_ui.h"
 #include "ui/transition_canvas.h"
@@ -16,6 +20,18 @@
 TitleUI::Shared TitleUI::shared;
 
 void TitleUI::Start() {
+    // The notice names the device in use in place of the picture's "tap to start", on a
+    // plate of cloud white that reads over the clouds and the gaps between them.
+    if (SceneObject* words = notice ? notice->Object().FindChild("Words") : nullptr) {
+        if (auto* text = words->Get<SpriteText>()) {
+            if (const Sprite* plate = Sprites::TryFind("blankWhite")) notice->sprite = plate;
+            notice->colour = NOTICE_PLATE;
+            auto* device = words->Add<DeviceWords>();
+            device->text = text;
+            device->backing = notice;
+            device->words = DeviceWords::StartWords;
+        }
+    }
     Layout();
     SoundManager::PlayMusic(SoundManager::TITLE_MUSIC, 0, true, 0);
     if (clickThruButton) {
@@ -37,6 +53,7 @@ void TitleUI::Layout() {
     const ViewMeasures& view = CC::View();
     laidOutWidth = view.width;
     laidOutHeight = view.height;
+    laidOutNotice = notice ? notice->DrawnSize() : Vec2(0, 0);
     ScreenLayout::CoverViewWith(backdrop);
     ScreenLayout::CoverView(clickThruButton);
     ScreenLayout::TuckToCorner(cogButton, CC::Corner::TR, BUTTON_INSET);
@@ -47,13 +64,16 @@ void TitleUI::Layout() {
 
 void TitleUI::Update() {
     const ViewMeasures& view = CameraControl::View();
-    if (view.width != laidOutWidth || view.height != laidOutHeight) Layout();
+    // The view resized, or the notice's plate follows new words.
+    if (view.width != laidOutWidth || view.height != laidOutHeight || (notice && notice->DrawnSize() != laidOutNotice))
+        Layout();
     if (ExitConfirmPanel::Blocking()) return;
     if (Input::GetKeyDown(Key::ESCAPE) || Input::GetPadButtonDown(PadButton::BACK)) {
         if (!TransitionCanvas::Current() && onEscape) onEscape();
         return;
     }
     // Keyboards and pads have no tap: Return, Space, A or Start do what a tap does.
+    if (highlight && highlight->TookPress()) return;
     if (Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE) || Input::GetPadButtonDown(PadButton::A) ||
         Input::GetPadButtonDown(PadButton::START)) {
         ClickThru();

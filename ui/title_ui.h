@@ -9,7 +9,10 @@
 #include <functional>
 
 #include "platform/behaviour.h"
+#include "platform/colour.h"
+#include "platform/math_types.h"
 
+class PadHighlight;
 class UiButton;
 class UiImage;
 
@@ -20,6 +23,7 @@ public:
 
     static constexpr float BUTTON_INSET = 5;
     static constexpr float NOTICE_INSET = 8;
+    static constexpr Colour NOTICE_PLATE{1, 1, 1, 0.9f};
 
     // Set before Start by the scene's builder (null: the screen has no such part).
     UiButton* clickThruButton = nullptr;
@@ -28,9 +32,12 @@ public:
     UiButton* googleServicesButton = nullptr;
     UiImage* notice = nullptr;
     UiImage* backdrop = nullptr;
+    // The keys' and pad's highlight over the corner buttons: a press it took starts nothing.
+    const PadHighlight* highlight = nullptr;
 
     void Start() override;
-    // Follows a resized view; Return, Space, pad A or Start: ClickThru.
+    // Follows a resized view; Return, Space, pad A or Start: ClickThru, unless the
+    // highlight took the press for its button.
     void Update() override;
 
     // Unless a curtain runs: "Movie1" (then "Main") the first time, else "Main".
@@ -50,6 +57,7 @@ public:
 
 private:
     float laidOutWidth = 0, laidOutHeight = 0;
+    Vec2 laidOutNotice{0, 0};
     // Process-wide: the story movie plays before the first game of the process only.
     struct Shared {
         bool seenMovie = false;

@@ -48,6 +48,11 @@ std::string Lower(std::string s) {
     return s;
 }
 
+std::string Upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
 // True when the " / "-separated key list names the arrow.
 bool Names(const std::string& keys, const std::string& arrow) {
     size_t from = 0;
@@ -109,8 +114,9 @@ TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
     const DirPictures& p = PicturesOf(dir);
     const std::string& bound = KeysOf(context, dir);
     const bool arrow = bound.empty() || Names(bound, p.name);
-    const std::string keys = bound.empty() ? p.name : Lower(bound);
-    const std::string world = b ? " in world b" : " in world a";
+    // Keys named as their caps show them ("UP / W"); the font draws every letter alike.
+    const std::string keys = Upper(bound.empty() ? std::string(p.name) : bound);
+    const std::string world = b ? " in world B" : " in world A";
     std::string text;
     switch (move) {
         case Move::JUMP: text = keys + " jumps" + world; break;
@@ -124,6 +130,7 @@ TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
     look.swipeSprite = p.swipe;
     look.padSprite = context.padConnected ? p.pad : "";
     look.text = text;
+    look.breakAt = text.compare(0, keys.size(), keys) == 0 && text.size() > keys.size() ? keys.size() : 0;
     return look;
 }
 
@@ -166,7 +173,14 @@ TutorialHint* TutorialHint::Make(int n, const HintContext& context, SceneObject&
         else AddText(*root, "or", "or", at, orWidth + GAP, OR_COLOUR);
         x += item.width + GAP;
     }
-    AddText(*root, "Text", hint->look.text, Vec3(0, TEXT_Y, 0), float(panel->w) - 12);
+    SpriteText* text = AddText(*root, "Text", hint->look.text, Vec3(0, TEXT_Y, 0), float(panel->w) - 12);
+    // Too long for one line: the keys on the first, the move on the second, never a lone
+    // world letter under the rest.
+    if (text->LineCount() > 1 && hint->look.breakAt > 0 && hint->look.breakAt < hint->look.text.size()) {
+        std::string broken = hint->look.text;
+        broken[hint->look.breakAt] = '|';
+        text->SetText(broken);
+    }
     hint->CollectImages(*root);
     hint->Colour(0);
     return hint;

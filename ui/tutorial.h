@@ -30,6 +30,7 @@ struct HintContext {
 
 struct TutorialHintLook {
     std::string keySprite, swipeSprite, padSprite, text;
+    size_t breakAt = 0;  // the space after the keys, where a text too long for a line breaks (0: none)
     TileDir dir = TileDir::NONE;
 };
 

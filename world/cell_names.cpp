@@ -1,5 +1,7 @@
 #include "world/cell_names.h"
 
+#include <deque>
+#include <unordered_map>
 
 namespace {
 
@@ -145,3 +147,46 @@ bool CellNames::IsKnown(std::string_view cellName, std::string* why) {
     }
     return true;
 }
+
+namespace {
+
+// Process-wide: every distinct name once, its id the place in `names` (0 is no name).
+// The vocabulary's prefixes come first, so the names the reader writes itself ("FloorB",
+// "SpikesLeft") always have an id.
+struct InternTable {
+    InternTable() {
+        for (const CellName& entry : TABLE) {
+            if (!ids.count(entry.prefix)) Add(entry.prefix);
+        }
+    }
+    CellId Add(std::string_view name) {
+        const CellId id = CellId(names.size());
+        names.emplace_back(name);
+        ids.emplace(names.back(), id);
+        return id;
+    }
+    std::deque<std::string> names{std::string()};
+    std::unordered_map<std::string_view, CellId> ids;
+};
+
+InternTable& Interned() {
+    static InternTable table;
+    return table;
+}
+
+}  // namespace
+
+CellId CellNames::Intern(std::string_view name) {
+    if (name.empty()) return NO_ID;
+    InternTable& table = Interned();
+    if (const auto found = table.ids.find(name); found != table.ids.end()) return found->second;
+    if (table.names.size() > MAX_IDS) return NO_ID;
+    return table.Add(name);
+}
+
+const std::string& CellNames::NameOf(CellId id) {
+    const InternTable& table = Interned();
+    return id < table.names.size() ? table.names[id] : table.names[NO_ID];
+}
+
+size_t CellNames::InternedCount() { return Interned().names.size() - 1; }

@@ -19,6 +19,9 @@ inline constexpr int32_t NONE = 0, WALL = 1, WALKABLE = 2, PUFFS = 4, FLOOR = 8,
 // name's last letter (SetWorldById); or none (area names build no tile).
 enum class CellWorld { A, B, PAIR, BY_NAME, NONE };
 
+// The id of an interned cell name (CellNames::Intern).
+using CellId = uint16_t;
+
 struct CellName {
     const char* prefix;     // as PrefixAndNumber returns it: "PipeA", "Tutorial", "SolidA"
     const char* tileClass;  // the class the factory builds; "" for area names
@@ -41,4 +44,13 @@ public:
     static std::string_view StripSuffix(std::string_view name);
     // Whether a cell name (suffix allowed) is in the vocabulary; "why" says what is wrong.
     static bool IsKnown(std::string_view cellName, std::string* why = nullptr);
+
+    // Interned names: each distinct cell name read is kept once for the process and known
+    // by a small id, which chunk layers store per cell. Ids never change or go away.
+    static constexpr CellId NO_ID = 0;  // no name
+    static constexpr size_t MAX_IDS = 65535;
+    // The name's id, made on first use; NO_ID for "" and when every id is taken.
+    static CellId Intern(std::string_view name);
+    static const std::string& NameOf(CellId id);  // "" for NO_ID
+    static size_t InternedCount();
 };

@@ -33,9 +33,9 @@ std::string_view StripFloorSuffix(std::string_view name) {
 }
 
 // The gem tile's name as the gem's stored key carries it.
-std::string GemTileName(std::string_view cellName) {
+std::string_view GemTileName(std::string_view cellName) {
     const std::string_view bare = CellNames::StripSuffix(cellName);
-    return bare == "Gem" ? std::string("GemA") : std::string(bare);
+    return bare == "Gem" ? std::string_view("GemA") : bare;
 }
 
 }  // namespace
@@ -63,9 +63,176 @@ bool Chunk::HoldsAnything(Pos p) const {
 
 int Chunk::GemsCollected() const {
     int n = 0;
-    for (const auto& [cell, gemName] : gems) n += Prefs::GetInt(StoredKeys::GemCollected(name, cell.x, cell.y, gemName)) == 1;
+    for (const auto& [cell, gemName] : gems) {
+        n += Prefs::GetInt(StoredKeys::GemCollected(name, cell.x, cell.y, CellNames::NameOf(gemName))) == 1;
+    }
     return n;
 }
+
+namespace {
+
+// Splits a cell list into runs ("-" skips are left out). False at the first error, which
+// goes to the context; the runs before it are kept.
+class CellListParser {
+public:
+    CellListParser(std::string_view key, bool isFloor, int width, int height, ChunkReadContext* context)
+        : key(key), isFloor(isFloor), width(width), height(height), context(context),
+          lint(context && context->options.lint),
+          cellCount(std::min<long long>((long long)width * height, ChunkLimits::MAX_CELLS)) {}
+
+    bool Parse(std::string_view text, std::vector<CellRun>& runs) {
+        long long cursor = 0;
+        const size_t size = text.size();
+        // One pass over the characters: tokens are short, so a loop beats a search per
+        // separator.
+        for (size_t start = 0;;) {
+            size_t at = start;
+            while (at < size && IsSpace(text[at])) ++at;
+            size_t end = at, colon = std::string_view::npos;
+            for (; end < size && text[end] != ','; ++end) {
+                if (text[end] == ':' && colon == std::string_view::npos) colon = end - start;
+            }
+            const bool last = end == size;
+            if (at == end) at = start;  // a blank token: its line is where it starts
+            if (!Token(text.substr(start, end - start), colon, at, last, cursor, runs)) return false;
+            if (last) return true;
+            start = end + 1;
+        }
+    }
+
+private:
+    bool Fail(size_t at, const std::string& message) {
+        if (context) context->Error(context->LineAt(at), message);
+        return false;
+    }
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    bool Token(std::string_view token, size_t colon, size_t at, bool last, long long& cursor,
+               std::vector<CellRun>& runs) {
+        const std::string_view written = Trim(token.substr(0, colon));
+        const std::string_view name = isFloor ? StripFloorSuffix(written) : written;
+        long long count = 1;
+        if (colon != std::string_view::npos) {
+            const std::string_view countText = token.substr(colon + 1);
+            if (!ParseInteger(countText, count)) {
+                return Fail(at, "count " + LevelDiagnostics::Quote(std::string(Trim(countText))) +
+                                    " is not a whole number");
+            }
+            if (count < 0) return Fail(at, "negative count " + std::to_string(count));
+        }
+        if (written.size() > ChunkLimits::MAX_NAME_LENGTH) {
+            return Fail(at, "cell name of " + std::to_string(written.size()) + " characters (at most " +
+                                std::to_string(ChunkLimits::MAX_NAME_LENGTH) + ")");
+        }
+        const long long end = cursor + count;
+        if (end > cellCount) {
+            // A trailing comma after a full layer leaves an empty token past the end.
+            if (last && name.empty() && colon == std::string_view::npos && cursor == cellCount) return true;
+            return Fail(at, "\"" + std::string(key) + "\" runs past the chunk's last cell: " +
+                                LevelDiagnostics::Quote(std::string(Trim(token))) + " at cell " +
+                                CellText({int(cursor % width), int(cursor / width)}) + " of a " +
+                                std::to_string(width) + " x " + std::to_string(height) + " chunk");
+        }
+        const long long first = cursor;
+        cursor = end;
+        if (written == "-") return true;
+        if (!name.empty() && !CountObjects(count, at)) return false;
+        if (!name.empty() && lint) CheckName(name, at);
+        runs.push_back({first, count, name, at, lint && isFloor && !name.empty() ? context->LineAt(at) : 0});
+        return true;
+    }
+
+    // Named cells of the whole chunk, all layers.
+    bool CountObjects(long long count, size_t at) {
+        if (!context) return true;
+        if (context->objectsLeft < 0) return false;  // said once already
+        context->objectsLeft -= count;
+        if (context->objectsLeft >= 0) return true;
+        return Fail(at, "more than " + std::to_string(ChunkLimits::MAX_OBJECTS) +
+                            " named cells in one chunk");
+    }
+
+    void CheckName(std::string_view name, size_t at) {
+        const std::string stored(name);
+        std::string why;
+        if (key == "levelControl" || context->unknownNames.count(stored) || CellNames::IsKnown(stored, &why)) return;
+        context->unknownNames.insert(stored);
+        context->AuthoringError(context->LineAt(at), why);
+    }
+
+    std::string_view key;
+    bool isFloor;
+    int width, height;
+    ChunkReadContext* context;
+    bool lint;
+    long long cellCount;
+};
+
+// The named cells of one run, with the floor rows, gems and checkpoint they make.
+void StoreRun(Chunk& chunk, Chunk::Layer& layer, const CellRun& run, CellId id, ChunkReadContext* context) {
+    const std::string& name = CellNames::NameOf(id);
+    const bool floorName = name == "Floor" || name == "Spikes";
+    const bool gem = !floorName && Contains(name, "Gem");
+    const bool player = !floorName && !gem && Contains(name, "Player");
+    const int width = chunk.width;
+    const CellId gemId = gem ? CellNames::Intern(GemTileName(name)) : CellNames::NO_ID;
+    for (long long k = run.first; k < run.first + run.count; ++k) {
+        const Pos cell(int(k % width), int(k / width));
+        layer.SetId(cell, id);
+        if (floorName) {
+            chunk.floorXtoY[size_t(cell.x)] = std::min(chunk.floorXtoY[size_t(cell.x)], cell.y);
+        } else if (gem) {
+            ++chunk.gemsTotal;
+            chunk.gems.emplace_back(cell, gemId);
+        } else if (player) {
+            chunk.checkpoint = cell;
+            chunk.hasCheckpoint = true;
+        }
+        if (run.line > 0) context->floorCellLines[cell] = run.line;
+    }
+    chunk.minY = std::min(chunk.minY, int(run.first / width));
+    chunk.maxY = std::max(chunk.maxY, int((run.first + run.count - 1) / width));
+}
+
+// Stores a layer's runs; false (an error) when the name table has no room for a name.
+bool StoreRuns(Chunk& chunk, int layerIndex, const std::vector<CellRun>& runs, ChunkReadContext* context) {
+    Chunk::Layer& layer = chunk.layers[size_t(layerIndex)];
+    const int width = chunk.width;
+    // One grid for the rows the named runs touch, as wide as the chunk when a run wraps.
+    long long firstCell = LLONG_MAX, lastCell = -1;
+    for (const CellRun& run : runs) {
+        if (run.name.empty() || run.count == 0) continue;
+        firstCell = std::min(firstCell, run.first);
+        lastCell = std::max(lastCell, run.first + run.count - 1);
+    }
+    if (lastCell >= 0) {
+        const int top = int(firstCell / width), bottom = int(lastCell / width);
+        const int from = top == bottom ? int(firstCell % width) : 0;
+        const int to = top == bottom ? int(lastCell % width) : width - 1;
+        layer.Reserve({from, top}, {to, bottom});
+    }
+    for (const CellRun& run : runs) {
+        if (run.count == 0) continue;
+        if (run.name.empty()) {
+            chunk.minY = std::min(chunk.minY, int(run.first / width));
+            chunk.maxY = std::max(chunk.maxY, int((run.first + run.count - 1) / width));
+            continue;
+        }
+        const CellId id = CellNames::Intern(run.name);
+        if (id == CellNames::NO_ID) {
+            if (context) {
+                context->Error(context->LineAt(run.at), "more than " + std::to_string(CellNames::MAX_IDS) +
+                                                            " different cell names in the level");
+            }
+            return false;
+        }
+        StoreRun(chunk, layer, run, id, context);
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadContext* context) {
     const int layerIndex = LayerIndex(key);
@@ -74,102 +241,12 @@ bool Chunk::ReadLayerXml(std::string_view text, std::string_view key, ChunkReadC
         return false;
     }
     if (floorXtoY.size() != size_t(width)) floorXtoY.resize(size_t(width), NO_FLOOR_ROW);
-    Layer& layer = layers[size_t(layerIndex)];
-    const bool isFloor = layerIndex == FLOOR;
-    const bool lint = context && context->options.lint;
-    const long long cellCount =
-        height > 0 ? std::min<long long>((long long)width * height, ChunkLimits::MAX_CELLS)
-                   : ChunkLimits::MAX_CELLS;
-    const auto fail = [&](size_t at, const std::string& message) {
-        if (context) context->Error(context->LineAt(at), message);
-        return false;
-    };
-
-    long long cursor = 0;  // cell index: row * width + column
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        const bool last = comma == std::string_view::npos;
-        const std::string_view token = text.substr(start, last ? std::string_view::npos : comma - start);
-        const size_t lead = token.find_first_not_of(" \t\r\n");
-        const size_t at = start + (lead == std::string_view::npos ? 0 : lead);  // for line numbers
-        const size_t colon = token.find(':');
-        const std::string_view written = Trim(token.substr(0, colon));
-        const std::string_view name = isFloor ? StripFloorSuffix(written) : written;
-        long long count = 1;
-        if (colon != std::string_view::npos) {
-            const std::string_view countText = token.substr(colon + 1);
-            if (!ParseInteger(countText, count)) {
-                return fail(at, "count " + LevelDiagnostics::Quote(std::string(Trim(countText))) +
-                                       " is not a whole number");
-            }
-            if (count < 0) return fail(at, "negative count " + std::to_string(count));
-        }
-        if (written.size() > ChunkLimits::MAX_NAME_LENGTH) {
-            return fail(at, "cell name of " + std::to_string(written.size()) +
-                                   " characters (at most " +
-                                   std::to_string(ChunkLimits::MAX_NAME_LENGTH) + ")");
-        }
-        const long long end = cursor + count;
-        if (end > cellCount) {
-            // A trailing comma after a full layer leaves an empty token past the end.
-            if (last && name.empty() && colon == std::string_view::npos && cursor == cellCount) break;
-            return fail(at, "\"" + std::string(key) + "\" runs past the chunk's last cell: " +
-                                   LevelDiagnostics::Quote(std::string(Trim(token))) + " at cell " +
-                                   CellText({int(cursor % width), int(cursor / width)}) +
-                                   " of a " + std::to_string(width) + " x " +
-                                   std::to_string(height) + " chunk");
-        }
-        if (written == "-") {
-            cursor = end;
-        } else if (name.empty()) {  // also a floor name of nothing but turn and mirror marks
-            if (count > 0) {
-                minY = std::min(minY, int(cursor / width));
-                maxY = std::max(maxY, int((end - 1) / width));
-            }
-            cursor = end;
-        } else {
-            if (context) {
-                if (context->writesLeft < 0) return false;  // said once already
-                context->writesLeft -= count;
-                if (context->writesLeft < 0) {
-                    return fail(at, "more than " + std::to_string(ChunkLimits::MAX_CELL_WRITES) +
-                                           " named cells in one document");
-                }
-            }
-            const std::string stored(name);
-            const bool floorName = stored == "Floor" || stored == "Spikes";
-            const bool gem = !floorName && Contains(stored, "Gem");
-            const bool player = !floorName && !gem && Contains(stored, "Player");
-            const std::string gemName = gem ? GemTileName(stored) : std::string();
-            std::string why;
-            if (lint && layerIndex != LEVEL_CONTROL && !context->unknownNames.count(stored) &&
-                !CellNames::IsKnown(stored, &why)) {
-                context->unknownNames.insert(stored);
-                context->AuthoringError(context->LineAt(at), why);
-            }
-            const int line = lint && isFloor ? context->LineAt(at) : 0;
-            for (long long k = 0; k < count; ++k, ++cursor) {
-                const Pos cell(int(cursor % width), int(cursor / width));
-                layer.Set(cell, stored);
-                if (floorName) {
-                    floorXtoY[size_t(cell.x)] = std::min(floorXtoY[size_t(cell.x)], cell.y);
-                } else if (gem) {
-                    ++gemsTotal;
-                    gems.emplace_back(cell, gemName);
-                } else if (player) {
-                    checkpoint = cell;
-                    hasCheckpoint = true;
-                }
-                minY = std::min(minY, cell.y);
-                maxY = std::max(maxY, cell.y);
-                if (line > 0) context->floorCellLines[cell] = line;
-            }
-        }
-        if (last) break;
-        start = comma + 1;
-    }
-    return true;
+    std::vector<CellRun> own;
+    std::vector<CellRun>& runs = context ? context->runs : own;
+    runs.clear();
+    CellListParser parser(key, layerIndex == FLOOR, width, height > 0 ? height : INT_MAX, context);
+    const bool parsed = parser.Parse(text, runs);
+    return StoreRuns(*this, layerIndex, runs, context) && parsed;
 }
 
 void Chunk::AddTertiary(std::vector<Pos>& root, Pos rootPos) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "world/cell_names.h"
+#include "world/chunk_layer.h"
 #include "world/ordered_map.h"
 #include "world/pos.h"
 #include "world/space_group.h"
@@ -20,9 +22,18 @@
 
 struct ChunkReadContext;  // chunk_reader.h: diagnostics and line numbers while reading
 
+// One token of a cell list: `count` cells from `first` (a cell index, row * width +
+// column) get `name`; an empty name only advances (its rows still count for minY/maxY).
+struct CellRun {
+    long long first = 0, count = 0;
+    std::string_view name;
+    size_t at = 0;  // where the token starts in the text, for line numbers
+    int line = 0;   // its line, kept for floor cells when checking
+};
+
 class Chunk {
 public:
-    using Layer = OrderedMap<Pos, std::string>;
+    using Layer = ChunkLayer;
 
     static constexpr int NO_FLOOR_ROW = INT_MAX;  // floorXtoY of a column without floor
     static constexpr int LAYER_COUNT = 9;
@@ -75,7 +86,7 @@ public:
     Pos checkpoint;
     bool hasCheckpoint = false;  // a "Player" cell was read
     int gemsTotal = 0;
-    std::vector<std::pair<Pos, std::string>> gems;  // each gem cell and its tile name
+    std::vector<std::pair<Pos, CellId>> gems;  // each gem cell and its tile name
     OrderedMap<Pos, TileDir> floorLines;  // exposed sides of space cells
     std::unordered_map<Pos, SpaceGroup*> spaceGroupLookup;
     std::vector<std::unique_ptr<SpaceGroup>> spaceGroups;

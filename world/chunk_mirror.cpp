@@ -11,8 +11,15 @@ namespace {
 
 constexpr int MAX_WALK_STEPS = 1000;
 
-bool IsSpaceName(const std::string& name) {
-    return name == "SpaceA" || name == "SpaceB" || name == "SpaceAOff" || name == "SpaceBOff";
+CellId FloorBId() {
+    static const CellId id = CellNames::Intern("FloorB");
+    return id;
+}
+
+bool IsSpace(CellId id) {
+    static const CellId spaces[] = {CellNames::Intern("SpaceA"), CellNames::Intern("SpaceB"),
+                                    CellNames::Intern("SpaceAOff"), CellNames::Intern("SpaceBOff")};
+    return std::find(std::begin(spaces), std::end(spaces), id) != std::end(spaces);
 }
 
 int SourceLine(ChunkReadContext* context, Pos cell) {
@@ -25,7 +32,7 @@ int SourceLine(ChunkReadContext* context, Pos cell) {
 void Chunk::PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirrorLayer) {
     const auto paint = [&](Pos t) {
         if (floorLayer.Contains(t) || mirrorLayer.Contains(t)) return;
-        mirrorLayer.Set(t, "FloorB");
+        mirrorLayer.SetId(t, FloorBId());
         minY = std::min(minY, t.y);
         maxY = std::max(maxY, t.y);
     };
@@ -41,108 +48,149 @@ void Chunk::PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirr
     if (has(TileDir::LEFT)) paint(pos.Dir(TileDir::LEFT));
 }
 
-bool Chunk::CreateMirror(ChunkReadContext* context) {
-    Layer& f = floor();
-    Layer& m = mirror();
-    const bool lint = context && context->options.lint;
+namespace {
 
+// Exposed sides of the space cells: every side whose neighbour is not the same space.
+void MarkExposedSides(Chunk& chunk) {
+    const Chunk::Layer& f = chunk.floor();
     for (const auto& [cell, name] : f) {
-        if (!IsSpaceName(name)) continue;
+        if (!IsSpace(f.IdAt(cell))) continue;
         TileDir sides = TileDir::NONE;
         for (TileDir d : TileStatics::DIRS) {
             const Pos n = cell.Dir(d);
-            const std::string* other = f.Find(n);
-            if (!other || *other != name) {
+            if (f.IdAt(n) != f.IdAt(cell)) {
                 sides = sides | d;
-                minY = std::min(minY, n.y);
-                maxY = std::max(maxY, n.y);
+                chunk.minY = std::min(chunk.minY, n.y);
+                chunk.maxY = std::max(chunk.maxY, n.y);
             }
         }
-        if (Any(sides)) floorLines[cell] = sides;
+        if (Any(sides)) chunk.floorLines[cell] = sides;
     }
+}
 
-    for (const auto& [cell, name] : f) {
-        if (!IsSpaceName(name) || spaceGroupLookup.count(cell)) continue;
-        spaceGroups.push_back(std::make_unique<SpaceGroup>(cell, name, f, spaceGroupLookup));
-        if (lint && spaceGroups.back()->stillQueued > 0) {
+void MakeSpaceGroups(Chunk& chunk, ChunkReadContext* context) {
+    const bool lint = context && context->options.lint;
+    for (const auto& [cell, name] : chunk.floor()) {
+        if (!IsSpace(chunk.floor().IdAt(cell)) || chunk.spaceGroupLookup.count(cell)) continue;
+        chunk.spaceGroups.push_back(std::make_unique<SpaceGroup>(cell, name, chunk.floor(), chunk.spaceGroupLookup));
+        if (lint && chunk.spaceGroups.back()->stillQueued > 0) {
             context->Warning(SourceLine(context, cell),
                              "space group \"" + name + "\" from " + cell.ToString() + " stops at " +
                                  std::to_string(SpaceGroup::MAX_FILL) + " cells, " +
-                                 std::to_string(spaceGroups.back()->stillQueued) +
+                                 std::to_string(chunk.spaceGroups.back()->stillQueued) +
                                  " still queued: split the run");
         }
     }
+}
 
-    if (!f.Contains(leftMost)) return false;
-    const auto in = [&f](Pos p) { return f.Contains(p); };
-    Pos pos = leftMost;
+// The walk along the top of the ground line from the entry cell: paints world B's floor
+// and marks the ends of spike runs.
+class GroundWalk {
+public:
+    GroundWalk(Chunk& chunk, ChunkReadContext* context)
+        : chunk(chunk), f(chunk.floor()), m(chunk.mirror()), context(context),
+          lint(context && context->options.lint), pos(chunk.leftMost) {}
+
+    void Run() {
+        int step = 0;
+        for (; step < MAX_WALK_STEPS; ++step) {
+            chunk.PaintMirror(pos, paintSet, f, m);
+            if (!Step()) break;
+            pos.Step(heading);
+        }
+        if (lint && step == MAX_WALK_STEPS) {
+            context->Warning(context->elementLine,
+                             "the ground-line walk stops after " + std::to_string(MAX_WALK_STEPS) +
+                                 " steps at " + pos.ToString() + "; no mirror floor beyond it");
+        }
+    }
+
+private:
+    bool In(Pos p) const { return f.Contains(p); }
+    void Paint(TileDir d) { chunk.PaintMirror(pos, d, f, m); }
+    void Head(TileDir paint, TileDir to) {
+        paintSet = paint;
+        heading = to;
+    }
+
+    // One step's turn at pos; false where the line ends.
+    bool Step() {
+        const Pos up = pos.Dir(TileDir::UP), down = pos.Dir(TileDir::DOWN), right = pos.Dir(TileDir::RIGHT);
+        if (heading == TileDir::UP) {  // climbing the left face of a rise
+            if (In(up)) return true;
+            if (In(right)) {
+                Paint(TileDir::UP | TileDir::LEFT);
+                Head(TileDir::UP, TileDir::RIGHT);
+            } else {  // a peak one cell wide: down its other face
+                Paint(TileDir::UP | TileDir::RIGHT | TileDir::LEFT);
+                Head(TileDir::RIGHT, TileDir::DOWN);
+            }
+            return true;
+        }
+        if (heading == TileDir::DOWN) {  // descending the right face of a drop
+            if (In(down)) {
+                Paint(TileDir::RIGHT);
+            } else if (!In(right)) {
+                return false;
+            } else {
+                Head(TileDir::UP, TileDir::RIGHT);
+            }
+            return true;
+        }
+        if (In(up)) {
+            Head(TileDir::LEFT, TileDir::UP);
+            spikes = false;
+        } else if (In(down)) {
+            Paint(TileDir::UP | TileDir::RIGHT);
+            Head(TileDir::NONE, TileDir::DOWN);
+            spikes = false;
+        } else if (!In(right)) {
+            return false;
+        } else {
+            MarkSpikeEnd(right);
+        }
+        return true;
+    }
+
+    // Along a flat stretch: the first cell of a spike run and the cell after its last.
+    void MarkSpikeEnd(Pos right) {
+        const std::string& name = *f.Find(pos);
+        if (spikes) {
+            if (*f.Find(right) == "Spikes") return;
+            if (lint && name != "Spikes") {
+                context->Warning(SourceLine(context, pos.Dir(TileDir::LEFT)),
+                                 "single-cell spike run at " + pos.Dir(TileDir::LEFT).ToString() +
+                                     ": the cell after it, " + pos.ToString() + " (\"" + name +
+                                     "\"), becomes \"SpikesRight\"; use runs of two or more");
+            }
+            chunk.floor().Set(pos, "SpikesRight");
+            spikes = false;
+        } else if (name == "Spikes") {
+            chunk.floor().Set(pos, "SpikesLeft");
+            spikes = true;
+        }
+    }
+
+    Chunk& chunk;
+    const Chunk::Layer& f;
+    Chunk::Layer& m;
+    ChunkReadContext* context;
+    bool lint;
+    Pos pos;
     TileDir paintSet = TileDir::UP;
     TileDir heading = TileDir::RIGHT;
     bool spikes = false;
-    int step = 0;
-    for (; step < MAX_WALK_STEPS; ++step) {
-        PaintMirror(pos, paintSet, f, m);
-        const Pos up = pos.Dir(TileDir::UP), down = pos.Dir(TileDir::DOWN),
-                  right = pos.Dir(TileDir::RIGHT);
-        bool stop = false;
-        if (heading == TileDir::UP) {
-            if (!in(up)) {
-                if (in(right)) {
-                    PaintMirror(pos, TileDir::UP | TileDir::LEFT, f, m);
-                    paintSet = TileDir::UP;
-                    heading = TileDir::RIGHT;
-                } else {  // a peak one cell wide: down its other face
-                    PaintMirror(pos, TileDir::UP | TileDir::RIGHT | TileDir::LEFT, f, m);
-                    paintSet = TileDir::RIGHT;
-                    heading = TileDir::DOWN;
-                }
-            }
-        } else if (heading == TileDir::DOWN) {
-            if (in(down)) {
-                PaintMirror(pos, TileDir::RIGHT, f, m);
-            } else if (!in(right)) {
-                stop = true;
-            } else {
-                paintSet = TileDir::UP;
-                heading = TileDir::RIGHT;
-            }
-        } else if (in(up)) {
-            paintSet = TileDir::LEFT;
-            heading = TileDir::UP;
-            spikes = false;
-        } else if (in(down)) {
-            PaintMirror(pos, TileDir::UP | TileDir::RIGHT, f, m);
-            paintSet = TileDir::NONE;
-            heading = TileDir::DOWN;
-            spikes = false;
-        } else if (!in(right)) {
-            stop = true;
-        } else if (spikes) {
-            if (*f.Find(right) != "Spikes") {
-                std::string& name = *f.Find(pos);
-                if (lint && name != "Spikes") {
-                    context->Warning(SourceLine(context, pos.Dir(TileDir::LEFT)),
-                                     "single-cell spike run at " + pos.Dir(TileDir::LEFT).ToString() +
-                                         ": the cell after it, " + pos.ToString() + " (\"" + name +
-                                         "\"), becomes \"SpikesRight\"; use runs of two or more");
-                }
-                name = "SpikesRight";
-                spikes = false;
-            }
-        } else {
-            std::string& name = *f.Find(pos);
-            if (name == "Spikes") {
-                name = "SpikesLeft";
-                spikes = true;
-            }
-        }
-        if (stop) break;
-        pos.Step(heading);
-    }
-    if (lint && step == MAX_WALK_STEPS) {
-        context->Warning(context->elementLine,
-                         "the ground-line walk stops after " + std::to_string(MAX_WALK_STEPS) +
-                             " steps at " + pos.ToString() + "; no mirror floor beyond it");
-    }
+};
+
+}  // namespace
+
+bool Chunk::CreateMirror(ChunkReadContext* context) {
+    MarkExposedSides(*this);
+    MakeSpaceGroups(*this, context);
+    if (!floor().Contains(leftMost)) return false;
+    // The painted skin lies within one cell of the line: one grid for all of it.
+    const Layer& f = floor();
+    mirror().Reserve(f.Origin() - Pos(1, 1), f.Origin() + f.Extent());
+    GroundWalk(*this, context).Run();
     return true;
 }

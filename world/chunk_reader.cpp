@@ -76,7 +76,7 @@ public:
 
     bool CheckInside(Pos p, const char* what, int line) {
         if (Inside(p)) return true;
-        context.Error(line, std::string(what) + " cell " + p.ToString() + " is outside the " +
+        context.Error(line, std::string(what) + " " + p.ToString() + " is outside the " +
                                 std::to_string(chunk.width) + " x " + std::to_string(chunk.height) +
                                 " chunk");
         return false;
@@ -108,7 +108,7 @@ public:
     void ReadPath(const XmlElement& element, int line) {
         Pos p;
         if (!ReadNumber(element, "x", line, p.x) || !ReadNumber(element, "y", line, p.y)) return;
-        if (!CheckInside(p, "path", line)) return;
+        if (!CheckInside(p, "path cell", line)) return;
         const std::string* pts = element.Attribute("pts");
         if (!pts) {
             context.Error(line, "\"path\" has no \"pts\" attribute");
@@ -121,6 +121,11 @@ public:
             context.Error(line, "path text " + LevelDiagnostics::Quote(*pts) + " does not parse: " + why);
             return;
         }
+        // A path's points are cells of its chunk: the actor walks them relative to its
+        // own cell, which a point far outside would carry past the range of a cell.
+        for (const Pos point : points) {
+            if (!CheckInside(point, "path point", line)) return;
+        }
         chunk.paths[p] = *pts;
     }
 
@@ -130,7 +135,7 @@ public:
             !ReadNumber(element, "mx", line, m.x) || !ReadNumber(element, "my", line, m.y)) {
             return;
         }
-        if (!CheckInside(s, "connection", line) || !CheckInside(m, "connection", line)) return;
+        if (!CheckInside(s, "connection cell", line) || !CheckInside(m, "connection cell", line)) return;
         if (++connections > ChunkLimits::MAX_CONNECTIONS) {
             if (connections == ChunkLimits::MAX_CONNECTIONS + 1) {
                 context.Error(line, "more than " + std::to_string(ChunkLimits::MAX_CONNECTIONS) +
@@ -157,12 +162,16 @@ public:
                                     "entity, area, levelControl");
             return;
         }
-        std::string text;
+        // A layer's text is usually one piece: read in place, joined only when a comment
+        // or CDATA section splits it.
+        std::string joined;
         context.pieces.clear();
         for (const XmlText& piece : element.texts) {
-            context.pieces.push_back({text.size(), piece.line});
-            text += piece.value;
+            context.pieces.push_back({joined.size(), piece.line});
+            if (element.texts.size() > 1) joined += piece.value;
         }
+        const std::string_view text = element.texts.size() == 1 ? std::string_view(element.texts[0].value)
+                                                                 : std::string_view(joined);
         context.SetText(text, line);
         chunk.ReadLayerXml(text, key, &context);
         context.pieces.clear();
@@ -206,8 +215,9 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
         return nullptr;
     }
     XmlDocument xml;
-    if (!xml.Read(document)) {
-        context.Error(xml.ErrorLine(), "not well-formed XML: " + xml.Error());
+    if (!xml.Read(document, ChunkLimits::MAX_ELEMENTS)) {
+        context.Error(xml.ErrorLine(), xml.MarkupLimitReached() ? xml.Error() + " in one document"
+                                                                : "not well-formed XML: " + xml.Error());
         return nullptr;
     }
 
@@ -261,5 +271,6 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
         chunk->AddTertiary(entries[k].second, entries[k].first);
     }
     chunk->CreateMirror(&context);
+    for (Chunk::Layer& layer : chunk->layers) layer.Compact();
     return chunk;
 }

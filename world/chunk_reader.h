@@ -13,12 +13,16 @@
 #include "world/chunk.h"
 #include "world/level_diagnostics.h"
 
-// Bounds on what one document may ask for; larger input is an error.
+// Bounds on what one document may ask for, far above any authored chunk (the shipped
+// ones are at most 44 x 16 cells, a few hundred named cells, a dozen elements and 5 KB);
+// larger input is an error. They keep a hostile document's reading, and the game that
+// streams it, within a small multiple of its size.
 struct ChunkLimits {
-    static constexpr size_t MAX_DOCUMENT_BYTES = 16u << 20;
+    static constexpr size_t MAX_DOCUMENT_BYTES = 4u << 20;
     static constexpr int MAX_SIDE = 16384;          // "w" and "h"
-    static constexpr long long MAX_CELLS = 262144;  // w x h
-    static constexpr long long MAX_CELL_WRITES = 9 * MAX_CELLS;  // named cells, all layers
+    static constexpr long long MAX_CELLS = 16384;   // w x h: 256 x 64, or 1024 x 16
+    static constexpr long long MAX_OBJECTS = 8192;  // named cells, all layers of one chunk
+    static constexpr size_t MAX_ELEMENTS = 4096;    // elements of one document
     static constexpr size_t MAX_NAME_LENGTH = 100;
     static constexpr int MAX_CONNECTIONS = 256;     // "conn" elements
 };
@@ -45,9 +49,10 @@ struct ChunkReadContext {
     std::vector<Piece> pieces;
     int elementLine = 1;
 
-    long long writesLeft = ChunkLimits::MAX_CELL_WRITES;  // below 0: reported, reading stops
+    long long objectsLeft = ChunkLimits::MAX_OBJECTS;  // below 0: reported, reading stops
     std::unordered_set<std::string> unknownNames;          // each reported once
     std::unordered_map<Pos, int> floorCellLines;  // kept only with lint
+    std::vector<CellRun> runs;  // the layer being read, split into runs (room kept for the next)
 
     void Error(int line, std::string message);  // the document cannot be read
     void Warning(int line, std::string message);

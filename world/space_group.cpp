@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "world/tile_statics.h"
 
-SpaceGroup::SpaceGroup(Pos seed, const std::string& id, const OrderedMap<Pos, std::string>& floor,
+SpaceGroup::SpaceGroup(Pos seed, const std::string& id, const ChunkLayer& floor,
                        std::unordered_map<Pos, SpaceGroup*>& lookup)
     : id(id),
       world(id.find('B') != std::string::npos ? TileWorld::B : TileWorld::A),

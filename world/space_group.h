@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "world/ordered_map.h"
+#include "world/chunk_layer.h"
 #include "world/pos.h"
 #include "world/tile_dir.h"
 
@@ -18,7 +18,7 @@ public:
 
     // Flood-fills the run of cells holding exactly id from seed across floor, registering
     // each found cell in lookup.
-    SpaceGroup(Pos seed, const std::string& id, const OrderedMap<Pos, std::string>& floor,
+    SpaceGroup(Pos seed, const std::string& id, const ChunkLayer& floor,
                std::unordered_map<Pos, SpaceGroup*>& lookup);
 
     std::string id;

@@ -156,9 +156,7 @@ TEST_F(DesktopScreensTest, TheAchievementsScreenGoesBackByKeysPadAndPointer) {
     OpenAchievementsFromTheTitle();
     AchievementsUI* screen = FindPart<AchievementsUI>(engine->GetScene());
     TapPad(PadButton::DPAD_RIGHT);
-    EXPECT_EQ(screen->Buttons().Highlighted(), 0) << "the first move shows the default";
-    TapPad(PadButton::DPAD_RIGHT);
-    EXPECT_EQ(screen->Buttons().Highlighted(), 1);
+    EXPECT_EQ(screen->Buttons().Highlighted(), 1) << "the first move goes on from the default";
     TapPad(PadButton::A);
     Frames(20);
     EXPECT_EQ(engine->CurrentSceneName(), AchievementsUI::SCENE);

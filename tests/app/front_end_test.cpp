@@ -32,6 +32,12 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 #include "tests/app/headless_engine.h"
+#include <cmath>
+#include "world/chunk_tables.h"
+#include "world/chunk.h"
+#include "gfx/movie.h"
+#include "gfx/sprite_text.h"
+#include "ui/device_words.h"
 #include "ui/movie_ui.h"
 #include "ui/pop_up.h"
 #include "ui/settings_ui.h"
@@ -288,6 +294,125 @@ TEST_F(FrontEndTest, BackToTheTitleAndIntoTheGameAgainPlaysTheSameGame) {
     Prefs::DeleteAll();
     Rng::Init(options.seed.value_or(5));  // the scene is built; its game starts next frame
     EXPECT_EQ(playGame(), first);
+}
+
+// The title's notice and the checkpoint stop's way on name the device used last: the keys
+// at first, then a pad's button, the mouse's click, a touch's tap, and the keys again.
+TEST_F(FrontEndTest, TheWordsOnScreenFollowTheLastDeviceUsed) {
+    Start("Title");
+    Frame();
+    TitleUI* title = FindPart<TitleUI>(engine->GetScene());
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->notice, nullptr);
+    SceneObject* words = title->notice->Object().FindChild("Words");
+    ASSERT_NE(words, nullptr);
+    const SpriteText& notice = *words->Get<SpriteText>();
+    EXPECT_NE(title->notice->sprite->name, "titleNotice") << "the picture's own words are not shown too";
+    const struct {
+        const char* device;
+        std::function<void()> use;
+        const char* shown;
+    } steps[] = {
+        {"keys", [] {}, "press return to start"},
+        {"pad", [this] { TapPad(PadButton::Y); }, "press A to start"},
+        {"mouse's right button", [this] { Press([] { Input::SetMouse({0, 0}, 1, true); }); Input::SetMouse({0, 0}, 1, false); },
+         "click to start"},
+        {"touch", [this] { Press([] { Input::SetTouch(1, {300, 300}, TouchPhase::ENDED); }); }, "tap to start"},
+        {"keys again", [this] { Tap(Key::LEFT_SHIFT); }, "press return to start"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.device);
+        step.use();
+        Frame();
+        EXPECT_EQ(notice.text, step.shown);
+        EXPECT_GE(title->notice->DrawnSize().x, notice.GetLine(0).width) << "its plate holds the words";
+        EXPECT_EQ(engine->CurrentSceneName(), "Title") << "naming a device starts nothing";
+    }
+    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::KEYS), "press an arrow|~0~~1~~2~~3~ to go on");
+    EXPECT_EQ(DeviceWords::GoOnWords(InputDevice::TOUCH), "swipe any way|to go on");
+    Stop();
+
+    // The checkpoint stop at the start of a game, by keys and then by a pad.
+    Start("Main");
+    Frames(3);
+    PopUp* prompt = PopUp::Active();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_EQ(prompt->id, PopUp::ID::REVIVE);
+    const SpriteText& hint = *prompt->Object().FindChild("Panel/Hint")->Get<SpriteText>();
+    EXPECT_EQ(hint.text, DeviceWords::GoOnWords(InputDevice::KEYS));
+    TapPad(PadButton::BACK);
+    Frame();
+    EXPECT_EQ(hint.text, DeviceWords::GoOnWords(InputDevice::PAD));
+}
+
+// The ending's caption says how many of the level's gems the player has taken, and no
+// character of the movie passes through a caption while it shows.
+TEST_F(FrontEndTest, TheEndingsCaptionCountsTheGemsTakenAndTheCharacterKeepsClearOfIt) {
+    storeFile = (std::filesystem::temp_directory_path() / "front_end_ending_test.store").string();
+    std::filesystem::remove(storeFile);
+    const auto caption = [this]() -> std::string {
+        for (int i = 0; i < engine->GetScene().TopCount(); ++i)
+            if (SceneObject* o = engine->GetScene().Top(i)->FindChild("Movie/movie/" + std::string(MovieUI::ENDING_CAPTION)))
+                if (const auto* text = o->Get<SpriteText>()) return text->text;
+        return "(no caption)";
+    };
+    const auto take = [](size_t gems) {
+        for (const Chunk* c : ChunkTables::Records().chunkList)
+            for (const auto& [cell, name] : c->gems) {
+                if (gems == 0) return;
+                Prefs::SetInt(StoredKeys::GemCollected(c->name, cell.x, cell.y, name), 1);
+                --gems;
+            }
+    };
+    Start("Movie2");
+    Frame();
+    int total = 0;
+    for (const Chunk* c : ChunkTables::Records().chunkList) total += c->gemsTotal;
+    ASSERT_GT(total, 2);
+    const struct {
+        size_t taken;
+        std::string shown;
+    } cases[] = {
+        {0, "the gems still wait|on the line"},
+        {1, "1 of " + std::to_string(total) + " gems are home|the rest wait on the line"},
+        {size_t(total), "every gem is home|and both worlds shine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        take(c.taken);
+        Stop();
+        Start("Movie2");
+        Frame();
+        EXPECT_EQ(caption(), c.shown);
+    }
+
+    // Every frame: a shown caption's box (8 units a character, 8 a line, padded by 4) and a
+    // shown character's (its sprite at its scale, turned any way) never meet.
+    std::vector<std::string> errors;
+    const auto movie = Movie::Load(MovieUI::ENDING_SCENE);
+    ASSERT_NE(movie, nullptr);
+    for (int frame = 0; frame <= movie->length; ++frame) {
+        for (const Movie::Item& text : movie->items) {
+            if (!text.isText || !text.VisibleAt(frame) || text.PoseAt(frame).alpha <= 0) continue;
+            const std::string words = text.name == MovieUI::ENDING_CAPTION
+                                          ? MovieUI::EndingCaption(1, total) : text.text;  // the longest
+            size_t longest = 0, lines = 1, run = 0;
+            for (char ch : words) {
+                if (ch == '|') { ++lines; run = 0; } else longest = std::max(longest, ++run);
+            }
+            const Vec2 at = text.PoseAt(frame).position, half(float(longest) * 4 + 4, float(lines) * 4 + 4);
+            for (const Movie::Item& actor : movie->items) {
+                const Sprite* sprite = actor.isText ? nullptr : actor.DrawingAt(frame);
+                if (!sprite || !actor.VisibleAt(frame) || actor.PoseAt(frame).alpha <= 0) continue;
+                if (sprite->name.rfind("player", 0) != 0) continue;
+                const Movie::Pose pose = actor.PoseAt(frame);
+                const float r = std::hypot(float(sprite->w) * pose.scale.x, float(sprite->h) * pose.scale.y) / 2;
+                const bool meet = std::abs(pose.position.x - at.x) < half.x + r && std::abs(pose.position.y - at.y) < half.y + r;
+                EXPECT_FALSE(meet) << actor.name << " crosses " << text.name << " at frame " << frame;
+                if (meet) return;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(HeadlessGameTest, ADragBegunOnAButtonMakesNoSwipe) {
     Frame();
     ASSERT_FALSE(gc->paused);
     Frames(15);
-    ASSERT_EQ(PopUp::Active(), nullptr);
+    // Only the checkpoint stop's prompt, back as the character still waits.
+    ASSERT_TRUE(!PopUp::Active() || PopUp::Active()->id == PopUp::ID::REVIVE);
     Drag(at + Vec2(0, 8), {0, 30}, 3);
     PostRelease(at + Vec2(0, 38));
     EXPECT_LT(Rise(y0, 12), 1) << "no jump";
@@ -139,13 +140,13 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     ASSERT_NE(hint, nullptr);
     const SpriteText& lines = *hint->Get<SpriteText>();
     ASSERT_EQ(lines.LineCount(), 2);
-    EXPECT_EQ(lines.GetLine(0).text, "~~~~ or ");
-    EXPECT_EQ(lines.GetLine(1).text, "swipe to go on");
-    const UiImage* key = lines.GetLine(0).entries[0]->Get<UiImage>();
+    EXPECT_EQ(lines.GetLine(0).text, "press an arrow");
+    EXPECT_EQ(lines.GetLine(1).text, "~~~~ to go on");
+    const UiImage* key = lines.GetLine(1).entries[0]->Get<UiImage>();
     EXPECT_EQ(key->sprite, Sprites::Find("hintKeyLeft"));
     EXPECT_TRUE(key->IsLive());
-    EXPECT_FLOAT_EQ(lines.GetLine(0).entries[5]->LocalPosition().y, 8) << "the 'o' of 'or'";
-    EXPECT_FLOAT_EQ(lines.GetLine(1).entries[0]->LocalPosition().y, -8);
+    EXPECT_FLOAT_EQ(lines.GetLine(0).entries[0]->LocalPosition().y, 8) << "the 'p' of 'press'";
+    EXPECT_FLOAT_EQ(lines.GetLine(1).entries[5]->LocalPosition().y, -8) << "the 't' of 'to'";
 
     ASSERT_FALSE(gc->debugInfo->Object().ActiveSelf());
     PostTap(Key::F3);
@@ -332,7 +333,8 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
         PadButton button;  // COUNT: the stick pushed right, then let go
         const char* highlighted;
     };
-    const Move moves[] = {{PadButton::DPAD_RIGHT, "ResumeButton"},    {PadButton::DPAD_RIGHT, "RestartButton"},
+    // The first move goes on from resume, the button that A presses before any move.
+    const Move moves[] = {{PadButton::DPAD_RIGHT, "RestartButton"},   {PadButton::DPAD_RIGHT, "MoreGamesButton"},
                           {PadButton::DPAD_DOWN, "MoreGamesButton"},  {PadButton::DPAD_DOWN, "MoreGamesButton"},
                           {PadButton::DPAD_LEFT, "RestartButton"},    {PadButton::DPAD_UP, "ResumeButton"},
                           {PadButton::DPAD_UP, "SelectCheckpointButton"}, {PadButton::DPAD_UP, "BackButton"},
@@ -368,10 +370,8 @@ TEST_F(HeadlessGameTest, APadAloneDrivesThePausePanel) {
     Frames(30);
     const float walked = P().Position().x;
     openPanel();
-    for (int i = 0; i < 2; ++i) {
-        tap(PadButton::DPAD_RIGHT);
-        Frame();
-    }
+    tap(PadButton::DPAD_RIGHT);
+    Frame();
     ASSERT_EQ(name(PopUp::Active()->highlighted), "RestartButton");
     logLines.clear();
     tap(PadButton::A);

@@ -252,8 +252,8 @@ TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeavin
     EnterOnTheTeachingRoute();
     // The route swaps at c03 and so meets its world B swap hint in the ground row.
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "up / w jumps in world a"}, {1, "down / s swaps in world a"}, {1, "up / w swaps in world b"},
-        {2, "left / a turns round"}};
+        {0, "UP / W jumps in world A"}, {1, "DOWN / S swaps in world A"}, {1, "UP / W swaps in world B"},
+        {2, "LEFT / A turns round"}};
     // Up to c08: the end cannon of c09 leaves the game scene for the ending.
     ExpectHints(PlayHints(2064), expected);
 }
@@ -266,8 +266,8 @@ TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow
     ASSERT_TRUE(InputBindings::BindKey(Action::JUMP_UP, 0, Key::I));
     ASSERT_TRUE(InputBindings::BindKey(Action::LEFT, 1, Key::J));
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "i jumps in world a"}, {1, "down / s swaps in world a"}, {1, "i swaps in world b"},
-        {2, "left / j turns round"}};
+        {0, "I jumps in world A"}, {1, "DOWN / S swaps in world A"}, {1, "I swaps in world B"},
+        {2, "LEFT / J turns round"}};
     ExpectHints(PlayHints(2064), expected);
 
     struct Case {
@@ -307,8 +307,8 @@ TEST_F(HudTest, HintAreasInBothWorldsTeachTheSwapOfEachWorld) {
     options.levelsDir = folder;
     Enter(options);
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "up / w jumps in world a"}, {1, "down / s swaps in world a"}, {1, "up / w swaps in world b"},
-        {2, "left / a turns round"}};
+        {0, "UP / W jumps in world A"}, {1, "DOWN / S swaps in world A"}, {1, "UP / W swaps in world B"},
+        {2, "LEFT / A turns round"}};
     ExpectHints(PlayHints(int(replay.end)), expected);
 }
 

@@ -49,7 +49,8 @@ before=$(ls -A "$root/bin")
 grep -qF "data folder $root/share/dipflux" "$work/run.log" || { cat "$work/run.log"; fail "the data was not found in the prefix"; }
 grep -q '"frames":5' "$work/run.out" || fail "the installed game did not run 5 frames: $(cat "$work/run.out")"
 [ "$(ls -A "$root/bin")" = "$before" ] || fail "written beside the binary: $(ls -A "$root/bin")"
-[ -f "$work/user/Quillet/Dip Flux/preferences.sqlite" ] || fail "the store is not in the per-user folder"
+# A headless run keeps its progress in memory: the per-user folder is not even made.
+[ ! -e "$work/user/Quillet" ] || fail "a headless run wrote in the per-user folder: $(ls -AR "$work/user")"
 
 if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"

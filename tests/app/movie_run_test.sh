@@ -36,6 +36,9 @@ grep -qx "Movies/faulty.movie:5: unknown sprite 'noSuchSprite'" "$work/log" || f
 grep -q "^movie faulty: 30 frames (1.0 s), 1 sounds" "$work/log" || fail "the good lines were not kept: $(cat "$work/log")"
 [ "$(frames <"$work/out")" = 32 ] || fail "the faulty movie did not play: $(cat "$work/out")"
 
-"$game" --headless --data "$data" --movie no-such-movie >/dev/null 2>"$work/log"
-grep -q "^movie no-such-movie: not loaded" "$work/log" || fail "a missing movie is not said: $(cat "$work/log")"
+status=0
+"$game" --headless --data "$data" --movie no-such-movie >/dev/null 2>"$work/log" || status=$?
+[ "$status" -eq 2 ] || fail "a missing movie ends with status $status, not 2"
+grep -q "^dipflux: --movie no-such-movie: no such movie; the movies are .*Movie1" "$work/log" ||
+    fail "a missing movie is not said with the movies there are: $(cat "$work/log")"
 echo "movie runs: ok"

@@ -149,8 +149,11 @@ TEST_F(PanelsRunTest, SwipesPageThroughTheBrowser) {
     EXPECT_EQ(PopUp::Active()->id, PopUp::ID::CHECKPOINT_SELECT);
 }
 
-// Escape in the browser goes back to the pause panel, still paused; Escape there resumes.
-TEST_F(PanelsRunTest, EscapeLeavesTheBrowserForThePausePanel) {
+// Escape in the browser goes back to the pause panel, still paused; Escape there resumes,
+// and the checkpoint stop's prompt, which the pause panel replaced, is back while the
+// character still waits at the start; a direction then sends it on.
+TEST_F(PanelsRunTest, EscapeLeavesTheBrowserForThePausePanelAndResumingBringsThePromptBack) {
+    ASSERT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
     OpenPausePanel();
     Click(PAUSE_SELECT);
     Frames(PopUp::SLIDE_FRAMES + 1);
@@ -161,6 +164,16 @@ TEST_F(PanelsRunTest, EscapeLeavesTheBrowserForThePausePanel) {
     Frames(PopUp::SLIDE_FRAMES + 1);
     TapFrame(Key::ESCAPE);
     EXPECT_FALSE(gc->paused);
+    const float waitingAt = gc->player->Position().x;
+    Frames(PopUp::SLIDE_FRAMES + 2);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    EXPECT_EQ(PopUp::Active()->id, PopUp::ID::REVIVE);
+    EXPECT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
+    EXPECT_EQ(gc->player->Position().x, waitingAt) << "still waiting";
+    TapFrame(Key::RIGHT);
+    Frames(PopUp::MOVE_FRAMES + 2);
+    EXPECT_EQ(gc->state, GameController::State::IDLE);
+    EXPECT_EQ(PopUp::Active(), nullptr);
 }
 
 // The browser opens from the checkpoint stop too, pausing the game under it; and the keys
@@ -178,7 +191,7 @@ TEST_F(PanelsRunTest, TheBrowserOpensFromTheStopAndByKeysFromThePausePanel) {
     TapFrame(Key::ESCAPE);
     EXPECT_EQ(PopUp::Active()->id, PopUp::ID::PAUSE);
     Frames(PopUp::SLIDE_FRAMES + 1);
-    for (Key key : {Key::LEFT, Key::LEFT}) TapFrame(key);  // the first move lights resume
+    TapFrame(Key::A);  // the first move goes on from resume, the default
     EXPECT_EQ(PopUp::Active()->padButtons[size_t(PopUp::Active()->highlighted)]->Object().name,
               "SelectCheckpointButton");
     TapFrame(Key::RETURN);

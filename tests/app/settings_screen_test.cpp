@@ -133,7 +133,7 @@ TEST_F(SettingsScreenTest, AKeyReboundOnTheScreenDrivesTheCharacterAndTheOldOneN
     Frames(12);
     EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
     EXPECT_FALSE(Menu().Waiting());
-    EXPECT_EQ(InputBindings::KeysText(Action::JUMP_UP), "I");
+    EXPECT_EQ(InputBindings::KeysText(Action::JUMP_UP), "I / W") << "the first slot alone";
     EXPECT_EQ(MessageShown(), "");
     Stop();
 
@@ -194,11 +194,38 @@ TEST_F(SettingsScreenTest, TheControlsPageRefusesASecondUseAndKeptKeysAndSaysWhy
     EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
     EXPECT_EQ(engine->CurrentSceneName(), "Settings");
     EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left / A");
-    // The pad cell: Right moves to it, A waits, the pad's Back button binds.
+    // Each cell is one slot: a key into the second, the first one kept; the action's own
+    // key into its other slot moves there; Delete (on the cell or while it waits) and
+    // Backspace empty a slot.
+    Tap(Key::RIGHT);  // the second key
+    Tap(Key::RETURN);
+    Tap(Key::J);
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left / J");
+    Tap(Key::RETURN);
+    Tap(Key::LEFT);
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left") << "moved, not doubled";
+    EXPECT_EQ(MessageShown(), "");
+    Tap(Key::LEFT);  // the first key, Left now
+    EXPECT_EQ(Menu().HighlightedCell(), SettingsMenu::Cell::KEY_1);
+    Tap(Key::DELETE);
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "Left") << "the second slot, where Left went";
     Tap(Key::RIGHT);
+    Tap(Key::RETURN);
+    Tap(Key::BACKSPACE);
+    EXPECT_FALSE(Menu().Waiting());
+    EXPECT_EQ(InputBindings::KeysText(Action::LEFT), "-") << "both slots empty";
+    // The pad's first cell: Right twice from the second key, A waits, Back binds; the
+    // second pad cell keeps its own.
+    Tap(Key::RIGHT);
+    EXPECT_EQ(Menu().HighlightedCell(), SettingsMenu::Cell::PAD_1);
     Tap(Key::RETURN);
     TapPad(PadButton::BACK);
     EXPECT_EQ(InputBindings::PadText(Action::LEFT), Input::PadButtonName(PadButton::BACK));
+    Tap(Key::RIGHT);
+    TapPad(PadButton::A);  // waits
+    TapPad(PadButton::RIGHT_STICK);
+    EXPECT_EQ(InputBindings::PadText(Action::LEFT), "Back / Right Stick");
+    EXPECT_EQ(Menu().CellText(Menu().Rows()[size_t(Menu().Highlighted())], SettingsMenu::Cell::PAD_2), "R Stick");
     TapPad(PadButton::A);  // waits again
     TapPad(PadButton::DPAD_UP);
     EXPECT_EQ(MessageShown(), "the d-pad always steers");
@@ -274,6 +301,40 @@ TEST_F(SettingsScreenTest, ThePadAloneGoesFromTheTitleIntoTheSettingsAndBack) {
     TapPad(PadButton::A);
     for (int i = 0; i < 40 && engine->CurrentSceneName() == "Title"; ++i) engine->RunFrame();
     EXPECT_EQ(engine->CurrentSceneName(), "Movie1") << "A with nothing highlighted starts";
+}
+
+// The keys alone on the title: the arrows and W A S D walk a highlight between the corner
+// buttons by where they sit (the settings top right, the achievements bottom left), Return
+// presses the highlighted one; on a title with nothing highlighted Return starts.
+TEST_F(SettingsScreenTest, TheKeysAloneWorkTheTitlesCornerButtons) {
+    Start("Title");
+    Frames(2);
+    const PadHighlight* highlight = nullptr;
+    for (int i = 0; i < engine->GetScene().TopCount(); ++i)
+        if (const auto* p = engine->GetScene().Top(i)->Get<PadHighlight>()) highlight = p;
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->Highlighted(), nullptr) << "nothing before the first press";
+    const struct {
+        Key key;
+        const char* highlighted;
+    } steps[] = {{Key::UP, "CogButton"},     {Key::DOWN, "AchievementsButton"}, {Key::RIGHT, "CogButton"},
+                 {Key::RIGHT, "CogButton"},  {Key::A, "AchievementsButton"},    {Key::W, "CogButton"}};
+    for (const auto& step : steps) {
+        Tap(step.key);
+        ASSERT_NE(highlight->Highlighted(), nullptr);
+        EXPECT_EQ(highlight->Highlighted()->Object().name, step.highlighted) << Input::KeyName(step.key);
+    }
+    Tap(Key::RETURN);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Settings" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Settings") << "the settings, not the start";
+    Tap(Key::ESCAPE);
+    for (int i = 0; i < 40 && (engine->CurrentSceneName() != "Title" || TransitionCanvas::Current()); ++i)
+        engine->RunFrame();
+    ASSERT_EQ(engine->CurrentSceneName(), "Title");
+    Tap(Key::SPACE);
+    for (int i = 0; i < 40 && engine->CurrentSceneName() == "Title"; ++i) engine->RunFrame();
+    EXPECT_EQ(engine->CurrentSceneName(), "Movie1") << "Space with nothing highlighted starts";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The game binary's start-up against the player's own files: the stored gem counts are
-# read, level testing and headless runs leave the player's store and log alone, --prefs
-# keeps the log beside its store, and a run with nothing to play says so and fails.
+# read, level testing and headless runs leave the player's store and log alone (a headless
+# run makes none), --prefs keeps the log beside its store, and a run with nothing to play
+# says so and fails.
 # Arguments: the dipflux binary and the data folder.
 set -eu
 game="$1"
@@ -30,17 +31,17 @@ grep -q 'starting' "$work/store/dipflux.log" || fail "no log beside the --prefs 
 # The player's own store and log, in the per-user folder.
 user="$work/user"
 player="$user/Quillet/Dip Flux"
-XDG_DATA_HOME="$user" "$game" --headless --data "$data" --frames 2 >/dev/null 2>&1
-[ -f "$player/preferences.sqlite" ] || fail "no per-user store made"
+mkdir -p "$player"
+"$game" --headless --data "$data" --prefs "$player/preferences.sqlite" --frames 2 >/dev/null 2>&1
 set_stored "$player/preferences.sqlite" checkpoint s "'c04'"
 echo "the player's own log" > "$player/dipflux.log"
 
-# Level testing keeps its progress in memory.
+# Level testing and headless runs keep their progress in memory.
 levels="$work/levels"
 mkdir -p "$levels"
 cp "$data/Levels/chunks/c00.xml" "$data/Levels/chunks/c01.xml" "$levels/"
 printf 'c00\nc01\n' > "$levels/chunk-list.txt"
-for run in "--test-level $data/Levels/chunks/c00.xml" "--levels $levels" "--view-level"; do
+for run in "--test-level $data/Levels/chunks/c00.xml" "--levels $levels" "--view-level" ""; do
     # shellcheck disable=SC2086
     XDG_DATA_HOME="$user" "$game" --headless --data "$data" $run --frames 40 >/dev/null 2>"$work/err" ||
         fail "$run: failed: $(cat "$work/err")"
@@ -52,6 +53,13 @@ done
 XDG_DATA_HOME="$user" "$game" --headless --data "$data" --test-level "$data/Levels/chunks/c00.xml" \
     --prefs "$work/levels.sqlite" --frames 40 >/dev/null 2>&1
 [ "$(stored "$work/levels.sqlite" checkpoint)" = test0 ] || fail "--prefs did not keep the level test's progress"
+
+# A headless run without --prefs makes no store; one with --prefs makes nothing in the
+# per-user folder.
+XDG_DATA_HOME="$work/fresh" "$game" --headless --data "$data" --frames 40 >/dev/null 2>&1
+XDG_DATA_HOME="$work/fresh" "$game" --headless --data "$data" --prefs "$work/elsewhere.sqlite" --frames 40 \
+    >/dev/null 2>&1
+[ ! -e "$work/fresh" ] || fail "made in the per-user folder: $(ls -AR "$work/fresh")"
 
 # Headless runs without --prefs write no log: the player's stays as it was.
 [ "$(cat "$player/dipflux.log")" = "the player's own log" ] || fail "a headless run rotated the player's log"

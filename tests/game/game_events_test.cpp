@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "game/game_controller.h"
+#include "game/gem_counts.h"
+#include "platform/preference_store.h"
+#include "tests/log_capture.h"
 #include "game/process_state.h"
 
 namespace {
@@ -24,6 +33,44 @@ TEST(GameEventsTest, ScreenViewsNameTheCheckpointAndTheBandOfFiveOfTheLifetimeGe
     EXPECT_EQ(GameController::GameEventText("Death"), "Died At:0");
     EXPECT_EQ(GameController::GameEventText("Title"), "");
     ResetProcessState();
+}
+
+// Stored counts at the edges of their range: a gem more at the largest count stays there,
+// its band is named without overflowing, and a negative stored count is read as 0 and said.
+TEST(GameEventsTest, StoredGemCountsAtTheEdgesNeitherOverflowNorGoNegative) {
+    ResetProcessState();
+    std::vector<std::string> lines;
+    CaptureLog(lines);
+    constexpr int32_t MOST = std::numeric_limits<int32_t>::max();
+    const struct {
+        int32_t gems, total;
+        int32_t readGems, readTotal;
+        int logged;
+    } cases[] = {
+        {MOST, MOST, MOST, MOST, 0},
+        {0, MOST, 0, MOST, 0},
+        {-5, std::numeric_limits<int32_t>::min(), 0, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gems);
+        lines.clear();
+        Prefs::SetInt("gems", c.gems);
+        Prefs::SetInt("totalGems", c.total);
+        GameController::InitScores();
+        EXPECT_EQ(GameController::shared.gems.n(), c.readGems);
+        EXPECT_EQ(GameController::shared.totalGems.n(), c.readTotal);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("out of range; counted as 0") != std::string::npos; }),
+                  c.logged);
+        GameController::SetGems(GemCounts::Plus(GameController::shared.gems.n(), 1));
+        EXPECT_GE(GameController::shared.gems.n(), c.readGems);
+        EXPECT_GE(GameController::shared.totalGems.n(), c.readTotal) << "the lifetime total never falls";
+        EXPECT_EQ(Prefs::GetInt("totalGems"), GameController::shared.totalGems.n());
+    }
+    GameController::shared.totalGems.SetN(MOST);
+    EXPECT_EQ(GameController::GameEventText("Gems"), "Total Gems: 2147483645-2147483649");
+    ResetProcessState();
+    LogOutput::Reset();
 }
 
 }  // namespace

@@ -248,5 +248,39 @@ TEST_F(DrawingTest, AtlasPixelsAreDecodedWhenFirstAskedFor) {
     fs::remove_all(folder);
 }
 
+// Every sprite rectangle of an atlas is checked against its image without overflowing:
+// a bad entry is an error naming the sprite, and the good entries beside it are kept.
+TEST_F(DrawingTest, AtlasEntriesOutsideTheImageOrOfTheWrongKindAreSkippedByName) {
+    const fs::path folder = fs::temp_directory_path() / ("dipflux-bad-atlas-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    ASSERT_TRUE(WritePng((folder / "four.png").string(), 4, 4, std::vector<uint8_t>(64, 255)));
+    const struct {
+        const char* name;
+        const char* rectangle;
+        const char* logged;
+    } cases[] = {
+        {"wrapsPastIntMax", R"("x": 2147483647, "y": 0, "w": 2147483647, "h": 1)", "lies outside its 4 x 4 image"},
+        {"negativeSize", R"("x": 0, "y": 0, "w": -2147483648, "h": 1)", "lies outside"},
+        {"pastTheEdge", R"("x": 3, "y": 3, "w": 2, "h": 1)", "lies outside"},
+        {"beyondInt", R"("x": 0, "y": 0, "w": 1e300, "h": 1)", "needs whole numbers"},
+        {"hugeUnsigned", R"("x": 18446744073709551615, "y": 0, "w": 1, "h": 1)", "needs whole numbers"},
+        {"text", R"("x": "0", "y": 0, "w": 1, "h": 1)", "needs whole numbers"},
+        {"wildPivot", R"("x": 0, "y": 0, "w": 1, "h": 1, "pivotX": 1e300)", "has a pivot"},
+    };
+    std::string sprites = R"({"name": "good", "x": 0, "y": 0, "w": 4, "h": 4})";
+    for (const auto& c : cases) sprites += std::string(R"(, {"name": ")") + c.name + "\", " + c.rectangle + "}";
+    std::ofstream(folder / "bad.atlas.json")
+        << R"({"format": "dipflux-atlas 1", "image": "four.png", "sprites": [)" + sprites + "]}";
+    EXPECT_TRUE(Sprites::LoadAtlasFile((folder / "bad.atlas.json").string()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Logged(std::string("error: sprite '") + c.name + "' " + c.logged));
+        EXPECT_EQ(Sprites::TryFind(c.name), nullptr);
+    }
+    ASSERT_NE(Sprites::TryFind("good"), nullptr);
+    EXPECT_EQ(Sprites::TryFind("good")->w, 4);
+    fs::remove_all(folder);
+}
+
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/store_file.h"
 
 namespace fs = std::filesystem;
 
@@ -281,6 +282,129 @@ TEST_F(PreferenceStoreTest, PrefsFacadeResetsToAnEmptyMemoryStore) {
     Prefs::Reset();
     EXPECT_EQ(Prefs::GetInt("gems"), 0);
     EXPECT_FALSE(Prefs::Store().IsPersistent());
+}
+
+// A second process (the sqlite3 shell) holding a lock: busy is never taken for broken. A
+// store locked past the wait is read-only for the run; a save that meets a writer's or a
+// reader's lock keeps its changes for the next save.
+TEST_F(PreferenceStoreTest, LocksOfAnotherProcessAreWaitedForAndNeverLoseTheStore) {
+    {
+        PreferenceStore store;
+        store.Open(path);
+        store.SetInt("gems", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string saved = ReadBytes(path);
+    struct Holder {
+        FILE* shell;
+        Holder(const std::string& file, const char* sql) {
+            shell = popen(("sqlite3 '" + file + "' > /dev/null").c_str(), "w");
+            std::fputs(sql, shell);
+            std::fflush(shell);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        ~Holder() { pclose(shell); }  // the shell ends at the end of its input: the lock goes
+    };
+    {
+        const Holder exclusive(path, "BEGIN EXCLUSIVE;\n");
+        PreferenceStore store;
+        store.SetBusyTimeout(200);
+        store.Open(path);
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.GetInt("gems"), 0) << "nothing could be read";
+        store.SetInt("gems", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.LosesChanges());
+    }
+    EXPECT_EQ(ReadBytes(path), saved) << "neither moved aside nor written over";
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    for (const char* lock : {"BEGIN IMMEDIATE;\nDELETE FROM prefs WHERE 0;\n", "BEGIN;\nSELECT count(*) FROM prefs;\n"}) {
+        SCOPED_TRACE(lock);
+        PreferenceStore store;
+        store.SetBusyTimeout(200);
+        std::string problem;
+        store.onSaveProblem = [&](const std::string& p) { problem += p; };
+        {
+            const Holder held(path, lock);
+            store.Open(path);
+            EXPECT_EQ(store.GetInt("gems"), 7) << "a reader or a writer does not stop reading";
+            store.SetInt("gems", 8);
+            EXPECT_FALSE(store.Save());
+            EXPECT_FALSE(store.Save()) << "still locked";
+            EXPECT_NE(problem.find("is locked by another program"), std::string::npos) << problem;
+        }
+        EXPECT_TRUE(store.Save()) << "written at the next save once the lock is gone";
+        PreferenceStore reopened;
+        reopened.Open(path);
+        EXPECT_EQ(reopened.GetInt("gems"), 8);
+        reopened.SetInt("gems", 7);
+        ASSERT_TRUE(reopened.Save());
+    }
+}
+
+// A store of ours with the wrong types or NULLs in some rows: those rows are skipped with
+// one line and the rest is read.
+TEST_F(PreferenceStoreTest, RowsOfTheWrongTypeOrWithNullsAreSkipped) {
+    const std::string sql = "sqlite3 '" + path + "' \"PRAGMA application_id = 1145457752; "
+        "CREATE TABLE prefs(key, type, value); INSERT INTO prefs VALUES ('gems', 'i', 5), "
+        "('checkpoint', 's', 'c04'), (NULL, 'i', 1), ('a', NULL, 1), ('b', 'i', NULL), ('c', 's', NULL), "
+        "('d', 'i', 'text'), ('e', 'i', 4294967296), ('f', 'x', 1), (x'00ff', 'i', 2);\"";
+    ASSERT_EQ(std::system(sql.c_str()), 0);
+    PreferenceStore store;
+    store.Open(path);
+    EXPECT_EQ(store.GetInt("gems"), 5);
+    EXPECT_EQ(store.GetString("checkpoint"), "c04");
+    EXPECT_EQ(store.Size(), 2u);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("8 entries of the wrong type"), std::string::npos) << logged[0];
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+// The aside name stays within a file name's 255 bytes, and the tries are bounded.
+TEST_F(PreferenceStoreTest, AStoreWithALongNameIsMovedAsideUnderAShorterName) {
+    const std::string name = (folder / std::string(250, 'p')).string();
+    WriteBytes(name, "this is not a database\n");
+    PreferenceStore store;
+    store.Open(name);
+    EXPECT_FALSE(fs::exists(name));
+    ASSERT_EQ(logged.size(), 1u);
+    const size_t at = logged[0].find("moved aside as ");
+    ASSERT_NE(at, std::string::npos) << logged[0];
+    const std::string aside = logged[0].substr(at + 15, logged[0].find(',', at) - at - 15);
+    EXPECT_TRUE(fs::exists(aside)) << aside;
+    EXPECT_LE(fs::path(aside).filename().string().size(), 255u);
+    EXPECT_NE(aside.find(".corrupt-1"), std::string::npos);
+}
+
+// Only a missing, empty or SQLite file of ours may be named to hold the store; a file
+// with a journal beside it is left to the open, which rolls it back first.
+TEST_F(PreferenceStoreTest, AFileNamedForTheStoreIsExaminedBeforeItIsOpened) {
+    const std::string ours = SavedStoreBytes();
+    const std::string other = (folder / "other.db").string();
+    ASSERT_EQ(std::system(("sqlite3 '" + other + "' 'CREATE TABLE t(x);'").c_str()), 0);
+    fs::create_directories(folder / "sub");
+    WriteBytes(path, ours);
+    WriteBytes((folder / "empty").string(), "");
+    WriteBytes((folder / "notes.txt").string(), "notes");
+    WriteBytes((folder / "short").string(), std::string("SQLite format 3\0", 16));
+    WriteBytes((folder / "journalled").string(), "not yet rolled back");
+    WriteBytes((folder / "journalled-journal").string(), "journal");
+    const struct {
+        std::string file;
+        const char* refusal;
+    } cases[] = {
+        {path, ""},
+        {(folder / "missing").string(), ""},
+        {(folder / "empty").string(), ""},
+        {(folder / "journalled").string(), ""},
+        {(folder / "notes.txt").string(), "is not a SQLite store"},
+        {(folder / "short").string(), "is not a SQLite store (its header is cut short)"},
+        {other, "is a SQLite database of another program"},
+        {(folder / "sub").string(), "is a folder"},
+        {"/dev/null", "is a device"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StoreFile::Refusal(c.file), c.refusal) << c.file;
+    EXPECT_EQ(ReadBytes((folder / "notes.txt").string()), "notes");
 }
 
 }  // namespace

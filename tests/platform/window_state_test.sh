@@ -32,9 +32,16 @@ run "after --scale 1"; expect "window 427x240 at its last place"; refuse "full s
 if command -v xprop >/dev/null 2>&1; then
     case="window class"
     xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" sh -c '
-        "$1" --data "$2" --prefs "$3/prefs.sqlite" --mute --frames 45 >/dev/null 2>&1 &
-        sleep 1
-        for w in $(xwininfo -root -children | awk "/^ +0x/{print \$1}"); do xprop -id "$w" WM_CLASS; done
+        "$1" --data "$2" --prefs "$3/prefs.sqlite" --mute --frames 600 >/dev/null 2>&1 &
+        # A loaded machine may take seconds to open the window: look until it is there.
+        for i in $(seq 100); do
+            found=$(for w in $(xwininfo -root -children | awk "/^ +0x/{print \$1}"); do
+                xprop -id "$w" WM_CLASS; done 2>/dev/null | grep DipFlux)
+            [ -n "$found" ] && break
+            sleep 0.2
+        done
+        echo "$found"
+        kill $! 2>/dev/null
         wait' sh "$game" "$data" "$work" >"$work/log" 2>&1 || true
     expect 'WM_CLASS(STRING) = "com.quillet.DipFlux", "com.quillet.DipFlux"'
 else

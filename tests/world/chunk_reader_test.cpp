@@ -158,7 +158,16 @@ TEST(ChunkReaderTest, BrokenDocumentsGiveOneErrorWithItsLineAndNoChunk) {
         {"a negative width", "<level w=\"-5\" h=\"3\" leftX=\"0\" leftY=\"2\" rightX=\"3\" rightY=\"2\"/>", 1,
          "\"w\" = -5 is outside"},
         {"a huge size", "<level w=\"16384\" h=\"16384\" leftX=\"0\" leftY=\"2\" rightX=\"3\" rightY=\"2\"/>",
-         1, "16384 x 16384 cells is more than 262144"},
+         1, "16384 x 16384 cells is more than 16384"},
+        {"a tiny document asking for 512 x 512 cells of gems in nine layers",
+         LevelDoc("w=\"512\" h=\"512\" leftX=\"0\" leftY=\"0\" rightX=\"1\" rightY=\"0\"", [] {
+             std::string layers = "<floor>Floor:262144</floor>";
+             for (const char* key : {"backA", "backB", "mirror", "tileA", "tileB", "entity", "area", "levelControl"}) {
+                 layers += "<" + std::string(key) + ">GemA:262144</" + key + ">";
+             }
+             return layers;
+         }()),
+         1, "512 x 512 cells is more than 16384"},
         {"a layer outside the nine keys", LevelDoc(SIZE, FLOOR + "\n<flor>Floor</flor>"), 3,
          "layer element \"flor\" is none of floor"},
         {"a cell beyond the chunk", LevelDoc(SIZE, "<floor>-:8,Floor:4,\nSolidA</floor>"), 3,
@@ -193,16 +202,31 @@ TEST(ChunkReaderTest, BrokenDocumentsGiveOneErrorWithItsLineAndNoChunk) {
              return many;
          }()),
          259, "more than 256 connections in one chunk"},
-        {"more named cells than nine full layers",
-         LevelDoc("w=\"512\" h=\"512\" leftX=\"0\" leftY=\"0\" rightX=\"1\" rightY=\"0\"",
-                  "<floor>Floor:2</floor>" + [] {
-                      std::string layers;
-                      for (int i = 0; i < 12; ++i) layers += "\n<tileA>SolidA:262144</tileA>";
-                      return layers;
-                  }()),
-         11, "more than 2359296 named cells in one document"},
+        {"more named cells than one chunk holds",
+         LevelDoc("w=\"128\" h=\"128\" leftX=\"0\" leftY=\"0\" rightX=\"1\" rightY=\"0\"",
+                  "<floor>Floor:2</floor>\n<entity>GemA:8000</entity>\n<tileA>\n-:9,SolidA:191</tileA>"),
+         5, "more than 8192 named cells in one chunk"},
+        {"more elements than a document holds",
+         LevelDoc(SIZE, FLOOR + [] {
+             std::string many;
+             for (int i = 0; i < 4100; ++i) many += "\n<q/>";
+             return many;
+         }()),
+         4097, "more than 4096 elements in one document"},
+        {"more markup than a document holds", LevelDoc(SIZE, FLOOR + "\n" + [] {
+             std::string comments;
+             for (int i = 0; i < 16400; ++i) comments += "<!---->";
+             return comments;
+         }()),
+         3, "more than 16384 tags, comments and sections in one document"},
+        {"a path point far outside the chunk",
+         LevelDoc(SIZE, FLOOR + "\n<path x=\"1\" y=\"1\" pts=\"[1,1]>[2147483647,1]\"/>"), 3,
+         "path point (2147483647,1) is outside the 4 x 3 chunk"},
+        {"a path point just past the chunk's edge",
+         LevelDoc(SIZE, FLOOR + "\n<path x=\"1\" y=\"1\" pts=\"[1,1]>[1,-1]>[3,1]\"/>"), 3,
+         "path point (1,-1) is outside the 4 x 3 chunk"},
         {"an oversized document", std::string(ChunkLimits::MAX_DOCUMENT_BYTES + 1, ' '), 1,
-         "document of 16777217 bytes"},
+         "document of 4194305 bytes"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);

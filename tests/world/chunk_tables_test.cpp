@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -153,6 +154,53 @@ TEST(ChunkTablesTest, TheLevelsFolderModeReadsXmlFilesAndItsChunkList) {
         << "the gem total is logged once, after the whole chain";
 }
 
+TEST(ChunkTablesTest, AFolderReadAgainReadsOnlyTheDocumentsWhoseFilesChanged) {
+    LevelTestState state;
+    TempFolder folder;
+    const auto write = [&folder](const std::string& file, const std::string& text) {
+        folder.Write(file, text);
+        // Long since written: a file saved just now is read again in any case.
+        fs::last_write_time(folder.path / file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    write("chunk-list.txt", "a\nb\nc");
+    write("a.xml", FlatChunk(4, 2, 2, 1));
+    write("b.xml", FlatChunk(5, 2, 2, 2));
+    write("c.xml", "<level w=\"4\">\n</lvel>");
+    ChunkTables::SetSource({LevelSource::Mode::FOLDER, folder.Str()});
+    ChunkTables::PreprocessChunks();
+    // Held, so that a chunk read again cannot take a freed one's address.
+    const auto chunk = [](const char* name) { return ChunkTables::Records().chunks.at(name); };
+    const std::shared_ptr<Chunk> a = chunk("a"), b = chunk("b");
+    const auto errors = [] { return ChunkTables::Records().diagnostics.ErrorCount(); };
+    ASSERT_EQ(errors(), 1);
+
+    ChunkTables::PreprocessChunks();
+    EXPECT_EQ(chunk("a"), a) << "unchanged: kept";
+    EXPECT_EQ(chunk("b"), b);
+    EXPECT_EQ(errors(), 1) << "an unchanged broken document keeps its error";
+    EXPECT_EQ(ChunkTables::Records().unreadable.count("c"), 1u);
+
+    write("b.xml", FlatChunk(7, 2, 2, 3));
+    write("chunk-list.txt", "b\na");
+    fs::remove(folder.path / "c.xml");
+    ChunkTables::PreprocessChunks();
+    EXPECT_EQ(chunk("a"), a);
+    EXPECT_NE(chunk("b"), b) << "changed: read again";
+    EXPECT_EQ(chunk("b")->width, 7);
+    EXPECT_EQ(ChainNames(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(a->x, 7) << "a kept chunk is placed in the new chain";
+    EXPECT_EQ(ChunkTables::Records().totalGems, 4);
+    EXPECT_EQ(ChunkTables::Records().chunks.count("c"), 0u) << "its file is gone";
+    EXPECT_EQ(errors(), 0);
+
+    folder.Write("a.xml", FlatChunk(4, 2, 2, 1));  // saved just now, the size it had
+    ChunkTables::PreprocessChunks();
+    const std::shared_ptr<Chunk> fresh = chunk("a");
+    EXPECT_NE(fresh, a) << "written just now: its time may not tell, so it is read";
+    ChunkTables::PreprocessChunks();
+    EXPECT_NE(chunk("a"), fresh) << "and again while its writing is recent";
+}
+
 TEST(ChunkTablesTest, AnOversizedDocumentIsRefusedUnread) {
     LevelTestState state;
     TempFolder folder;
@@ -164,8 +212,8 @@ TEST(ChunkTablesTest, AnOversizedDocumentIsRefusedUnread) {
     ChunkTables::PreprocessChunks();
     EXPECT_EQ(ChainNames(), (std::vector<std::string>{"small"}));
     ASSERT_FALSE(state.lines.empty());
-    EXPECT_EQ(state.lines[0], folder.Str() + "/huge.xml:1: error: document of 16777217 bytes (at most "
-                                             "16777216); chunk huge left out");
+    EXPECT_EQ(state.lines[0], folder.Str() + "/huge.xml:1: error: document of 4194305 bytes (at most "
+                                             "4194304); chunk huge left out");
     EXPECT_EQ(state.lines[1], "COULD NOT LOAD: huge");
 }
 

@@ -61,16 +61,26 @@ void WarnUnlisted(const std::string& listFile, LevelDiagnostics& diagnostics) {
 
 void ReadFolder(const std::string& chunkFolder, bool xmlOnly, const std::string& listFile,
                 LevelDiagnostics& diagnostics) {
-    const std::vector<ChunkDocument> documents = ChunkTables::DocumentsInFolder(chunkFolder, xmlOnly);
-    NoteSources(documents);
-    ChunkTables::ReadChunks(documents, {true});
-    if (std::optional<std::string> list = ReadTextFile(listFile)) {
-        ChunkTables::ReadChunkList(*list, listFile);
+    // One document in memory at a time.
+    for (const std::string& file : ChunkTables::DocumentFiles(chunkFolder, xmlOnly)) {
+        std::optional<std::string> text = ChunkTables::ReadDocumentFile(file);
+        const std::string name = fs::path(file).stem().string();
+        if (!text) {
+            ChunkTables::EditRecords().unreadable.insert(name);
+            continue;
+        }
+        const std::vector<ChunkDocument> document{{name, file, std::move(*text)}};
+        NoteSources(document);
+        ChunkTables::ReadChunks(document, {true});
+    }
+    const std::optional<std::string> list = ReadTextFile(listFile);
+    if (list) ChunkTables::ReadChunkList(*list, listFile);
+    ChunkTables::PlaceChain();
+    if (list) {
         WarnUnlisted(listFile, diagnostics);
     } else {
         diagnostics.Error(listFile, 1, "cannot read the chunk list");
     }
-    ChunkTables::PlaceChain();
 }
 
 }  // namespace

@@ -252,6 +252,8 @@ void DrawInterface(Studio& s)
     auto card = [&](bool locked) {
         Canvas c(48, 56);
         c.Fill(1, 1, 46, 54, locked ? s.C("shade") : s.C("indigo"));
+        // A frame round the picture on all four sides.
+        c.Fill(3, 3, 42, 32, locked ? s.C("mist") : s.C("indigoLight"));
         c.Fill(4, 4, 40, 30, locked ? s.C("ink") : s.C("sky"));
         if (!locked) {
             c.Fill(4, 24, 40, 10, s.C("hill"));
