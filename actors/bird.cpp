@@ -14,12 +14,15 @@
 #include "platform/scene_object.h"
 #include "util/rng.h"
 
-Bird::Bird(TileContext* m, const TileDef& def) : Actor(m, def) {}
+// The Actor constructor puts every actor on "entity"; a bird's cell is on the background
+// layer of its world, the last letter of its name.
+Bird::Bird(TileContext* m, const TileDef& def) : Actor(m, def) {
+    layerKey = !name.empty() && name.back() == 'B' ? "backB" : "backA";
+}
 
 Bird::~Bird() = default;
 
 void Bird::Built() {
-    layerKey = std::string("back") + WorldString(world);
     if (renderer && map && Lib::inst) {
         anim = map->AddAnim(renderer, Lib::inst->Scenes("birdScenes"), std::string("idle") + WorldString(world), false,
                             0, true);

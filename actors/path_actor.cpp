@@ -128,18 +128,20 @@ void PathActor::AddPathDots() {
     const size_t n = nodes.size();
     if (n == 0) return;
     std::unordered_set<Pos> drawn;
+    // Every node first, with its own piece (an end, a line or a corner), so the walks
+    // between nodes never take a node's cell for a line.
     for (size_t i = 0; i < n; ++i) {
         const Pos p = nodes[i];
-        const Pos pp = nodes[(i + n - 1) % n], np = nodes[(i + 1) % n];
-        if (drawn.insert(p).second) {
-            const PathPiece piece = GetPathSprite(pp, p, np);
-            AddPathSprite(p, piece.piece, piece.turn);
-        }
-        // The cells between this node and the one before it (the last before the first,
-        // so a closed path is drawn all round), walked from this node.
-        const Pos target = pp;
-        if (n < 2 || p.DistTo(target) <= 1) continue;
-        Pos cur = p;
+        if (!drawn.insert(p).second) continue;
+        const PathPiece piece = GetPathSprite(nodes[(i + n - 1) % n], p, nodes[(i + 1) % n]);
+        AddPathSprite(p, piece.piece, piece.turn);
+    }
+    // Then the cells between each node and the one before it (the last before the first,
+    // so a closed path is drawn all round), walked from the node.
+    for (size_t i = 0; n > 1 && i < n; ++i) {
+        const Pos target = nodes[(i + n - 1) % n];
+        Pos cur = nodes[i];
+        if (cur.DistTo(target) <= 1) continue;
         for (int steps = 0; !(cur == target); ++steps) {
             if (steps > MAX_DOT_STEPS) {
                 Log("FAILED TO CREATE PATH DOTS BACKTRACK");

@@ -160,9 +160,9 @@ void Player::SetAnim(const std::string& name) {
 }
 std::string Player::CurrentAnim() const { return anim ? anim->name : std::string(); }
 
-void Player::Effect(const std::string& name, Vec2 offset, const char* scenes) {
+void Player::Effect(const std::string& name, Vec2 offset, const char* scenes, const std::string& pool) {
     if (!map || !Lib::inst || !transform) return;
-    map->TempAnim(Position() + Vec3(offset, 0), name, Lib::inst->Scenes(scenes), name);
+    map->TempAnim(Position() + Vec3(offset, 0), pool.empty() ? name : pool, Lib::inst->Scenes(scenes), name);
 }
 
 void Player::SetPhysActive(bool value) {
@@ -480,8 +480,9 @@ void Player::Death() {
     SetAnim("hide");
     if (stopArrowsAnim) stopArrowsAnim->SetScene("hide");
     SoundManager::QueueSound("death");
-    Effect(AnimName("die"), centerBody[world], "playerScenes");
+    Effect(AnimName("die"), centerBody[world], "playerScenes", std::string("die") + WorldString(world));
     SetPhysActive(false);
+    lastPipe = nullptr;
     deaths += 1;
     active = false;
     if (gameObject) gameObject->SetActive(false);

@@ -112,7 +112,10 @@ public:
     void SetAnim(const std::string& name);
     std::string CurrentAnim() const;
     // A one-shot effect of the player's effect scenes (or of scenes) at the position + offset.
-    void Effect(const std::string& name, Vec2 offset = Vec2(0, 0), const char* scenes = "playerFxScenes");
+    // A one-shot effect scene at the body's place plus offset; its pooled object is named
+    // pool (empty: the scene's name).
+    void Effect(const std::string& name, Vec2 offset = Vec2(0, 0), const char* scenes = "playerFxScenes",
+                const std::string& pool = "");
 
     State state = State::IDLE;
     PlayerStats* stats = nullptr;

@@ -190,9 +190,8 @@ void Runner::ResetBody() {
 
 void Runner::Reset() {
     if (!gameObject || !body || !map) return;
-    // A cell outside the live columns (the map's OnMap: half a cell beyond the end columns).
-    const float home = ScreenVec(pos).x;
-    if (home < map->firstX() - 24 || home >= map->lastX() + 24) {
+    // A runner whose cell is no longer over the live columns goes.
+    if (!map->OnMap(ScreenVec(pos))) {
         Kill(true);
         return;
     }

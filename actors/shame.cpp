@@ -1,8 +1,9 @@
 #include "actors/shame.h"
 
+#include <algorithm>
+
+#include "gfx/sprite_text.h"
 #include "platform/scene_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tuning.h"
 #include "world/chunk.h"
 
 Shame::Shame(TileContext* m, const TileDef& def)
@@ -10,10 +11,23 @@ Shame::Shame(TileContext* m, const TileDef& def)
 
 void Shame::Built() {
     msg = chunk ? chunk->name : std::string();
-    if (!gameObject) return;
-    if (auto* text = gameObject->Get<Tuning>()) text->values["msg"] = msg;
-    // The label is kept, never drawn.
-    if (renderer) renderer->SetEnabled(false);
+    if (gameObject) {
+        textMesh = gameObject->Get<SpriteText>();
+        if (!textMesh) {
+            textMesh = gameObject->Add<SpriteText>();
+            textMesh->onCanvas = false;
+        }
+        textMesh->sortingLayerName = "fx";
+        textMesh->text = msg;
+        textMesh->SetVisible(false);
+    }
+    if (std::vector<Tile*>* list = map ? map->ShameList() : nullptr) list->push_back(this);
 }
 
-void Shame::Kill(bool) { Tile::Kill(true); }
+void Shame::Kill(bool) {
+    if (std::vector<Tile*>* list = map ? map->ShameList() : nullptr) {
+        list->erase(std::remove(list->begin(), list->end(), this), list->end());
+    }
+    textMesh = nullptr;
+    Tile::Kill(true);
+}

@@ -27,15 +27,18 @@
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/preference_store.h"
 #include "platform/renderer.h"
 #include "platform/scene_registry.h"
 #include "platform/sorting_layers.h"
 #include "platform/user_folder.h"
+#include "platform/web_host.h"
 #include "ui/transition_canvas.h"
 
 namespace {
 
 std::string ExecutablePath() {
+    if (std::string web = WebHost::ProgramPath(); !web.empty()) return web;
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     return length > 0 ? std::string(path, size_t(length)) : std::string("dipflux");
@@ -108,14 +111,22 @@ std::string UnknownStart(const Options& options) {
 
 }  // namespace
 
-int RunEngine(const Options& options) {
+int RunEngine(const Options& givenOptions) {
     SetUpEngineTablesAndScenes();
-    if (const std::string unknown = UnknownStart(options); !unknown.empty()) {
+    if (const std::string unknown = UnknownStart(givenOptions); !unknown.empty()) {
         std::fprintf(stderr, "dipflux: %s\n", unknown.c_str());
         return 2;
     }
 
-    Engine engine;
+    // In a browser page the frames run after this call has unwound (Engine::Run does not
+    // return there), so the engine and the options it runs with outlive it.
+    static Options pageOptions;
+    const bool page = WebHost::InBrowser();
+    if (page) pageOptions = givenOptions;
+    const Options& options = page ? pageOptions : givenOptions;
+    auto owned = std::make_unique<Engine>();
+    Engine& engine = *owned;
+    if (page) owned.release();
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.forceX11 = options.x11;
@@ -144,6 +155,13 @@ int RunEngine(const Options& options) {
     // F12 takes a screenshot in every scene: the key's object is kept across scene loads.
     Screenshotter::AddTo(engine.GetScene(), ScreenshotFolder(options), ScreenshotLimit(options));
     InstallDesktopScreens(engine);
+    engine.afterRun = [&engine, &options](int status) {
+        FinishRun(engine, options, status);
+        TransitionCanvas::SetEngine(nullptr);
+        Prefs::Save();
+        WebHost::PersistFiles();
+        WebHost::ReportEnd(status);
+    };
     const int status = engine.Run();
     StoreWindow(engine);
     const int finished = FinishRun(engine, options, status);

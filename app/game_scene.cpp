@@ -1,5 +1,7 @@
 #include "app/game_scene.h"
 
+#include <chrono>
+
 #include "app/game_start.h"
 
 #include "actors/player.h"
@@ -11,6 +13,8 @@
 #include "game/run_figures.h"
 #include "game/state_hash.h"
 #include "gfx/camera_control.h"
+#include "gfx/crisp_font_keeper.h"
+#include "gfx/fps.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "level/level_setup.h"
@@ -136,7 +140,16 @@ void BuildGameScene(Engine& engine) {
     gc->debugInfo->rect = Vec2(0, gc->debugInfo->lineSpacing);
     gc->debugInfo->SetText("");
     debug->SetActive(false);
-    gc->measuredFrameRate = [running] { return running->MeasuredFrameRate(); };
+    // With the interface's fonts, naming them.
+    scene.Create("CrispFontKeeper")->Add<CrispFontKeeper>();
+    // The debug line's frame-rate counter: frames per second of the wall clock in a window,
+    // of game time headless (where frames run as fast as they can).
+    auto* fps = scene.Create("FPS")->Add<FPS>();
+    if (!running->Options().headless) {
+        fps->clock = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
 }
 
 void RegisterGameScene() { SceneRegistry::Register(GAME_SCENE, BuildGameScene); }

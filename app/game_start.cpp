@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/preference_store.h"
+#include "platform/web_host.h"
 #include "services/achievements.h"
 #include "ui/transition_canvas.h"
 #include "services/game_services.h"
@@ -24,6 +25,7 @@ void StartUpGame(const Options& options) {
     SetUpDataFolder(options);
     SetUpAudio(options);
     InitGame::Config config{options.seed, {}};
+    config.web = WebHost::InBrowser();
     if (!options.levelsDir.empty()) config.level = {LevelSource::Mode::FOLDER, options.levelsDir};
     if (!options.testLevelFile.empty()) config.level = {LevelSource::Mode::SINGLE, options.testLevelFile};
     InitGame::Configure(config);

@@ -109,6 +109,9 @@ private:
             VectorLayer::Rectangle(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y,
                                    ColourOf(collider->Object().Layer(), collider->IsTrigger()), OUTLINE_WIDTH);
         }
+        // The cells of the acting objects (enemies, doors, followers) in green.
+        for (Tile* actor : map->actors)
+            if (actor && actor->active) actor->DebugDraw(false);
     }
 
     static Colour ColourOf(int layer, bool trigger) {

@@ -8,6 +8,7 @@
 #include "platform/scene_registry.h"
 #include "ui/pad_highlight.h"
 #include "platform/ui_parts.h"
+#include "platform/web_host.h"
 #include "services/game_services.h"
 #include "ui/screen_layout.h"
 #include "ui/title_ui.h"
@@ -29,7 +30,8 @@ void BuildTitleScene(Engine& engine) {
     highlight->buttons = {ui->cogButton, ui->achievementsButton, ui->googleServicesButton};
     ui->highlight = highlight;
     if (ui->achievementsButton) ui->achievementsButton->Object().Add<AchievementsButton>();
-    ui->onEscape = [] { GameServices::ShowExitConfirm(); };
+    // A page is never quit: Escape on the title asks nothing there.
+    if (!WebHost::InBrowser()) ui->onEscape = [] { GameServices::ShowExitConfirm(); };
     if (SceneObject* clouds = screen->FindChild("Clouds")) {
         auto* scroll = clouds->Add<CloudScroll>();
         scroll->topBorder = ScreenLayout::FindImage(*screen, "Clouds/CloudTop");

@@ -1,5 +1,9 @@
 # Every library comes from Debian packages (tools/packages.txt), each found by its CMake
-# package or pkg-config file.
+# package or pkg-config file. The web build has its own (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(box2d REQUIRED)

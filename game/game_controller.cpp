@@ -26,6 +26,7 @@
 #include "game/state_hash.h"
 #include "game/stored_progress.h"
 #include "gfx/camera_control.h"
+#include "gfx/fps.h"
 #include "gfx/recycler.h"
 #include "gfx/sprite_text.h"
 #include "level/map.h"
@@ -287,7 +288,7 @@ void GameController::OpenCheckpointPrompt() {
     Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
 }
 
-void GameController::Reset(bool) {
+void GameController::Reset(bool, bool afterDeath) {
     if (!resetGate.Ask(state == State::ENDING)) return;
     Log("RESET");
     Time::clock.timeScale = 0;
@@ -304,7 +305,7 @@ void GameController::Reset(bool) {
         [self] {
             if (auto gc = self.lock()) (*gc)->NewGame();
         },
-        TransitionCanvas::Mode::SLIDE, "NewGame");
+        afterDeath ? TransitionCanvas::Mode::FLASH : TransitionCanvas::Mode::SLIDE, "NewGame");
 }
 
 void GameController::QuitGame() {
@@ -475,7 +476,7 @@ void GameController::Loop() {
                 CountCrossings();
                 player->ReleasePlatformEffectors();
             } else if (--endCount == 0) {
-                Reset(false);
+                Reset(false, true);
                 return;
             }
             RunActors();
@@ -489,9 +490,11 @@ void GameController::Loop() {
     // The debug line is written only while it shows; the string keeps its capacity, so a
     // shown line costs no allocation either once it has reached its length.
     if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {
-        const int fps = measuredFrameRate ? measuredFrameRate() : 0;
+        // The counter's rate, "--" until it has measured a whole second.
+        char fps[16] = "--";
+        if (FPS::Measured()) std::snprintf(fps, sizeof fps, "%d", FPS::value);
         char line[96];
-        std::snprintf(line, sizeof line, "fps:%d, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::View().screenWidth),
+        std::snprintf(line, sizeof line, "fps:%s, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::View().screenWidth),
                       int(CameraControl::View().screenHeight), int(CameraControl::View().width / 16),
                       int(CameraControl::View().height / 16));
         // Laid out again only when it changed; the glyphs come from the text's own pool.

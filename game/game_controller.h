@@ -75,12 +75,10 @@ public:
     GameUI* gameUI = nullptr;  // the HUD (pause button, gem counter, hints); null: none
     static constexpr Vec2 DEBUG_LINE_INSET{4, 6};  // from the view's lower-left corner, units
     // Set before Start by the scene's owner, each called only while this controller runs:
-    // the touch/mouse swipe of this frame (the swipe plate), the input direction of each
-    // frame update (keys, pad, swipe or replay), and the frames run in the last second of
-    // the wall clock (the debug line only). Unset: none.
+    // the touch/mouse swipe of this frame (the swipe plate) and the input direction of each
+    // frame update (keys, pad, swipe or replay). Unset: none.
     std::function<void()> readSwipes;
     std::function<TileDir()> readInput;
-    std::function<int()> measuredFrameRate;
 
     void Start() override;
     void Update() override;
@@ -100,8 +98,10 @@ public:
     void PauseKey();
     // The level-testing modes' reading of the documents at every reset.
     LevelReload levelReload;
-    // Dropped while another reset is on its way, a curtain runs or the ending has begun.
-    void Reset(bool fromPopUp);
+    // Dropped while another reset is on its way, a curtain runs or the ending has begun. A
+    // new game behind a curtain; after a death the quick one (a flash), so control comes
+    // back soon after the countdown.
+    void Reset(bool fromPopUp, bool afterDeath = false);
     ResetGate resetGate;
     // To the title behind a curtain (nothing while one runs); a new game when the title
     // cannot be loaded.

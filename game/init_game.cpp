@@ -10,9 +10,11 @@ InitGame::State InitGame::state;
 void StartUpSteps::InitScores() const { CheckStoredDataVersion(); }
 
 void InitGame::Go(const StartUpSteps& steps, const TransitionTemplate* curtain) {
-    state.leaderboardId = GOOGLE_LEADERBOARD;
-    state.currentPlatform = Platform::ANDROID;
-    state.leaderboardPaidId = GOOGLE_PAID_LEADERBOARD;
+    // A browser page is the web platform; everywhere else the game is the Android one.
+    const bool web = state.config.web;
+    state.leaderboardId = web ? WEB_LEADERBOARD : GOOGLE_LEADERBOARD;
+    state.currentPlatform = web ? Platform::WEB : Platform::ANDROID;
+    state.leaderboardPaidId = web ? WEB_LEADERBOARD : GOOGLE_PAID_LEADERBOARD;
     steps.MeasureView();
     if (state.isInitialized) return;
 

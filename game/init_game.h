@@ -37,6 +37,7 @@ public:
     struct Config {
         std::optional<uint32_t> seed;  // --seed N; without it the clock seeds the stream
         LevelSource level;             // --levels DIR, --test-level FILE, or the shipped level
+        bool web = false;              // the game runs in a browser page: the WEB profile
     };
 
     // Runs the start-up sequence with the caller's steps; curtain is handed to the

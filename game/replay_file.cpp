@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "util/parse_float.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ bool ReadNumber(std::string_view word, T& value) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size();
 }
+
+bool ReadNumber(std::string_view word, float& value) { return ParseFloat(word, value); }
 
 bool ReadDirection(std::string_view word, TileDir& d) {
     if (word == "UP") d = TileDir::UP;

@@ -5,10 +5,17 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 #include "services/game_services.h"
+#include "ui/screen_layout.h"
 
 void RequireLoginButton::Start() {
     button = Object().Get<UiButton>();
     if (!button) return;
+    if (InitGame::platform() == InitGame::Platform::WEB) {
+        // The web has no game service: the button and its picture are off.
+        ScreenLayout::Disable(button);
+        button = nullptr;
+        return;
+    }
     up = button->normalSprite;
     disabled = button->disabledSprite;
     SoundManager::AddUIButtonSound(*button);

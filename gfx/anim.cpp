@@ -34,6 +34,21 @@ void Anim::Show(const Sprite* sprite) {
     if (sprite && renderer) renderer->sprite = sprite;
 }
 
+void Anim::Tint(Colour colour) {
+    if (renderer) renderer->colour = colour;
+}
+
+void Anim::FinishEffect() {
+    if (renderer) Recycler::Put(renderer);
+    active = false;
+}
+
+bool Anim::HasScene(const std::string& key) const {
+    if (scenes && scenes->find(key) != scenes->end()) return true;
+    Log("no anim scene called: %s", key.c_str());
+    return false;
+}
+
 void Anim::ApplyStartTrans() {
     if (!transform) return;
     if (overrideTrans) {
@@ -49,13 +64,9 @@ void Anim::ApplyStartTrans() {
 void Anim::SetScene(const std::string& key, bool supersede, const std::string& newTag,
                     const Trans* newOverride) {
     if (!active || (!supersede && key == name)) return;
+    if (!HasScene(key)) return;
     overrideTrans = newOverride;
-    const auto it = scenes ? scenes->find(key) : AnimScenes::iterator{};
-    if (!scenes || it == scenes->end()) {
-        Log("no anim scene called: %s", key.c_str());
-        return;
-    }
-    scene = it->second.get();
+    scene = scenes->find(key)->second.get();
     name = key;
     tag = newTag.empty() ? scene->tag : newTag;
     frame = 0;
@@ -66,7 +77,7 @@ void Anim::SetScene(const std::string& key, bool supersede, const std::string& n
 void Anim::DelayScene(int delay, const std::string& key, bool supersede, const std::string& newTag,
                       const Trans* newOverride) {
     SetScene(key, supersede, newTag, newOverride);
-    if (renderer) renderer->sprite = Lib::Blank();
+    Show(Lib::Blank());
     sceneDelay = delay;
 }
 
@@ -78,10 +89,10 @@ void Anim::Main() {
     if (hideDelay > 0) {
         --hideDelay;
         if (hideDelay > 0) {
-            if (renderer) renderer->colour = Colour{1, 1, 1, 0};
+            Tint(Colour{1, 1, 1, 0});
             return;
         }
-        if (renderer) renderer->colour = Colour{1, 1, 1, 1};
+        Tint(Colour{1, 1, 1, 1});
     }
     if (!scene) return;
     int count = scene->FrameCount();
@@ -97,8 +108,7 @@ void Anim::Main() {
             if (count == 0) return;
         } else if (!scene->loop) {
             if (destroyOnFinish) {
-                if (renderer) Recycler::Put(renderer);
-                active = false;
+                FinishEffect();
             } else if (destroyAnimOnFinish) {
                 active = false;
             }
@@ -129,5 +139,5 @@ void Anim::SetFrame(float n) {
     frame = n;
     int i = int(n);
     while (i > 0 && !scene->frames[size_t(i)]) --i;
-    if (renderer) renderer->sprite = scene->frames[size_t(i)];
+    Show(scene->frames[size_t(i)]);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gfx/anim_scene.h"
+#include "platform/colour.h"
 #include "util/node_pool.h"
 
 class SceneObject;
@@ -58,7 +59,15 @@ public:
     std::shared_ptr<AnimScenes> scenes;
     bool noDefaultTrans = false;
 
+protected:
+    // What the animation draws on: its drawing, its colour, and what a one-shot's end gives
+    // back (the renderer to the pool). AnimForImage draws on an interface image instead.
+    virtual void Show(const Sprite* sprite);
+    virtual void Tint(Colour colour);
+    virtual void FinishEffect();
+    // Whether the table holds scene name (a missing one is logged here).
+    virtual bool HasScene(const std::string& name) const;
+
 private:
-    void Show(const Sprite* sprite);
     void ApplyStartTrans();
 };

@@ -11,6 +11,7 @@
 #include "gfx/movie.h"
 #include "platform/assets.h"
 #include "platform/atlas.h"
+#include "util/parse_float.h"
 
 namespace {
 
@@ -99,8 +100,7 @@ public:
         if (index >= words.size()) return Error(std::string("missing ") + what);
         const std::string& w = words[index];
         float value = 0;
-        const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
-        if (error != std::errc() || end != w.data() + w.size() || !std::isfinite(value) ||
+        if (!ParseFloat(w, value) || !std::isfinite(value) ||
             std::fabs(value) > MAX_COORDINATE) {
             return Error("bad " + std::string(what) + " '" + w + "'");
         }

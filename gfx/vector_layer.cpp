@@ -25,17 +25,40 @@ void VectorLayer::Start() {
     if (!white && Lib::inst) white = Lib::inst->GetSprite("blankWhite");
 }
 
+void VectorLine::Draw(VectorLayer& layer, bool permanent) const {
+    for (size_t i = 1; i < p.size(); ++i) layer.Strip(p[i - 1], p[i], c, width, permanent);
+}
+
 void VectorLayer::Line(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
-    if (inst && !inst->disabled) inst->Add(a + inst->offset, b + inst->offset, c, width, permanent);
+    if (!inst || inst->disabled) return;
+    auto line = std::make_unique<VectorLine>();
+    line->c = c;
+    line->width = width;
+    line->p = {a + inst->offset, b + inst->offset};
+    inst->Queue(std::move(line), permanent);
 }
 
 void VectorLayer::Rectangle(float x, float y, float w, float h, Colour c, float width, bool permanent) {
-    const Vec3 p[5] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}, {x, y, 0}};
-    for (int i = 0; i < 4; ++i) Line(p[i], p[i + 1], c, width, permanent);
+    if (!inst || inst->disabled) return;
+    auto line = std::make_unique<VectorLine>();
+    line->c = c;
+    line->width = width;
+    const Vec3 o = inst->offset;
+    line->p = {Vec3(x, y, 0) + o, Vec3(x + w, y, 0) + o, Vec3(x + w, y + h, 0) + o, Vec3(x, y + h, 0) + o,
+               Vec3(x, y, 0) + o};
+    inst->Queue(std::move(line), permanent);
+}
+
+void VectorLayer::Queue(std::unique_ptr<VectorDrawing> drawing, bool permanent) {
+    if (!drawing || disabled) return;
+    HideOld();
+    drawing->Draw(*this, permanent);
+    (permanent ? permanentJobs : jobs).push_back(std::move(drawing));
 }
 
 void VectorLayer::ClearPermanent() {
     if (!inst) return;
+    inst->permanentJobs.clear();
     for (Segment& s : inst->segments) {
         if (s.shown && s.permanent) {
             s.shown = false;
@@ -53,6 +76,8 @@ int VectorLayer::SegmentsShown() const {
 // One-frame segments of an earlier frame update go, whichever of the layer's update and a
 // new drawing comes first in this one.
 void VectorLayer::HideOld() {
+    if (jobsFrame < Time::clock.frameCount) jobs.clear();
+    jobsFrame = Time::clock.frameCount;
     for (Segment& s : segments) {
         if (s.shown && !s.permanent && s.frame < Time::clock.frameCount) {
             s.shown = false;
@@ -72,8 +97,7 @@ VectorLayer::Segment& VectorLayer::Free() {
     return segments.back();
 }
 
-void VectorLayer::Add(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
-    HideOld();
+void VectorLayer::Strip(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
     if (!white) white = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
     if (!white) return;
     Segment& s = Free();

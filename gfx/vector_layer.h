@@ -1,11 +1,13 @@
 #pragma once
-// VectorLayer: debug lines and rectangles drawn over the scene in world units. A drawing
-// shows for the frame update it was queued in, or until ClearPermanent when permanent.
-// Each segment is a tinted strip of the white sprite (width 0: one view pixel), so the
-// layer draws with the scene and needs nothing of the renderer. One layer per scene, found
-// through inst; without one the calls do nothing.
+// VectorLayer: debug lines and rectangles drawn over the scene in world units. Each call
+// queues a drawing (a VectorDrawing: a VectorLine for both), kept for the frame update it
+// was queued in (jobs), or until ClearPermanent when permanent (permanentJobs). A line's
+// segments are tinted strips of the white sprite (width 0: one view pixel), drawn when it
+// is queued, so the layer draws with the scene and needs nothing of the renderer. One
+// layer per scene, found through inst; without one the calls do nothing.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -13,7 +15,25 @@
 #include "platform/math_types.h"
 
 class SpriteRenderer;
+class VectorLayer;
 struct Sprite;
+
+// A queued debug drawing in colour c; the base draws nothing.
+class VectorDrawing {
+public:
+    virtual ~VectorDrawing() = default;
+    virtual void Draw(VectorLayer&, bool /*permanent*/) const {}
+    Colour c{1, 1, 1, 1};
+};
+
+// A polyline through p: each segment between consecutive points, width units wide (0:
+// thin).
+class VectorLine : public VectorDrawing {
+public:
+    void Draw(VectorLayer& layer, bool permanent) const override;
+    float width = 0;
+    std::vector<Vec3> p;
+};
 
 class VectorLayer : public Behaviour {
 public:
@@ -25,9 +45,13 @@ public:
 
     // A segment from a to b (each plus offset).
     static void Line(Vec3 a, Vec3 b, Colour c, float width = 0, bool permanent = false);
-    // The rectangle's outline from (x, y) to (x + w, y + h).
+    // The rectangle's outline from (x, y) to (x + w, y + h): one closed line of five points.
     static void Rectangle(float x, float y, float w, float h, Colour c, float width = 0, bool permanent = false);
     static void ClearPermanent();
+    // Queues any drawing (its points already include offset).
+    void Queue(std::unique_ptr<VectorDrawing> drawing, bool permanent);
+    // One segment's strip: what a drawing draws with.
+    void Strip(Vec3 a, Vec3 b, Colour c, float width, bool permanent);
 
     Vec3 offset{0, 0, 0};
     bool disabled = false;
@@ -37,6 +61,8 @@ public:
     void Update() override;
     // Segments shown now (one-frame and permanent).
     int SegmentsShown() const;
+    std::vector<std::unique_ptr<VectorDrawing>> jobs;           // this frame update's
+    std::vector<std::unique_ptr<VectorDrawing>> permanentJobs;  // until ClearPermanent
 
 protected:
     void OnAttach() override;
@@ -49,8 +75,8 @@ private:
         bool permanent = false;
         bool shown = false;
     };
-    void Add(Vec3 a, Vec3 b, Colour c, float width, bool permanent);
     void HideOld();
     Segment& Free();
     std::vector<Segment> segments;
+    int64_t jobsFrame = 0;  // the frame update jobs were queued in
 };

@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
+#include "gfx/fps.h"
 #include "gfx/frame_skip.h"
 #include "gfx/gfx.h"
 #include "gfx/lib.h"
@@ -34,6 +35,7 @@ void ResetLevelProcessState() {
     Gfx::Reset();
     GfxView::Reset();
     FrameSkip::Reset();
+    FPS::Reset();
     CameraControl::Reset();
     Tile::ResetStatics();
     Tile::ResetLayers();

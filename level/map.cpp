@@ -9,7 +9,6 @@
 #include "level/tile.h"
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
-#include "platform/tuning.h"
 #include "util/rng.h"
 #include "world/cell_names.h"
 #include "world/chunk.h"
@@ -162,9 +161,6 @@ void Map::MakeStrip(int column, int searchDir, std::vector<Tile*>& strip) {
                 // the cell's tile lookup for the ground tile under it.
                 Tile* label = Tile::MakeClass("Shame", this, TileDef{"Shame", cell, "tile", 0, false, chunk});
                 if (tile) state.tileLookup[cell] = tile;
-                if (label && label->gameObject) {
-                    if (auto* tuning = label->gameObject->Get<Tuning>()) tuning->values["msg"] = chunk->name;
-                }
                 if (label) strip.push_back(label);
             }
             if (tile) strip.push_back(tile);

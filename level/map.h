@@ -51,7 +51,7 @@ public:
     // A game reset: switch settings, the level state's new life, every live tile's Reset.
     void Reset();
     int64_t GetFloorY(int x) override;
-    bool OnMap(Vec3 v) const;
+    bool OnMap(Vec3 v) const override;
     float firstX() const override;
     float lastX() const override;
     Tile* GetConnected(const Tile& t) const;
@@ -109,6 +109,8 @@ public:
     std::vector<Tile*> actors;
     std::vector<Anim*> floorAnims;
     std::vector<Tile*> allTiles;
+    std::vector<Tile*> shameList;  // the chunk-name labels (Shame) of the live columns
+    std::vector<Tile*>* ShameList() override { return &shameList; }
     std::deque<std::vector<Tile*>> strips;
     int leftX = -1, rightX = 0;
     int chunkLook = 0;

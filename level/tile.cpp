@@ -6,6 +6,7 @@
 
 #include "gfx/anim.h"
 #include "gfx/recycler.h"
+#include "gfx/vector_layer.h"
 #include "level/level_listener.h"
 #include "level/level_state.h"
 #include "platform/collider.h"
@@ -272,6 +273,18 @@ float Tile::TileDist(Vec3 v) const {
     if (!transform) return 0;
     const Vec3 d = transform->LocalPosition() - v;
     return std::nearbyint(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / 16);
+}
+
+float Tile::TileDistToPlayer() const {
+    Vec3 player;
+    const LevelListener* listener = map ? map->Listener() : nullptr;
+    if (!listener || !listener->PlayerPosition(player)) return -1;
+    return TileDist(player);
+}
+
+void Tile::DebugDraw(bool permanent) {
+    const Vec3 centre = ScreenVec(pos);
+    VectorLayer::Rectangle(centre.x - 8, centre.y - 8, 16, 16, Colour{0, 1, 0, 1}, DEBUG_OUTLINE_WIDTH, permanent);
 }
 
 float Tile::DistTo(const Tile& t) const {

@@ -45,6 +45,7 @@ public:
     static constexpr float TOLERANCE = 0.0001f;
     static constexpr float ROPE_WIDTH = 10;
     static constexpr int COLLISION_SAMPLES = 1;
+    static constexpr float DEBUG_OUTLINE_WIDTH = 0.5f;  // DebugDraw's line
     static constexpr Colour HIDE_COL{1, 1, 1, 0};  // sprite colours of the pool and effects
     static constexpr Colour SHOW_COL{1, 1, 1, 1};
 
@@ -99,14 +100,16 @@ public:
     virtual void GarbageCollect(bool pool) { Kill(pool); }
     virtual void Kill(bool pool);
     virtual Tile* Spawn(const std::string& spawnName);
-    virtual void DebugDraw(bool) {}
+    // Outlines the tile's cell on the debug line layer: a green 16 x 16 square.
+    virtual void DebugDraw(bool permanent);
     virtual void ApplyPower(int) {}
     virtual void CheckCovered() {}
     virtual void Death() {}
     virtual std::string IdString() const { return id; }
     virtual std::string ChunkString() const;
     virtual float TileDist(Vec3 v) const;  // cells, rounded (halves to even)
-    virtual float TileDistToPlayer() const { return 0; }  // the player's issue overrides
+    // TileDist to the player's local position; -1 while the game has no player.
+    virtual float TileDistToPlayer() const;
     virtual float DistTo(const Tile& t) const;  // Manhattan, in cells
     virtual void SwitchState(bool) {}
     virtual std::string SwitchId() const;

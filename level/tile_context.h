@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/anim_scene.h"
 #include "platform/contact_events.h"
@@ -65,6 +66,8 @@ public:
     static bool IsNoFloorRow(int64_t row) { return row != NO_FLOOR && row > INT_MAX / 2; }
     virtual Chunk* GetChunkAt(int x, int searchDir) = 0;
     virtual float firstX() const = 0;
+    // Whether world point v lies over the live columns (half a cell beyond the end ones).
+    virtual bool OnMap(Vec3) const { return true; }
     virtual float lastX() const = 0;
     virtual Tile* TileAt(const Chunk& chunk, Pos p) const = 0;
     virtual LevelState& Level() = 0;
@@ -76,6 +79,9 @@ public:
     virtual void RemoveTile(Tile* t) = 0;
     // An actor's own entry in the list the game steps every frame update (Map::actors).
     virtual void AddActor(Tile* actor) = 0;
+    // The chunk-name labels alive now (each Shame tile joins and leaves it); null
+    // where the context keeps none.
+    virtual std::vector<Tile*>* ShameList() { return nullptr; }
     // An animation of the tile's own kind (a drift, a movie) stepped with the others.
     virtual Anim* AdoptAnim(std::unique_ptr<Anim> anim) = 0;
     // The switch settings of this game: a switch's own, or for any other tile whether a

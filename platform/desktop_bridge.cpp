@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/web_host.h"
+
 namespace {
 
 bool Fail(const char* why, std::string* error) {
@@ -56,6 +58,7 @@ bool IsSafeWebAddress(const std::string& url) {
 }
 
 bool SetClipboardText(const std::string& text, std::string* error) {
+    if (WebHost::InBrowser()) return WebHost::SetClipboard(text, error);  // SDL has none there
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return Fail("no window system (headless run)", error);
     if (SDL_SetClipboardText(text.c_str()) != 0) return Fail(SDL_GetError(), error);
     return true;
@@ -63,6 +66,7 @@ bool SetClipboardText(const std::string& text, std::string* error) {
 
 bool OpenUrlInBrowser(const std::string& url, std::string* error) {
     if (!IsSafeWebAddress(url)) return Fail("not a plain http or https address", error);
+    if (WebHost::InBrowser()) return WebHost::OpenInNewTab(url, error);
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return Fail("no window system (headless run)", error);
     if (SDL_OpenURL(url.c_str()) != 0) return Fail(SDL_GetError(), error);
     return true;

@@ -8,6 +8,7 @@
 #include "platform/atlas.h"
 #include "platform/audio.h"
 #include "platform/collision_layers.h"
+#include "platform/frame_loop_page.h"
 #include "platform/sorting_layers.h"
 #include "platform/canvas.h"
 #include "platform/game_time.h"
@@ -18,6 +19,7 @@
 #include "platform/scene_registry.h"
 #include "platform/screen_capture.h"
 #include "platform/screenshot.h"
+#include "platform/web_host.h"
 #include "platform/window.h"
 
 Time::Clock Time::clock;
@@ -162,6 +164,7 @@ void Engine::Draw() {
 }
 
 int Engine::Run() {
+    if (WebHost::InBrowser()) RunInPage(*this);  // the page's loop; does not return
     // The pacing the game's start-up set; vsync, where the renderer has it, waits for the
     // blanks between the paced frames.
     const int rate = Time::pacing.targetFrameRate;
@@ -176,7 +179,7 @@ int Engine::Run() {
     Uint64 secondStart = SDL_GetPerformanceCounter();
     int framesThisSecond = 0;
     while (!quitting) {
-        if (options.frames >= 0 && Time::clock.frameCount >= options.frames) break;
+        if (FrameLimitReached()) break;
         RunFrame();
         if (afterFrame) afterFrame();
         ++framesThisSecond;
@@ -193,6 +196,12 @@ int Engine::Run() {
             else if (now > next + 4 * period) next = now;  // fell far behind: do not race
         }
     }
+    return RunStatus();
+}
+
+bool Engine::FrameLimitReached() const { return options.frames >= 0 && Time::clock.frameCount >= options.frames; }
+
+int Engine::RunStatus() const {
     if (options.screenshotFrame >= 0 && !screenshotWritten) {
         if (!screenshotFailed) {
             Log("frame %lld was never drawn; no screenshot written", (long long)options.screenshotFrame);

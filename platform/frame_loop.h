@@ -58,8 +58,16 @@ public:
     void RunFrame();
     // Runs frames until the window closes, Quit is called or the frame limit is reached.
     // Returns the exit status (0; 1 when a requested screenshot could not be written).
+    // In a browser page it hands the frames to the page's loop and never returns: the
+    // status goes to afterRun when the run ends.
     int Run();
     void Quit() { quitting = true; }
+    bool Quitting() const { return quitting; }
+    bool FrameLimitReached() const;
+    // The status Run returns, once its frames are done.
+    int RunStatus() const;
+    // Called with the status when a run in a browser page ends (the page's loop has stopped).
+    std::function<void(int)> afterRun;
     // Every process-wide engine table back to its start (layers, sorting layers, sprites,
     // assets, scenes, input, time), for tests.
     static void ResetStatics();

@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/store_file.h"
+#include "platform/web_host.h"
 
 namespace fs = std::filesystem;
 
@@ -404,6 +405,7 @@ bool PreferenceStore::Save() {
     }
     if (saveFailed) Log("preference store %s written", path.c_str());
     dirty = false;
+    WebHost::PersistFiles();  // a page keeps its files in IndexedDB: copied after each write
     saveFailed = false;
     problem.clear();
     ++diskWrites;

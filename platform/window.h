@@ -18,10 +18,23 @@ struct WindowDesc {
     int x = 0, y = 0;
 };
 
-// A window's place and size in screen coordinates.
+// A window's place and size in screen coordinates: x, y the top-left corner of its frame
+// (the window manager's decorations; the client area's corner without a manager), as a
+// window is placed when opened or moved, so a place read back puts it where it was;
+// width and height the client area's.
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
+
+// The window manager's frame round the client area (all 0 without a manager).
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// A window of client size (width, height) and frame corner (x, y) made to fit the usable
+// area: its size shrunk to the area less the frame (never below minW x minH), then moved
+// the least that brings the whole frame inside.
+WindowGeometry FitToArea(WindowGeometry g, WindowBorders frame, WindowGeometry usable, int minW, int minH);
 
 // The window scale to open with: the asked one (scale > 0) made smaller until the window
 // fits the screen's usable area, or for 0 the largest that leaves room for the window's
@@ -48,8 +61,10 @@ public:
     // one every GL is a software rasteriser, not worth loading.
     static bool GpuDevicePresent();
 
-    // Opens a resizable window on the first display, its scale clamped to the display's
-    // usable area (logged when the asked scale does not fit); null, logged, when it cannot
+    // Opens a resizable window, its scale clamped to the display's usable area (logged when
+    // the asked scale does not fit). A remembered window opens on the display under its
+    // place, whole inside that display's usable area (size clamped, moved on screen); one
+    // whose place is on no display opens centred on the first. Null, logged, when it cannot
     // be opened.
     static std::unique_ptr<Window> Open(const WindowDesc& desc);
     ~Window();
@@ -58,6 +73,8 @@ public:
     // The window's size in screen coordinates.
     int Width() const;
     int Height() const;
+    // The new client size, kept on the window's display (shrunk and moved to fit its usable
+    // area).
     void SetSize(int width, int height);
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
@@ -70,6 +87,13 @@ public:
 
 private:
     Window() = default;
+    static constexpr int FRAME_WAIT_MS = 100;  // a window manager frames it within a pump or two
+    WindowBorders Borders() const;
+    // Waits (at most FRAME_WAIT_MS) for the window manager to frame a new window.
+    void WaitForFrame();
+    // Shrinks and moves the window into its display's usable area where it leaves it.
+    void KeepOnDisplay();
     void* handle = nullptr;
+    bool headless = false;    // SDL's dummy display: nothing to fit
     WindowGeometry windowed;  // kept from before full screen
 };

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/renderer.h"
+#include "platform/web_host.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/scene_registry.h"
@@ -123,6 +124,7 @@ TransitionCanvas* TransitionCanvas::CreateTransition(ChangeOver changeOver, Mode
 }
 
 void TransitionCanvas::ClearButtonHighlights(Scene& scene) {
+    if (WebHost::InBrowser()) return;  // a page keeps its buttons' highlighted pictures
     for (int i = 0; i < scene.TopCount(); ++i) ClearHighlights(*scene.Top(i));
 }
 

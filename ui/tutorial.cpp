@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gfx/fade_sprites.h"
 #include "gfx/lib.h"
 #include "gfx/sprite_text.h"
 #include "platform/game_time.h"
@@ -181,56 +182,43 @@ TutorialHint* TutorialHint::Make(int n, const HintContext& context, SceneObject&
         broken[hint->look.breakAt] = '|';
         text->SetText(broken);
     }
+    // The panel fades through a sprite group: in at once, out after the linger.
+    hint->fade = root->Add<FadeSprites>();
+    hint->fade->frames = FADE_IN_FRAMES;
+    hint->fade->outFrames = FADE_OUT_FRAMES;
+    hint->fade->holdWhilePaused = true;
     hint->CollectImages(*root);
-    hint->Colour(0);
+    hint->fade->Colour(0);
     return hint;
 }
 
 void TutorialHint::CollectImages(SceneObject& o) {
     std::vector<UiImage*> found;
     o.GetAll(found);
-    for (UiImage* img : found) images.emplace_back(img, img->colour);
+    for (UiImage* img : found) fade->images.emplace_back(img, img->colour);
     for (int i = 0; i < o.ChildCount(); ++i) CollectImages(*o.Child(i));
 }
 
-void TutorialHint::Colour(float a) {
-    alpha = a;
-    for (auto& [img, full] : images) {
-        img->colour = full;
-        img->colour.a = full.a * a;
-    }
+float TutorialHint::Alpha() const { return fade ? fade->Alpha() : 0; }
+
+TutorialHint::State TutorialHint::GetState() const {
+    if (lingering) return State::LINGER;
+    if (!fade || fade->GetState() == FadeSprites::State::OUT) return State::OUT;
+    return fade->GetState() == FadeSprites::State::IN ? State::IN : State::STAY;
 }
 
 void TutorialHint::Fade() {
-    if (state == State::LINGER || state == State::OUT) return;
-    state = State::LINGER;
+    if (lingering || !fade || fade->GetState() == FadeSprites::State::OUT) return;
+    lingering = true;
     count = LINGER_FRAMES;
 }
 
 void TutorialHint::Update() {
     if (Time::clock.timeScale == 0) return;  // a paused game keeps its hint as it is
-    switch (state) {
-        case State::IN:
-            count += 1;
-            Colour(std::min(1.f, float(count) / float(FADE_IN_FRAMES)));
-            if (count >= FADE_IN_FRAMES) state = State::STAY;
-            break;
-        case State::STAY:
-            break;
-        case State::LINGER:
-            if (alpha < 1) Colour(std::min(1.f, alpha + 1.f / float(FADE_IN_FRAMES)));
-            if (--count <= 0) {
-                state = State::OUT;
-                count = FADE_OUT_FRAMES;
-            }
-            break;
-        case State::OUT:
-            count -= 1;
-            if (count < 1) {
-                Object().GetScene().Destroy(&Object());
-                return;
-            }
-            Colour(float(count) / float(FADE_OUT_FRAMES));
-            break;
+    // Lingering, the fade-in (if it was still on) goes on; then the fade-out, at whose end
+    // the group removes the hint's object.
+    if (lingering && --count <= 0) {
+        lingering = false;
+        fade->Fade();
     }
 }

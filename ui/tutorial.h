@@ -14,6 +14,7 @@
 #include "platform/colour.h"
 #include "world/tile_dir.h"
 
+class FadeSprites;
 class Lib;
 class SceneObject;
 class UiImage;
@@ -57,16 +58,14 @@ public:
     // Nothing moves while the game is paused (time scale 0).
     void Fade();
     void Update() override;
-    State GetState() const { return state; }
-    float Alpha() const { return alpha; }
+    State GetState() const;
+    float Alpha() const;
     TutorialHintLook look;
 
 private:
-    void Colour(float a);
     void CollectImages(SceneObject& o);
 
-    State state = State::IN;
+    FadeSprites* fade = nullptr;  // the panel's pictures and text, faded in and out
+    bool lingering = false;
     int count = 0;
-    float alpha = 0;
-    std::vector<std::pair<UiImage*, ::Colour>> images;  // every picture and its full colour
 };

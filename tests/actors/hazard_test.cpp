@@ -50,6 +50,9 @@ TEST_F(HazardTest, ABirdTakesOffNearTheCharacterInItsWorldOrRisingIntoIt) {
         Start(40, {k.bird}, 2, "PlayerGo");
         Bird* b = First<Bird>();
         ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->layerKey, std::string("back") + Tile::WorldString(b->world)) << "a background layer";
+        EXPECT_EQ(b->TileDistToPlayer(), b->TileDist(P().transform->LocalPosition()));
+        EXPECT_GT(b->TileDistToPlayer(), 5) << "the bird is far ahead of the start";
         const Vec3 home = At(*b);
         int takeOff = -1;
         bool swapping = false;

@@ -10,6 +10,7 @@
 #include "actors/door.h"
 #include "actors/end_cannon.h"
 #include "actors/shame.h"
+#include "gfx/sprite_text.h"
 #include "actors/spring.h"
 #include "actors/switch.h"
 #include "gfx/anim.h"
@@ -406,7 +407,8 @@ TEST_F(DecorationsTest, CloudsDriftLeftOnlyWithinAViewsWidthAheadAndChunksKeepTh
         }
         return nullptr;
     };
-    // The chunk's first ground cell carries its name, never drawn.
+    // The chunk's first ground cell carries its name as a text that is never drawn, and
+    // the map's shame list holds it.
     int labels = 0;
     for (Tile* t : gc->map->allTiles) {
         if (t->name != "Shame") continue;
@@ -414,7 +416,12 @@ TEST_F(DecorationsTest, CloudsDriftLeftOnlyWithinAViewsWidthAheadAndChunksKeepTh
         const auto* shame = dynamic_cast<const Shame*>(t);
         ASSERT_NE(shame, nullptr);
         EXPECT_EQ(shame->msg, "c0");
-        EXPECT_TRUE(shame->renderer == nullptr || !shame->renderer->Enabled());
+        ASSERT_NE(shame->textMesh, nullptr);
+        EXPECT_EQ(shame->textMesh->text, "c0");
+        EXPECT_EQ(shame->textMesh->sortingLayerName, "fx");
+        EXPECT_FALSE(shame->textMesh->Visible());
+        EXPECT_FALSE(shame->textMesh->onCanvas);
+        EXPECT_EQ(gc->map->shameList, std::vector<Tile*>{t});
     }
     EXPECT_EQ(labels, 1);
 
@@ -434,6 +441,10 @@ TEST_F(DecorationsTest, CloudsDriftLeftOnlyWithinAViewsWidthAheadAndChunksKeepTh
     Frames(3);
     EXPECT_FLOAT_EQ(far->transform->LocalPosition().x, x) << "waits for the character";
     EXPECT_NE(far->renderer->sprite, Lib::inst->texTest) << "a cloud's drawing, not the test sprite";
+    // The label leaves the shame list when its column is collected behind the character.
+    for (int i = 0; i < 600 && !gc->map->shameList.empty(); ++i) Frame();
+    EXPECT_TRUE(gc->map->shameList.empty());
+    EXPECT_GT(gc->map->leftX, 0) << "the first column was collected";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // walkers, the swap's stomp, the kill tallies, and gems taken, stored and heard.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -161,19 +162,56 @@ TEST_F(PathFollowerTest, PathPiecesAndASawsDrawnPath) {
             EXPECT_EQ(back.turn, c.turn) << c.p.ToString();
         }
     }
-    // A closed loop round a 3x2 rectangle: every cell of its rim gets one sprite, the
-    // closing side included; a bat's path is not drawn.
+    // A saw's drawn path: each cell's piece, by its offset from the saw's cell in cells
+    // (x right, y down); a bat's path is not drawn.
+    const auto drawing = [](const Saw& saw) {
+        std::map<std::pair<int, int>, std::string> pieces;
+        const Vec3 origin = Tile::ScreenVec(saw.pos);
+        for (const SpriteRenderer* r : saw.renderers) {
+            EXPECT_EQ(r->Object().name.rfind("path", 0), 0u);
+            EXPECT_EQ(r->SortingLayer(), SortingLayers::IndexOf("checkpointSign"));
+            const Vec3 d = r->Object().LocalPosition() - origin;
+            const std::pair<int, int> at{int(std::lround(d.x / 16)), int(std::lround(-d.y / 16))};
+            EXPECT_TRUE(pieces.emplace(at, r->sprite ? r->sprite->name : "none").second) << "drawn twice";
+        }
+        return pieces;
+    };
+    using Drawing = std::map<std::pair<int, int>, std::string>;
+    // A closed loop round a 4x3 rectangle: a corner at each of its four corners (the last
+    // node's included), a line on every other cell of the rim.
     const Pos cell(20, 0);
     StartWith(40, {{cell, "SawA"}, {Pos(30, 0), "BatA"}},
               Path(cell, "[20,0]>[23,0]>[23,2]>[20,2]>[20,0]") + Path(Pos(30, 0), "[30,0]>[33,0]"));
     Saw* saw = Find<Saw>("SawA");
     ASSERT_NE(saw, nullptr);
-    EXPECT_EQ(saw->renderers.size(), 10u);
-    for (const SpriteRenderer* r : saw->renderers) {
-        EXPECT_EQ(r->Object().name.rfind("path", 0), 0u);
-        EXPECT_EQ(r->SortingLayer(), SortingLayers::IndexOf("checkpointSign"));
-    }
+    const Drawing loop = {
+        {{0, 0}, "pathCornerA"}, {{1, 0}, "pathLineA"}, {{2, 0}, "pathLineA"},  {{3, 0}, "pathCornerA"},
+        {{3, 1}, "pathLineA"},   {{3, 2}, "pathCornerA"}, {{2, 2}, "pathLineA"}, {{1, 2}, "pathLineA"},
+        {{0, 2}, "pathCornerA"}, {{0, 1}, "pathLineA"},
+    };
+    EXPECT_EQ(drawing(*saw), loop);
     EXPECT_TRUE(Find<Bat>("BatA")->renderers.empty());
+
+    // There and back, straight (two nodes) and round a corner (three): an end cap at each
+    // end, far ends included, lines between, the turning node a corner.
+    struct Run {
+        const char* pts;
+        Drawing want;
+    };
+    const Run runs[] = {
+        {"[20,0]>[23,0]",
+         {{{0, 0}, "pathEndA"}, {{1, 0}, "pathLineA"}, {{2, 0}, "pathLineA"}, {{3, 0}, "pathEndA"}}},
+        {"[20,0]>[22,0]>[22,2]",
+         {{{0, 0}, "pathEndA"}, {{1, 0}, "pathLineA"}, {{2, 0}, "pathCornerA"}, {{2, 1}, "pathLineA"},
+          {{2, 2}, "pathEndA"}}},
+    };
+    for (const Run& run : runs) {
+        NextCase();
+        StartWith(40, {{cell, "SawA"}}, Path(cell, run.pts));
+        Saw* there = Find<Saw>("SawA");
+        ASSERT_NE(there, nullptr) << run.pts;
+        EXPECT_EQ(drawing(*there), run.want) << run.pts;
+    }
 }
 
 TEST_F(PathFollowerTest, TheCharacterWinsFromAboveOrWhileSwapping) {

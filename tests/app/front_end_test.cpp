@@ -34,6 +34,7 @@
 #include "tests/app/headless_engine.h"
 #include <cmath>
 #include "world/chunk_tables.h"
+#include "world/cell_names.h"
 #include "world/chunk.h"
 #include "gfx/movie.h"
 #include "gfx/sprite_text.h"
@@ -360,7 +361,7 @@ TEST_F(FrontEndTest, TheEndingsCaptionCountsTheGemsTakenAndTheCharacterKeepsClea
         for (const Chunk* c : ChunkTables::Records().chunkList)
             for (const auto& [cell, name] : c->gems) {
                 if (gems == 0) return;
-                Prefs::SetInt(StoredKeys::GemCollected(c->name, cell.x, cell.y, name), 1);
+                Prefs::SetInt(StoredKeys::GemCollected(c->name, cell.x, cell.y, CellNames::NameOf(name)), 1);
                 --gems;
             }
     };

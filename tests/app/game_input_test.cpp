@@ -20,6 +20,7 @@
 #include "game/init_game.h"
 #include "game/input_bindings.h"
 #include "game/player_input.h"
+#include "gfx/fps.h"
 #include "gfx/lib.h"
 #include "gfx/screenshotter.h"
 #include "gfx/recycler.h"
@@ -155,6 +156,12 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     const SpriteText& debug = *gc->debugInfo;
     ASSERT_EQ(debug.LineCount(), 1);
     EXPECT_EQ(debug.GetLine(0).text.rfind("fps:", 0), 0u) << debug.GetLine(0).text;
+    // Headless, the counter's seconds are game time: 30 frame updates each.
+    if (!FPS::Measured()) {
+        EXPECT_EQ(debug.GetLine(0).text.rfind("fps:--,", 0), 0u) << debug.GetLine(0).text;
+        Frames(31);
+    }
+    EXPECT_EQ(debug.GetLine(0).text.rfind("fps:30,", 0), 0u) << debug.GetLine(0).text;
     const SceneObject* f = debug.GetLine(0).entries[0];
     EXPECT_EQ(f->Get<UiImage>()->sprite, SpriteText::Glyph('f'));
     // The first glyph's left edge on the object, its centre on the object's height.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +22,7 @@
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "gfx/camera_control.h"
+#include "gfx/fade_sprites.h"
 #include "gfx/lib.h"
 #include "gfx/sprite_text.h"
 #include "level/map.h"
@@ -28,10 +31,12 @@
 #include "platform/input.h"
 #include "platform/preference_store.h"
 #include "platform/renderer.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "tests/log_capture.h"
 #include "ui/game_ui.h"
 #include "ui/pop_up.h"
+#include "ui/transition_canvas.h"
 #include "ui/score_ui.h"
 #include "util/rng.h"
 
@@ -248,6 +253,39 @@ TEST_F(HudTest, ThePauseButtonPausesAndResumesAsTheKeyDoes) {
     EXPECT_FALSE(gc->paused) << "a second click closes the panel, as P does";
 }
 
+// A death in the running game: the character's death effect, its sound and the shake,
+// the countdown to the reset, then the quick curtain and the new game under the checkpoint
+// prompt, which a direction closes: control is back a few frames after the countdown.
+TEST_F(HudTest, ADeathIsSeenAndHeardAndControlComesBackSoon) {
+    Enter(Options());
+    Frames(3);
+    ASSERT_EQ(gc->state, GameController::State::CHECKPOINT_PROMPT);
+    Press(Key::RIGHT);
+    Frames(20);
+    ASSERT_EQ(gc->state, GameController::State::IDLE);
+    ASSERT_NE(gc->player, nullptr);
+    gc->player->Death();
+    ASSERT_FALSE(gc->player->active);
+    Frames(1);
+    int effects = 0;
+    for (const SpriteRenderer* r : engine.GetScene().Renderers()) {
+        if (r->Object().ActiveInHierarchy() && r->Object().name.rfind("dieA", 0) == 0) effects += 1;
+    }
+    EXPECT_GE(effects, 1) << "the death effect";
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "DEATH"), 1);
+    // Each frame a direction is pressed: the first frame the game answers it is control.
+    int frames = 1;
+    while (frames < 300 && !(gc->player && gc->player->active && gc->state == GameController::State::IDLE)) {
+        Press(Key::RIGHT);
+        frames += 1;
+    }
+    RecordProperty("framesFromDeathToControl", frames);
+    std::printf("frames from death to control: %d\n", frames);
+    EXPECT_GE(frames, GameController::DEATH_DELAY) << "the reset waits for the countdown";
+    // The quick curtain covers in 8 frames and the prompt answers as it uncovers.
+    EXPECT_LE(frames, GameController::DEATH_DELAY + 10) << "control soon after the countdown";
+}
+
 TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeaving) {
     EnterOnTheTeachingRoute();
     // The route swaps at c03 and so meets its world B swap hint in the ground row.
@@ -360,8 +398,14 @@ TEST_F(HudTest, AHintLeftWhilePausedWaitsForTheGame) {
     Enter(Options());
     Frames(2);
     ui->InitTutorial(0);
+    // The hint's pictures and text fade in as one sprite group, keeping their own colours.
+    const FadeSprites* group = ui->tutorialAnim->Object().Get<FadeSprites>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_GE(group->images.size(), 3u) << "the panel, its pictures and its text";
     Frames(TutorialHint::FADE_IN_FRAMES);
     EXPECT_FLOAT_EQ(ui->tutorialAnim->Alpha(), 1);
+    EXPECT_EQ(group->GetState(), FadeSprites::State::STAY);
+    for (const auto& [img, full] : group->images) EXPECT_EQ(img->colour, full);
     ui->KillTutorial();
     EXPECT_EQ(ui->tutorialAnim, nullptr);
     Press(Key::P);

@@ -73,6 +73,13 @@ TEST_F(LevelViewerTest, KeysMoveTheCameraJumpChunksAndOutlineColliders) {
     EXPECT_EQ(ActiveOutlines(), 0);
     Frame({Key::C});
     EXPECT_GT(ActiveOutlines(), 100) << "four lines per collider of the live columns";
+    // The acting objects' cells among them: green squares a cell wide.
+    int cells = 0;
+    for (const auto& job : VectorLayer::inst->jobs) {
+        const auto* line = dynamic_cast<const VectorLine*>(job.get());
+        if (line && line->c == Colour{0, 1, 0, 1} && line->p.size() == 5 && line->p[1].x - line->p[0].x == 16) cells += 1;
+    }
+    EXPECT_GT(cells, 0);
     Frame({Key::C});
     EXPECT_EQ(ActiveOutlines(), 0);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/init_game.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
@@ -83,6 +85,20 @@ TEST_F(InitGameTest, TheFirstGoRunsEveryStepInOrderAndLaterOnesOnlyMeasureTheVie
     InitGame::Go(recorder, curtain);
     EXPECT_EQ(calls, (std::vector<std::string>{"measureView"}));
     EXPECT_EQ(ChunkTables::Records().totalGems, -1);
+}
+
+TEST_F(InitGameTest, APageIsTheWebPlatformWithItsLeaderboardAndNoAnalytics) {
+    InitGame::Config config{42, {}};
+    config.web = true;
+    InitGame::Configure(config);
+    InitGame::Go(recorder);
+    EXPECT_EQ(InitGame::platform(), InitGame::Platform::WEB);
+    EXPECT_EQ(InitGame::leaderboardId(), InitGame::WEB_LEADERBOARD);
+    EXPECT_EQ(InitGame::leaderboardPaidId(), InitGame::WEB_LEADERBOARD);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "analytics"), 0);
+    EXPECT_EQ(calls.back(), "services");
+    InitGame::Go(recorder);  // a later scene keeps the profile
+    EXPECT_EQ(InitGame::platform(), InitGame::Platform::WEB);
 }
 
 TEST_F(InitGameTest, MissingModulesAreSkippedAndTheStoredDataCheckStillRuns) {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
+#include "gfx/anim_for_image.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
 #include "platform/atlas.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui_parts.h"
 #include "tests/log_capture.h"
 
 namespace {
@@ -107,6 +111,43 @@ TEST_F(AnimTest, OneShotGivesItsRendererBackAfterTheLastDrawing) {
     EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 1u);
     anim.SetScene("puff", true);
     EXPECT_FALSE(anim.active) << "an inactive animation ignores SetScene";
+}
+
+// The same scenes on an interface image: its drawing steps and its object takes the
+// scene's transforms; a missing scene is passed over in silence and a one-shot's end only
+// stops the animation, the image staying where it is.
+TEST_F(AnimTest, AnImagePlaysTheScenesAndKeepsItsPictureAtAOneShotsEnd) {
+    auto table = std::make_shared<AnimScenes>();
+    const Trans big(Quat(1, 0, 0, 0), Vec3(2, 2, 1));
+    (*table)["puff"] = std::make_shared<AnimScene>(Frames({0, 1, 2}), false, AnimScene::TransFrames{{1, &big}});
+    UiImage* image = scene.Create("picture")->Add<UiImage>();
+    AnimForImage anim(image, table, "puff");
+    anim.destroyOnFinish = true;
+    EXPECT_EQ(image->sprite, frames[0]);
+    anim.Main();
+    anim.Main();
+    EXPECT_EQ(image->sprite, frames[1]);
+    EXPECT_EQ(image->Object().LocalScale(), Vec3(2, 2, 1)) << "the drawing's transform";
+    const size_t logged = logLines.size();
+    anim.SetScene("missing");
+    EXPECT_EQ(logLines.size(), logged) << "no line for a missing scene";
+    EXPECT_EQ(anim.name, "puff");
+    anim.Main();
+    anim.Main();
+    EXPECT_FALSE(anim.active);
+    EXPECT_EQ(image->sprite, frames[2]);
+    EXPECT_TRUE(image->Object().ActiveSelf()) << "an image is not pooled";
+    EXPECT_EQ(Recycler::IdleCount(typeid(SpriteRenderer)), 0u);
+    // A delayed scene shows the blank drawing first; a hidden start is transparent.
+    AnimForImage delayed(image, table, "");
+    delayed.DelayScene(2, "puff");
+    EXPECT_EQ(image->sprite, Lib::Blank());
+    delayed.hideDelay = 2;
+    delayed.sceneDelay = 0;
+    delayed.Main();
+    EXPECT_FLOAT_EQ(image->colour.a, 0);
+    delayed.Main();
+    EXPECT_FLOAT_EQ(image->colour.a, 1);
 }
 
 TEST_F(AnimTest, DelaysAndHideDelays) {

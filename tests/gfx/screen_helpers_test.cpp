@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "gfx/fade_images.h"
+#include "gfx/fps.h"
 #include "gfx/frame_skip.h"
 #include "gfx/hack_sort.h"
 #include "gfx/sprite_movie.h"
@@ -63,13 +64,29 @@ TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleare
     VectorLayer& layer = Layer();
     VectorLayer::Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
     EXPECT_EQ(layer.SegmentsShown(), 1);
-    VectorLayer::Rectangle(0, 0, 16, 16, {0, 1, 0, 1}, 0.5f, true);
+    layer.offset = Vec3(100, 0, -9);
+    VectorLayer::Rectangle(0, 0, 16, 8, {0, 1, 0, 1}, 0.5f, true);
+    layer.offset = Vec3(0, 0, 0);
     EXPECT_EQ(layer.SegmentsShown(), 5);
+    // Each call one queued drawing: the rectangle a closed line of five points, moved by
+    // the layer's offset.
+    ASSERT_EQ(layer.jobs.size(), 1u);
+    ASSERT_EQ(layer.permanentJobs.size(), 1u);
+    const auto* outline = dynamic_cast<const VectorLine*>(layer.permanentJobs[0].get());
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FLOAT_EQ(outline->width, 0.5f);
+    const std::vector<Vec3> corners{{100, 0, -9}, {116, 0, -9}, {116, 8, -9}, {100, 8, -9}, {100, 0, -9}};
+    EXPECT_EQ(outline->p, corners);
     Update();
     EXPECT_EQ(layer.SegmentsShown(), 4) << "the one-frame line went, the rectangle's four sides stay";
     Update();
     EXPECT_EQ(layer.SegmentsShown(), 4);
+    VectorLayer::Line({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1});
+    EXPECT_EQ(layer.jobs.size(), 1u) << "only this frame's";
     VectorLayer::ClearPermanent();
+    EXPECT_EQ(layer.SegmentsShown(), 1);
+    EXPECT_TRUE(layer.permanentJobs.empty());
+    Update();
     EXPECT_EQ(layer.SegmentsShown(), 0);
     // A strip of the white sprite along the segment, as thick as asked.
     VectorLayer::Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
@@ -83,6 +100,43 @@ TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleare
     layer.disabled = true;
     VectorLayer::Line({0, 0, 0}, {1, 1, 0}, {1, 1, 1, 1});
     EXPECT_EQ(layer.SegmentsShown(), 1) << "a disabled layer queues nothing";
+}
+
+// The counter counts frame updates and shows the count of each whole second of its clock:
+// nothing before the first, the last second's count after, a stall counted as one second.
+TEST_F(ScreenHelpersTest, TheFrameRateCounterShowsTheLastWholeSecondsFrames) {
+    double now = 0;
+    FPS* fps = scene.Create("FPS")->Add<FPS>();
+    fps->clock = [&now] { return now; };
+    // frames updates, each followed by `each` seconds.
+    const auto run = [&](int frames, double each) {
+        for (int i = 0; i < frames; ++i) {
+            Update();
+            now += each;
+        }
+    };
+    // Steps that add up exactly in binary.
+    run(32, 1.0 / 32);
+    EXPECT_TRUE(FPS::running);
+    EXPECT_FALSE(FPS::Measured()) << "the first second has not ended";
+    EXPECT_EQ(FPS::value, 0);
+    run(1, 1.0 / 64);
+    EXPECT_TRUE(FPS::Measured());
+    EXPECT_EQ(FPS::value, 32);
+    run(63, 1.0 / 64);
+    EXPECT_EQ(FPS::value, 32) << "until the second ends";
+    run(1, 0);
+    EXPECT_EQ(FPS::value, 64) << "a faster second";
+    now += 5;  // a stall, then a slow second
+    run(1, 1.0 / 16);
+    EXPECT_EQ(FPS::value, 1);
+    run(15, 1.0 / 16);
+    run(1, 0);
+    EXPECT_EQ(FPS::value, 16);
+    scene.Destroy(&fps->Object());
+    scene.FlushDestroyed();
+    EXPECT_FALSE(FPS::running);
+    FPS::Reset();
 }
 
 TEST_F(ScreenHelpersTest, ASpriteMovieHoldsItsLastFrameThenLoopsWithItsSounds) {

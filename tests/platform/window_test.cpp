@@ -65,6 +65,36 @@ TEST(WindowScaleTest, AnAskedScaleShrinksUntilTheWindowFitsTheScreen) {
     }
 }
 
+TEST(WindowFitTest, AWindowIsShrunkAndMovedUntilItsWholeFrameIsInsideTheUsableArea) {
+    struct Case {
+        const char* what;
+        WindowGeometry g;
+        WindowBorders frame;
+        WindowGeometry want;
+    };
+    const WindowGeometry area{0, 0, 1280, 720};
+    const WindowBorders openbox{20, 1, 5, 1};
+    const Case cases[] = {
+        {"inside stays", {100, 100, 854, 480}, openbox, {100, 100, 854, 480}},
+        {"stored on a larger screen", {0, 0, 1920, 1080}, openbox, {0, 0, 1278, 695}},
+        {"off the right and bottom", {600, 400, 854, 480}, openbox, {424, 215, 854, 480}},
+        {"off the left and top", {-300, -50, 854, 480}, {}, {0, 0, 854, 480}},
+    };
+    for (const Case& c : cases) {
+        const WindowGeometry got = FitToArea(c.g, c.frame, area, 427, 240);
+        EXPECT_EQ(got.x, c.want.x) << c.what;
+        EXPECT_EQ(got.y, c.want.y) << c.what;
+        EXPECT_EQ(got.width, c.want.width) << c.what;
+        EXPECT_EQ(got.height, c.want.height) << c.what;
+    }
+    // An area smaller than the smallest window: the frame's corner (its title bar) stays on it.
+    const WindowGeometry tiny = FitToArea({50, 50, 854, 480}, openbox, {10, 10, 300, 200}, 427, 240);
+    EXPECT_EQ(tiny.x, 10);
+    EXPECT_EQ(tiny.y, 10);
+    EXPECT_EQ(tiny.width, 427);
+    EXPECT_EQ(tiny.height, 240);
+}
+
 TEST(SoftwareGlTest, TellsSoftwareRasterisersFromGpus) {
     struct Case { const char* name; bool software; };
     const Case cases[] = {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/sound/dc_remove.h"
+
 namespace {
 constexpr float FADE_IN_SECONDS = 0.001f;
 constexpr float FADE_OUT_SECONDS = 0.008f;
@@ -56,17 +58,22 @@ std::vector<float> RenderEffect(const EffectParams& effect) {
         const size_t delay = size_t(std::lround(effect.echoDelay * SAMPLE_RATE));
         for (size_t i = delay; i < out.size(); ++i) out[i] += out[i - delay] * effect.echoFeedback;
     }
+    BlockDc(out);
+    // The edge fades, as one shape: 0 at both ends, 1 between.
+    const size_t fadeIn = size_t(FADE_IN_SECONDS * SAMPLE_RATE);
+    const size_t fadeOut = std::min(out.size(), size_t(FADE_OUT_SECONDS * SAMPLE_RATE));
+    std::vector<float> edges(out.size(), 1.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i < fadeIn) edges[i] *= float(i) / float(fadeIn);
+        const size_t fromEnd = out.size() - 1 - i;
+        if (fromEnd < fadeOut) edges[i] *= float(fromEnd) / float(fadeOut);
+        out[i] *= edges[i];
+    }
+    // What the filter left (a tail cut short keeps a little) comes off in the same shape.
+    RemoveMean(out, edges);
     float peak = 0;
     for (float s : out) peak = std::max(peak, std::fabs(s));
     const float scale = peak > 0 ? DbToGain(effect.peakDb) / peak : 0.0f;
-    const size_t fadeIn = size_t(FADE_IN_SECONDS * SAMPLE_RATE);
-    const size_t fadeOut = std::min(out.size(), size_t(FADE_OUT_SECONDS * SAMPLE_RATE));
-    for (size_t i = 0; i < out.size(); ++i) {
-        float s = out[i] * scale;
-        if (i < fadeIn) s *= float(i) / float(fadeIn);
-        const size_t fromEnd = out.size() - 1 - i;
-        if (fromEnd < fadeOut) s *= float(fromEnd) / float(fadeOut);
-        out[i] = s;
-    }
+    for (float& s : out) s *= scale;
     return out;
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include "tools/sound/dc_remove.h"
+
 namespace {
 
 // "c4", "f#3", "bb2" as MIDI notes (c4 = 60); false for anything else.
@@ -277,6 +279,8 @@ std::vector<float> RenderMusic(const Song& song, const MixParams& mix,
         }
     }
     AddLoopReverb(send, mix.reverb, left, right);
+    BlockDcLoop(left);
+    BlockDcLoop(right);
     NormaliseLoudness(left, right, mix.loudnessDb);
     LimitLoop(left, right, mix.ceilingDb);
     std::vector<float> out(total * 2);
