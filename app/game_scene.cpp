@@ -109,6 +109,9 @@ void AddGameUI(Scene& scene, GameController& gc) {
 
 void BuildGameScene(Engine& engine) {
     Scene& scene = engine.GetScene();
+    // Each entry starts its level at the origin: the shift a game before it left behind would
+    // put the same level at other floats and play it a little differently.
+    Map::physOffset = Vec3(0, 0, 0);
     Recycler::Init();
     SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();

@@ -77,9 +77,9 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
     config.levelsDir = folder;
     config.startCheckpoint = start;
     config.draw = false;
-    // Up to the last checkpoint (reached at frame 10,254): the ending would leave the game
+    // Up to the last checkpoint (reached at frame 14,734): the ending would leave the game
     // scene for its movie.
-    config.frames = 10300;
+    config.frames = 14780;
     if (!game.Start(config, error)) return false;
     if (ChunkTables::Records().chunkList.size() != chunks) {
         error = "the level holds " + std::to_string(ChunkTables::Records().chunkList.size()) + " chunks, not " +

@@ -63,12 +63,14 @@ TEST_F(SolutionReplayTest, ReachesTheEndCannonWithoutADeathTheSameWayTwice) {
     const Outcome second = Play(replay);
     EXPECT_EQ(second.hash, first.hash);
     // With only the first direction (which sets off from the start pole) the character
-    // dies at the first spikes: the script matters.
+    // walks to and fro between the first chunk's low wall and the level's left end, alive
+    // and no further: the script matters.
     Replay setOff = replay;
     setOff.inputs = {*replay.inputs.begin()};
-    setOff.end = 400;
+    setOff.end = 1200;
     const Outcome stopped = Play(setOff);
-    EXPECT_GE(stopped.deaths, 1);
+    EXPECT_EQ(stopped.deaths, 0);
+    EXPECT_EQ(stopped.unlocked, 1) << "no checkpoint but the first";
     EXPECT_FALSE(stopped.ended);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -83,7 +85,8 @@ TEST_F(FrontEndTest, AReplayAlonePlaysFromTheIntroIntoAWalkingGame) {
     ASSERT_NE(gc->player, nullptr);
     const float x0 = gc->player->Position().x;
     Frames(30);
-    EXPECT_GT(gc->player->Position().x, x0 + 20) << "the character walks";
+    // On its way (the first chunk's low wall may have turned it round by now).
+    EXPECT_GT(std::fabs(gc->player->Position().x - x0), 20) << "the character walks";
     EXPECT_EQ(gc->player->state, Player::State::IDLE);
     EXPECT_TRUE(TitleUI::SeenMovie());
 }

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The game binary against hostile stores and options: each case runs the game with --prefs
-# in a folder of its own, holding a store with four checkpoints and 122 gems, and checks
+# in a folder of its own, holding a store with four checkpoints and 109 gems, and checks
 # the exit status, the line that says why, and that the store still holds its checkpoints
 # and gem counts. Locks are held by a second process (the sqlite3 shell). Every case is
 # run and reported; the exit status is 1 when any failed.
@@ -117,7 +117,7 @@ read_only_with_journal() {
     own_hot_journal prefs.sqlite && mkdir ro && mv prefs.sqlite prefs.sqlite-journal ro/ &&
         chmod 644 ro/prefs.sqlite ro/prefs.sqlite-journal
 }
-stats_keep() { grep -q '"unlockedCheckpoints":4,"gems":122' "$dir/out"; }
+stats_keep() { grep -q '"unlockedCheckpoints":4,"gems":109' "$dir/out"; }
 
 P=(--prefs prefs.sqlite --frames 5)
 # Locks held by another process.

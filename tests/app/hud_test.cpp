@@ -96,16 +96,16 @@ protected:
         ui = gc->gameUI;
     }
     // A first player's way through the teaching chunks of the shipped level (c00 to c08):
-    // jumps in world A where c01 teaches them, swaps before c03 (whose world B swap hint
-    // lies in the ground row), and walks c05 in world A over its turn hint to its stop
-    // pole. The solution replay takes the gem trails in world B there and meets none.
+    // the jumps of c00, c01 and c03 where their hints ask, the swap down before c03's high
+    // wall and back up in world B (whose swap hint lies in the ground row), and c05 walked
+    // in world A over its turn hint to its stop pole.
     void EnterOnTheTeachingRoute() {
         using D = TileDir;
         replay.seed = 12345;
-        replay.inputs = {{2, D::RIGHT},    {208, D::DOWN},  {410, D::DOWN},  {732, D::UP},
-                         {905, D::RIGHT},  {924, D::UP},    {1064, D::DOWN}, {1067, D::RIGHT},
-                         {1407, D::UP},    {1489, D::RIGHT}, {1736, D::DOWN}, {1963, D::UP}};
-        replay.end = 2000;
+        replay.inputs = {{3, D::RIGHT},    {20, D::UP},     {88, D::UP},     {185, D::UP},    {562, D::UP},
+                         {631, D::DOWN},   {730, D::UP},    {969, D::RIGHT}, {988, D::UP},    {1128, D::DOWN},
+                         {1131, D::RIGHT}, {1471, D::UP},   {1553, D::RIGHT}, {1800, D::DOWN}, {2027, D::UP}};
+        replay.end = 2064;
         Enter(Options());
     }
     void Frames(int n) {
@@ -145,6 +145,7 @@ protected:
         int n;
         std::string text;
         int frames = 0;  // frame updates the hint stayed after its area was left
+        bool cut = false;  // the next hint came up while it still lingered
     };
     // Plays the frame updates and notes each hint that came up and how long it stayed.
     std::vector<Shown> PlayHints(int frames) {
@@ -155,6 +156,7 @@ protected:
             engine.RunFrame();
             if (ui->tutorialAnim != current) {
                 if (ui->tutorialAnim) {
+                    if (leaving) shown.back().cut = true;
                     shown.push_back({ui->tutorialN, ui->tutorialAnim->look.text});
                     leaving = false;
                 } else {
@@ -169,7 +171,13 @@ protected:
         }
         return shown;
     }
-    void ExpectHints(const std::vector<Shown>& shown, const std::vector<std::pair<int, std::string>>& expected) {
+    void ExpectHints(std::vector<Shown> shown, const std::vector<std::pair<int, std::string>>& expected) {
+        // One hint over a run of neighbouring area cells, or met again in the next area
+        // before another, counts once: its last showing lingers.
+        for (size_t i = 1; i < shown.size();) {
+            if (shown[i].n == shown[i - 1].n && shown[i].text == shown[i - 1].text) shown.erase(shown.begin() + long(i - 1));
+            else ++i;
+        }
         std::string seen;
         for (const Shown& h : shown) seen += std::to_string(h.n) + " \"" + h.text + "\" " + std::to_string(h.frames) + "; ";
         ASSERT_EQ(shown.size(), expected.size()) << seen;
@@ -177,7 +185,9 @@ protected:
             SCOPED_TRACE(i);
             EXPECT_EQ(shown[i].n, expected[i].first);
             EXPECT_EQ(shown[i].text, expected[i].second);
-            EXPECT_GE(shown[i].frames, TutorialHint::LINGER_FRAMES) << "readable after its one-cell area";
+            if (!shown[i].cut) {
+                EXPECT_GE(shown[i].frames, TutorialHint::LINGER_FRAMES) << "readable after its area";
+            }
             EXPECT_LE(shown[i].frames, TutorialHint::LINGER_FRAMES + TutorialHint::FADE_OUT_FRAMES + 1);
         }
         EXPECT_EQ(ui->tutorialHolder->ChildCount(), 0) << "gone in the end";
@@ -278,11 +288,12 @@ TEST_F(HudTest, ADeathIsSeenAndHeardAndControlComesBackSoon) {
 
 TEST_F(HudTest, TheHintAreasOnTheFirstLevelsRouteShowTheirHintsAndTheyGoOnLeaving) {
     EnterOnTheTeachingRoute();
-    // The route swaps before c03 and so meets its world B swap hint in the ground row.
+    // The route swaps at c03 and so meets its world B swap hint in the ground row.
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "UP / W jumps in world A"}, {1, "UP / W swaps in world B"}, {2, "LEFT / A turns round"}};
+        {0, "UP / W jumps in world A"}, {1, "DOWN / S swaps in world A"}, {1, "UP / W swaps in world B"},
+        {2, "LEFT / A turns round"}};
     // Up to c08: the end cannon of c09 leaves the game scene for the ending.
-    ExpectHints(PlayHints(2000), expected);
+    ExpectHints(PlayHints(2064), expected);
 }
 
 TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow) {
@@ -293,8 +304,9 @@ TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow
     ASSERT_TRUE(InputBindings::BindKey(Action::JUMP_UP, 0, Key::I));
     ASSERT_TRUE(InputBindings::BindKey(Action::LEFT, 1, Key::J));
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "I jumps in world A"}, {1, "I swaps in world B"}, {2, "LEFT / J turns round"}};
-    ExpectHints(PlayHints(2000), expected);
+        {0, "I jumps in world A"}, {1, "DOWN / S swaps in world A"}, {1, "I swaps in world B"},
+        {2, "LEFT / J turns round"}};
+    ExpectHints(PlayHints(2064), expected);
 
     struct Case {
         const char* what;
