@@ -19,6 +19,7 @@
 #include "app/replay_run.h"
 #include "app/run_files.h"
 #include "app/screensaver_guard.h"
+#include "app/screenshot_notice.h"
 #include "app/sound_driver.h"
 #include "app/window_state.h"
 #include "gfx/camera_control.h"
@@ -154,6 +155,7 @@ int RunEngine(const Options& givenOptions) {
     AttachRun(engine, options);
     // F12 takes a screenshot in every scene: the key's object is kept across scene loads.
     Screenshotter::AddTo(engine.GetScene(), ScreenshotFolder(options), ScreenshotLimit(options));
+    AddScreenshotNotice(engine.GetScene());
     InstallDesktopScreens(engine);
     engine.afterRun = [&engine, &options](int status) {
         FinishRun(engine, options, status);

@@ -42,6 +42,8 @@ std::string ScreenCapture::Write(int viewWidth, int viewHeight, const std::vecto
     const std::string path = NextPath(w, h);
     if (!WritePng(path, w, h, scaled)) return "";
     ++state.count;
+    ++state.written;
+    state.lastWritten = path;
     Log("screenshot written to %s", path.c_str());
     return path;
 }

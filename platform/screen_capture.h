@@ -19,6 +19,9 @@ public:
     // failure, logged; the request is dropped either way).
     static std::string Write(int viewWidth, int viewHeight, const std::vector<unsigned char>& rgba, int scale);
     static int Count() { return state.count; }
+    // The last file written and how many have been written in this process.
+    static const std::string& LastWritten() { return state.lastWritten; }
+    static int WrittenCount() { return state.written; }
 
     static void Reset();
 
@@ -28,6 +31,8 @@ private:
         bool pending = false;
         std::string folder, prefix;
         int count = 0;
+        std::string lastWritten;
+        int written = 0;
     };
     static State state;
 };

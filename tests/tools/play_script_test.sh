@@ -61,12 +61,12 @@ awk -v makefile="$makefile" '
     }' "$work/build-args" > "$work/reached"
 
 failed=0
-for program in $(grep -o 'build/release/[A-Za-z0-9_/.-]*' "$source_dir/README.md" | sort -u); do
+for program in $(cat "$source_dir/README.md" "$source_dir"/docs/*.md | grep -o 'build/release/[A-Za-z0-9_/.-]*' | sort -u); do
     # Folders (a trailing slash, the data folder) are not programs.
     case "$program" in */|build/release/data|build/release/data/*) continue ;; esac
     target=$(basename "$program")
     grep -q "/CMakeFiles/$target\.dir/all$" "$work/reached" || {
-        echo "./play does not build $program (README.md names it)"
+        echo "./play does not build $program (README.md or docs/ names it)"
         failed=1
     }
 done
