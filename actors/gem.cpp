@@ -9,6 +9,8 @@
 #include "platform/collider.h"
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
+#include "util/stored_keys.h"
+#include "world/chunk.h"
 
 std::unordered_map<std::string, bool> Gem::tempCollect;
 
@@ -28,7 +30,7 @@ bool Gem::ToTake() const {
 void Gem::Built() {
     SetWorldById();
     PathActor::Built();
-    if (chunk) chunkString = ChunkString();
+    if (chunk) chunkString = StoredKeys::GemCollected(chunk->name, chunkPos.x, chunkPos.y, name);
     if (!gameObject) return;
     gameObject->SetLayer(Layers().detectorIndex);
     const bool toTake = ToTake();

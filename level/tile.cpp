@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
+#include "world/cell_names.h"
 #include "world/chunk.h"
 
 
@@ -97,7 +98,7 @@ Tile* Tile::MakeClass(const std::string& tileClass, TileContext* map, const Tile
 Tile* Tile::CreateTile(TileContext* map, TileDef def) {
     Chunk* chunk = def.chunk;
     if (!chunk) return nullptr;
-    if (def.name == "Gem") def.name = "GemA";
+    def.name = std::string(CellNames::WithDefaultWorld(def.name));
     const std::string cellName = def.name;
     const Pos p = def.cell;
     int n = 1;

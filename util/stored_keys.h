@@ -47,16 +47,6 @@ inline std::string GemCollected(std::string_view chunkName, int x, int y, std::s
            std::string(gemTileName);
 }
 
-// The gem's tile name as written in a chunk cell: the turn and mirror suffix ("+" and "%")
-// removed, and a bare "Gem" taken as "GemA".
-std::string GemTileNameFromCell(std::string_view cellName);
-
-// GemCollected for a gem as the chunk reader sees it, from the cell's own name.
-inline std::string GemCollectedFromCell(std::string_view chunkName, int x, int y,
-                                        std::string_view cellName) {
-    return GemCollected(chunkName, x, y, GemTileNameFromCell(cellName));
-}
-
 // ints: the key code (a USB usage number) and the pad button of a rebindable action's
 // slot, as in "bindKey.jumpUp.0"; -1 leaves the slot empty.
 inline std::string BoundKey(std::string_view action, int slot) {

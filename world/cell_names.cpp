@@ -122,6 +122,12 @@ std::string_view CellNames::StripSuffix(std::string_view name) {
     return name;
 }
 
+std::string_view CellNames::WithDefaultWorld(std::string_view name) {
+    return name == "Gem" ? std::string_view("GemA") : name;
+}
+
+std::string_view CellNames::TileName(std::string_view cellName) { return WithDefaultWorld(StripSuffix(cellName)); }
+
 bool CellNames::IsKnown(std::string_view cellName, std::string* why) {
     const std::string_view bare = StripSuffix(cellName);
     std::optional<int> number;

@@ -42,6 +42,12 @@ public:
     static std::string_view PrefixAndNumber(std::string_view name, std::optional<int>& number);
     // The name without its trailing turn and mirror marks ("PipeA3++%" -> "PipeA3").
     static std::string_view StripSuffix(std::string_view name);
+    // A name without its world letter stands in world A: "Gem" is "GemA"; any other name
+    // is itself. Marks are not removed.
+    static std::string_view WithDefaultWorld(std::string_view name);
+    // The name of the tile a cell builds, as stored keys carry it: marks removed, then the
+    // default world ("Gem+%" -> "GemA", "GemB%" -> "GemB").
+    static std::string_view TileName(std::string_view cellName);
     // Whether a cell name (suffix allowed) is in the vocabulary; "why" says what is wrong.
     static bool IsKnown(std::string_view cellName, std::string* why = nullptr);
 

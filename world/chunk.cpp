@@ -32,12 +32,6 @@ std::string_view StripFloorSuffix(std::string_view name) {
     return name;
 }
 
-// The gem tile's name as the gem's stored key carries it.
-std::string_view GemTileName(std::string_view cellName) {
-    const std::string_view bare = CellNames::StripSuffix(cellName);
-    return bare == "Gem" ? std::string_view("GemA") : bare;
-}
-
 }  // namespace
 
 int Chunk::LayerIndex(std::string_view key) {
@@ -176,7 +170,7 @@ void StoreRun(Chunk& chunk, Chunk::Layer& layer, const CellRun& run, CellId id, 
     const bool gem = !floorName && Contains(name, "Gem");
     const bool player = !floorName && !gem && Contains(name, "Player");
     const int width = chunk.width;
-    const CellId gemId = gem ? CellNames::Intern(GemTileName(name)) : CellNames::NO_ID;
+    const CellId gemId = gem ? CellNames::Intern(CellNames::TileName(name)) : CellNames::NO_ID;
     for (long long k = run.first; k < run.first + run.count; ++k) {
         const Pos cell(int(k % width), int(k / width));
         layer.SetId(cell, id);

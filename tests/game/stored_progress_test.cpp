@@ -3,6 +3,7 @@
 #include "util/stored_keys.h"
 #include "game/stored_progress.h"
 #include "platform/preference_store.h"
+#include "world/cell_names.h"
 
 namespace {
 
@@ -19,9 +20,10 @@ TEST(StoredKeysTest, KeysAreBuiltAsStored) {
         {"GemB%", "GemB"}, {"Gem%%", "GemA"}, {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StoredKeys::GemTileNameFromCell(c.cell), c.gemName) << c.cell;
+        EXPECT_EQ(CellNames::TileName(c.cell), c.gemName) << c.cell;
     }
-    EXPECT_EQ(StoredKeys::GemCollectedFromCell("c1", -1, 3, "Gem+"), "c1(-1,3)GemA");
+    EXPECT_EQ(CellNames::WithDefaultWorld("Gem+"), "Gem+") << "marks are the tile factory's to keep";
+    EXPECT_EQ(StoredKeys::GemCollected("c1", -1, 3, CellNames::TileName("Gem+")), "c1(-1,3)GemA");
 }
 
 TEST(StoredProgressTest, VersionCheckKeepsCurrentData) {
