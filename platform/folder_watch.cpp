@@ -53,6 +53,7 @@ bool FolderWatch::Changed() {
 FolderWatch::FolderWatch(const std::string&, std::function<bool(std::string_view)> relevant)
     : relevant(std::move(relevant)) {}
 FolderWatch::~FolderWatch() = default;
-bool FolderWatch::Changed() { return true; }
+// Nothing watches here, so every change is possible.
+bool FolderWatch::Changed() { return changed = true; }
 
 #endif
