@@ -7,11 +7,12 @@
 #include "platform/sprite.h"
 
 size_t PreparedCopies::KeyHash::operator()(const Key& k) const {
-    size_t h = 1469598103934665603ull;
+    // FNV-1a 64 in 64 bits on every target (size_t is 32 bits in the web build).
+    uint64_t h = 1469598103934665603ull;
     for (const int v : {k.image, k.x, k.y, k.w, k.h, k.flip, k.drawnW, k.drawnH}) {
-        h = (h ^ size_t(uint32_t(v))) * 1099511628211ull;
+        h = (h ^ uint64_t(uint32_t(v))) * 1099511628211ull;
     }
-    return h;
+    return size_t(h ^ (h >> 32));
 }
 
 SDL_Texture* PreparedCopies::Get(SDL_Renderer* renderer, Uint32 format, const Sprite& s, int flip, int w, int h) {
