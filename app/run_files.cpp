@@ -72,7 +72,10 @@ std::vector<std::pair<std::string, std::string>> KeptFiles(const Options& option
         kept.emplace_back(store, "the preference store");
         kept.emplace_back(store + "-journal", "the preference store's journal");
     }
-    for (const std::string& log : {LogFilePath(options), user.empty() ? "" : user + LOG_FILE_NAME}) {
+    // The player's log: in the state folder, and where earlier versions kept it.
+    const std::string state = UserStateFolderName();
+    for (const std::string& log : {LogFilePath(options), state.empty() ? "" : state + LOG_FILE_NAME,
+                                   user.empty() ? "" : user + LOG_FILE_NAME}) {
         if (log.empty()) continue;
         kept.emplace_back(log, "the log");
         kept.emplace_back(log + ".1", "the previous log");

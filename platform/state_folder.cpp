@@ -13,7 +13,7 @@ std::string Env(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-// XDG base folders must be absolute; a relative one is ignored, as the specification says.
+// XDG base folders must be absolute; a relative one is ignored, as the XDG base directory rules say.
 std::string BaseFolder(const char* variable, const char* underHome) {
     const std::string set = Env(variable);
     if (!set.empty() && set.front() == '/') return set;
@@ -63,9 +63,14 @@ std::string PicturesFromUserDirs() {
 
 }  // namespace
 
-std::string UserStateFolder() {
+std::string UserStateFolderName() {
     const std::string base = BaseFolder("XDG_STATE_HOME", ".local/state");
-    return base.empty() ? std::string() : Created(std::filesystem::path(base) / "dipflux");
+    return base.empty() ? std::string() : base + "/dipflux/";
+}
+
+std::string UserStateFolder() {
+    const std::string name = UserStateFolderName();
+    return name.empty() ? std::string() : Created(name);
 }
 
 std::string UserPicturesFolder() {

@@ -7,6 +7,8 @@
 // "$XDG_STATE_HOME/dipflux/" ("~/.local/state/dipflux/" when unset), created if missing,
 // ending in a slash. Empty when there is no home to put it in.
 std::string UserStateFolder();
+// The same folder's name, creating nothing (for checks that must not write).
+std::string UserStateFolderName();
 
 // "$XDG_PICTURES_DIR/Dip Flux/" as xdg-user-dirs names it ($XDG_CONFIG_HOME/user-dirs.dirs),
 // created if missing, ending in a slash. Empty when the desktop names no pictures folder.

@@ -166,6 +166,12 @@ case_ "--record naming the store" '' 2 "record prefs.sqlite: is the preference s
 case_ "--screenshot-at naming the store" '' 2 "screenshot-at prefs.sqlite: is the preference store" kept \
     "${P[@]}" --screenshot-at 2 prefs.sqlite
 case_ "--record naming the log" 'echo old > dipflux.log' 2 "is the log" kept "${P[@]}" --record dipflux.log
+# The player's own log in the state folder is kept too, whatever store this run uses.
+export XDG_STATE_HOME="$work/state"
+mkdir -p "$XDG_STATE_HOME/dipflux" && echo "old log" >"$XDG_STATE_HOME/dipflux/dipflux.log"
+case_ "--record naming the player's log" '' 2 "is the log" kept "${P[@]}" --record "$XDG_STATE_HOME/dipflux/dipflux.log"
+grep -qx "old log" "$XDG_STATE_HOME/dipflux/dipflux.log" || { echo "FAIL   ... the player's log was written"; failures=$((failures + 1)); }
+unset XDG_STATE_HOME
 case_ "--record naming a text file" 'echo notes > notes.txt' 2 "notes.txt: exists and is not a replay" kept \
     "${P[@]}" --record notes.txt
 case_ "--screenshot-at a full device" '' 2 "/dev/full: is a device" kept "${P[@]}" --screenshot-at 2 /dev/full
