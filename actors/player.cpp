@@ -23,6 +23,7 @@
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
+#include "world/map_statics.h"
 
 
 namespace {
@@ -114,6 +115,7 @@ void Player::Built() {
     SetPhysActive(true);
     BuildProbes();
     startMove = endMove = transform->LocalPosition();
+    safeGround = startMove - MapStatics::physOffset;
 }
 
 void Player::BuildProbes() {
@@ -217,7 +219,16 @@ void Player::Main() {
         case State::PIPE: PipeStep(); StepFinish(); return;
         case State::PORTAL:
         case State::ENDING: StepFinish(); return;
-        case State::SWAP: SwapStep(); StepFinish(); return;
+        case State::SWAP:
+            // A press during the swap can act once it is over.
+            if (assists.forgivingFrames > 0) {
+                const TileDir jumpDir = swapTo == World::B ? TileDir::DOWN : TileDir::UP;
+                if (dir == jumpDir) KeepPress(Kept::JUMP, false);
+                else if (dir == FLIP_DIR[jumpDir]) KeepPress(Kept::SWAP, false);
+            }
+            SwapStep();
+            StepFinish();
+            return;
         case State::IDLE: IdleStep(); return;
     }
 }
@@ -268,6 +279,9 @@ void Player::IdleStep() {
         call();
     }
     LoadKeyboard();
+    NoteSafeGround();
+    bool fromKept = false;
+    dir = TakeKept(fromKept);
     if (dir != TileDir::NONE) {
         stats->turnStopCount = 0;
         if (stats->turnStop) {
@@ -278,15 +292,21 @@ void Player::IdleStep() {
         const TileDir jumpDir = world == World::B ? TileDir::DOWN : TileDir::UP;
         if (dir == jumpDir) {
             if (stats->onFloor > 0) {
+                kept = Kept::NONE;
                 Jump(stats->jumpSpeed, floorTile && (floorTile->prop & TileProp::PUFFS), false);
+            } else {
+                KeepPress(Kept::JUMP, fromKept);
             }
         } else if (dir == FLIP_DIR[jumpDir]) {
             if (stats->canSwap) {
+                kept = Kept::NONE;
                 BeginSwap();
                 StepFinish();
                 return;
             }
+            KeepPress(Kept::SWAP, fromKept);
         } else if (dir == FLIP_DIR[facing]) {
+            kept = Kept::NONE;
             SetFacing(dir);
             if (PipeReentry()) {
                 StepFinish();
@@ -400,7 +420,8 @@ bool Player::DetectCrush() {
         return physics.OverlapCircle(at + point, CRUSH_DETECT_RADIUS, Layers().bumpMask[world], false) != nullptr;
     };
     if ((solid(head[world]) && solid(feet[world])) || (solid(hipLeft[world]) && solid(hipRight[world]))) {
-        Death();
+        if (assists.invincible) BackToSafeGround();
+        else Death();
         return true;
     }
     return false;
@@ -466,6 +487,7 @@ void Player::Jump(float power, bool puff, bool stomp) {
 }
 
 void Player::Hit(Tile* source, bool) {
+    if (assists.invincible) return;
     const bool wasAlive = active;
     Death();
     if (wasAlive && !active && source) Log("hit by %s at %s", source->id.c_str(), PosVec(Position()).ToString().c_str());

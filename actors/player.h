@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/player_assists.h"
 #include "level/tile.h"
 #include "level/tile_layers.h"
 
@@ -103,6 +104,9 @@ public:
     void Ending();
     // The prompt after a stop at an unlocked checkpoint.
     void DeathPopup();
+    // The assist rules (player_assist_rules.cpp). Invincible: back to the last ground stood
+    // on (or the start), in its world and facing, at rest.
+    void BackToSafeGround();
 
     Vec3 Position() const;
     Vec2 Velocity() const;
@@ -154,6 +158,16 @@ public:
     static constexpr WorldTable<Vec3> PIPE_OFFSET{{Vec3(0, -16, 0), Vec3(0, 16, 0), Vec3(0, -16, 0)}, Vec3(0, -16, 0)};
     static constexpr float PIPE_PROBE_AHEAD = 24;  // where the next piece is looked for
     static constexpr float PIPE_EXIT_DIST = 32;    // how far out of the last piece it comes
+    // The assists its game plays with (set when the game starts; off by default).
+    PlayerAssists assists;
+    // Forgiving input: the jump or swap kept from an early press, tried until keptUntil
+    // (a frame count); the last ground stood on, for invincibility.
+    enum class Kept { NONE, JUMP, SWAP };
+    Kept kept = Kept::NONE;
+    int keptUntil = 0;
+    Vec3 safeGround{0, 0, 0};
+    World safeWorld = World::A;
+    TileDir safeFacing = TileDir::RIGHT;
     Anim* stopArrowsAnim = nullptr;  // the arrows asking for a direction while stopped
     static constexpr float ARROWS_HEIGHT = 28;  // above the origin, away from the floor
     // The action of the area the character is in ("Tutorial0", "CamPushUp"), empty for
@@ -175,4 +189,9 @@ private:
     // A floor of world w lies under one of the feet placed at at (in w's gravity direction).
     bool LandingAhead(Vec3 at, World w);
     bool TurnRule();
+    // Forgiving input: this frame's direction, or the kept press's in the current world.
+    TileDir TakeKept(bool& fromKept);
+    // A jump or swap that could not act: kept (a new press) or left to run out.
+    void KeepPress(Kept action, bool fromKept);
+    void NoteSafeGround();
 };

@@ -30,7 +30,8 @@ bool Player::DetectOutOfWorld() {
                                        : row > ChunkTables::Records().bottomRow + OUT_OF_WORLD_ROWS;
     if (!out) return false;
     Log("the player left the level at row %d", row);
-    Death();
+    if (assists.invincible) BackToSafeGround();
+    else Death();
     return true;
 }
 

@@ -24,7 +24,7 @@ void Saw::Built() {
 void Saw::Hit(Collider&) {
     GameLink* link = GameLink::Of(*this);
     Player* p = link ? link->ThePlayer() : nullptr;
-    if (p && p->active) p->Death();
+    if (p && p->active) p->Hit(this, true);
 }
 
 void Saw::Kill(bool pool) {

@@ -93,6 +93,22 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto&) { o.viewLevel = true; return true; }},
         {"--movie", "NAME", "play the movie NAME (intro, Movie1, Movie2) and end", true,
          [](Options& o, const auto& v) { o.movie = v[0]; return !v[0].empty(); }},
+        {"--game-speed", "PERCENT", "game speed 50 to 100 in steps of 10 (the wall clock only; stored)", true,
+         [](Options& o, const auto& v) {
+             int n = 0;
+             if (!ReadInteger(v[0], 50, 100, n) || n % 10 != 0) return false;
+             o.gameSpeed = n;
+             return true;
+         }},
+        {"--forgiving-input", "FRAMES", "keep a jump or swap pressed 2 to 6 frames early (stored)", true,
+         [](Options& o, const auto& v) {
+             int n = 0;
+             if (!ReadInteger(v[0], 2, 6, n)) return false;
+             o.forgivingInput = n;
+             return true;
+         }},
+        {"--invincible", "", "hazards do not kill, falls return to safe ground (stored)", true,
+         [](Options& o, const auto&) { o.invincible = true; return true; }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},
         {"--version", "", "show the version", true,

@@ -10,6 +10,7 @@
 #include "audio/sound_manager.h"
 #include "game/game_controller.h"
 #include "game/init_game.h"
+#include "game/assists.h"
 #include "game/comfort_settings.h"
 #include "game/input_bindings.h"
 #include "platform/log.h"
@@ -34,6 +35,12 @@ void StartUpGame(const Options& options) {
     TransitionCanvas::SetSceneTracker(GameController::TrackGameEvents);
     InputBindings::Load();
     ComfortSettings::Load();
+    Assists::Load();
+    // A switch given is stored, as if chosen on the settings page.
+    if (options.gameSpeed) Assists::SetGameSpeed(*options.gameSpeed);
+    if (options.forgivingInput) Assists::SetForgivingInput(*options.forgivingInput);
+    if (options.invincible) Assists::SetInvincible(true);
+    FixReplayAssists(options);
     Log("random seed %u", Rng::stream.seed);
 }
 

@@ -9,6 +9,7 @@
 
 #include "actors/player.h"
 #include "app/run_stats.h"
+#include "game/assists.h"
 #include "game/game_controller.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
@@ -54,6 +55,8 @@ std::optional<PlayerFigures> PlayerFiguresNow(const Scene& scene) {
 Replay RecordingNow() {
     Replay recording = PlayerInput::Recorded();
     recording.start = run.recordStart;
+    recording.assists = Assists::PlayerRules();
+    recording.gameSpeed = Assists::Get().gameSpeed;
     return recording;
 }
 
@@ -126,6 +129,14 @@ bool PrepareRun(Options& options, std::string& error) {
     if (!options.frames) options.frames = replay->end;
     run.loadedReplay = std::move(replay);
     return true;
+}
+
+void FixReplayAssists(const Options& options) {
+    if (!run.loadedReplay) return;
+    PlayerAssists rules = run.loadedReplay->assists;
+    if (options.forgivingInput) rules.forgivingFrames = *options.forgivingInput;
+    if (options.invincible) rules.invincible = true;
+    Assists::FixRules(rules);
 }
 
 bool ApplyReplayStart(const Options& options, std::string& error) {
@@ -201,6 +212,7 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.gemsTaken = RunFigures::gemsTaken;
         report.kills = RunFigures::kills;
         report.scene = engine.CurrentSceneName();
+        report.assists = Assists::Json();
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
         std::fflush(stdout);
     }

@@ -14,9 +14,14 @@ class Engine;
 // "FILE: line N: what" (or "FILE: cannot be read") in error; the game must not start.
 bool PrepareRun(Options& options, std::string& error);
 
+// A replay plays by the assists its header names, with this run's own switches added;
+// the stored options are not its.
+void FixReplayAssists(const Options& options);
+
 // After the level is read, before the engine starts: a replay's start line makes its
 // checkpoint chunk the stored, unlocked one. False with "FILE: line N: what" in error for
 // a name that is no checkpoint chunk of the chain; the game must not start.
+
 bool ApplyReplayStart(const Options& options, std::string& error);
 
 // After the start scene is loaded: starts the input source and the frame figures.

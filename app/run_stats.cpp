@@ -75,6 +75,7 @@ std::string RunStats::Json(const RunReport& report) {
     json["ended"] = report.ended;
     json["springs"] = report.springs;
     json["scene"] = report.scene;
+    json["assists"] = nlohmann::ordered_json::parse(report.assists, nullptr, false);
     // Names come from data files: bytes that are not UTF-8 are replaced, never thrown on.
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

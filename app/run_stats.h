@@ -32,6 +32,7 @@ struct RunReport {
     std::string scene;            // the active scene at exit
     bool ended = false;  // the end cannon started the ending
     int springs = 0;     // spring boosts
+    std::string assists = "{}";  // the assists in force, a JSON object (Assists::Json)
 };
 
 class RunStats {

@@ -14,6 +14,7 @@
 #include "actors/mechanisms.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
+#include "game/assists.h"
 #include "actors/portal.h"
 #include "actors/stop_pole.h"
 #include "audio/sound_manager.h"
@@ -262,6 +263,7 @@ void GameController::NewGame() {
         noPlayerStart = true;
     } else {
         noPlayerStart = false;
+        player->assists = Assists::PlayerRules();
     }
     if (gameUI) gameUI->ShowNoPlayer(noPlayerStart ? startChunk->name : "");
 }

@@ -5,6 +5,7 @@
 #include "game/player_input.h"
 #include "game/run_figures.h"
 #include "level/level_setup.h"
+#include "game/assists.h"
 #include "game/comfort_settings.h"
 #include "game/input_bindings.h"
 #include "services/achievements.h"
@@ -23,6 +24,7 @@ void ResetProcessState() {
     GameServices::Reset();
     InputBindings::Reset();
     ComfortSettings::Reset();
+    Assists::Reset();
     PopUp::Reset();
     ExitConfirmPanel::Reset();
     SwipePlate::Reset();

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game/replay_assists.h"
 #include "platform/input.h"
 #include "util/parse_float.h"
 
@@ -97,6 +98,9 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
             if (!replay.start.empty()) return fail("the start is given twice");
             replay.start = std::string(words[1]);
             replay.startLine = lineNumber;
+        } else if (kind == "assist") {
+            std::string why;
+            if (!ReadAssistLine(words, replay.assists, why)) return fail(why);
         } else if (kind == "frame" && words.size() >= 3 && words[2] == "key") {
             int64_t frame = 0;
             std::string name;
@@ -153,6 +157,7 @@ std::string FormatReplay(const Replay& replay) {
         << "seed " << replay.seed << "\n"
         << "scene " << replay.scene << "\n";
     if (!replay.start.empty()) out << "start " << replay.start << "\n";
+    out << AssistLines(replay.assists, replay.gameSpeed);
     auto event = replay.events.begin();
     const auto writeEventsBefore = [&](int64_t limit) {
         for (; event != replay.events.end() && event->first < limit; ++event) {

@@ -6,6 +6,8 @@
 //   seed 12345
 //   scene Main
 //   start c04          (optional: the game starts at this checkpoint chunk)
+//   assist forgiving-input 3   (optional: the assists the game was played with, see
+//   assist invincible           replay_assists.h)
 //   frame 40 UP        (input at frame update 40, counted from the scene's start)
 //   frame 40 UP        (input at frame update 40, counted from the run's first scene)
 //   frame 41 key Escape       (a key pressed in frame update 41, SDL's name of it)
@@ -23,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/player_assists.h"
 #include "platform/math_types.h"
 
 #include "world/tile_dir.h"
@@ -43,6 +46,8 @@ struct Replay {
     int startLine = 0;                  // line of the start line, for errors about its name
     std::map<int64_t, TileDir> inputs;  // frame update -> UP, RIGHT, DOWN or LEFT
     int64_t end = 0;                    // frame updates the run lasts
+    PlayerAssists assists;              // the rules the game was played by
+    int gameSpeed = 100;                // a note: the wall-clock speed it was recorded at
     std::map<int64_t, std::vector<ReplayEvent>> events;  // frame update -> keys and clicks, in order
 
     TileDir InputAt(int64_t frame) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "game/assists.h"
 #include "game/comfort_settings.h"
 #include "platform/input.h"
 #include "platform/preference_store.h"
@@ -19,9 +20,24 @@ using Item = SettingsMenu::Item;
 const std::vector<Row>& OptionRows() {
     static const std::vector<Row> rows = {
         {Item::MUSIC}, {Item::SOUND}, {Item::FULLSCREEN}, {Item::WINDOW_SCALE}, {Item::SCREEN_SHAKE},
-        {Item::FLASHES}, {Item::FOCUS_PAUSE}, {Item::CONTROLS}, {Item::DEFAULTS}, {Item::BACK},
+        {Item::FLASHES}, {Item::FOCUS_PAUSE}, {Item::CONTROLS}, {Item::ASSISTS}, {Item::DEFAULTS}, {Item::BACK},
     };
     return rows;
+}
+
+const std::vector<Row>& AssistRows() {
+    static const std::vector<Row> rows = {
+        {Item::GAME_SPEED}, {Item::FORGIVING_INPUT}, {Item::INVINCIBLE}, {Item::BACK},
+    };
+    return rows;
+}
+
+// Off, then 2 to 6 frames: Right from off starts at 2, Left from 2 turns it off.
+int NextForgiving(int frames, int step) {
+    if (frames <= 0) return step > 0 ? Assists::MIN_FORGIVING : 0;
+    const int next = frames + step;
+    if (next < Assists::MIN_FORGIVING) return 0;
+    return std::min(next, Assists::MAX_FORGIVING);
 }
 
 const std::vector<Row>& ControlRows() {
@@ -50,7 +66,20 @@ int WidthFor(int height, int width0, int height0) {
 SettingsMenu::SettingsMenu(Window* w, std::function<void()> music, std::function<void()> sfx)
     : window(w), toggleMusic(std::move(music)), toggleSfx(std::move(sfx)) {}
 
-const std::vector<Row>& SettingsMenu::RowsOf(Page p) { return p == Page::OPTIONS ? OptionRows() : ControlRows(); }
+const std::vector<Row>& SettingsMenu::RowsOf(Page p) {
+    switch (p) {
+        case Page::OPTIONS: return OptionRows();
+        case Page::CONTROLS: return ControlRows();
+        case Page::ASSISTS: return AssistRows();
+    }
+    return OptionRows();
+}
+
+int SettingsMenu::MostRows() {
+    size_t most = 0;
+    for (int p = 0; p < PAGES; ++p) most = std::max(most, RowsOf(Page(p)).size());
+    return int(most);
+}
 
 void SettingsMenu::Move(int step) {
     if (waiting) return;
@@ -81,10 +110,22 @@ bool SettingsMenu::Activate() {
         case Item::FLASHES: ComfortSettings::SetFlashes(!ComfortSettings::Flashes()); break;
         case Item::FOCUS_PAUSE: ComfortSettings::SetPauseOnFocusLoss(!ComfortSettings::PauseOnFocusLoss()); break;
         case Item::CONTROLS:
-            page = Page::CONTROLS;
+        case Item::ASSISTS:
+            page = row.item == Item::CONTROLS ? Page::CONTROLS : Page::ASSISTS;
             highlighted = 0;
             cell = Cell::KEY_1;
             break;
+        case Item::GAME_SPEED: {
+            const int next = Assists::Get().gameSpeed - Assists::SPEED_STEP;
+            Assists::SetGameSpeed(next < Assists::MIN_SPEED ? Assists::MAX_SPEED : next);
+            break;
+        }
+        case Item::FORGIVING_INPUT: {
+            const int frames = Assists::Get().forgivingInput;
+            Assists::SetForgivingInput(frames >= Assists::MAX_FORGIVING ? 0 : NextForgiving(frames, 1));
+            break;
+        }
+        case Item::INVINCIBLE: Assists::SetInvincible(!Assists::Get().invincible); break;
         case Item::DEFAULTS: Defaults(); break;
         case Item::BACK:
             if (page == Page::OPTIONS) return true;
@@ -111,6 +152,9 @@ void SettingsMenu::Adjust(int step) {
             SoundManager::SetSfxVolume(std::clamp(SoundManager::SfxVolume() + step * VOLUME_STEP, 0, 100));
             break;
         case Item::WINDOW_SCALE: SetScale(std::clamp(Scale() + step, 1, MAX_SCALE)); break;
+        case Item::GAME_SPEED: Assists::SetGameSpeed(Assists::Get().gameSpeed + step * Assists::SPEED_STEP); break;
+        case Item::FORGIVING_INPUT: Assists::SetForgivingInput(NextForgiving(Assists::Get().forgivingInput, step)); break;
+        case Item::INVINCIBLE:
         case Item::FULLSCREEN:
         case Item::SCREEN_SHAKE:
         case Item::FLASHES:
@@ -127,9 +171,9 @@ bool SettingsMenu::Back() {
         return false;
     }
     message.clear();
-    if (page == Page::CONTROLS) {
+    if (page != Page::OPTIONS) {
+        highlighted = int(page == Page::CONTROLS ? Item::CONTROLS : Item::ASSISTS);
         page = Page::OPTIONS;
-        highlighted = int(Item::CONTROLS);
         return false;
     }
     return true;
@@ -215,6 +259,10 @@ std::string SettingsMenu::Label(const Row& row) {
         case Item::FLASHES: return "flashes";
         case Item::FOCUS_PAUSE: return "pause in the background";
         case Item::CONTROLS: return "controls";
+        case Item::ASSISTS: return "assists";
+        case Item::GAME_SPEED: return "game speed";
+        case Item::FORGIVING_INPUT: return "forgiving input";
+        case Item::INVINCIBLE: return "invincible";
         case Item::DEFAULTS: return "defaults";
         case Item::BACK: return "back";
         case Item::BINDING: return InputBindings::Name(row.action);
@@ -231,7 +279,11 @@ std::string SettingsMenu::Value(const Row& row) const {
         case Item::SCREEN_SHAKE: return OnOff(ComfortSettings::ScreenShake());
         case Item::FLASHES: return OnOff(ComfortSettings::Flashes());
         case Item::FOCUS_PAUSE: return OnOff(ComfortSettings::PauseOnFocusLoss());
-        case Item::CONTROLS: return "...";
+        case Item::CONTROLS:
+        case Item::ASSISTS: return "...";
+        case Item::GAME_SPEED: return Assists::SpeedText(Assists::Get().gameSpeed);
+        case Item::FORGIVING_INPUT: return Assists::ForgivingText(Assists::Get().forgivingInput);
+        case Item::INVINCIBLE: return OnOff(Assists::Get().invincible);
         default: return "";
     }
 }
@@ -290,9 +342,10 @@ void SettingsMenu::SetScale(int scale) {
 void SettingsMenu::Defaults() {
     InputBindings::Defaults();
     ComfortSettings::Defaults();
+    Assists::Defaults();
     SoundManager::SetMusicVolume(100);
     SoundManager::SetSfxVolume(100);
     if (SoundManager::MuteMusic() && toggleMusic) toggleMusic();
     if (SoundManager::MuteSfx() && toggleSfx) toggleSfx();
-    message = "options and controls back to their defaults";
+    message = "options, controls and assists back to their defaults";
 }

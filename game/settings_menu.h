@@ -1,8 +1,9 @@
 #pragma once
 // SettingsMenu: the settings screen's rows and what each does, apart from their drawing.
-// Two pages: the options (music and effects with their volumes, full screen, window
-// scale, screen shake, flashes, pausing on focus loss, the controls page, defaults, back)
-// and the controls (one row per action with a cell per slot: two keys and two pad
+// Three pages: the options (music and effects with their volumes, full screen, window
+// scale, screen shake, flashes, pausing on focus loss, the controls and assists pages,
+// defaults, back), the assists (game speed, forgiving input, invincibility, back) and
+// the controls (one row per action with a cell per slot: two keys and two pad
 // buttons, back). Choosing a cell waits for the next key or pad button, which takes that
 // slot alone (the action's other slot stays); Backspace or Delete clears the slot, on the
 // cell or while waiting; Escape cancels the wait; a refusal is kept as the message. Every
@@ -18,12 +19,17 @@ class Window;
 
 class SettingsMenu {
 public:
-    enum class Page { OPTIONS, CONTROLS };
+    enum class Page { OPTIONS, CONTROLS, ASSISTS };
+    static constexpr int PAGES = 3;
     // The options page's rows are in this order (row i is Item(i)).
     enum class Item {
-        MUSIC, SOUND, FULLSCREEN, WINDOW_SCALE, SCREEN_SHAKE, FLASHES, FOCUS_PAUSE, CONTROLS, DEFAULTS, BACK,
-        BINDING
+        MUSIC, SOUND, FULLSCREEN, WINDOW_SCALE, SCREEN_SHAKE, FLASHES, FOCUS_PAUSE, CONTROLS, ASSISTS, DEFAULTS, BACK,
+        BINDING, GAME_SPEED, FORGIVING_INPUT, INVINCIBLE
     };
+    // The most rows a page has (the panel's height).
+    static int MostRows();
+    // The line under the assists page's rows.
+    static constexpr const char* ASSISTS_NOTE = "while invincible, achievements and best times are not earned";
     // A binding row's cells, one per slot: the first and second key, the first and
     // second pad button.
     enum class Cell { KEY_1, KEY_2, PAD_1, PAD_2 };
@@ -54,12 +60,12 @@ public:
     // Return / A / a click on the row: toggles, opens a page, waits for a key, ... True when
     // the row asks to leave the screen (back on the options page).
     bool Activate();
-    // Left / Right: a volume or the scale by a step, an on / off flipped, a binding row's
-    // next or previous cell.
+    // Left / Right: a volume, the scale, the game speed or the forgiving frames by a step,
+    // an on / off flipped, a binding row's next or previous cell.
     void Adjust(int step);
     // Backspace / Delete on a binding row: its highlighted slot emptied.
     void Clear();
-    // Escape / B: false when it was taken here (a wait cancelled, the controls page closed),
+    // Escape / B: false when it was taken here (a wait cancelled, a page closed),
     // true when the screen is to be left.
     bool Back();
 

@@ -31,7 +31,19 @@ constexpr float CELL_X[SettingsMenu::CELLS] = {-46, 16, 86, 164};
 constexpr float CELL_W[SettingsMenu::CELLS] = {60, 60, 76, 76};
 const char* const CELL_NAMES[SettingsMenu::CELLS] = {"Key1", "Key2", "Pad1", "Pad2"};
 
-bool Adjustable(Item item) { return item == Item::MUSIC || item == Item::SOUND || item == Item::WINDOW_SCALE; }
+bool Adjustable(Item item) {
+    return item == Item::MUSIC || item == Item::SOUND || item == Item::WINDOW_SCALE || item == Item::GAME_SPEED ||
+           item == Item::FORGIVING_INPUT;
+}
+
+const char* PageName(Page page) {
+    switch (page) {
+        case Page::OPTIONS: return "OptionsPage";
+        case Page::CONTROLS: return "ControlsPage";
+        case Page::ASSISTS: return "AssistsPage";
+    }
+    return "Page";
+}
 
 SpriteText* MakeText(SceneObject& parent, const char* name, Vec3 at, float width, SpriteText::AlignHoriz align,
                      Colour colour) {
@@ -89,23 +101,25 @@ void SettingsOptions::Start() {
         window, [this] { if (ui) ui->OnPressMusicToggle(); }, [this] { if (ui) ui->OnPressSfxToggle(); });
     if (ui) ui->escapeGoesBack = false;
     SceneObject& root = Object();
-    const float rows = 10;
+    const float rows = float(SettingsMenu::MostRows());
     MakeBar(root, "Panel", Vec3(0, TOP_ROW_Y - ROW_HEIGHT * (rows - 1) / 2 - 3, 0),
             Vec2(ROW_WIDTH + 16, ROW_HEIGHT * rows + 20), PANEL);
-    BuildPage(Page::OPTIONS, root);
-    BuildPage(Page::CONTROLS, root);
+    for (int p = 0; p < SettingsMenu::PAGES; ++p) BuildPage(Page(p), root);
     // Under the rows: the controls page's pad line (in the place of the options' last row)
     // and the message.
     const float bottom = TOP_ROW_Y - ROW_HEIGHT * rows;
     message = MakeText(root, "Message", Vec3(0, bottom - 1, 0), ROW_WIDTH, SpriteText::AlignHoriz::CENTER, MESSAGE);
-    padLine = MakeText(*pages[1].root, "PadLine", Vec3(0, bottom + ROW_HEIGHT, 0), ROW_WIDTH,
+    padLine = MakeText(*pages[int(Page::CONTROLS)].root, "PadLine", Vec3(0, bottom + ROW_HEIGHT, 0), ROW_WIDTH,
                        SpriteText::AlignHoriz::CENTER, TEXT);
+    assistsNote = MakeText(*pages[int(Page::ASSISTS)].root, "AssistsNote", Vec3(0, bottom + ROW_HEIGHT, 0), ROW_WIDTH,
+                           SpriteText::AlignHoriz::CENTER, MESSAGE);
+    SetText(assistsNote, SettingsMenu::ASSISTS_NOTE);
     Refresh();
 }
 
 void SettingsOptions::BuildPage(Page page, SceneObject& parent) {
     PageView& view = pages[int(page)];
-    view.root = parent.GetScene().Create(page == Page::OPTIONS ? "OptionsPage" : "ControlsPage", &parent);
+    view.root = parent.GetScene().Create(PageName(page), &parent);
     const std::vector<SettingsMenu::Row>& rows = SettingsMenu::RowsOf(page);
     for (size_t i = 0; i < rows.size(); ++i) {
         const SettingsMenu::Row& row = rows[i];
@@ -207,7 +221,7 @@ void SettingsOptions::HandlePad() {
 
 void SettingsOptions::Refresh() {
     const Page page = menu->CurrentPage();
-    for (int p = 0; p < 2; ++p) pages[p].root->SetActive(p == int(page));
+    for (int p = 0; p < SettingsMenu::PAGES; ++p) pages[p].root->SetActive(p == int(page));
     const std::vector<SettingsMenu::Row>& rows = menu->Rows();
     PageView& view = pages[int(page)];
     for (size_t i = 0; i < view.rows.size(); ++i) {

@@ -60,9 +60,10 @@ private:
     void Refresh();
 
     std::unique_ptr<SettingsMenu> menu;
-    PageView pages[2];
+    PageView pages[SettingsMenu::PAGES];
     SpriteText* message = nullptr;
     SpriteText* padLine = nullptr;
+    SpriteText* assistsNote = nullptr;
     // The stick's last vertical and sideways steps, so a held stick moves once.
     int stickStep = 0, stickSideStep = 0;
 };

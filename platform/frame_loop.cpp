@@ -1,5 +1,6 @@
 #include "platform/frame_loop.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <SDL.h>
@@ -175,7 +176,6 @@ int Engine::Run() {
         else Log("frame pacing: no frame rate set, frames run as fast as they come");
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = paced ? frequency / Uint64(rate) : 1;
     Uint64 next = paced ? SDL_GetPerformanceCounter() : 0;
     Uint64 secondStart = SDL_GetPerformanceCounter();
     int framesThisSecond = 0;
@@ -190,7 +190,9 @@ int Engine::Run() {
             secondStart = now;
         }
         if (paced) {
-            // Wall clock for pacing only; the game itself counts frames.
+            // Wall clock for pacing only; the game itself counts frames. The period is read
+            // each frame: the game speed may change at any time.
+            const Uint64 period = std::max<Uint64>(1, Uint64(Time::FramePeriod() * double(frequency)));
             next += period;
             const Uint64 now = SDL_GetPerformanceCounter();
             if (now < next) SDL_Delay(Uint32((next - now) * 1000 / frequency));

@@ -55,8 +55,10 @@ void Tick() {
     } else {
         loop.owed = std::fmin(loop.owed + (now - loop.last), MAX_OWED_MS);
         loop.last = now;
-        while (loop.owed >= FRAME_MS && !Ended(engine)) {
-            loop.owed -= FRAME_MS;
+        // The game speed stretches each frame update's share of the page's clock.
+        const double frameMs = Time::FramePeriod() > 0 ? Time::FramePeriod() * 1000 : FRAME_MS;
+        while (loop.owed >= frameMs && !Ended(engine)) {
+            loop.owed -= frameMs;
             RunOne(engine);
         }
     }

@@ -27,11 +27,19 @@ public:
 
     // The wall-clock pacing of a windowed run, set by the game's start-up: frames per second
     // and the vertical blanks each frame waits for. A frame rate of 0 (nothing set): the
-    // frames run as fast as they come.
+    // frames run as fast as they come. speedPercent (the game-speed assist, 50-100) slows
+    // the wall clock only: each frame update waits longer, and the game is the same.
     struct Pacing {
         int targetFrameRate = 0;
         int vSyncCount = 0;
+        int speedPercent = 100;
     };
+    // Wall-clock seconds between two paced frame updates (0: not paced).
+    static double FramePeriod() {
+        if (pacing.targetFrameRate <= 0) return 0;
+        const int percent = pacing.speedPercent < 1 ? 100 : pacing.speedPercent;
+        return 100.0 / (double(pacing.targetFrameRate) * double(percent));
+    }
     static Pacing pacing;
 
     static float DeltaTime() { return FRAME_SECONDS * clock.timeScale; }

@@ -126,11 +126,11 @@ TEST_F(SettingsScreenTest, OptionsChosenByKeysAreStoredAndReadBackAfterARestart)
 // A key bound on the controls page by replay keys: after a restart it jumps the character
 // and the arrow it replaced does nothing.
 TEST_F(SettingsScreenTest, AKeyReboundOnTheScreenDrivesTheCharacterAndTheOldOneNoLonger) {
-    // Up three times wraps to "controls"; Return opens it; Return on "jump / swap up"
+    // Up four times wraps to "controls"; Return opens it; Return on "jump / swap up"
     // waits; I binds it.
-    Start("Settings", "frame 2 key Up\nframe 3 key Up\nframe 4 key Up\nframe 5 key Return\n"
-                      "frame 7 key Return\nframe 9 key I\nend 100\n");
-    Frames(12);
+    Start("Settings", "frame 2 key Up\nframe 3 key Up\nframe 4 key Up\nframe 5 key Up\nframe 6 key Return\n"
+                      "frame 8 key Return\nframe 10 key I\nend 100\n");
+    Frames(13);
     EXPECT_EQ(Menu().CurrentPage(), SettingsMenu::Page::CONTROLS);
     EXPECT_FALSE(Menu().Waiting());
     EXPECT_EQ(InputBindings::KeysText(Action::JUMP_UP), "I / W") << "the first slot alone";

@@ -84,6 +84,26 @@ TEST(ReplayFileTest, KeysAndClicksRoundTripBesideDirections) {
     EXPECT_EQ(FormatReplay(replay).rfind("dipflux-replay 1\n", 0), 0u);
 }
 
+// The assists a game was played with are kept in the header and read back; the game speed
+// is only a note, and none of it is written when every assist is off.
+TEST(ReplayFileTest, AssistLinesRoundTripAndTheSpeedIsOnlyANote) {
+    Replay replay;
+    replay.seed = 3;
+    replay.end = 10;
+    replay.assists = {4, true};
+    replay.gameSpeed = 70;
+    const std::string text = FormatReplay(replay);
+    EXPECT_NE(text.find("assist forgiving-input 4\nassist invincible\n# game speed 70%\n"), std::string::npos) << text;
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(text, back, error)) << error;
+    EXPECT_EQ(back.assists, replay.assists);
+    EXPECT_EQ(back.gameSpeed, 100) << "a note, not read";
+    Replay plain;
+    plain.seed = 3;
+    EXPECT_EQ(FormatReplay(plain).find("assist"), std::string::npos);
+}
+
 TEST(ReplayFileTest, BadLinesNameTheirLineNumber) {
     struct Case {
         const char* text;
@@ -107,6 +127,9 @@ TEST(ReplayFileTest, BadLinesNameTheirLineNumber) {
         {"dipflux-replay 1\nseed 1\nstart\nend 3\n", "line 3: expected \"start NAME\""},
         {"dipflux-replay 1\nseed 1\nstart c04 c06\nend 3\n", "line 3: expected \"start NAME\""},
         {"dipflux-replay 1\nseed 1\nstart c04\nstart c06\nend 3\n", "line 4: the start is given twice"},
+        {"dipflux-replay 1\nseed 1\nassist forgiving-input 7\nend 3\n", "line 3: expected \"assist forgiving-input N\""},
+        {"dipflux-replay 1\nseed 1\nassist forgiving-input 1\nend 3\n", "line 3: expected \"assist forgiving-input N\""},
+        {"dipflux-replay 1\nseed 1\nassist flying\nend 3\n", "line 3: expected \"assist forgiving-input N\""},
         {"dipflux-replay 1\nseed 1\n", "the replay needs a seed line and an end line"},
         {"dipflux-replay 1\nend 5\n", "the replay needs a seed line and an end line"},
     };

@@ -1,0 +1,100 @@
+#include "game/assists.h"
+
+#include <algorithm>
+
+#include "platform/game_time.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "util/stored_keys.h"
+
+Assists::State Assists::state;
+
+namespace {
+
+int ClampSpeed(int percent) {
+    const int stepped = (std::clamp(percent, Assists::MIN_SPEED, Assists::MAX_SPEED) + Assists::SPEED_STEP / 2) /
+                        Assists::SPEED_STEP * Assists::SPEED_STEP;
+    return std::clamp(stepped, Assists::MIN_SPEED, Assists::MAX_SPEED);
+}
+
+int ClampForgiving(int frames) {
+    return frames <= 0 ? 0 : std::clamp(frames, Assists::MIN_FORGIVING, Assists::MAX_FORGIVING);
+}
+
+// A stored value outside its range is a hand-edited store: said once, then the default.
+int ReadStored(const char* key, int fallback, bool (*valid)(int)) {
+    const int value = Prefs::GetInt(key, fallback);
+    if (valid(value)) return value;
+    Log("stored %s %d is out of range; using %d", key, value, fallback);
+    return fallback;
+}
+
+}  // namespace
+
+void Assists::Load() {
+    state.options = Options();
+    state.options.gameSpeed = ReadStored(StoredKeys::GAME_SPEED, MAX_SPEED,
+                                         [](int v) { return v >= MIN_SPEED && v <= MAX_SPEED && v % SPEED_STEP == 0; });
+    state.options.forgivingInput = ReadStored(StoredKeys::FORGIVING_INPUT, 0,
+                                              [](int v) { return v == 0 || (v >= MIN_FORGIVING && v <= MAX_FORGIVING); });
+    state.options.invincible = ReadStored(StoredKeys::INVINCIBLE, 0, [](int v) { return v == 0 || v == 1; }) == 1;
+    Time::pacing.speedPercent = state.options.gameSpeed;
+}
+
+void Assists::SetGameSpeed(int percent) {
+    state.options.gameSpeed = ClampSpeed(percent);
+    Time::pacing.speedPercent = state.options.gameSpeed;
+    Prefs::SetInt(StoredKeys::GAME_SPEED, state.options.gameSpeed);
+}
+
+void Assists::SetForgivingInput(int frames) {
+    state.options.forgivingInput = ClampForgiving(frames);
+    Prefs::SetInt(StoredKeys::FORGIVING_INPUT, state.options.forgivingInput);
+}
+
+void Assists::SetInvincible(bool on) {
+    state.options.invincible = on;
+    Prefs::SetInt(StoredKeys::INVINCIBLE, on ? 1 : 0);
+}
+
+void Assists::Defaults() {
+    SetGameSpeed(MAX_SPEED);
+    SetForgivingInput(0);
+    SetInvincible(false);
+}
+
+PlayerAssists Assists::PlayerRules() {
+    if (state.rulesFixed) return state.fixedRules;
+    return {state.options.forgivingInput, state.options.invincible};
+}
+
+void Assists::FixRules(const PlayerAssists& rules) {
+    state.rulesFixed = true;
+    state.fixedRules = rules;
+}
+
+bool Assists::Unearned() { return PlayerRules().invincible; }
+
+std::string Assists::Json() {
+    const PlayerAssists rules = PlayerRules();
+    std::string json;
+    const auto add = [&json](const std::string& field) { json += (json.empty() ? "" : ",") + field; };
+    if (state.options.gameSpeed != MAX_SPEED) add("\"gameSpeed\":" + std::to_string(state.options.gameSpeed));
+    if (rules.forgivingFrames > 0) add("\"forgivingInput\":" + std::to_string(rules.forgivingFrames));
+    if (rules.invincible) add("\"invincible\":true");
+    return "{" + json + "}";
+}
+
+std::string Assists::SpeedText(int percent) { return std::to_string(percent) + "%"; }
+
+std::string Assists::ForgivingText(int frames) {
+    if (frames <= 0) return "off";
+    // Rounded to the nearest millisecond: 2 frames are 67 ms.
+    const int ms = (frames * 1000 + Time::FRAMES_PER_SECOND / 2) / Time::FRAMES_PER_SECOND;
+    return std::to_string(ms) + " ms";
+}
+
+void Assists::Reset() {
+    state = State();
+    Time::pacing.speedPercent = MAX_SPEED;
+}

@@ -1,0 +1,53 @@
+#!/bin/sh
+# The assists through the binary: each switch stored when given and in force after a
+# restart (said under "assists" in --stats), game speed leaving the game as it is, and
+# invincibility carrying a replay that dies on to the next checkpoint with no death.
+# Arguments: the dipflux binary, the data folder and the fixtures folder.
+set -eu
+game="$1"
+data="$2"
+fixtures="$3"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() { "$game" --headless --data "$data" --stats "$@" 2>"$work/log"; }
+field() { sed -n "s/.*\"$1\":\([^,}]*\).*/\1/p"; }
+assists() { sed -n 's/.*"assists":\({[^}]*}\).*/\1/p'; }
+fail() { echo "$1"; cat "$work/log" | tail -5; exit 1; }
+
+# Off by default: nothing under "assists", and the shipped replay's hash.
+plain=$(run --replay "$data/Replays/from-c00.replay")
+[ "$(echo "$plain" | assists)" = "{}" ] || fail "assists in force by default: $plain"
+
+# Game speed slows the wall clock only: the same frames give the same game.
+slow=$(run --replay "$data/Replays/from-c00.replay" --game-speed 50)
+[ "$(echo "$slow" | field stateHash)" = "$(echo "$plain" | field stateHash)" ] || fail "game speed changed the game: $slow"
+[ "$(echo "$slow" | assists)" = '{"gameSpeed":50}' ] || fail "game speed not reported: $slow"
+
+# Each switch is stored when given and read back by the next start of the same store.
+run --prefs "$work/p.sqlite" --frames 5 --game-speed 70 --forgiving-input 4 --invincible >/dev/null
+again=$(run --prefs "$work/p.sqlite" --frames 5)
+[ "$(echo "$again" | assists)" = '{"gameSpeed":70,"forgivingInput":4,"invincible":true}' ] ||
+    fail "the switches were not stored: $again"
+
+# A replay that dies at c01's spikes: twice without the assist, never with it, and on to c04.
+dies=$(run --replay "$fixtures/spikes-unjumped.replay")
+[ "$(echo "$dies" | field deaths)" = 2 ] || fail "the fixture should die twice: $dies"
+lives=$(run --replay "$fixtures/spikes-unjumped.replay" --invincible)
+[ "$(echo "$lives" | field deaths)" = 0 ] || fail "invincible, it died: $lives"
+[ "$(echo "$lives" | field checkpointChunk)" = '"c04"' ] || fail "invincible, it did not reach c04: $lives"
+# The stored option is not a replay's: the store of the last run says invincible, the
+# replay does not, so it dies as recorded.
+stored=$(run --prefs "$work/p.sqlite" --replay "$fixtures/spikes-unjumped.replay")
+[ "$(echo "$stored" | field deaths)" = 2 ] || fail "a stored assist changed a replay: $stored"
+
+# Recorded with an assist, a replay names it in its header and plays the same game again.
+recorded=$(run --prefs "$work/r.sqlite" --scene Main --seed 12345 --frames 300 --forgiving-input 3 --invincible \
+    --game-speed 60 --record "$work/rec.replay")
+replayed=$(run --replay "$work/rec.replay")
+[ "$(echo "$replayed" | field stateHash)" = "$(echo "$recorded" | field stateHash)" ] ||
+    fail "the recording played another game: $recorded / $replayed"
+[ "$(echo "$replayed" | assists)" = '{"forgivingInput":3,"invincible":true}' ] || fail "header not in force: $replayed"
+grep -q '^assist forgiving-input 3$' "$work/rec.replay" || fail "no forgiving-input line: $(cat "$work/rec.replay")"
+grep -q '^assist invincible$' "$work/rec.replay" || fail "no invincible line"
+grep -q '^# game speed 60%$' "$work/rec.replay" || fail "no game speed note"
+echo ok

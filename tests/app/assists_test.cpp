@@ -1,0 +1,181 @@
+// The assists through the running game: the settings page's assists by replay keys, the
+// pad and the mouse, stored and read back after a restart; forgiving input on the first
+// minute's early jump; the invincible HUD mark.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "actors/player.h"
+#include "actors/player_stats.h"
+#include "app/game_scene.h"
+#include "game/assists.h"
+#include "game/game_controller.h"
+#include "game/settings_options.h"
+#include "gfx/sprite_text.h"
+#include "platform/game_time.h"
+#include "platform/input.h"
+#include "platform/preference_store.h"
+#include "platform/scene_object.h"
+#include "tests/app/headless_engine.h"
+#include "util/stored_keys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Item = SettingsMenu::Item;
+using Page = SettingsMenu::Page;
+
+class AssistsTest : public HeadlessEngine {
+protected:
+    void SetUp() override {
+        HeadlessEngine::SetUp();
+        folder = fs::temp_directory_path() / ("dipflux_assists_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        storeFile = (folder / "store.db").string();
+    }
+    void TearDown() override {
+        HeadlessEngine::TearDown();
+        fs::remove_all(folder);
+    }
+    void Start(const std::string& scene, const std::string& replay = "") {
+        if (!replay.empty()) {
+            options.replayFile = (folder / "run.replay").string();
+            std::ofstream(options.replayFile) << "dipflux-replay 2\nseed 5\nscene " << scene << "\n" << replay;
+        }
+        HeadlessEngine::Start(scene);
+        options = GameOptions();
+    }
+    const SettingsMenu& Menu() { return FindPart<SettingsOptions>(engine->GetScene())->Menu(); }
+    std::string Shown(const char* name) {
+        SceneObject* page = FindPart<SettingsOptions>(engine->GetScene())->Object().FindChild("AssistsPage");
+        SceneObject* o = page ? page->FindChild(name) : nullptr;
+        return o ? o->Get<SpriteText>()->text : "<none>";
+    }
+    std::string ValueOf(Item item) {
+        for (const SettingsMenu::Row& row : SettingsMenu::RowsOf(Page::ASSISTS))
+            if (row.item == item) return Menu().Value(row);
+        return "<no row>";
+    }
+
+    fs::path folder;
+    int landingFrame = 0;  // frame updates from the first jump to its landing
+};
+
+// Up three times wraps to "assists"; the game speed down to its floor, forgiving input
+// from off to two and three frames, invincibility on; Escape back to the options page.
+TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsThemBack) {
+    Start("Settings",
+          "frame 2 key Up\nframe 3 key Up\nframe 4 key Up\nframe 5 key Return\n"
+          "frame 7 key Left\nframe 8 key Left\nframe 9 key Left\nframe 10 key Left\nframe 11 key Left\n"
+          "frame 12 key Left\nframe 13 key Down\nframe 14 key Right\nframe 15 key Right\n"
+          "frame 16 key Down\nframe 17 key Return\nend 100\n");
+    Frames(18);
+    ASSERT_EQ(Menu().CurrentPage(), Page::ASSISTS);
+    EXPECT_EQ(Assists::Get().gameSpeed, 50) << "the sixth Left stays at the floor";
+    EXPECT_EQ(Assists::Get().forgivingInput, 3);
+    EXPECT_TRUE(Assists::Get().invincible);
+    EXPECT_EQ(ValueOf(Item::GAME_SPEED), "50%");
+    EXPECT_EQ(ValueOf(Item::FORGIVING_INPUT), "100 ms") << "three frame updates";
+    EXPECT_EQ(ValueOf(Item::INVINCIBLE), "on");
+    EXPECT_EQ(Shown("AssistsNote"), SettingsMenu::ASSISTS_NOTE);
+    EXPECT_EQ(Time::pacing.speedPercent, 50) << "applied to the frame loop at once";
+    Tap(Key::ESCAPE);
+    EXPECT_EQ(Menu().CurrentPage(), Page::OPTIONS);
+    EXPECT_EQ(Menu().Highlighted(), int(Item::ASSISTS));
+    Stop();
+
+    Start("Title");
+    EXPECT_EQ(Assists::Get().gameSpeed, 50);
+    EXPECT_EQ(Assists::Get().forgivingInput, 3);
+    EXPECT_TRUE(Assists::Get().invincible);
+    EXPECT_EQ(Prefs::GetInt(StoredKeys::INVINCIBLE, 0), 1);
+    Stop();
+
+    // The options page's defaults turn every assist off again.
+    Start("Settings");
+    Frames(2);
+    for (int i = 0; i < int(Item::DEFAULTS); ++i) Tap(Key::DOWN);
+    Tap(Key::RETURN);
+    EXPECT_EQ(Assists::Get().gameSpeed, 100);
+    EXPECT_EQ(Assists::Get().forgivingInput, 0);
+    EXPECT_FALSE(Assists::Get().invincible);
+}
+
+// The pad and the mouse reach the page and its rows as they do the others'.
+TEST_F(AssistsTest, ThePadAndTheMouseWorkTheAssistsPage) {
+    Start("Settings");
+    Frames(2);
+    for (int i = 0; i < int(Item::ASSISTS); ++i) TapPad(PadButton::DPAD_DOWN);
+    TapPad(PadButton::A);
+    ASSERT_EQ(Menu().CurrentPage(), Page::ASSISTS);
+    TapPad(PadButton::DPAD_DOWN);
+    TapPad(PadButton::DPAD_RIGHT);
+    EXPECT_EQ(Assists::Get().forgivingInput, 2);
+    TapPad(PadButton::DPAD_LEFT);
+    EXPECT_EQ(Assists::Get().forgivingInput, 0) << "Left from two frames turns it off";
+    // A click on the game speed's "-", then on the invincible row.
+    const auto click = [this](Vec2 at) {
+        Press([at] { Input::SetMouse(at, 0, true); });
+        Input::SetMouse(at, 0, false);
+        Frame();
+    };
+    const float less = 140 - 40;
+    click(Vec2(less, SettingsOptions::TOP_ROW_Y));
+    EXPECT_EQ(Assists::Get().gameSpeed, 90);
+    click(Vec2(0, SettingsOptions::TOP_ROW_Y - 2 * SettingsOptions::ROW_HEIGHT));
+    EXPECT_TRUE(Assists::Get().invincible);
+    TapPad(PadButton::B);
+    EXPECT_EQ(Menu().CurrentPage(), Page::OPTIONS);
+}
+
+// The first minute's early press: a jump tapped a little before the character lands after
+// its first jump is lost under the normal rules and kept by forgiving input.
+TEST_F(AssistsTest, ForgivingInputTurnsAJumpPressedJustBeforeLandingIntoAJump) {
+    // Frame updates from the first jump to its landing, and whether a tap `early` frames
+    // before the landing jumps again.
+    const auto play = [this](int forgiving, int early) {
+        if (forgiving > 0) options.forgivingInput = forgiving;
+        Start(GAME_SCENE);
+        Frames(2);
+        GameController* gc = GameController::In(engine->GetScene());
+        EXPECT_TRUE(gc && gc->player);
+        if (!gc || !gc->player) return std::pair(-1, false);
+        Tap(Key::RIGHT);  // off from the pole
+        Frames(8);
+        Player& p = *gc->player;
+        Tap(Key::UP);
+        int landing = 0;
+        bool jumpedAgain = false;
+        for (int f = 1; f < 90; ++f) {
+            const bool wasFalling = p.falling;
+            if (early > 0 && f == landingFrame - early) Tap(Key::UP);
+            else Frame();
+            // A kept jump leaves the floor in the very update that lands.
+            if (!landing && wasFalling && !p.falling) landing = f;
+            if (landing && f <= landing + 3 && p.Velocity().y > 1) jumpedAgain = true;
+        }
+        Stop();
+        return std::pair(landing, jumpedAgain);
+    };
+    landingFrame = play(0, 0).first;
+    ASSERT_GT(landingFrame, 5) << "the first jump lands";
+    struct Case {
+        int forgiving, early;
+        bool jumps;
+    };
+    const Case cases[] = {{0, 2, false}, {2, 2, true}, {2, 3, false}, {6, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("forgiving " + std::to_string(c.forgiving) + ", " + std::to_string(c.early) + " early");
+        const auto [landing, jumped] = play(c.forgiving, c.early);
+        EXPECT_EQ(landing, landingFrame) << "the tap in the air changes nothing before the landing";
+        EXPECT_EQ(jumped, c.jumps);
+    }
+}
+
+}  // namespace
