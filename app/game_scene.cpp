@@ -6,6 +6,7 @@
 
 #include "actors/player.h"
 #include "actors/player_stats.h"
+#include "game/assists.h"
 #include "game/game_controller.h"
 #include "game/input_bindings.h"
 #include "game/init_game.h"
@@ -102,6 +103,8 @@ void AddGameUI(Scene& scene, GameController& gc) {
         context.keysRight = InputBindings::KeysText(Action::RIGHT);
         return context;
     };
+    // The rules are the game scene's for its whole life (the settings are another scene).
+    ui->ShowAssistMark(Assists::Unearned() ? "invincible" : "");
     gc.gameUI = ui;
 }
 

@@ -19,6 +19,7 @@ const Colour ERROR_COLOUR{1, 0.78f, 0.7f, 1};
 const Colour ERROR_BACKDROP{0.08f, 0.05f, 0.1f, 0.8f};
 constexpr Vec2 NO_PLAYER_PLATE{200, 40};
 const Colour GEM_PLATE_COLOUR{0.06f, 0.04f, 0.1f, 0.72f};
+const Colour ASSIST_MARK_COLOUR{1, 0.86f, 0.45f, 1};
 
 }  // namespace
 
@@ -72,6 +73,29 @@ void GameUI::Build(const Lib& catalogue) {
     notice->rect = NO_PLAYER_PLATE - Vec2(8, 8);
     noPlayer->SetActive(false);
 
+    SceneObject* mark = scene.Create("assistMark", &Object());
+    auto* markPlate = mark->Add<UiImage>();
+    markPlate->sprite = catalogue.GetSprite("blankWhite");
+    markPlate->colour = GEM_PLATE_COLOUR;
+    assistMark = scene.Create("text", mark)->Add<SpriteText>();
+    assistMark->alignHoriz = SpriteText::AlignHoriz::LEFT;
+    assistMark->alignVert = SpriteText::AlignVert::CENTER;
+    assistMark->color = ASSIST_MARK_COLOUR;
+    assistMark->SetText("");
+    mark->SetActive(false);
+
+    Place();
+}
+
+void GameUI::ShowAssistMark(const std::string& text) {
+    if (!assistMark) return;
+    assistMark->Object().Parent()->SetActive(!text.empty() && !trailerMode);
+    // Laid out in a wide box first, then the box fitted to the line.
+    assistMark->rect = Vec2(200, assistMark->lineSpacing);
+    assistMark->SetText(text);
+    const float width = assistMark->LineCount() > 0 ? assistMark->GetLine(0).width : 0;
+    assistMark->rect = Vec2(width, assistMark->lineSpacing);
+    assistMark->UpdateText();
     Place();
 }
 
@@ -113,6 +137,15 @@ void GameUI::Place() {
         gemScoreUI->Object().SetLocalPosition(CameraControl::TuckToCorner(
             GEM_COUNTER_RECT, Vec2(1, 1), 0, CameraControl::Corner::TL, Vec2(GEM_COUNTER_INSET, GEM_COUNTER_INSET)));
         FitGemPlate();
+    }
+    if (assistMark && gemPlate && assistMark->Object().ActiveInHierarchy()) {
+        // Its left edge under the gem plate's, a gap below it.
+        const Vec2 size = assistMark->rect + Vec2(2 * GEM_PLATE_PADDING, 2 * GEM_PLATE_PADDING);
+        const Vec3 gem = gemPlate->Object().LocalPosition();
+        SceneObject& mark = *assistMark->Object().Parent();
+        mark.SetLocalPosition(Vec3(gem.x - gemPlate->size.x / 2 + size.x / 2,
+                                   gem.y - gemPlate->size.y / 2 - ASSIST_MARK_GAP - size.y / 2, 0));
+        if (auto* plate = mark.Get<UiImage>()) plate->size = size;
     }
     if (errorLine && errorLine->Object().ActiveInHierarchy()) {
         const float width = view.width - 2 * ERROR_LINE_INSET;
@@ -175,6 +208,7 @@ void GameUI::HideUI() {
         gemScoreUI->Object().SetActive(false);
     }
     if (gemPlate) gemPlate->SetEnabled(false);
+    if (assistMark) assistMark->Object().Parent()->SetActive(false);
     trailerMode = true;
 }
 

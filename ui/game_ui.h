@@ -48,6 +48,9 @@ public:
     // A level reading error ("FILE:LINE: error: ..."), or none for an empty text.
     void ShowLevelError(const std::string& text);
     const std::string& LevelError() const { return levelError; }
+    // The small mark under the gem counter of an assist that earns nothing ("invincible");
+    // an empty text takes it away.
+    void ShowAssistMark(const std::string& text);
     // The notice of a game without a character: "no player start in chunk NAME" across
     // the middle of the view; an empty name takes it away.
     void ShowNoPlayer(const std::string& chunkName);
@@ -71,6 +74,8 @@ public:
     SceneObject* tutorialHolder = nullptr;
     SpriteText* errorLine = nullptr;
     SceneObject* noPlayer = nullptr;  // the missing-player notice, hidden while a character plays
+    SpriteText* assistMark = nullptr;  // on a plate of its own; hidden when no assist is on
+    static constexpr float ASSIST_MARK_GAP = 4;  // under the gem plate
     TutorialHint* tutorialAnim = nullptr;
     int tutorialN = -1;
     bool trailerMode = false;

@@ -22,6 +22,7 @@
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "tests/app/headless_engine.h"
+#include "ui/game_ui.h"
 #include "util/stored_keys.h"
 
 namespace fs = std::filesystem;
@@ -175,6 +176,25 @@ TEST_F(AssistsTest, ForgivingInputTurnsAJumpPressedJustBeforeLandingIntoAJump) {
         const auto [landing, jumped] = play(c.forgiving, c.early);
         EXPECT_EQ(landing, landingFrame) << "the tap in the air changes nothing before the landing";
         EXPECT_EQ(jumped, c.jumps);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Invincible, the HUD says so under the gem counter; otherwise it shows nothing there.
+TEST_F(AssistsTest, TheHudMarksAnInvincibleGame) {
+    for (const bool invincible : {false, true}) {
+        SCOPED_TRACE(invincible ? "invincible" : "normal");
+        options.invincible = invincible;
+        Start(GAME_SCENE);
+        Frames(2);
+        GameController* gc = GameController::In(engine->GetScene());
+        ASSERT_TRUE(gc && gc->gameUI && gc->gameUI->assistMark);
+        EXPECT_EQ(gc->gameUI->assistMark->Object().ActiveInHierarchy(), invincible);
+        EXPECT_EQ(gc->gameUI->assistMark->text, invincible ? "invincible" : "");
+        Stop();
     }
 }
 
