@@ -28,10 +28,11 @@ struct Options {
     bool viewLevel = false;    // --view-level: the level viewer
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     // The assists, each stored when given: --game-speed PERCENT (50-100 in steps of 10),
-    // --forgiving-input FRAMES (2-6), --invincible.
+    // --forgiving-input FRAMES (2-6), --invincible, --fixed-buttons.
     std::optional<int> gameSpeed;
     std::optional<int> forgivingInput;
     bool invincible = false;
+    bool fixedButtons = false;
     bool help = false;         // --help
     bool version = false;      // --version
 };

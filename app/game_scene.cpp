@@ -101,6 +101,13 @@ void AddGameUI(Scene& scene, GameController& gc) {
         context.keysDown = InputBindings::KeysText(Action::JUMP_DOWN);
         context.keysLeft = InputBindings::KeysText(Action::LEFT);
         context.keysRight = InputBindings::KeysText(Action::RIGHT);
+        context.fixedButtons = Assists::Get().fixedButtons;
+        context.keysJump = InputBindings::KeysText(Action::JUMP);
+        context.keysSwap = InputBindings::KeysText(Action::SWAP);
+        context.keysTurn = InputBindings::KeysText(Action::TURN);
+        context.padJump = InputBindings::PadText(Action::JUMP);
+        context.padSwap = InputBindings::PadText(Action::SWAP);
+        context.padTurn = InputBindings::PadText(Action::TURN);
         return context;
     };
     // The rules are the game scene's for its whole life (the settings are another scene).
@@ -131,7 +138,10 @@ void BuildGameScene(Engine& engine) {
     auto* gc = controller->Add<GameController>();
     gc->cam = &engine.GetCamera();
     gc->readSwipes = [running] { ReadSwipes(*running); };
-    gc->readInput = [] { return PlayerInput::Current(); };
+    gc->readInput = [gc] {
+        const Player* p = gc->player;
+        return p ? PlayerInput::Current(p->GetWorld(), p->facing) : PlayerInput::Current();
+    };
     AddGameUI(scene, *gc);
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");

@@ -40,6 +40,7 @@ void StartUpGame(const Options& options) {
     if (options.gameSpeed) Assists::SetGameSpeed(*options.gameSpeed);
     if (options.forgivingInput) Assists::SetForgivingInput(*options.forgivingInput);
     if (options.invincible) Assists::SetInvincible(true);
+    if (options.fixedButtons) Assists::SetFixedButtons(true);
     FixReplayAssists(options);
     Log("random seed %u", Rng::stream.seed);
 }

@@ -37,7 +37,9 @@ void Assists::Load() {
                                          [](int v) { return v >= MIN_SPEED && v <= MAX_SPEED && v % SPEED_STEP == 0; });
     state.options.forgivingInput = ReadStored(StoredKeys::FORGIVING_INPUT, 0,
                                               [](int v) { return v == 0 || (v >= MIN_FORGIVING && v <= MAX_FORGIVING); });
-    state.options.invincible = ReadStored(StoredKeys::INVINCIBLE, 0, [](int v) { return v == 0 || v == 1; }) == 1;
+    const auto flag = [](int v) { return v == 0 || v == 1; };
+    state.options.invincible = ReadStored(StoredKeys::INVINCIBLE, 0, flag) == 1;
+    state.options.fixedButtons = ReadStored(StoredKeys::FIXED_BUTTONS, 0, flag) == 1;
     Time::pacing.speedPercent = state.options.gameSpeed;
 }
 
@@ -57,10 +59,16 @@ void Assists::SetInvincible(bool on) {
     Prefs::SetInt(StoredKeys::INVINCIBLE, on ? 1 : 0);
 }
 
+void Assists::SetFixedButtons(bool on) {
+    state.options.fixedButtons = on;
+    Prefs::SetInt(StoredKeys::FIXED_BUTTONS, on ? 1 : 0);
+}
+
 void Assists::Defaults() {
     SetGameSpeed(MAX_SPEED);
     SetForgivingInput(0);
     SetInvincible(false);
+    SetFixedButtons(false);
 }
 
 PlayerAssists Assists::PlayerRules() {
@@ -82,6 +90,7 @@ std::string Assists::Json() {
     if (state.options.gameSpeed != MAX_SPEED) add("\"gameSpeed\":" + std::to_string(state.options.gameSpeed));
     if (rules.forgivingFrames > 0) add("\"forgivingInput\":" + std::to_string(rules.forgivingFrames));
     if (rules.invincible) add("\"invincible\":true");
+    if (state.options.fixedButtons) add("\"fixedButtons\":true");
     return "{" + json + "}";
 }
 

@@ -19,6 +19,9 @@ public:
         int gameSpeed = MAX_SPEED;  // percent of the normal wall-clock rate
         int forgivingInput = 0;     // frame updates a press is kept; 0: off
         bool invincible = false;
+        // Jump, swap and turn on buttons of their own, whatever the world (InputBindings'
+        // fixed scheme), instead of the four directions.
+        bool fixedButtons = false;
     };
 
     // Reads the stored options (a bad value logged and taken as off) and applies them.
@@ -28,6 +31,7 @@ public:
     static void SetGameSpeed(int percent);
     static void SetForgivingInput(int frames);
     static void SetInvincible(bool on);
+    static void SetFixedButtons(bool on);
     // Every option off, stored.
     static void Defaults();
 

@@ -27,7 +27,16 @@ const ActionInfo INFO[InputBindings::ACTIONS] = {
     {"pause", "Pause", {{K(Key::P), NO}, {B(PadButton::START), NO}}},
     {"restart", "Restart", {{K(Key::R), NO}, {NO, NO}}},
     {"effects", "Effects on / off", {{K(Key::NUM_0), NO}, {NO, NO}}},
+    {"jump", "Fixed: jump", {{K(Key::Z), K(Key::SPACE)}, {B(PadButton::A), NO}}},
+    {"swap", "Fixed: swap", {{K(Key::X), NO}, {B(PadButton::X), NO}}},
+    {"turn", "Fixed: turn", {{K(Key::C), NO}, {B(PadButton::B), NO}}},
 };
+
+// Two actions of the same scheme (or of both) cannot share a key or button.
+bool Clash(int a, int b) {
+    const auto sa = InputBindings::SchemeOf(Action(a)), sb = InputBindings::SchemeOf(Action(b));
+    return sa == InputBindings::Scheme::BOTH || sb == InputBindings::Scheme::BOTH || sa == sb;
+}
 
 bool ValidKey(int k) { return k > 0 && k < 512; }
 bool ValidPad(int b) { return b >= 0 && b < int(PadButton::COUNT); }
@@ -47,6 +56,19 @@ std::string SlotsText(const Slots& slots, Namer name) {
 
 InputBindings::State::State() {
     for (int a = 0; a < ACTIONS; ++a) bindings[size_t(a)] = INFO[a].defaults;
+}
+
+InputBindings::Scheme InputBindings::SchemeOf(Action a) {
+    switch (a) {
+        case Action::JUMP_UP:
+        case Action::JUMP_DOWN:
+        case Action::LEFT:
+        case Action::RIGHT: return Scheme::DIRECTIONS;
+        case Action::JUMP:
+        case Action::SWAP:
+        case Action::TURN: return Scheme::FIXED;
+        default: return Scheme::BOTH;
+    }
 }
 
 const char* InputBindings::Id(Action a) { return INFO[int(a)].id; }
@@ -84,7 +106,7 @@ void InputBindings::Load() {
     for (int a = 0; a < ACTIONS; ++a)
         for (int slot = 0; slot < SLOTS; ++slot)
             for (int other = 0; other < a; ++other)
-                for (int s = 0; s < SLOTS; ++s) {
+                for (int s = 0; s < SLOTS && Clash(a, other); ++s) {
                     int& k = state.bindings[size_t(a)].keys[size_t(slot)];
                     int& p = state.bindings[size_t(a)].pads[size_t(slot)];
                     if (k != NO && k == state.bindings[size_t(other)].keys[size_t(s)]) k = NO;
@@ -116,7 +138,8 @@ bool InputBindings::BindKey(Action a, int slot, Key key, std::string* why) {
     }
     for (int other = 0; other < ACTIONS; ++other)
         for (int s = 0; s < SLOTS; ++s)
-            if ((other != int(a) || s != slot) && state.bindings[size_t(other)].keys[size_t(s)] == int(key)) {
+            if ((other != int(a) || s != slot) && Clash(int(a), other) &&
+                state.bindings[size_t(other)].keys[size_t(s)] == int(key)) {
                 if (why) *why = Input::KeyName(key) + " already works " + INFO[other].name;
                 return false;
             }
@@ -136,7 +159,8 @@ bool InputBindings::BindPadButton(Action a, int slot, PadButton button, std::str
     }
     for (int other = 0; other < ACTIONS; ++other)
         for (int s = 0; s < SLOTS; ++s)
-            if ((other != int(a) || s != slot) && state.bindings[size_t(other)].pads[size_t(s)] == int(button)) {
+            if ((other != int(a) || s != slot) && Clash(int(a), other) &&
+                state.bindings[size_t(other)].pads[size_t(s)] == int(button)) {
                 if (why) *why = Input::PadButtonName(button) + " already works " + INFO[other].name;
                 return false;
             }

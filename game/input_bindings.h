@@ -3,8 +3,11 @@
 // has two key slots and two pad-button slots; the d-pad and the left stick always give
 // directions (their buttons cannot be bound), and a few keys keep their own job and
 // cannot be bound (Escape, F11, F3, F12).
-// One key or button works one action only. Bindings are stored and read back at start-up;
-// Defaults() restores the table the README gives.
+// One key or button works one action only within a scheme: the directions' scheme
+// (jump / swap up and down, left, right) and the fixed buttons' (jump, swap, turn, whose
+// meaning never changes with the world) may share keys and buttons, as only one of them
+// steers at a time; pause, restart and effects are in both. Bindings are stored and read
+// back at start-up; Defaults() restores the table the README gives.
 
 #include <array>
 #include <string>
@@ -13,7 +16,9 @@
 
 class InputBindings {
 public:
-    enum class Action { JUMP_UP = 0, JUMP_DOWN, LEFT, RIGHT, PAUSE, RESTART, EFFECTS, COUNT };
+    enum class Action { JUMP_UP = 0, JUMP_DOWN, LEFT, RIGHT, PAUSE, RESTART, EFFECTS, JUMP, SWAP, TURN, COUNT };
+    enum class Scheme { DIRECTIONS, FIXED, BOTH };
+    static Scheme SchemeOf(Action a);
     static constexpr int ACTIONS = int(Action::COUNT);
     static constexpr int SLOTS = 2;
     static constexpr int NONE = -1;  // an empty slot

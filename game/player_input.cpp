@@ -1,5 +1,6 @@
 #include "game/player_input.h"
 
+#include "game/assists.h"
 #include "game/input_bindings.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
@@ -17,8 +18,27 @@ void PlayerInput::Begin(const std::string& sceneName, const Replay* source) {
 
 int64_t PlayerInput::Frame() { return Time::clock.frameCount - state.run.startFrame; }
 
-TileDir PlayerInput::ReadLive() {
+TileDir PlayerInput::ReadFixed(TileWorld world, TileDir facing) {
     using Action = InputBindings::Action;
+    // Away from the other world jumps, towards it swaps, against the facing turns.
+    const bool b = world == TileWorld::B;
+    TileDir d = TileDir::NONE;
+    if (InputBindings::Held(Action::JUMP)) d = b ? TileDir::DOWN : TileDir::UP;
+    if (InputBindings::Held(Action::SWAP)) d = b ? TileDir::UP : TileDir::DOWN;
+    if (InputBindings::Held(Action::TURN)) d = facing == TileDir::LEFT ? TileDir::RIGHT : TileDir::LEFT;
+    return d;
+}
+
+TileDir PlayerInput::ReadLive(TileWorld world, TileDir facing) {
+    using Action = InputBindings::Action;
+    if (Assists::Get().fixedButtons) {
+        TileDir d = ReadFixed(world, facing);
+        if (state.swipeReader) {
+            const TileDir swipe = state.swipeReader();
+            if (swipe != TileDir::NONE) d = swipe;
+        }
+        return d;
+    }
     // The axes: the bound keys and the d-pad, else the left stick.
     const auto padDir = [](PadButton b) { return Input::GetPadButton(b) || Input::GetPadButtonDown(b); };
     const auto axis = [&](Action plus, PadButton plusPad, Action minus, PadButton minusPad, float stick) {
@@ -47,11 +67,14 @@ TileDir PlayerInput::ReadLive() {
     return d;
 }
 
-TileDir PlayerInput::Current() {
+TileDir PlayerInput::Current(TileWorld world, TileDir facing) {
     const int64_t frame = Frame();
     if (frame == state.run.lastFrame) return state.run.last;
     state.run.lastFrame = frame;
-    state.run.last = state.run.replay ? state.run.replay->InputAt(frame) : ReadLive();
+    // A replay without directions is driven by the keys and buttons it presses, read as a
+    // live game reads them (so a fixed-button run can be written by hand).
+    const Replay* replay = state.run.replay;
+    state.run.last = replay && !replay->inputs.empty() ? replay->InputAt(frame) : ReadLive(world, facing);
     if (state.run.last != TileDir::NONE && state.keepRecording) state.run.recording.inputs[frame] = state.run.last;
     return state.run.last;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // PlayerInput: the player's input direction of the current frame update, from one source:
 // the keys' "Horizontal"/"Vertical" axes, the first pad's shoulder and face buttons and
-// this frame's swipe (live play), or a replay. Frames are counted from the last Begin (the
+// this frame's swipe (live play), or a replay. With the fixed buttons, the jump, swap and
+// turn buttons steer instead of the directions, each turned into the direction that
+// makes its move for the character's world and facing, so a replay records directions
+// either way. Frames are counted from the last Begin (the
 // scene's start). Whatever it gives is recorded, so a live run can be written as a replay.
 // The first read in a frame update decides; later reads in it give the same direction.
 
@@ -21,12 +24,16 @@ public:
     // A new run of scene sceneName from this frame update on: frame 0, empty recording.
     // With a replay, its inputs are given instead of live ones while the scene is its scene.
     static void Begin(const std::string& sceneName, const Replay* replay = nullptr);
-    // This frame update's direction (UP, RIGHT, DOWN, LEFT or NONE); records it.
-    static TileDir Current();
+    // This frame update's direction (UP, RIGHT, DOWN, LEFT or NONE); records it. world and
+    // facing: the character's, which the fixed buttons' moves depend on.
+    static TileDir Current(TileWorld world = TileWorld::A, TileDir facing = TileDir::RIGHT);
     // Live input as the keys, pad and swipe give it in this frame: vertical before
     // horizontal, any held button over the axes, a swipe over everything. A key or button
     // tapped between two frame updates counts as held in this one.
-    static TileDir ReadLive();
+    static TileDir ReadLive(TileWorld world = TileWorld::A, TileDir facing = TileDir::RIGHT);
+    // The fixed buttons' direction alone: jump, then swap, then turn, a later one held
+    // replacing an earlier one.
+    static TileDir ReadFixed(TileWorld world, TileDir facing);
     // Frame updates since Begin.
     static int64_t Frame();
     static bool Replaying() { return state.run.replay != nullptr; }

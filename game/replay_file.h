@@ -15,7 +15,8 @@
 //                              top-left corner of the 240-unit-high view)
 //   end 900            (the run lasts 900 frame updates)
 //
-// "#" starts a comment. Frames not listed have no input. Frame numbers count the run's
+// "#" starts a comment. Frames not listed have no input. A replay with keys and no
+// direction lines steers by its keys, as a live game reads them. Frame numbers count the run's
 // frame updates from its first scene on, across scene changes. Files with keys or clicks
 // are version 2; version 1 holds directions only.
 

@@ -27,7 +27,7 @@ const std::vector<Row>& OptionRows() {
 
 const std::vector<Row>& AssistRows() {
     static const std::vector<Row> rows = {
-        {Item::GAME_SPEED}, {Item::FORGIVING_INPUT}, {Item::INVINCIBLE}, {Item::BACK},
+        {Item::GAME_SPEED}, {Item::FORGIVING_INPUT}, {Item::INVINCIBLE}, {Item::FIXED_BUTTONS}, {Item::BACK},
     };
     return rows;
 }
@@ -126,6 +126,7 @@ bool SettingsMenu::Activate() {
             break;
         }
         case Item::INVINCIBLE: Assists::SetInvincible(!Assists::Get().invincible); break;
+        case Item::FIXED_BUTTONS: Assists::SetFixedButtons(!Assists::Get().fixedButtons); break;
         case Item::DEFAULTS: Defaults(); break;
         case Item::BACK:
             if (page == Page::OPTIONS) return true;
@@ -155,6 +156,7 @@ void SettingsMenu::Adjust(int step) {
         case Item::GAME_SPEED: Assists::SetGameSpeed(Assists::Get().gameSpeed + step * Assists::SPEED_STEP); break;
         case Item::FORGIVING_INPUT: Assists::SetForgivingInput(NextForgiving(Assists::Get().forgivingInput, step)); break;
         case Item::INVINCIBLE:
+        case Item::FIXED_BUTTONS:
         case Item::FULLSCREEN:
         case Item::SCREEN_SHAKE:
         case Item::FLASHES:
@@ -263,6 +265,7 @@ std::string SettingsMenu::Label(const Row& row) {
         case Item::GAME_SPEED: return "game speed";
         case Item::FORGIVING_INPUT: return "forgiving input";
         case Item::INVINCIBLE: return "invincible";
+        case Item::FIXED_BUTTONS: return "fixed buttons (jump, swap, turn)";
         case Item::DEFAULTS: return "defaults";
         case Item::BACK: return "back";
         case Item::BINDING: return InputBindings::Name(row.action);
@@ -284,6 +287,7 @@ std::string SettingsMenu::Value(const Row& row) const {
         case Item::GAME_SPEED: return Assists::SpeedText(Assists::Get().gameSpeed);
         case Item::FORGIVING_INPUT: return Assists::ForgivingText(Assists::Get().forgivingInput);
         case Item::INVINCIBLE: return OnOff(Assists::Get().invincible);
+        case Item::FIXED_BUTTONS: return OnOff(Assists::Get().fixedButtons);
         default: return "";
     }
 }

@@ -103,6 +103,32 @@ TutorialHint::Move TutorialHint::MoveOf(int n) {
     return MOVES[std::clamp(n, 0, COUNT - 1)];
 }
 
+namespace {
+
+// The fixed buttons' hint: the move's keys and pad button, whatever the world; the swipe
+// still shows the direction it takes.
+TutorialHintLook FixedLook(TutorialHint::Move move, TileDir dir, const HintContext& context) {
+    using Move = TutorialHint::Move;
+    const bool jump = move == Move::JUMP || move == Move::WALK_ON;
+    const std::string& keys = jump ? context.keysJump : move == Move::SWAP ? context.keysSwap : context.keysTurn;
+    const std::string& pad = jump ? context.padJump : move == Move::SWAP ? context.padSwap : context.padTurn;
+    std::string named = Upper(keys);
+    if (context.padConnected && !pad.empty() && pad != "-") named += " or pad " + Upper(pad);
+    TutorialHintLook look;
+    look.dir = dir;
+    look.swipeSprite = PicturesOf(dir).swipe;
+    switch (move) {
+        case Move::JUMP: look.text = named + " jumps"; break;
+        case Move::SWAP: look.text = named + " swaps"; break;
+        case Move::TURN: look.text = named + " turns round"; break;
+        case Move::WALK_ON: look.text = named + " walks on"; break;
+    }
+    look.breakAt = named.size() < look.text.size() ? named.size() : 0;
+    return look;
+}
+
+}  // namespace
+
 TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
     const bool b = context.world == TileWorld::B;
     TileDir dir = TileDir::RIGHT;
@@ -112,6 +138,7 @@ TutorialHintLook TutorialHint::Look(Move move, const HintContext& context) {
         case Move::TURN: dir = context.facingRight ? TileDir::LEFT : TileDir::RIGHT; break;  // against the facing
         case Move::WALK_ON: dir = context.facingRight ? TileDir::RIGHT : TileDir::LEFT; break;
     }
+    if (context.fixedButtons) return FixedLook(move, dir, context);
     const DirPictures& p = PicturesOf(dir);
     const std::string& bound = KeysOf(context, dir);
     const bool arrow = bound.empty() || Names(bound, p.name);

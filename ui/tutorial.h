@@ -5,7 +5,8 @@
 // key follows the character's world and facing at the moment the hint shows, so a jump is
 // Up in world A and Down in world B, a swap Down in world A and Up in world B. The text
 // names the keys bound to that direction; the arrow key's picture shows only while the
-// arrow is one of them.
+// arrow is one of them. With the fixed buttons the hint names the move's own keys (and
+// the pad's button) instead, the same in both worlds, and shows no arrow or d-pad.
 
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct HintContext {
     // The keys bound to each direction as the settings screen shows them ("Up / W");
     // empty: the arrow key alone.
     std::string keysUp, keysDown, keysLeft, keysRight;
+    // The fixed buttons: on, and the keys and pad buttons of jump, swap and turn.
+    bool fixedButtons = false;
+    std::string keysJump, keysSwap, keysTurn, padJump, padSwap, padTurn;
 };
 
 struct TutorialHintLook {

@@ -24,9 +24,9 @@ slow=$(run --replay "$data/Replays/from-c00.replay" --game-speed 50)
 [ "$(echo "$slow" | assists)" = '{"gameSpeed":50}' ] || fail "game speed not reported: $slow"
 
 # Each switch is stored when given and read back by the next start of the same store.
-run --prefs "$work/p.sqlite" --frames 5 --game-speed 70 --forgiving-input 4 --invincible >/dev/null
+run --prefs "$work/p.sqlite" --frames 5 --game-speed 70 --forgiving-input 4 --invincible --fixed-buttons >/dev/null
 again=$(run --prefs "$work/p.sqlite" --frames 5)
-[ "$(echo "$again" | assists)" = '{"gameSpeed":70,"forgivingInput":4,"invincible":true}' ] ||
+[ "$(echo "$again" | assists)" = '{"gameSpeed":70,"forgivingInput":4,"invincible":true,"fixedButtons":true}' ] ||
     fail "the switches were not stored: $again"
 
 # A replay that dies at c01's spikes: twice without the assist, never with it, and on to c04.
@@ -39,6 +39,17 @@ lives=$(run --replay "$fixtures/spikes-unjumped.replay" --invincible)
 # replay does not, so it dies as recorded.
 stored=$(run --prefs "$work/p.sqlite" --replay "$fixtures/spikes-unjumped.replay")
 [ "$(echo "$stored" | field deaths)" = 2 ] || fail "a stored assist changed a replay: $stored"
+
+# The fixed buttons drive a replay of their keys from c00 to c04: the very game of the
+# shipped route's directions (with the set-off a jump); without them the keys do nothing.
+fixed=$(run --replay "$fixtures/fixed-buttons-c00.replay" --fixed-buttons)
+[ "$(echo "$fixed" | field deaths)" = 0 ] && [ "$(echo "$fixed" | field checkpointChunk)" = '"c04"' ] ||
+    fail "the fixed buttons did not reach c04: $fixed"
+sed 's/^frame 3 RIGHT$/frame 3 UP/' "$data/Replays/from-c00.replay" > "$work/up.replay"
+[ "$(echo "$fixed" | field stateHash)" = "$(run --replay "$work/up.replay" | field stateHash)" ] ||
+    fail "the fixed buttons played another game than the directions"
+unfixed=$(run --replay "$fixtures/fixed-buttons-c00.replay")
+[ "$(echo "$unfixed" | field checkpointChunk)" = '"c00"' ] || fail "Z steered without the fixed buttons: $unfixed"
 
 # Recorded with an assist, a replay names it in its header and plays the same game again.
 recorded=$(run --prefs "$work/r.sqlite" --scene Main --seed 12345 --frames 300 --forgiving-input 3 --invincible \

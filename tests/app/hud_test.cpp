@@ -328,6 +328,38 @@ TEST_F(HudTest, TheHintsNameTheKeysBoundNowAndDropTheArrowPictureWithoutTheArrow
     }
 }
 
+// With the fixed buttons a hint names the move's own keys, the same in both worlds, and
+// the pad's button when a pad is in; the swipe still shows the way it goes.
+TEST_F(HudTest, FixedButtonHintsNameTheMovesOwnKeysInEitherWorld) {
+    struct Case {
+        TutorialHint::Move move;
+        TileWorld world;
+        bool pad;
+        const char* text;
+        TileDir swipe;
+    };
+    const Case cases[] = {
+        {TutorialHint::Move::JUMP, TileWorld::A, false, "Z / SPACE jumps", TileDir::UP},
+        {TutorialHint::Move::JUMP, TileWorld::B, false, "Z / SPACE jumps", TileDir::DOWN},
+        {TutorialHint::Move::SWAP, TileWorld::B, true, "X or pad X swaps", TileDir::UP},
+        {TutorialHint::Move::TURN, TileWorld::A, false, "C turns round", TileDir::LEFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HintContext context = Context(c.world, true, c.pad);
+        context.fixedButtons = true;
+        context.keysJump = "Z / Space";
+        context.keysSwap = "X";
+        context.keysTurn = "C";
+        context.padSwap = "X";
+        const TutorialHintLook look = TutorialHint::Look(c.move, context);
+        EXPECT_EQ(look.text, c.text);
+        EXPECT_EQ(look.dir, c.swipe);
+        EXPECT_EQ(look.keySprite, "") << "no arrow key";
+        EXPECT_EQ(look.padSprite, "") << "no d-pad";
+    }
+}
+
 TEST_F(HudTest, HintAreasInBothWorldsTeachTheSwapOfEachWorld) {
     // Hint areas one row over the ground (world A) and in the ground row (where the
     // character's probe lies in world B), with a swap down between them.

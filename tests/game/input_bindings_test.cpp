@@ -44,6 +44,10 @@ TEST_F(InputBindingsTest, AKeyWorksOneActionAndKeptKeysCannotBeBound) {
         {Action::PAUSE, 0, Key::F11, false, "F11 is kept for full screen"},
         {Action::EFFECTS, 0, Key::F3, false, "F3 is kept for the debug line"},
         {Action::EFFECTS, 2, Key::Q, false, "no such key"},
+        // The two schemes never steer together: they may share a key, not within one.
+        {Action::JUMP, 1, Key::UP, true, ""},
+        {Action::SWAP, 1, Key::UP, false, "Up already works Fixed: jump"},
+        {Action::TURN, 1, Key::P, false, "P already works Pause"},
     };
     for (const Case& c : cases) {
         std::string why;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/assists.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -92,6 +93,41 @@ TEST_F(PlayerInputTest, LiveDirectionsFollowTheirPriority) {
     Input::SetKey(Key::UP, false);
     Input::BeginFrame();
     EXPECT_EQ(PlayerInput::ReadLive(), TileDir::NONE);
+}
+
+// The fixed buttons make the same move in either world and facing: the direction is the
+// one that makes it there, and the direction keys no longer steer.
+TEST_F(PlayerInputTest, TheFixedButtonsGiveTheirMoveInEitherWorldAndTheArrowsStop) {
+    Assists::SetFixedButtons(true);
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        std::vector<PadButton> buttons;
+        TileWorld world;
+        TileDir facing, expected;
+    };
+    const Case cases[] = {
+        {"Z jumps up in world A", {Key::Z}, {}, TileWorld::A, TileDir::RIGHT, TileDir::UP},
+        {"Z jumps down in world B", {Key::Z}, {}, TileWorld::B, TileDir::RIGHT, TileDir::DOWN},
+        {"X swaps down in world A", {Key::X}, {}, TileWorld::A, TileDir::LEFT, TileDir::DOWN},
+        {"the pad's X swaps up in world B", {}, {PadButton::X}, TileWorld::B, TileDir::LEFT, TileDir::UP},
+        {"C turns a right-facing character left", {Key::C}, {}, TileWorld::B, TileDir::RIGHT, TileDir::LEFT},
+        {"the pad's B turns a left-facing one right", {}, {PadButton::B}, TileWorld::A, TileDir::LEFT, TileDir::RIGHT},
+        {"turn wins over jump", {Key::SPACE, Key::C}, {}, TileWorld::A, TileDir::RIGHT, TileDir::LEFT},
+        {"the arrows do nothing", {Key::UP, Key::LEFT}, {}, TileWorld::A, TileDir::RIGHT, TileDir::NONE},
+        {"nor does the d-pad", {}, {PadButton::DPAD_DOWN}, TileWorld::A, TileDir::RIGHT, TileDir::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        for (Key k : c.keys) Input::SetKey(k, true);
+        for (PadButton b : c.buttons) Input::SetPadButton(b, true);
+        EXPECT_EQ(PlayerInput::ReadLive(c.world, c.facing), c.expected);
+    }
+    Assists::Reset();
+    Input::Reset();
+    Input::SetKey(Key::Z, true);
+    EXPECT_EQ(PlayerInput::ReadLive(), TileDir::NONE) << "off, Z is nobody's";
 }
 
 TEST_F(PlayerInputTest, ARecordedRunReplaysFrameByFrame) {
