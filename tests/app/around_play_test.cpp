@@ -83,7 +83,7 @@ TEST_F(AroundPlayTest, EnteringTheGameTellsTheStoredCheckpointAsTheGamesMoment) 
 TEST_F(AroundPlayTest, AnAchievementShowsItsBannerSlidingInAndOutOverTheNextSceneToo) {
     GameController* gc = EnterGame();
     ASSERT_NE(gc, nullptr);
-    GameController::SetGems(GameController::GEMS_25_COUNT);  // the 25th gem of all time
+    gc->ledger.SetGems(RunLedger::GEMS_25_COUNT);  // the 25th gem of all time
     const Banner* b = Banner::Current();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Title(), "achievement");
@@ -138,8 +138,9 @@ TEST_F(AroundPlayTest, BannersFollowTheMotionAndFlashOptionsAndWaitTheirTurn) {
 
 TEST_F(AroundPlayTest, AnAchievementAlreadyReachedOnThisComputerShowsNoBanner) {
     storeOpened = [] { Prefs::SetInt("achievement_com.quillet.dipflux.gems25", 1); };
-    ASSERT_NE(EnterGame(), nullptr);
-    GameController::SetGems(GameController::GEMS_25_COUNT);
+    GameController* gc = EnterGame();
+    ASSERT_NE(gc, nullptr);
+    gc->ledger.SetGems(RunLedger::GEMS_25_COUNT);
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::GEMS_25));
     ASSERT_NE(Banner::Current(), nullptr);
     EXPECT_EQ(Banner::Current()->GetPhase(), Banner::Phase::IDLE);
@@ -154,7 +155,7 @@ TEST_F(AroundPlayTest, TheGemCounterSitsOnAPlateAsWideAsWhatItShows) {
     float lastWidth = 0;
     for (const int gems : {0, 17, 128}) {
         SCOPED_TRACE(gems);
-        GameController::SetGems(gems);
+        gc->ledger.SetGems(gems);
         Frame();
         ASSERT_TRUE(ui->gemPlate->IsLive());
         const Vec3 c = ui->gemPlate->Object().Position();
