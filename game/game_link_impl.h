@@ -57,6 +57,7 @@ public:
     bool Debugging() const override;
     int Gems() const override;
     void Count(RunEvent event, const std::string& id) override;
+    using GameLink::Count;
     void CameraPan(Vec3 target, int frames, std::function<void()> action, TileDir facing, TileWorld world) override;
     void TeleportCamera() override;
     void HideUI() override;

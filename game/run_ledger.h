@@ -8,6 +8,8 @@
 // count (an achievement, a stored value), one case in `RunLedger::Count`; the figure is
 // then `Tally().Of(RunEvent::X)`. A figure that is not a count (a time, a list of splits)
 // is a field of RunTally, written by a ledger method and summed in RunTally::Add.
+// Every achievement a run earns is unlocked in Count and SetGems, so a run that must earn
+// none (an assist) is one flag of the ledger checked there.
 //
 // The gem balance and lifetime total are the player's, not the run's: they are read from
 // the store once per process (InitScores) and kept in `RunLedger::stored`, which the
