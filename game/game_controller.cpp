@@ -145,6 +145,7 @@ void GameController::NewGame() {
     } else {
         noPlayerStart = false;
         player->assists = Assists::PlayerRules();
+        ledger.earnsAchievements = !player->assists.invincible;
     }
     if (gameUI) gameUI->ShowNoPlayer(noPlayerStart ? startChunk->name : "");
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "actors/player.h"
+#include "game/assists.h"
 #include "game/game_controller.h"
+#include "game/input_bindings.h"
 #include "gfx/camera_control.h"
 #include "platform/scene_object.h"
 #include "services/game_services.h"
+#include "ui/device_words.h"
 #include "ui/game_ui.h"
 #include "world/chunk.h"
 
@@ -74,3 +77,9 @@ void GameLinkImpl::TeleportCamera() {
 void GameLinkImpl::HideUI() { gc.HideUI(); }
 void GameLinkImpl::StartEnding(Vec3 target) { gc.StartEnding(target); }
 void GameLinkImpl::EndGame() { gc.AskEndGame(); }
+
+std::string GameLinkImpl::GoOnWords(InputDevice device) const {
+    if (!Assists::Get().fixedButtons) return PopUpListener::GoOnWords(device);
+    using Action = InputBindings::Action;
+    return DeviceWords::FixedGoOnWords(device, InputBindings::KeysText(Action::JUMP), InputBindings::PadText(Action::JUMP));
+}

@@ -19,6 +19,8 @@ public:
 
     // The panels.
     void UnPause() override;
+    // With the fixed buttons, the jump's keys or button set off from a checkpoint.
+    std::string GoOnWords(InputDevice device) const override;
     void Quit() override;
     // A restart asked from a panel takes the panel away with the old game.
     void Restart() override;

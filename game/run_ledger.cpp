@@ -27,6 +27,10 @@ RunLedger* RunLedger::In(const Scene& scene) {
 
 RunLedger::RunLedger() { NewGame(); }
 
+void RunLedger::Unlock(Achievements::ID id) const {
+    if (earnsAchievements) Achievements::Unlock(id);
+}
+
 void RunLedger::NewGame() {
     tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
 }
@@ -40,10 +44,10 @@ void RunLedger::Count(RunEvent event, const std::string& id) {
             break;
         case RunEvent::KILL: CountKill(id); break;
         case RunEvent::CROSSING:
-            if (tallies.Track(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) Achievements::Unlock(Achievements::ID::SWAP);
+            if (tallies.Track(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) Unlock(Achievements::ID::SWAP);
             break;
         case RunEvent::DEATH: GameController::TrackGameEvents("Death"); break;
-        case RunEvent::ENDING: Achievements::Unlock(Achievements::ID::ENDING); break;
+        case RunEvent::ENDING: Unlock(Achievements::ID::ENDING); break;
         case RunEvent::PIPE_JOURNEY:
         case RunEvent::TELEPORT:
         case RunEvent::SPRING:
@@ -68,7 +72,7 @@ void RunLedger::CountKill(const std::string& id) {
     for (const Kind& k : KINDS) {
         if (id.find(k.part) == std::string::npos) continue;
         tally->kills.*k.count += 1;
-        if (k.tally && tallies.Track(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
+        if (k.tally && tallies.Track(k.tally) == KILL_ACHIEVEMENT_COUNT) Unlock(k.achievement);
         return;
     }
 }
@@ -78,9 +82,9 @@ void RunLedger::SetGems(int value) {
         stored.totalGems.SetN(GemCounts::Plus(stored.totalGems.n(), int64_t(value) - stored.gems.n()));
         Prefs::SetInt(StoredKeys::TOTAL_GEMS, stored.totalGems.n());
         GameServices::SubmitScore(InitGame::leaderboardId(), stored.totalGems.n());
-        if (stored.totalGems.n() == ChunkTables::Records().totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
-        else if (stored.totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
-        else if (stored.totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
+        if (stored.totalGems.n() == ChunkTables::Records().totalGems) Unlock(Achievements::ID::ALL_GEMS);
+        else if (stored.totalGems.n() >= GEMS_50_COUNT) Unlock(Achievements::ID::GEMS_50);
+        else if (stored.totalGems.n() >= GEMS_25_COUNT) Unlock(Achievements::ID::GEMS_25);
     }
     stored.gems.SetN(value);
     Prefs::SetInt(StoredKeys::GEMS, value);

@@ -75,6 +75,9 @@ public:
     // the new count.
     void SetGems(int value);
     std::function<void(int gems)> gemsChanged;
+    // False while an assist that earns nothing (invincibility) is on: every figure still
+    // counts and gems are still taken, but no achievement is unlocked.
+    bool earnsAchievements = true;
 
     // The start-up sequence's hook: erases an older store, reads the stored gem counters
     // and submits the lifetime total.
@@ -88,6 +91,7 @@ public:
 
 private:
     void CountKill(const std::string& id);
+    void Unlock(Achievements::ID id) const;
     std::shared_ptr<RunTally> tally = std::make_shared<RunTally>();
     Achievements::Session tallies;
 

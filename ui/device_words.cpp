@@ -25,6 +25,16 @@ std::string DeviceWords::GoOnWords(InputDevice device) {
     return "";
 }
 
+std::string DeviceWords::FixedGoOnWords(InputDevice device, const std::string& keys, const std::string& pad) {
+    switch (device) {
+        case InputDevice::KEYS: return "press " + keys + "|to go on";
+        case InputDevice::PAD: return "press " + pad + "|to go on";
+        case InputDevice::MOUSE:
+        case InputDevice::TOUCH: return GoOnWords(device);
+    }
+    return "";
+}
+
 void DeviceWords::Start() { Update(); }
 
 void DeviceWords::Update() {

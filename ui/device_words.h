@@ -23,6 +23,8 @@ public:
     // The checkpoint stop's way on, with the arrow keys (inserts 0 to 3) for the keys and
     // the d-pad (insert 4) for a pad.
     static std::string GoOnWords(InputDevice device);
+    // The same for the fixed buttons: keys and pad are the jump's ("Z / Space", "A").
+    static std::string FixedGoOnWords(InputDevice device, const std::string& keys, const std::string& pad);
 
     // Set before the first update (null text: nothing happens). backing (may be null) is
     // sized to the words, with PAD units round them.

@@ -140,7 +140,9 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         if (SceneObject* hint = root->FindChild("Panel/Hint"); hint && hint->Get<SpriteText>()) {
             auto* words = hint->Add<DeviceWords>();
             words->text = hint->Get<SpriteText>();
-            words->words = DeviceWords::GoOnWords;
+            words->words = [listener](InputDevice d) {
+                return listener ? listener->GoOnWords(d) : DeviceWords::GoOnWords(d);
+            };
         }
     } else if (id == ID::CHECKPOINT_SELECT) {
         auto* browser = root->Add<SelectCheckpointUI>();
@@ -331,3 +333,5 @@ void PopUp::OnDetach() {
 }
 
 void PopUp::Reset() { shared = Shared{}; }
+
+std::string PopUpListener::GoOnWords(InputDevice device) const { return DeviceWords::GoOnWords(device); }

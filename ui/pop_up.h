@@ -20,6 +20,7 @@
 #include "gfx/ease_gfx.h"
 #include "ui/checkpoint_browser.h"
 #include "platform/behaviour.h"
+#include "platform/input.h"
 #include "platform/math_types.h"
 
 class SceneObject;
@@ -47,6 +48,9 @@ public:
     // Makes the checkpoint of that chunk the current one and restarts the game there.
     virtual void PlayFrom(const std::string& /*chunkName*/) {}
     virtual void OpenMoreQuillet() {}                  // the maker's page of its games
+    // The checkpoint stop's way on for the device in use (DeviceWords::GoOnWords unless
+    // the game steers by other buttons).
+    virtual std::string GoOnWords(InputDevice device) const;
 };
 
 class PopUp : public Behaviour {

@@ -35,6 +35,14 @@ dies=$(run --replay "$fixtures/spikes-unjumped.replay")
 lives=$(run --replay "$fixtures/spikes-unjumped.replay" --invincible)
 [ "$(echo "$lives" | field deaths)" = 0 ] || fail "invincible, it died: $lives"
 [ "$(echo "$lives" | field checkpointChunk)" = '"c04"' ] || fail "invincible, it did not reach c04: $lives"
+# Invincible, a run earns no achievement, though its kills and gems still count.
+run --replay "$data/Replays/from-c10.replay" >/dev/null
+grep -q '^Achievement! BATS$' "$work/log" || fail "the bats route should earn BATS"
+earned=$(run --replay "$data/Replays/from-c10.replay" --invincible)
+! grep -q '^Achievement!' "$work/log" || fail "an invincible run earned: $(grep '^Achievement!' "$work/log")"
+[ "$(echo "$earned" | sed -n 's/.*"bat":\([0-9]*\).*/\1/p')" -ge 10 ] || fail "the kills were not counted: $earned"
+[ "$(echo "$earned" | field gemsTaken)" -gt 0 ] || fail "the gems were not counted: $earned"
+
 # The stored option is not a replay's: the store of the last run says invincible, the
 # replay does not, so it dies as recorded.
 stored=$(run --prefs "$work/p.sqlite" --replay "$fixtures/spikes-unjumped.replay")

@@ -23,6 +23,7 @@
 #include "platform/scene_object.h"
 #include "tests/app/headless_engine.h"
 #include "ui/game_ui.h"
+#include "ui/pop_up.h"
 #include "util/stored_keys.h"
 
 namespace fs = std::filesystem;
@@ -69,14 +70,15 @@ protected:
 };
 
 // Up three times wraps to "assists"; the game speed down to its floor, forgiving input
-// from off to two and three frames, invincibility on; Escape back to the options page.
+// from off to two and three frames, invincibility and the fixed buttons on; Escape back
+// to the options page.
 TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsThemBack) {
     Start("Settings",
           "frame 2 key Up\nframe 3 key Up\nframe 4 key Up\nframe 5 key Return\n"
           "frame 7 key Left\nframe 8 key Left\nframe 9 key Left\nframe 10 key Left\nframe 11 key Left\n"
           "frame 12 key Left\nframe 13 key Down\nframe 14 key Right\nframe 15 key Right\n"
-          "frame 16 key Down\nframe 17 key Return\nend 100\n");
-    Frames(18);
+          "frame 16 key Down\nframe 17 key Return\nframe 18 key Down\nframe 19 key Return\nend 100\n");
+    Frames(20);
     ASSERT_EQ(Menu().CurrentPage(), Page::ASSISTS);
     EXPECT_EQ(Assists::Get().gameSpeed, 50) << "the sixth Left stays at the floor";
     EXPECT_EQ(Assists::Get().forgivingInput, 3);
@@ -84,6 +86,7 @@ TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsTh
     EXPECT_EQ(ValueOf(Item::GAME_SPEED), "50%");
     EXPECT_EQ(ValueOf(Item::FORGIVING_INPUT), "100 ms") << "three frame updates";
     EXPECT_EQ(ValueOf(Item::INVINCIBLE), "on");
+    EXPECT_TRUE(Assists::Get().fixedButtons);
     EXPECT_EQ(Shown("AssistsNote"), SettingsMenu::ASSISTS_NOTE);
     EXPECT_EQ(Time::pacing.speedPercent, 50) << "applied to the frame loop at once";
     Tap(Key::ESCAPE);
@@ -96,6 +99,7 @@ TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsTh
     EXPECT_EQ(Assists::Get().forgivingInput, 3);
     EXPECT_TRUE(Assists::Get().invincible);
     EXPECT_EQ(Prefs::GetInt(StoredKeys::INVINCIBLE, 0), 1);
+    EXPECT_TRUE(Assists::Get().fixedButtons);
     Stop();
 
     // The options page's defaults turn every assist off again.
@@ -106,6 +110,7 @@ TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsTh
     EXPECT_EQ(Assists::Get().gameSpeed, 100);
     EXPECT_EQ(Assists::Get().forgivingInput, 0);
     EXPECT_FALSE(Assists::Get().invincible);
+    EXPECT_FALSE(Assists::Get().fixedButtons);
 }
 
 // The pad and the mouse reach the page and its rows as they do the others'.
@@ -196,6 +201,24 @@ TEST_F(AssistsTest, TheHudMarksAnInvincibleGame) {
         EXPECT_EQ(gc->gameUI->assistMark->text, invincible ? "invincible" : "");
         Stop();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With the fixed buttons the checkpoint stop names the jump's keys as its way on.
+TEST_F(AssistsTest, TheCheckpointStopNamesTheFixedJumpKeys) {
+    options.fixedButtons = true;
+    Start(GAME_SCENE);
+    Frames(30);
+    ASSERT_NE(PopUp::Active(), nullptr);
+    const SceneObject* hint = PopUp::Active()->Object().FindChild("Panel/Hint");
+    ASSERT_NE(hint, nullptr);
+    const SpriteText& lines = *hint->Get<SpriteText>();
+    ASSERT_EQ(lines.LineCount(), 2);
+    EXPECT_EQ(lines.GetLine(0).text, "press z / space");
+    EXPECT_EQ(lines.GetLine(1).text, "to go on");
 }
 
 }  // namespace
