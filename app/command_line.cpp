@@ -111,6 +111,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto&) { o.invincible = true; return true; }},
         {"--fixed-buttons", "", "jump, swap and turn on buttons of their own in both worlds (stored)", true,
          [](Options& o, const auto&) { o.fixedButtons = true; return true; }},
+        {"--reduced-motion", "", "no shakes, flashes, camera swings or sliding curtains (stored)", true,
+         [](Options& o, const auto&) { o.reducedMotion = true; return true; }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},
         {"--version", "", "show the version", true,

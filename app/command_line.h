@@ -28,11 +28,12 @@ struct Options {
     bool viewLevel = false;    // --view-level: the level viewer
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     // The assists, each stored when given: --game-speed PERCENT (50-100 in steps of 10),
-    // --forgiving-input FRAMES (2-6), --invincible, --fixed-buttons.
+    // --forgiving-input FRAMES (2-6), --invincible, --fixed-buttons, --reduced-motion.
     std::optional<int> gameSpeed;
     std::optional<int> forgivingInput;
     bool invincible = false;
     bool fixedButtons = false;
+    bool reducedMotion = false;
     bool help = false;         // --help
     bool version = false;      // --version
 };

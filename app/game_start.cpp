@@ -41,6 +41,7 @@ void StartUpGame(const Options& options) {
     if (options.forgivingInput) Assists::SetForgivingInput(*options.forgivingInput);
     if (options.invincible) Assists::SetInvincible(true);
     if (options.fixedButtons) Assists::SetFixedButtons(true);
+    if (options.reducedMotion) Assists::SetReducedMotion(true);
     FixReplayAssists(options);
     Log("random seed %u", Rng::stream.seed);
 }

@@ -37,6 +37,7 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     options.dataDir = DIPFLUX_DATA_DIR;
     options.replayFile = config.replayFile;
     options.levelsDir = config.levelsDir;
+    options.fixedButtons = config.fixedButtons;
     if (!PrepareRun(options, error)) return false;
     if (config.frames >= 0) options.frames = config.frames;
     frames = options.frames.value_or(0);

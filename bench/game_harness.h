@@ -18,6 +18,7 @@ struct BenchGameConfig {
     std::string prefsFile;        // --prefs FILE; empty: progress kept in memory
     bool draw = true;             // draw each frame offscreen
     int64_t frames = -1;          // -1: the replay's end
+    bool fixedButtons = false;    // --fixed-buttons (a replay of keys steers by them)
 };
 
 class BenchGame {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/comfort_settings.h"
+#include "gfx/camera_control.h"
+#include "gfx/flash_setting.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
@@ -40,6 +43,9 @@ void Assists::Load() {
     const auto flag = [](int v) { return v == 0 || v == 1; };
     state.options.invincible = ReadStored(StoredKeys::INVINCIBLE, 0, flag) == 1;
     state.options.fixedButtons = ReadStored(StoredKeys::FIXED_BUTTONS, 0, flag) == 1;
+    state.options.reducedMotion = ReadStored(StoredKeys::REDUCED_MOTION, 0, flag) == 1;
+    CameraControl::SetReducedMotion(state.options.reducedMotion);
+    FlashSetting::Set(ComfortSettings::Flashes() && !state.options.reducedMotion);
     Time::pacing.speedPercent = state.options.gameSpeed;
 }
 
@@ -64,11 +70,19 @@ void Assists::SetFixedButtons(bool on) {
     Prefs::SetInt(StoredKeys::FIXED_BUTTONS, on ? 1 : 0);
 }
 
+void Assists::SetReducedMotion(bool on) {
+    state.options.reducedMotion = on;
+    CameraControl::SetReducedMotion(on);
+    FlashSetting::Set(ComfortSettings::Flashes() && !on);
+    Prefs::SetInt(StoredKeys::REDUCED_MOTION, on ? 1 : 0);
+}
+
 void Assists::Defaults() {
     SetGameSpeed(MAX_SPEED);
     SetForgivingInput(0);
     SetInvincible(false);
     SetFixedButtons(false);
+    SetReducedMotion(false);
 }
 
 PlayerAssists Assists::PlayerRules() {
@@ -91,6 +105,7 @@ std::string Assists::Json() {
     if (rules.forgivingFrames > 0) add("\"forgivingInput\":" + std::to_string(rules.forgivingFrames));
     if (rules.invincible) add("\"invincible\":true");
     if (state.options.fixedButtons) add("\"fixedButtons\":true");
+    if (state.options.reducedMotion) add("\"reducedMotion\":true");
     return "{" + json + "}";
 }
 
@@ -106,4 +121,5 @@ std::string Assists::ForgivingText(int frames) {
 void Assists::Reset() {
     state = State();
     Time::pacing.speedPercent = MAX_SPEED;
+    CameraControl::SetReducedMotion(false);
 }

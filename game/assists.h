@@ -22,6 +22,10 @@ public:
         // Jump, swap and turn on buttons of their own, whatever the world (InputBindings'
         // fixed scheme), instead of the four directions.
         bool fixedButtons = false;
+        // No shakes or flashes, a view that does not swing ahead of the character, and
+        // curtains that fade where they stand instead of sliding (drawing only: the game
+        // plays the same).
+        bool reducedMotion = false;
     };
 
     // Reads the stored options (a bad value logged and taken as off) and applies them.
@@ -32,6 +36,7 @@ public:
     static void SetForgivingInput(int frames);
     static void SetInvincible(bool on);
     static void SetFixedButtons(bool on);
+    static void SetReducedMotion(bool on);
     // Every option off, stored.
     static void Defaults();
 

@@ -10,7 +10,7 @@ ComfortSettings::State ComfortSettings::state;
 void ComfortSettings::Load() {
     CameraControl::SetScreenShake(Prefs::GetInt(StoredKeys::SCREEN_SHAKE, 1) != 0);
     state.flashes = Prefs::GetInt(StoredKeys::FLASHES, 1) != 0;
-    FlashSetting::Set(state.flashes);
+    FlashSetting::Set(state.flashes && !CameraControl::ReducedMotion());
     state.pauseOnFocusLoss = Prefs::GetInt(StoredKeys::PAUSE_ON_FOCUS_LOSS, 1) != 0;
 }
 
@@ -23,7 +23,8 @@ bool ComfortSettings::ScreenShake() { return CameraControl::ScreenShake(); }
 
 void ComfortSettings::SetFlashes(bool on) {
     state.flashes = on;
-    FlashSetting::Set(on);
+    // Reduced motion (an assist) keeps them off whatever this option says.
+    FlashSetting::Set(on && !CameraControl::ReducedMotion());
     Prefs::SetInt(StoredKeys::FLASHES, on ? 1 : 0);
 }
 

@@ -27,7 +27,8 @@ const std::vector<Row>& OptionRows() {
 
 const std::vector<Row>& AssistRows() {
     static const std::vector<Row> rows = {
-        {Item::GAME_SPEED}, {Item::FORGIVING_INPUT}, {Item::INVINCIBLE}, {Item::FIXED_BUTTONS}, {Item::BACK},
+        {Item::GAME_SPEED}, {Item::FORGIVING_INPUT}, {Item::INVINCIBLE}, {Item::FIXED_BUTTONS}, {Item::REDUCED_MOTION},
+        {Item::BACK},
     };
     return rows;
 }
@@ -127,6 +128,7 @@ bool SettingsMenu::Activate() {
         }
         case Item::INVINCIBLE: Assists::SetInvincible(!Assists::Get().invincible); break;
         case Item::FIXED_BUTTONS: Assists::SetFixedButtons(!Assists::Get().fixedButtons); break;
+        case Item::REDUCED_MOTION: Assists::SetReducedMotion(!Assists::Get().reducedMotion); break;
         case Item::DEFAULTS: Defaults(); break;
         case Item::BACK:
             if (page == Page::OPTIONS) return true;
@@ -157,6 +159,7 @@ void SettingsMenu::Adjust(int step) {
         case Item::FORGIVING_INPUT: Assists::SetForgivingInput(NextForgiving(Assists::Get().forgivingInput, step)); break;
         case Item::INVINCIBLE:
         case Item::FIXED_BUTTONS:
+        case Item::REDUCED_MOTION:
         case Item::FULLSCREEN:
         case Item::SCREEN_SHAKE:
         case Item::FLASHES:
@@ -266,6 +269,7 @@ std::string SettingsMenu::Label(const Row& row) {
         case Item::FORGIVING_INPUT: return "forgiving input";
         case Item::INVINCIBLE: return "invincible";
         case Item::FIXED_BUTTONS: return "fixed buttons (jump, swap, turn)";
+        case Item::REDUCED_MOTION: return "reduced motion";
         case Item::DEFAULTS: return "defaults";
         case Item::BACK: return "back";
         case Item::BINDING: return InputBindings::Name(row.action);
@@ -288,6 +292,7 @@ std::string SettingsMenu::Value(const Row& row) const {
         case Item::FORGIVING_INPUT: return Assists::ForgivingText(Assists::Get().forgivingInput);
         case Item::INVINCIBLE: return OnOff(Assists::Get().invincible);
         case Item::FIXED_BUTTONS: return OnOff(Assists::Get().fixedButtons);
+        case Item::REDUCED_MOTION: return OnOff(Assists::Get().reducedMotion);
         default: return "";
     }
 }

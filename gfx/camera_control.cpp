@@ -46,10 +46,12 @@ void CameraControl::Init(int screenW, int screenH) {
 }
 
 bool CameraControl::screenShake = true;
+bool CameraControl::reducedMotion = false;
 
 void CameraControl::Reset() {
     view = ViewMeasures{};
     screenShake = true;
+    reducedMotion = false;
 }
 
 CameraControl::CameraControl(Camera* cam) : cam(cam) {}
@@ -91,12 +93,26 @@ void CameraControl::Main() {
     real.y += (target.y - real.y) * interpolation.y;
     Place(Vec3(RoundEven(real.x + shakeOffset.x) + 0.05f, RoundEven(real.y + shakeOffset.y) + 0.05f,
                cameraPosition.z));
+    DrawSteady();
     UpdateShakes();
 }
 
 void CameraControl::MainJustShakes() {
     Place(Vec3(RoundEven(real.x + shakeOffset.x), RoundEven(real.y + shakeOffset.y), cameraPosition.z));
+    steadyKnown = false;
+    DrawSteady();
     UpdateShakes();
+}
+
+void CameraControl::DrawSteady() {
+    if (!cam) return;
+    if (!reducedMotion) {
+        cam->drawOffset = Vec2(0, 0);
+        return;
+    }
+    const float x = steadyKnown ? RoundEven(steadyX) + 0.05f : cam->position.x - RoundEven(shakeOffset.x);
+    cam->drawOffset = Vec2(x - cam->position.x, -RoundEven(shakeOffset.y));
+    steadyKnown = false;
 }
 
 void CameraControl::UpdateShakes() {
@@ -168,6 +184,8 @@ void CameraControl::Follow(const CameraFollowInput& p, Vec2& cameraLook) {
             ly += (pushY == int(W) ? 0.4f : 0.2f) * view.height * float(pushY);
         }
         cameraLook = MoveTowards(cameraLook, Vec2(lx, ly), p.cameraAdjustSpeed);
+        steadyKnown = true;
+        steadyX = levelLength > 0 ? MapConstrainX(p.playerPosition.x) : p.playerPosition.x;
         setTarget(Vec3(p.playerPosition.x + cameraLook.x, p.playerPosition.y + cameraLook.y, p.playerPosition.z), I);
     }
     Main();

@@ -86,6 +86,11 @@ public:
     // The player's screen-shake option: off, every shake is scaled to nothing.
     static void SetScreenShake(bool on) { screenShake = on; }
     static bool ScreenShake() { return screenShake; }
+    // Reduced motion: the view is drawn without shakes and without the look-ahead's
+    // swings, centred on the character across (the camera itself, which the game reads,
+    // moves as ever, so the game plays the same).
+    static void SetReducedMotion(bool on) { reducedMotion = on; }
+    static bool ReducedMotion() { return reducedMotion; }
     void PushUp() { pushY = 1; }
     void PushDown() { pushY = -1; }
     void PushClear() { pushY = 0; }
@@ -125,6 +130,12 @@ private:
     // Process-wide: one window, so one view; every scene's camera and interface read it.
     static ViewMeasures view;
     static bool screenShake;  // the player's option, one per process
+    static bool reducedMotion;  // the player's assist, one per process
+    // Reduced motion: where the view is drawn across this update (the character's x kept
+    // inside the level), set by Follow; none outside play.
+    bool steadyKnown = false;
+    float steadyX = 0;
+    void DrawSteady();
 
     void Place(Vec3 p);
     void UpdateShakes();

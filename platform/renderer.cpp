@@ -371,6 +371,7 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
     const float k = float(viewHeight) / (2.0f * std::max(camera.size, 0.001f));
     // Whole-pixel centre: world units on whole numbers land on whole view pixels.
     const float halfW = float(viewWidth / 2), halfH = float(viewHeight / 2);
+    const Vec2 eye = camera.position + camera.drawOffset;
     d.batchTexture = nullptr;
     for (const DrawItem& item : d.items) {
         const SpriteRenderer& r = *item.renderer;
@@ -387,8 +388,7 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
             const Vec2 p(r.flipX ? -local[i].x : local[i].x, r.flipY ? -local[i].y : local[i].y);
             const float wx = m[0][0] * p.x + m[1][0] * p.y + m[3][0];
             const float wy = m[0][1] * p.x + m[1][1] * p.y + m[3][1];
-            corners[i] = SDL_FPoint{(wx - camera.position.x) * k + halfW,
-                                    halfH - (wy - camera.position.y) * k};
+            corners[i] = SDL_FPoint{(wx - eye.x) * k + halfW, halfH - (wy - eye.y) * k};
             minX = std::min(minX, corners[i].x);
             maxX = std::max(maxX, corners[i].x);
             minY = std::min(minY, corners[i].y);

@@ -148,12 +148,18 @@ void TransitionCanvas::InitPos() {
         background->sprite = whiteFill;
         background->colour = FlashFill(0);
         if (emblem) emblem->SetActive(false);  // a flash is white alone
+    } else if (Steady()) {
+        offset = 0;
+        SetAlpha(0);
+        if (emblem) emblem->SetActive(false);  // a fade is the curtain's colour alone
     } else {
         offset = shared.backSize.x;
     }
     TrackCamera();
     if (loading) loading->Object().SetActive(false);
 }
+
+bool TransitionCanvas::Steady() const { return mode == Mode::SLIDE && CameraControl::ReducedMotion(); }
 
 void TransitionCanvas::Open() {
     state = State::OPENING;
@@ -167,7 +173,7 @@ void TransitionCanvas::Open() {
     if (loading) loading->Object().SetActive(false);
     shared.backSize = view.viewSize;
     if (mode == Mode::FLASH) alphaStep = 1.f / float(IN_DELAY[size_t(Mode::FLASH)]);
-    else offset = shared.backSize.x;
+    else offset = Steady() ? 0 : shared.backSize.x;
     count = IN_DELAY[size_t(mode)];
     TrackCamera();
 }
@@ -180,6 +186,8 @@ void TransitionCanvas::Close() {
     if (mode == Mode::FLASH) {
         alphaStep = 1.f / float(OUT_DELAY[size_t(Mode::FLASH)]);
         background->colour = FlashFill(1);
+    } else if (Steady()) {
+        SetAlpha(1);
     }
 }
 
@@ -217,7 +225,9 @@ void TransitionCanvas::Update() {
             if (count > 0) {
                 count -= 1;
                 const float f = float(count) / float(IN_DELAY[size_t(mode)]);
-                if (mode == Mode::SLIDE) offset = f * f * f * shared.backSize.x;
+                // Reduced motion: the slide's frames fade the curtain in where it stands.
+                if (Steady()) SetAlpha(1 - f);
+                else if (mode == Mode::SLIDE) offset = f * f * f * shared.backSize.x;
                 else SetAlpha(1 - alphaStep * float(count));
                 TrackCamera();
             } else {
@@ -234,7 +244,8 @@ void TransitionCanvas::Update() {
             if (count > 0) {
                 count -= 1;
                 const float f = float(count) / float(OUT_DELAY[size_t(mode)]) - 1;
-                if (mode == Mode::SLIDE) offset = f * f * f * shared.backSize.x;
+                if (Steady()) SetAlpha(f + 1);
+                else if (mode == Mode::SLIDE) offset = f * f * f * shared.backSize.x;
                 else SetAlpha(alphaStep * float(count));
                 TrackCamera();
             } else {

@@ -109,6 +109,9 @@ private:
     void Act();
     void Finish();
     void SetAlpha(float alpha);
+    // A sliding curtain under reduced motion: it fades in and out where it stands instead,
+    // over the same frames.
+    bool Steady() const;
     const Sprite* curtainSprite = nullptr;
 
     // One per process: one window, one running scene, at most one curtain and one waiting.

@@ -32,11 +32,12 @@ inline constexpr const char* WINDOW_X = "windowX";
 inline constexpr const char* WINDOW_Y = "windowY";
 inline constexpr const char* FULLSCREEN = "fullscreen";
 // ints, the assists (each 0, off, by default): game speed in percent (50-100, 100 when
-// missing), frame updates a press is kept (0 or 2-6), invincibility, the fixed buttons
+// missing), frame updates a press is kept (0 or 2-6), invincibility, the fixed buttons, reduced motion
 inline constexpr const char* GAME_SPEED = "gameSpeed";
 inline constexpr const char* FORGIVING_INPUT = "forgivingInput";
 inline constexpr const char* INVINCIBLE = "invincible";
 inline constexpr const char* FIXED_BUTTONS = "fixedButtons";
+inline constexpr const char* REDUCED_MOTION = "reducedMotion";
 
 // Stored data with an UPDATE_COUNT below this version is erased at start-up.
 inline constexpr int VERSION_UPDATE_COUNT = 0;

@@ -22,11 +22,14 @@ plain=$(run --replay "$data/Replays/from-c00.replay")
 slow=$(run --replay "$data/Replays/from-c00.replay" --game-speed 50)
 [ "$(echo "$slow" | field stateHash)" = "$(echo "$plain" | field stateHash)" ] || fail "game speed changed the game: $slow"
 [ "$(echo "$slow" | assists)" = '{"gameSpeed":50}' ] || fail "game speed not reported: $slow"
+# Reduced motion draws the view steadier and leaves the game as it is.
+steady=$(run --replay "$data/Replays/from-c00.replay" --reduced-motion)
+[ "$(echo "$steady" | field stateHash)" = "$(echo "$plain" | field stateHash)" ] || fail "reduced motion changed the game"
 
 # Each switch is stored when given and read back by the next start of the same store.
-run --prefs "$work/p.sqlite" --frames 5 --game-speed 70 --forgiving-input 4 --invincible --fixed-buttons >/dev/null
+run --prefs "$work/p.sqlite" --frames 5 --game-speed 70 --forgiving-input 4 --invincible --fixed-buttons --reduced-motion >/dev/null
 again=$(run --prefs "$work/p.sqlite" --frames 5)
-[ "$(echo "$again" | assists)" = '{"gameSpeed":70,"forgivingInput":4,"invincible":true,"fixedButtons":true}' ] ||
+[ "$(echo "$again" | assists)" = '{"gameSpeed":70,"forgivingInput":4,"invincible":true,"fixedButtons":true,"reducedMotion":true}' ] ||
     fail "the switches were not stored: $again"
 
 # A replay that dies at c01's spikes: twice without the assist, never with it, and on to c04.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,14 +17,18 @@
 #include "game/assists.h"
 #include "game/game_controller.h"
 #include "game/settings_options.h"
+#include "gfx/camera_control.h"
+#include "gfx/flash_setting.h"
 #include "gfx/sprite_text.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
+#include "platform/ui_parts.h"
 #include "tests/app/headless_engine.h"
 #include "ui/game_ui.h"
 #include "ui/pop_up.h"
+#include "ui/transition_canvas.h"
 #include "util/stored_keys.h"
 
 namespace fs = std::filesystem;
@@ -70,15 +75,17 @@ protected:
 };
 
 // Up three times wraps to "assists"; the game speed down to its floor, forgiving input
-// from off to two and three frames, invincibility and the fixed buttons on; Escape back
+// from off to two and three frames, invincibility, the fixed buttons and reduced motion
+// on; Escape back
 // to the options page.
 TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsThemBack) {
     Start("Settings",
           "frame 2 key Up\nframe 3 key Up\nframe 4 key Up\nframe 5 key Return\n"
           "frame 7 key Left\nframe 8 key Left\nframe 9 key Left\nframe 10 key Left\nframe 11 key Left\n"
           "frame 12 key Left\nframe 13 key Down\nframe 14 key Right\nframe 15 key Right\n"
-          "frame 16 key Down\nframe 17 key Return\nframe 18 key Down\nframe 19 key Return\nend 100\n");
-    Frames(20);
+          "frame 16 key Down\nframe 17 key Return\nframe 18 key Down\nframe 19 key Return\n"
+          "frame 20 key Down\nframe 21 key Return\nend 100\n");
+    Frames(22);
     ASSERT_EQ(Menu().CurrentPage(), Page::ASSISTS);
     EXPECT_EQ(Assists::Get().gameSpeed, 50) << "the sixth Left stays at the floor";
     EXPECT_EQ(Assists::Get().forgivingInput, 3);
@@ -87,6 +94,9 @@ TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsTh
     EXPECT_EQ(ValueOf(Item::FORGIVING_INPUT), "100 ms") << "three frame updates";
     EXPECT_EQ(ValueOf(Item::INVINCIBLE), "on");
     EXPECT_TRUE(Assists::Get().fixedButtons);
+    EXPECT_TRUE(Assists::Get().reducedMotion);
+    EXPECT_TRUE(CameraControl::ReducedMotion()) << "applied at once";
+    EXPECT_FALSE(FlashSetting::On()) << "no flashes under reduced motion";
     EXPECT_EQ(Shown("AssistsNote"), SettingsMenu::ASSISTS_NOTE);
     EXPECT_EQ(Time::pacing.speedPercent, 50) << "applied to the frame loop at once";
     Tap(Key::ESCAPE);
@@ -219,6 +229,69 @@ TEST_F(AssistsTest, TheCheckpointStopNamesTheFixedJumpKeys) {
     ASSERT_EQ(lines.LineCount(), 2);
     EXPECT_EQ(lines.GetLine(0).text, "press z / space");
     EXPECT_EQ(lines.GetLine(1).text, "to go on");
+}
+
+}  // namespace
+
+namespace {
+
+// Reduced motion draws the view centred on the character, with no swing after a turn and
+// no shake, while the camera the game reads (and streams the level around) moves as ever;
+// a restart's curtain fades in where it stands instead of sliding.
+TEST_F(AssistsTest, ReducedMotionSteadiesTheDrawnViewAndLeavesTheGamesCamera) {
+    // The camera's own x and the drawn x of each frame update: off from the pole, a turn
+    // and a turn back.
+    // From c04's checkpoint, well inside the level, where the view is not held at its edge.
+    storeOpened = [] {
+        Prefs::SetString(StoredKeys::CHECKPOINT, "c04");
+        Prefs::SetInt(StoredKeys::CheckpointUnlocked("c04"), 1);
+    };
+    const auto play = [this](bool reduced) {
+        options.reducedMotion = reduced;
+        Start(GAME_SCENE);
+        Frames(2);
+        std::vector<std::pair<float, float>> xs;
+        GameController* gc = GameController::In(engine->GetScene());
+        if (!gc || !gc->player) return xs;
+        Tap(Key::RIGHT);
+        for (int f = 0; f < 60; ++f) {
+            if (f == 20) Tap(Key::LEFT);
+            else if (f == 32) Tap(Key::RIGHT);
+            else Frame();
+            const Camera& c = engine->GetCamera();
+            xs.emplace_back(c.position.x, c.position.x + c.drawOffset.x);
+            if (reduced && f > 0) {
+                EXPECT_NEAR(c.position.x + c.drawOffset.x, gc->player->Position().x, 1.1f) << "frame " << f;
+            }
+        }
+        Stop();
+        return xs;
+    };
+    const auto normal = play(false), reduced = play(true);
+    ASSERT_EQ(normal.size(), reduced.size());
+    float swing = 0;
+    for (size_t i = 0; i < normal.size(); ++i) {
+        EXPECT_EQ(normal[i].first, reduced[i].first) << "the game's camera, frame " << i;
+        EXPECT_EQ(normal[i].second, normal[i].first) << "drawn where it is without the assist";
+        swing = std::max(swing, std::fabs(normal[i].first - reduced[i].second));
+    }
+    EXPECT_GT(swing, 20) << "the look-ahead leads the normal view well ahead of the character";
+
+    options.reducedMotion = true;
+    Start(GAME_SCENE);
+    Frames(2);
+    Tap(Key::RIGHT);
+    Frames(5);
+    Tap(Key::R);
+    TransitionCanvas* curtain = TransitionCanvas::Current();
+    ASSERT_NE(curtain, nullptr);
+    float alpha = -1;
+    for (int f = 0; f < 10; ++f) {
+        Frame();
+        EXPECT_EQ(curtain->offset, 0) << "no slide";
+        EXPECT_GT(curtain->background->colour.a, alpha) << "fading in";
+        alpha = curtain->background->colour.a;
+    }
 }
 
 }  // namespace

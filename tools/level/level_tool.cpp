@@ -33,17 +33,20 @@ void NoteSources(const std::vector<ChunkDocument>& documents) {
     }
 }
 
-// Pockets of every chunk read (listed or not), as warnings.
-void WarnPockets(LevelDiagnostics& diagnostics) {
+// Pockets of every chunk read (listed or not), as warnings; rules: the assists' (check
+// --invincible), whose pockets are said as such.
+void WarnPockets(LevelDiagnostics& diagnostics, const PocketRules& rules) {
     for (const auto& [name, chunk] : ChunkTables::Records().chunks) {
         const auto source = chunkSources.find(name);
         const ChunkSource where = source == chunkSources.end() ? ChunkSource{name, 1} : source->second;
-        for (const Pocket& p : FindPockets(*chunk)) diagnostics.Warning(where.file, where.line, PocketText(*chunk, p));
+        for (const Pocket& p : FindPockets(*chunk, rules)) {
+            diagnostics.Warning(where.file, where.line, PocketText(*chunk, p) + (rules.invincible ? " (invincible)" : ""));
+        }
     }
 }
 
 constexpr const char* USAGE =
-    "usage: dipflux-level check PATH...\n"
+    "usage: dipflux-level check [--invincible] PATH...\n"
     "       dipflux-level dump PATH\n"
     "       dipflux-level sketch [--check] FILE...\n"
     "PATH: a chunk document, a folder of *.xml with chunk-list.txt, or a folder with\n"
@@ -173,7 +176,10 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
         LogOutput::SetEchoToStderr(true);
         return status;
     }
-    const bool check = !args.empty() && args[0] == "check" && args.size() >= 2;
+    PocketRules rules;
+    const size_t firstPath = args.size() >= 2 && args[1] == "--invincible" ? 2 : 1;
+    rules.invincible = firstPath == 2;
+    const bool check = !args.empty() && args[0] == "check" && args.size() > firstPath;
     const bool dump = !args.empty() && args[0] == "dump" && args.size() == 2;
     if (!check && !dump) {
         err << USAGE;
@@ -183,10 +189,10 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     LogOutput::SetEchoToStderr(false);
     int errors = 0;
     if (check) {
-        for (size_t i = 1; i < args.size(); ++i) {
+        for (size_t i = firstPath; i < args.size(); ++i) {
             LevelDiagnostics diagnostics;
             ReadLevelPath(args[i], diagnostics);
-            WarnPockets(diagnostics);
+            WarnPockets(diagnostics, rules);
             for (const LevelDiagnostic& d : diagnostics.All()) out << d.Format() << "\n";
             errors += diagnostics.ErrorCount();
         }

@@ -194,7 +194,7 @@ struct Outcome {
 
 class Walker {
 public:
-    explicit Walker(const Grid& g) : grid(g) {}
+    Walker(const Grid& g, const PocketRules& r) : grid(g), rules(r) {}
 
     bool CanStand(const Stand& s) const {
         return !grid.Has(s.x, s.y, Solid(s.w)) && grid.Has(s.x, s.y + Down(s.w), Solid(s.w) | Ledge(s.w));
@@ -203,7 +203,7 @@ public:
     bool Ends(const Stand& s) const {
         const int up = -Down(s.w);
         for (int y : {s.y, s.y + up, s.y - up}) {
-            if (grid.Has(s.x, y, Hazard(s.w) | WAY_OUT)) return true;
+            if (grid.Has(s.x, y, Harm(s.w) | WAY_OUT)) return true;
         }
         return false;
     }
@@ -212,12 +212,14 @@ public:
         std::vector<Outcome> out;
         out.push_back(Walk(s));
         out.push_back({false, {s.x, s.y, s.w, -s.f}});
-        out.push_back(Fly(s.w, s.x + 0.5, FeetLine(s), JUMP, s.f));
+        out.push_back(Fly(s, s.w, s.x + 0.5, FeetLine(s), JUMP, s.f));
         if (std::optional<Outcome> swap = Swap(s)) out.push_back(*swap);
         return out;
     }
 
 private:
+    // The hazard bits that end the question for world w: none when invincible.
+    uint8_t Harm(int w) const { return rules.invincible ? 0 : Hazard(w); }
     static double FeetLine(const Stand& s) { return Down(s.w) > 0 ? s.y + 1 : s.y; }
     bool Blocked(int x, int y, int w) const {
         const int up = -Down(w);
@@ -229,7 +231,7 @@ private:
         if (Blocked(nx, s.y, s.w)) return {false, {s.x, s.y, s.w, -s.f}};
         const Stand next{nx, s.y, s.w, s.f};
         if (CanStand(next)) return {false, next};
-        return Fly(s.w, s.x + 0.5 + s.f * 0.55, FeetLine(s), 0, s.f);
+        return Fly(s, s.w, s.x + 0.5 + s.f * 0.55, FeetLine(s), 0, s.f);
     }
     // Through the floor to the other world: it comes up on the same line, its body in the
     // floor cell, which must be free for that world; it stands where the other world has a
@@ -240,11 +242,12 @@ private:
         if (!grid.Has(s.x, s.y + Down(s.w), Solid(s.w))) return std::nullopt;  // only through the ground
         if (grid.Has(across.x, across.y, Solid(other))) return std::nullopt;
         if (CanStand(across)) return Outcome{false, across};
-        return Fly(other, s.x + 0.5, FeetLine(s), SWAP_HOP, s.f);
+        return Fly(s, other, s.x + 0.5, FeetLine(s), SWAP_HOP, s.f);
     }
     // The character in the air in world w: feet at row line (a fractional row), vup cells
-    // per second away from the world's floor, walking in facing f, turning at walls.
-    Outcome Fly(int w, double x, double line, double vup, int f) const {
+    // per second away from the world's floor, walking in facing f, turning at walls; from:
+    // where it last stood.
+    Outcome Fly(const Stand& from, int w, double x, double line, double vup, int f) const {
         const int down = Down(w);
         for (double t = 0; t < MAX_AIR_SECONDS; t += DT) {
             const double nx = x + f * WALK * DT;
@@ -279,21 +282,25 @@ private:
             }
             line = next;
             for (double probe : {0.05, HIP}) {
-                if (grid.Has(col, int(std::floor(line - down * probe)), Hazard(w) | WAY_OUT)) return {true, {}};
+                if (grid.Has(col, int(std::floor(line - down * probe)), Harm(w) | WAY_OUT)) return {true, {}};
             }
-            if (line < grid.top || line > grid.bottom + 1) return {true, {}};  // a fall to death
+            if (line < grid.top || line > grid.bottom + 1) {
+                // A fall to death, or back to where it stood.
+                return rules.invincible ? Outcome{false, from} : Outcome{true, {}};
+            }
         }
         return {true, {}};
     }
     const Grid& grid;
+    PocketRules rules;
 };
 
 }  // namespace
 
-std::vector<Pocket> FindPockets(const Chunk& c) {
+std::vector<Pocket> FindPockets(const Chunk& c, const PocketRules& rules) {
     if (c.width <= 0) return {};
     const Grid grid(c);
-    const Walker walker(grid);
+    const Walker walker(grid, rules);
 
     // Where the character comes in: along the ground line from either side, in both
     // worlds, and at the checkpoint.

@@ -21,8 +21,16 @@ struct Pocket {
     Pos first, last;   // the leftmost and rightmost standing cells of the pocket (chunk cells)
 };
 
-// Every pocket of chunk c, left to right.
-std::vector<Pocket> FindPockets(const Chunk& c);
+// The rules the character plays by. Invincible: a hazard neither kills nor is a way out
+// (the character passes it), and a fall out of the level brings it back where it stood.
+// Forgiving input and the fixed buttons change no move of the model (they change when a
+// press acts and which button makes it), so they need no rule here.
+struct PocketRules {
+    bool invincible = false;
+};
+
+// Every pocket of chunk c under rules, left to right.
+std::vector<Pocket> FindPockets(const Chunk& c, const PocketRules& rules = {});
 
 // The warning text for a pocket of chunk c.
 std::string PocketText(const Chunk& c, const Pocket& p);

@@ -3,6 +3,7 @@
 //
 //   dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]
 //                 [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--change FROM TO] [--repairs N] [--trace] [--out FILE]
+//                 [--forgiving-input N] [--invincible] [--fixed-buttons]
 //
 // Each candidate plays in a child process of its own, so every run starts from a fresh
 // process state; --jobs of them run at once.
@@ -17,16 +18,20 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "actors/player.h"
+#include "actors/player_stats.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
+#include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/run_ledger.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
+#include "platform/input.h"
 #include "tools/route/route_search.h"
 #include "world/map_statics.h"
 
@@ -47,14 +52,40 @@ struct Args {
     int step = 1;
     int64_t changeFrom = 0, changeTo = -1;
     int repairs = RouteSearchConfig{}.repairs;
+    // The assists whose rules the route is played by (--forgiving-input N, --invincible,
+    // --fixed-buttons).
+    PlayerAssists assists;
+    bool fixedButtons = false;
 };
+
+// --fixed-buttons: the plan's directions are pressed as the fixed buttons that give them
+// for the character's world and facing at that moment (Z jumps, X swaps, C turns); a
+// direction no button gives (the facing's own) is left out, except where any press goes on
+// (a checkpoint's stop, a stop after quick turns): there the jump's key, as the stop's
+// words say, is pressed. The keys pressed, by frame,
+// for the replay written at the end.
+std::map<int64_t, std::string> fixedKeysPressed;
+RoutePlan fixedWritten;  // the plan whose replay writes those keys
+
+const char* FixedKeyFor(TileDir d, const Player& p, bool waiting) {
+    const TileDir jump = p.GetWorld() == TileWorld::B ? TileDir::DOWN : TileDir::UP;
+    if (d == jump) return "Z";
+    if (d == (jump == TileDir::UP ? TileDir::DOWN : TileDir::UP)) return "X";
+    if (d != p.facing) return "C";
+    return waiting ? "Z" : nullptr;
+}
 
 
 std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
     Replay r;
     r.seed = a.seed;
-    r.inputs = plan;
     r.end = end;
+    r.assists = a.assists;
+    // With the fixed buttons the game reads the keys PlayHere presses (a replay without
+    // directions steers by keys); the written replay holds the keys it pressed.
+    if (!a.fixedButtons) r.inputs = plan;
+    else if (&plan == &fixedWritten)
+        for (const auto& [frame, key] : fixedKeysPressed) r.events[frame].push_back({ReplayEvent::Kind::KEY, key, {0, 0}});
     return FormatReplay(r);
 }
 
@@ -87,6 +118,7 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
     config.startCheckpoint = a.from;
     config.draw = false;
     config.frames = a.frames;
+    config.fixedButtons = a.fixedButtons;
     std::string error;
     if (!game.Start(config, error)) {
         std::fprintf(stderr, "dipflux-route: %s\n", error.c_str());
@@ -98,7 +130,23 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
     int64_t lastProgress = 0;
     bool seenPlayer = false;
     while (!game.Done()) {
+        const char* held = nullptr;
+        if (a.fixedButtons) {
+            const auto press = plan.find(PlayerInput::Frame());
+            const GameController* now = GameController::In(game.GetEngine().GetScene());
+            if (press != plan.end() && now && now->player) {
+                const bool waiting = now->state == GameController::State::CHECKPOINT_PROMPT ||
+                                     (now->player->stats && now->player->stats->turnStop);
+                held = FixedKeyFor(press->second, *now->player, waiting);
+            }
+            Key key{};
+            if (held && Input::KeyFromName(held, key)) {
+                Input::SetKey(key, true);
+                fixedKeysPressed[PlayerInput::Frame()] = held;
+            }
+        }
         game.Frame();
+        if (Key key{}; held && Input::KeyFromName(held, key)) Input::SetKey(key, false);
         game.AfterFrame();
         const int64_t frame = Time::clock.frameCount;
         GameController* gc = GameController::In(game.GetEngine().GetScene());
@@ -197,6 +245,9 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (k == "--stall" && hasValue) a.stall = std::max(1, std::stoi(argv[++i]));
         else if (k == "--gems") a.gems = true;
         else if (k == "--trace") a.trace = true;
+        else if (k == "--invincible") a.assists.invincible = true;
+        else if (k == "--fixed-buttons") a.fixedButtons = true;
+        else if (k == "--forgiving-input" && hasValue) a.assists.forgivingFrames = std::clamp(std::stoi(argv[++i]), 2, 6);
         else if (k == "--repairs" && hasValue) a.repairs = std::max(0, std::stoi(argv[++i]));
         else if (k == "--change" && i + 2 < argc) {
             a.changeFrom = std::stoll(argv[++i]);
@@ -214,7 +265,8 @@ int main(int argc, char** argv) {
     Args a;
     if (!ParseArgs(argc, argv, a)) {
         std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]\n"
-                     "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--change FROM TO] [--repairs N] [--trace] [--out FILE]\n";
+                     "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--change FROM TO] [--repairs N] [--trace] [--out FILE]\n"
+                     "                     [--forgiving-input N] [--invincible] [--fixed-buttons]\n";
         return 2;
     }
     RouteSearchConfig config;
@@ -256,8 +308,11 @@ int main(int argc, char** argv) {
         std::cerr << "dipflux-route: no route found after " << runs << " runs\n";
         return 1;
     }
-    const RouteOutcome best = PlayAll(a, {found}).front();
-    std::string text = ReplayText(a, found, best.goalFrame + 30);
+    // The winner once more, in this process: the fixed buttons' keys it pressed are kept.
+    fixedKeysPressed.clear();
+    const RouteOutcome best = a.fixedButtons ? PlayHere(a, found) : PlayAll(a, {found}).front();
+    fixedWritten = found;
+    std::string text = ReplayText(a, fixedWritten, best.goalFrame + 30);
     if (!a.from.empty()) text.insert(text.find("scene Main\n") + 11, "start " + a.from + "\n");
     if (a.out.empty()) std::cout << text;
     else std::ofstream(a.out) << text;

@@ -67,14 +67,14 @@ protected:
         LogOutput::Reset();
     }
     // The pockets of one drawn chunk, as "A (10,12)-(12,12)".
-    std::vector<std::string> Pockets(const std::vector<std::string>& rows, int ground) {
+    std::vector<std::string> Pockets(const std::vector<std::string>& rows, int ground, const PocketRules& rules = {}) {
         ChunkTables::Reset();
         ChunkTables::ReadChunks({{"pit", "pit.xml", Drawn(rows, ground)}}, {true});
         EXPECT_FALSE(ChunkTables::Records().diagnostics.HasErrors()) << Drawn(rows, ground);
         std::vector<std::string> found;
         const auto it = ChunkTables::Records().chunks.find("pit");
         if (it == ChunkTables::Records().chunks.end()) return found;
-        for (const Pocket& p : FindPockets(*it->second)) {
+        for (const Pocket& p : FindPockets(*it->second, rules)) {
             std::ostringstream s;
             s << p.world << " (" << p.first.x << "," << p.first.y << ")-(" << p.last.x << "," << p.last.y << ")";
             found.push_back(s.str());
@@ -125,6 +125,37 @@ TEST_F(PocketCheckTest, FindsPlacesWithNoWayOutAndClearsThoseWithOne) {
         {"a pit whose floor the character can swap through", swappable, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Pockets(c.rows, c.rows.size() == 4 ? 2 : 8), c.pockets) << c.what;
+}
+
+// Invincible, a hazard is no way out and a fall out of the level comes back: the pits a
+// death got the character out of hold it, the ones with a real way out still do not.
+TEST_F(PocketCheckTest, InvincibleTheDeathsThatLedOutOfAPitLeadNowhere) {
+    const PocketRules invincible{true};
+    std::vector<std::string> spiked = DEEP_PIT, guarded = DEEP_PIT, swappable = DEEP_PIT, bottomless = DEEP_PIT;
+    spiked[14].replace(10, 3, "^^^");
+    spiked[13].replace(10, 3, "...");
+    guarded[12][11] = 'w';
+    swappable[13].replace(10, 3, "...");
+    // Beside the ground line a gap with nothing under it: a jump over it lands on the far
+    // side, a fall through it is a death, or, invincible, a return to the edge.
+    const std::vector<std::string> gap = {"..........", "..........", "..........", "==...=====", ".........."};
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int ground;
+        std::vector<std::string> normal, underInvincibility;
+    };
+    const Case cases[] = {
+        // Spikes are no floor: the character falls through them, or comes back to the rim.
+        {"spikes for a deep pit's floor", spiked, 8, {}, {}},
+        {"a walker in a deep pit", guarded, 8, {}, {"A (10,12)-(12,12)"}},
+        {"a pit floor to swap through", swappable, 8, {}, {}},
+        {"a gap to jump over", gap, 3, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Pockets(c.rows, c.ground), c.normal) << c.what;
+        EXPECT_EQ(Pockets(c.rows, c.ground, invincible), c.underInvincibility) << c.what << ", invincible";
+    }
 }
 
 TEST_F(PocketCheckTest, FindsAPocketInWorldBUnderAHillItCannotSwapOutOf) {
