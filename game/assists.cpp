@@ -46,6 +46,8 @@ void Assists::Load() {
     state.options.reducedMotion = ReadStored(StoredKeys::REDUCED_MOTION, 0, flag) == 1;
     CameraControl::SetReducedMotion(state.options.reducedMotion);
     FlashSetting::Set(ComfortSettings::Flashes() && !state.options.reducedMotion);
+    state.options.padNames = PadNames(ReadStored(StoredKeys::PAD_NAMES, 0, [](int v) { return v >= 0 && v <= 3; }));
+    Input::SetPadNames(state.options.padNames);
     Time::pacing.speedPercent = state.options.gameSpeed;
 }
 
@@ -77,12 +79,28 @@ void Assists::SetReducedMotion(bool on) {
     Prefs::SetInt(StoredKeys::REDUCED_MOTION, on ? 1 : 0);
 }
 
+void Assists::SetPadNames(PadNames names) {
+    state.options.padNames = names;
+    Input::SetPadNames(names);
+    Prefs::SetInt(StoredKeys::PAD_NAMES, int(names));
+}
+
+std::string Assists::PadNamesText(PadNames names) {
+    switch (names) {
+        case PadNames::AUTO: return "auto";
+        case PadNames::PLAYSTATION: return "PlayStation";
+        case PadNames::NINTENDO: return "Nintendo";
+        default: return "Xbox";
+    }
+}
+
 void Assists::Defaults() {
     SetGameSpeed(MAX_SPEED);
     SetForgivingInput(0);
     SetInvincible(false);
     SetFixedButtons(false);
     SetReducedMotion(false);
+    SetPadNames(PadNames::AUTO);
 }
 
 PlayerAssists Assists::PlayerRules() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/player_assists.h"
+#include "platform/input.h"
 
 class Assists {
 public:
@@ -26,6 +27,8 @@ public:
         // curtains that fade where they stand instead of sliding (drawing only: the game
         // plays the same).
         bool reducedMotion = false;
+        // The names the pad's buttons go by (AUTO: from the pad SDL reports).
+        PadNames padNames = PadNames::AUTO;
     };
 
     // Reads the stored options (a bad value logged and taken as off) and applies them.
@@ -37,6 +40,9 @@ public:
     static void SetInvincible(bool on);
     static void SetFixedButtons(bool on);
     static void SetReducedMotion(bool on);
+    static void SetPadNames(PadNames names);
+    // "auto", "Xbox", "PlayStation", "Nintendo".
+    static std::string PadNamesText(PadNames names);
     // Every option off, stored.
     static void Defaults();
 

@@ -193,13 +193,10 @@ std::string InputBindings::PadText(Action a) {
 }
 
 std::string InputBindings::ShortPadName(PadButton button) {
-    switch (button) {
-        case PadButton::LEFT_STICK: return "L Stick";
-        case PadButton::RIGHT_STICK: return "R Stick";
-        case PadButton::LEFT_SHOULDER: return "L Shoulder";
-        case PadButton::RIGHT_SHOULDER: return "R Shoulder";
-        default: return Input::PadButtonName(button);
-    }
+    std::string name = Input::PadButtonName(button);
+    for (const auto& [longer, shorter] : {std::pair{"Left ", "L "}, std::pair{"Right ", "R "}})
+        if (name.rfind(longer, 0) == 0) name = shorter + name.substr(std::string(longer).size());
+    return name;
 }
 
 bool InputBindings::KeyHeld(Action a) {

@@ -28,7 +28,7 @@ const std::vector<Row>& OptionRows() {
 const std::vector<Row>& AssistRows() {
     static const std::vector<Row> rows = {
         {Item::GAME_SPEED}, {Item::FORGIVING_INPUT}, {Item::INVINCIBLE}, {Item::FIXED_BUTTONS}, {Item::REDUCED_MOTION},
-        {Item::BACK},
+        {Item::PAD_NAMES}, {Item::BACK},
     };
     return rows;
 }
@@ -129,6 +129,7 @@ bool SettingsMenu::Activate() {
         case Item::INVINCIBLE: Assists::SetInvincible(!Assists::Get().invincible); break;
         case Item::FIXED_BUTTONS: Assists::SetFixedButtons(!Assists::Get().fixedButtons); break;
         case Item::REDUCED_MOTION: Assists::SetReducedMotion(!Assists::Get().reducedMotion); break;
+        case Item::PAD_NAMES: Assists::SetPadNames(PadNames((int(Assists::Get().padNames) + 1) % 4)); break;
         case Item::DEFAULTS: Defaults(); break;
         case Item::BACK:
             if (page == Page::OPTIONS) return true;
@@ -159,6 +160,7 @@ void SettingsMenu::Adjust(int step) {
         case Item::FORGIVING_INPUT: Assists::SetForgivingInput(NextForgiving(Assists::Get().forgivingInput, step)); break;
         case Item::INVINCIBLE:
         case Item::FIXED_BUTTONS:
+        case Item::PAD_NAMES: Assists::SetPadNames(PadNames((int(Assists::Get().padNames) + 4 + step) % 4)); break;
         case Item::REDUCED_MOTION:
         case Item::FULLSCREEN:
         case Item::SCREEN_SHAKE:
@@ -270,6 +272,7 @@ std::string SettingsMenu::Label(const Row& row) {
         case Item::INVINCIBLE: return "invincible";
         case Item::FIXED_BUTTONS: return "fixed buttons (jump, swap, turn)";
         case Item::REDUCED_MOTION: return "reduced motion";
+        case Item::PAD_NAMES: return "pad button names";
         case Item::DEFAULTS: return "defaults";
         case Item::BACK: return "back";
         case Item::BINDING: return InputBindings::Name(row.action);
@@ -293,6 +296,7 @@ std::string SettingsMenu::Value(const Row& row) const {
         case Item::INVINCIBLE: return OnOff(Assists::Get().invincible);
         case Item::FIXED_BUTTONS: return OnOff(Assists::Get().fixedButtons);
         case Item::REDUCED_MOTION: return OnOff(Assists::Get().reducedMotion);
+        case Item::PAD_NAMES: return Assists::PadNamesText(Assists::Get().padNames);
         default: return "";
     }
 }
@@ -315,7 +319,7 @@ std::string SettingsMenu::CellText(const Row& row, Cell c) const {
 
 std::string SettingsMenu::PadLine() {
     const std::string name = Input::PadName();
-    return name.empty() ? "no pad connected" : "pad: " + name;
+    return name.empty() ? "no pad connected" : "pad: " + name + ", " + Assists::PadNamesText(Input::PadFamily()) + " names";
 }
 
 bool SettingsMenu::Fullscreen() const {

@@ -3,7 +3,7 @@
 // Three pages: the options (music and effects with their volumes, full screen, window
 // scale, screen shake, flashes, pausing on focus loss, the controls and assists pages,
 // defaults, back), the assists (game speed, forgiving input, invincibility, the fixed
-// buttons, reduced motion, back) and
+// buttons, reduced motion, the pad's button names, back) and
 // the controls (one row per action with a cell per slot: two keys and two pad
 // buttons, back). Choosing a cell waits for the next key or pad button, which takes that
 // slot alone (the action's other slot stays); Backspace or Delete clears the slot, on the
@@ -25,7 +25,7 @@ public:
     // The options page's rows are in this order (row i is Item(i)).
     enum class Item {
         MUSIC, SOUND, FULLSCREEN, WINDOW_SCALE, SCREEN_SHAKE, FLASHES, FOCUS_PAUSE, CONTROLS, ASSISTS, DEFAULTS, BACK,
-        BINDING, GAME_SPEED, FORGIVING_INPUT, INVINCIBLE, FIXED_BUTTONS, REDUCED_MOTION
+        BINDING, GAME_SPEED, FORGIVING_INPUT, INVINCIBLE, FIXED_BUTTONS, REDUCED_MOTION, PAD_NAMES
     };
     // The most rows a page has (the panel's height).
     static int MostRows();

@@ -25,6 +25,7 @@ struct State {
     InputDevice device = InputDevice::KEYS;
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
+    PadNames names = PadNames::AUTO;
 };
 
 State& S() {
@@ -244,12 +245,45 @@ bool Input::FirstPadButtonDown(PadButton& button) {
     return false;
 }
 
-std::string Input::PadButtonName(PadButton button) {
-    static const char* const NAMES[] = {"A",     "B",          "X",           "Y",             "Back",
-                                        "Guide", "Start",      "Left Stick",  "Right Stick",   "Left Shoulder",
-                                        "Right Shoulder", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
-    static_assert(sizeof NAMES / sizeof NAMES[0] == size_t(PadButton::COUNT));
-    return int(button) >= 0 && int(button) < PAD_COUNT ? NAMES[int(button)] : "button";
+std::string Input::PadButtonName(PadButton button) { return PadButtonName(button, PadFamily()); }
+
+std::string Input::PadButtonName(PadButton button, PadNames family) {
+    // By position: A is the bottom face button, B the right, X the left, Y the top.
+    static const char* const XBOX[] = {"A",     "B",          "X",           "Y",             "Back",
+                                       "Guide", "Start",      "Left Stick",  "Right Stick",   "Left Shoulder",
+                                       "Right Shoulder", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
+    static const char* const PLAYSTATION[] = {"Cross", "Circle", "Square", "Triangle", "Share", "PS", "Options",
+                                              "L3",    "R3",     "L1",     "R1",       "D-pad Up", "D-pad Down",
+                                              "D-pad Left", "D-pad Right"};
+    static const char* const NINTENDO[] = {"B",    "A", "Y", "X", "-", "Home", "+", "Left Stick", "Right Stick",
+                                           "L",    "R", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
+    static_assert(sizeof XBOX / sizeof XBOX[0] == size_t(PadButton::COUNT));
+    static_assert(sizeof PLAYSTATION / sizeof PLAYSTATION[0] == size_t(PadButton::COUNT));
+    static_assert(sizeof NINTENDO / sizeof NINTENDO[0] == size_t(PadButton::COUNT));
+    if (int(button) < 0 || int(button) >= PAD_COUNT) return "button";
+    switch (family) {
+        case PadNames::PLAYSTATION: return PLAYSTATION[int(button)];
+        case PadNames::NINTENDO: return NINTENDO[int(button)];
+        default: return XBOX[int(button)];
+    }
+}
+
+void Input::SetPadNames(PadNames names) { S().names = names; }
+PadNames Input::PadNamesChosen() { return S().names; }
+
+PadNames Input::PadFamily() {
+    if (S().names != PadNames::AUTO) return S().names;
+    if (!S().pad) return PadNames::XBOX;
+    switch (SDL_GameControllerGetType(S().pad)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadNames::PLAYSTATION;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadNames::NINTENDO;
+        default: return PadNames::XBOX;
+    }
 }
 Vec2 Input::PadStick() { return S().stick; }
 bool Input::FocusLost() { return S().focusLost; }

@@ -31,6 +31,11 @@ enum class PadButton : int {
 
 enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
 
+// The names a pad's buttons go by. Buttons are always read by their position (the bottom
+// face button is PadButton::A on every pad, Nintendo's too), so only the names differ.
+// AUTO: the family SDL reports for the connected pad (Xbox names for one it does not know).
+enum class PadNames { AUTO, XBOX, PLAYSTATION, NINTENDO };
+
 // Where the player's last press came from: the keyboard, a game pad (a button or the
 // stick), the mouse or a touch screen.
 enum class InputDevice { KEYS, PAD, MOUSE, TOUCH };
@@ -70,8 +75,15 @@ public:
     // false when none was.
     static bool FirstKeyDown(Key& key);
     static bool FirstPadButtonDown(PadButton& button);
-    // Pad buttons as a player reads them: "A", "Start", "Left Shoulder" (keys: KeyName).
+    // Pad buttons as a player reads them, in the names of the pad's family (SetPadNames):
+    // "A", "Start", "Left Shoulder" on an Xbox pad, "Cross", "Options", "L1" on a
+    // PlayStation one, "B", "+", "L" on a Nintendo one (keys: KeyName).
     static std::string PadButtonName(PadButton button);
+    static std::string PadButtonName(PadButton button, PadNames family);
+    // The names chosen (AUTO by default), and the family they come to: never AUTO.
+    static void SetPadNames(PadNames names);
+    static PadNames PadNamesChosen();
+    static PadNames PadFamily();
     static Vec2 PadStick();  // the left stick beyond the dead zone, -1..1, y up
     // The window lost the focus or was minimised this frame; gained it back this frame.
     // The device of the last key, button, stick push, mouse button or touch seen (the keys

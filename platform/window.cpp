@@ -15,6 +15,9 @@
 
 bool Window::StartSdl(bool headless, bool forceX11) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // or one swipe arrives twice
+    // Nintendo pads by position, as every other pad: their bottom face button is A to the
+    // game (its own label B is only a name, see Input::PadButtonName).
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest, before any texture
     // The software renderer writes the window's own surface; through GL (SDL's default)

@@ -38,6 +38,8 @@ inline constexpr const char* FORGIVING_INPUT = "forgivingInput";
 inline constexpr const char* INVINCIBLE = "invincible";
 inline constexpr const char* FIXED_BUTTONS = "fixedButtons";
 inline constexpr const char* REDUCED_MOTION = "reducedMotion";
+// int: the names of the pad's buttons, 0 from the pad, 1 Xbox, 2 PlayStation, 3 Nintendo
+inline constexpr const char* PAD_NAMES = "padNames";
 
 // Stored data with an UPDATE_COUNT below this version is erased at start-up.
 inline constexpr int VERSION_UPDATE_COUNT = 0;

@@ -295,3 +295,35 @@ TEST_F(AssistsTest, ReducedMotionSteadiesTheDrawnViewAndLeavesTheGamesCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pad's button names follow the family chosen on the page: the controls page's cells
+// and the hints name the same buttons by that family's names.
+TEST_F(AssistsTest, PadButtonNamesFollowTheFamilyChosen) {
+    struct Case {
+        int rightPresses;  // on the pad names row, from auto
+        const char* jumpUp;  // the first pad cell of "jump / swap up": the top face button
+        const char* shoulder;  // its second, the left shoulder
+    };
+    const Case cases[] = {{0, "Y", "L Shoulder"}, {2, "Triangle", "L1"}, {3, "X", "L"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jumpUp);
+        Start("Settings");
+        Frames(2);
+        for (int i = 0; i < int(Item::ASSISTS); ++i) Tap(Key::DOWN);
+        Tap(Key::RETURN);
+        for (int i = 0; i < 5; ++i) Tap(Key::DOWN);  // "pad button names"
+        for (int i = 0; i < c.rightPresses; ++i) Tap(Key::RIGHT);
+        Tap(Key::ESCAPE);
+        const SettingsMenu::Row& jump = SettingsMenu::RowsOf(Page::CONTROLS)[0];
+        EXPECT_EQ(Menu().CellText(jump, SettingsMenu::Cell::PAD_1), c.jumpUp);
+        EXPECT_EQ(Menu().CellText(jump, SettingsMenu::Cell::PAD_2), c.shoulder);
+        Stop();
+        fs::remove(storeFile);  // each case from auto
+    }
+    EXPECT_EQ(Input::PadButtonName(PadButton::START, PadNames::PLAYSTATION), "Options");
+    EXPECT_EQ(Input::PadButtonName(PadButton::B, PadNames::NINTENDO), "A") << "by position: the right face button";
+}
+
+}  // namespace
