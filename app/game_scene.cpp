@@ -139,7 +139,8 @@ void BuildGameScene(Engine& engine) {
     gc->readSwipes = [running] { ReadSwipes(*running); };
     gc->readInput = [gc] {
         const Player* p = gc->player;
-        return p ? PlayerInput::Current(p->GetWorld(), p->facing) : PlayerInput::Current();
+        const bool waiting = gc->state == GameController::State::CHECKPOINT_PROMPT || (p && p->stats && p->stats->turnStop);
+        return p ? PlayerInput::Current(p->GetWorld(), p->facing, waiting) : PlayerInput::Current();
     };
     AddGameUI(scene, *gc);
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.

@@ -18,7 +18,7 @@ void PlayerInput::Begin(const std::string& sceneName, const Replay* source) {
 
 int64_t PlayerInput::Frame() { return Time::clock.frameCount - state.run.startFrame; }
 
-TileDir PlayerInput::ReadFixed(TileWorld world, TileDir facing) {
+TileDir PlayerInput::ReadFixed(TileWorld world, TileDir facing, bool waiting) {
     using Action = InputBindings::Action;
     // Away from the other world jumps, towards it swaps, against the facing turns.
     const bool b = world == TileWorld::B;
@@ -26,13 +26,14 @@ TileDir PlayerInput::ReadFixed(TileWorld world, TileDir facing) {
     if (InputBindings::Held(Action::JUMP)) d = b ? TileDir::DOWN : TileDir::UP;
     if (InputBindings::Held(Action::SWAP)) d = b ? TileDir::UP : TileDir::DOWN;
     if (InputBindings::Held(Action::TURN)) d = facing == TileDir::LEFT ? TileDir::RIGHT : TileDir::LEFT;
+    if (waiting && d != TileDir::NONE) d = facing == TileDir::LEFT ? TileDir::LEFT : TileDir::RIGHT;
     return d;
 }
 
-TileDir PlayerInput::ReadLive(TileWorld world, TileDir facing) {
+TileDir PlayerInput::ReadLive(TileWorld world, TileDir facing, bool waiting) {
     using Action = InputBindings::Action;
     if (Assists::Get().fixedButtons) {
-        TileDir d = ReadFixed(world, facing);
+        TileDir d = ReadFixed(world, facing, waiting);
         if (state.swipeReader) {
             const TileDir swipe = state.swipeReader();
             if (swipe != TileDir::NONE) d = swipe;
@@ -67,14 +68,14 @@ TileDir PlayerInput::ReadLive(TileWorld world, TileDir facing) {
     return d;
 }
 
-TileDir PlayerInput::Current(TileWorld world, TileDir facing) {
+TileDir PlayerInput::Current(TileWorld world, TileDir facing, bool waiting) {
     const int64_t frame = Frame();
     if (frame == state.run.lastFrame) return state.run.last;
     state.run.lastFrame = frame;
     // A replay without directions is driven by the keys and buttons it presses, read as a
     // live game reads them (so a fixed-button run can be written by hand).
     const Replay* replay = state.run.replay;
-    state.run.last = replay && !replay->inputs.empty() ? replay->InputAt(frame) : ReadLive(world, facing);
+    state.run.last = replay && !replay->inputs.empty() ? replay->InputAt(frame) : ReadLive(world, facing, waiting);
     if (state.run.last != TileDir::NONE && state.keepRecording) state.run.recording.inputs[frame] = state.run.last;
     return state.run.last;
 }

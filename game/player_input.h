@@ -24,16 +24,18 @@ public:
     // A new run of scene sceneName from this frame update on: frame 0, empty recording.
     // With a replay, its inputs are given instead of live ones while the scene is its scene.
     static void Begin(const std::string& sceneName, const Replay* replay = nullptr);
-    // This frame update's direction (UP, RIGHT, DOWN, LEFT or NONE); records it. world and
-    // facing: the character's, which the fixed buttons' moves depend on.
-    static TileDir Current(TileWorld world = TileWorld::A, TileDir facing = TileDir::RIGHT);
+    // This frame update's direction (UP, RIGHT, DOWN, LEFT or NONE); records it. world,
+    // facing and waiting (at a checkpoint's stop or a stop after quick turns): the
+    // character's, which the fixed buttons' moves depend on.
+    static TileDir Current(TileWorld world = TileWorld::A, TileDir facing = TileDir::RIGHT, bool waiting = false);
     // Live input as the keys, pad and swipe give it in this frame: vertical before
     // horizontal, any held button over the axes, a swipe over everything. A key or button
     // tapped between two frame updates counts as held in this one.
-    static TileDir ReadLive(TileWorld world = TileWorld::A, TileDir facing = TileDir::RIGHT);
+    static TileDir ReadLive(TileWorld world = TileWorld::A, TileDir facing = TileDir::RIGHT, bool waiting = false);
     // The fixed buttons' direction alone: jump, then swap, then turn, a later one held
-    // replacing an earlier one.
-    static TileDir ReadFixed(TileWorld world, TileDir facing);
+    // replacing an earlier one. While the character waits, any of them is the way on
+    // alone: the facing's own direction, which makes no move.
+    static TileDir ReadFixed(TileWorld world, TileDir facing, bool waiting = false);
     // Frame updates since Begin.
     static int64_t Frame();
     static bool Replaying() { return state.run.replay != nullptr; }

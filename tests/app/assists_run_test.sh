@@ -52,12 +52,12 @@ stored=$(run --prefs "$work/p.sqlite" --replay "$fixtures/spikes-unjumped.replay
 [ "$(echo "$stored" | field deaths)" = 2 ] || fail "a stored assist changed a replay: $stored"
 
 # The fixed buttons drive a replay of their keys from c00 to c04: the very game of the
-# shipped route's directions (with the set-off a jump); without them the keys do nothing.
+# shipped route's directions (the set-off from the pole, a jump key, is the way on alone,
+# as the arrow in the facing's way is); without them the keys do nothing.
 fixed=$(run --replay "$fixtures/fixed-buttons-c00.replay" --fixed-buttons)
 [ "$(echo "$fixed" | field deaths)" = 0 ] && [ "$(echo "$fixed" | field checkpointChunk)" = '"c04"' ] ||
     fail "the fixed buttons did not reach c04: $fixed"
-sed 's/^frame 3 RIGHT$/frame 3 UP/' "$data/Replays/from-c00.replay" > "$work/up.replay"
-[ "$(echo "$fixed" | field stateHash)" = "$(run --replay "$work/up.replay" | field stateHash)" ] ||
+[ "$(echo "$fixed" | field stateHash)" = "$(echo "$plain" | field stateHash)" ] ||
     fail "the fixed buttons played another game than the directions"
 unfixed=$(run --replay "$fixtures/fixed-buttons-c00.replay")
 [ "$(echo "$unfixed" | field checkpointChunk)" = '"c00"' ] || fail "Z steered without the fixed buttons: $unfixed"

@@ -124,6 +124,10 @@ TEST_F(PlayerInputTest, TheFixedButtonsGiveTheirMoveInEitherWorldAndTheArrowsSto
         for (PadButton b : c.buttons) Input::SetPadButton(b, true);
         EXPECT_EQ(PlayerInput::ReadLive(c.world, c.facing), c.expected);
     }
+    // A character waiting at a stop takes any of them as the way on alone.
+    Input::Reset();
+    Input::SetKey(Key::X, true);
+    EXPECT_EQ(PlayerInput::ReadLive(TileWorld::A, TileDir::LEFT, true), TileDir::LEFT);
     Assists::Reset();
     Input::Reset();
     Input::SetKey(Key::Z, true);

@@ -62,7 +62,7 @@ struct Args {
 // for the character's world and facing at that moment (Z jumps, X swaps, C turns); a
 // direction no button gives (the facing's own) is left out, except where any press goes on
 // (a checkpoint's stop, a stop after quick turns): there the jump's key, as the stop's
-// words say, is pressed. The keys pressed, by frame,
+// words say, is pressed, and the game takes it as the facing's direction. The keys pressed, by frame,
 // for the replay written at the end.
 std::map<int64_t, std::string> fixedKeysPressed;
 RoutePlan fixedWritten;  // the plan whose replay writes those keys
