@@ -105,12 +105,15 @@ void SettingsOptions::Start() {
     MakeBar(root, "Panel", Vec3(0, TOP_ROW_Y - ROW_HEIGHT * (rows - 1) / 2 - 3, 0),
             Vec2(ROW_WIDTH + 16, ROW_HEIGHT * rows + 20), PANEL);
     for (int p = 0; p < SettingsMenu::PAGES; ++p) BuildPage(Page(p), root);
-    // Under the rows: the controls page's pad line (in the place of the options' last row)
-    // and the message.
+    // Under the rows: the message, and the assists page's note (in the place of the
+    // longest page's last row).
     const float bottom = TOP_ROW_Y - ROW_HEIGHT * rows;
     message = MakeText(root, "Message", Vec3(0, bottom - 1, 0), ROW_WIDTH, SpriteText::AlignHoriz::CENTER, MESSAGE);
-    padLine = MakeText(*pages[int(Page::CONTROLS)].root, "PadLine", Vec3(0, bottom + ROW_HEIGHT, 0), ROW_WIDTH,
-                       SpriteText::AlignHoriz::CENTER, TEXT);
+    // The pad's name at the right end of the controls page's back row.
+    const float backRow = TOP_ROW_Y - ROW_HEIGHT * float(SettingsMenu::RowsOf(Page::CONTROLS).size() - 1);
+    constexpr float PAD_LINE_W = 300;
+    padLine = MakeText(*pages[int(Page::CONTROLS)].root, "PadLine", Vec3(ROW_WIDTH / 2 - 6 - PAD_LINE_W / 2, backRow, 0),
+                       PAD_LINE_W, SpriteText::AlignHoriz::RIGHT, TEXT);
     assistsNote = MakeText(*pages[int(Page::ASSISTS)].root, "AssistsNote", Vec3(0, bottom + ROW_HEIGHT, 0), ROW_WIDTH,
                            SpriteText::AlignHoriz::CENTER, MESSAGE);
     SetText(assistsNote, SettingsMenu::ASSISTS_NOTE);

@@ -3,7 +3,7 @@
 //
 //   dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]
 //                 [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--change FROM TO] [--repairs N] [--trace] [--out FILE]
-//                 [--forgiving-input N] [--invincible] [--fixed-buttons]
+//                 [--forgiving-input N] [--invincible] [--fixed-buttons] [--plan-out FILE]
 //
 // Each candidate plays in a child process of its own, so every run starts from a fresh
 // process state; --jobs of them run at once.
@@ -42,6 +42,7 @@ constexpr int STALL_FRAMES = 45;
 
 struct Args {
     std::string levels, from, out, until, plan;
+    std::string planOut;  // --plan-out FILE: the route's directions (a plan for a later search)
     bool toEnd = false;
     int64_t frames = 3000;
     int jobs = 8;
@@ -240,6 +241,7 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (k == "--jobs" && hasValue) a.jobs = std::max(1, std::stoi(argv[++i]));
         else if (k == "--seed" && hasValue) a.seed = uint32_t(std::stoul(argv[++i]));
         else if (k == "--out" && hasValue) a.out = argv[++i];
+        else if (k == "--plan-out" && hasValue) a.planOut = argv[++i];
         else if (k == "--until" && hasValue) a.until = argv[++i];
         else if (k == "--plan" && hasValue) a.plan = argv[++i];
         else if (k == "--stall" && hasValue) a.stall = std::max(1, std::stoi(argv[++i]));
@@ -266,7 +268,7 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, a)) {
         std::cerr << "usage: dipflux-route [--levels DIR] [--from NAME] [--to next|end] [--until NAME] [--plan FILE]\n"
                      "                     [--frames N] [--jobs N] [--seed N] [--stall N] [--gems] [--step N] [--change FROM TO] [--repairs N] [--trace] [--out FILE]\n"
-                     "                     [--forgiving-input N] [--invincible] [--fixed-buttons]\n";
+                     "                     [--forgiving-input N] [--invincible] [--fixed-buttons] [--plan-out FILE]\n";
         return 2;
     }
     RouteSearchConfig config;
@@ -316,6 +318,14 @@ int main(int argc, char** argv) {
     if (!a.from.empty()) text.insert(text.find("scene Main\n") + 11, "start " + a.from + "\n");
     if (a.out.empty()) std::cout << text;
     else std::ofstream(a.out) << text;
+    if (!a.planOut.empty()) {
+        // The directions themselves, also with the fixed buttons (whose --out holds keys).
+        Args directions = a;
+        directions.fixedButtons = false;
+        std::string plan = ReplayText(directions, found, best.goalFrame + 30);
+        if (!a.from.empty()) plan.insert(plan.find("scene Main\n") + 11, "start " + a.from + "\n");
+        std::ofstream(a.planOut) << plan;
+    }
     std::cerr << "dipflux-route: " << found.size() << " inputs, goal at frame " << best.goalFrame << ", " << best.gems
               << " gems, " << runs << " runs\n";
     return 0;

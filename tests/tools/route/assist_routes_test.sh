@@ -1,7 +1,7 @@
 #!/bin/sh
 # The shipped level stays completable under the assists that change what the character
 # can reach: from every checkpoint with a shipped replay, the route finder finds a way to
-# the next checkpoint without a death under forgiving input (6 frames, the most), under
+# the next checkpoint (from the last one, the end cannon) without a death under forgiving input (6 frames, the most), under
 # invincibility and with the fixed buttons, and the game binary plays the route it wrote
 # to that checkpoint. The search starts from the route kept for that assist in ROUTES
 # (NAME.forgiving-input.replay, NAME.fixed-buttons.replay) or else the shipped replay; a
@@ -19,13 +19,17 @@ failed=0
 for replay in "$data"/Replays/from-*.replay; do
     name=$(basename "$replay" .replay)
     from=${name#from-}
+    # The shipped replay that ends at the end cannon is the last checkpoint's.
+    to=next
+    "$game" --headless --data "$data" --replay "$replay" --stats 2>/dev/null | grep -q '"ended":true' && to=end
     for assist in "--forgiving-input 6" "--invincible" "--fixed-buttons"; do
         tag=$(echo "$assist" | sed 's/^--//; s/ .*//')
         plan="$routes/$name.$tag.replay"
         [ -f "$plan" ] || plan="$replay"
         out="$work/$name.$tag.replay"
         # shellcheck disable=SC2086
-        if ! "$route" --from "$from" --plan "$plan" $assist --jobs 4 --out "$out" 2>"$work/log"; then
+        if ! "$route" --from "$from" --to "$to" --plan "$plan" $assist --jobs 4 --out "$out" --plan-out "$work/plan.replay" \
+            2>"$work/log"; then
             echo "$name $assist: no route: $(tail -1 "$work/log")"
             failed=1
             continue
@@ -37,6 +41,7 @@ for replay in "$data"/Replays/from-*.replay; do
         stats=$("$game" --headless --data "$data" --replay "$out" --stats $extra 2>/dev/null)
         deaths=$(echo "$stats" | sed -n 's/.*"deaths":\([0-9]*\).*/\1/p')
         reached=$(echo "$stats" | sed -n 's/.*"checkpointChunk":"\([^"]*\)".*/\1/p')
+        [ "$to" = end ] && echo "$stats" | grep -q '"ended":true' && reached="the end cannon"
         if [ "$deaths" != 0 ] || [ -z "$reached" ] || [ "$reached" = "$from" ]; then
             echo "$name $assist: the route's replay did not reach the next checkpoint: $stats"
             failed=1
@@ -44,7 +49,8 @@ for replay in "$data"/Replays/from-*.replay; do
         fi
         echo "$name $assist: to $reached, $(tail -1 "$work/log" | sed 's/^dipflux-route: //')"
         # A route other than the shipped one is kept (the invincible ones are the shipped).
-        if [ "$write" = --write ] && ! grep -q ", 1 runs$" "$work/log"; then cp "$out" "$routes/$name.$tag.replay"; fi
+        # (as directions: the fixed buttons' keys are written for the binary alone).
+        if [ "$write" = --write ] && ! grep -q ", 1 runs$" "$work/log"; then cp "$work/plan.replay" "$routes/$name.$tag.replay"; fi
     done
 done
 exit $failed
