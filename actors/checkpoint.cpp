@@ -20,14 +20,6 @@ namespace {
 std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(c.name); }
 }  // namespace
 
-void Checkpoint::Register() {
-    Tile::RegisterClass("StopPole", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
-    // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
-    Tile::RegisterClass("Checkpoint", [](TileContext* map, const TileDef& def) -> Tile* {
-        return Checkpoint::Create(map, def, def.name == "PlayerGo");
-    });
-}
-
 Checkpoint* Checkpoint::Create(TileContext* map, const TileDef& def, bool hidden) {
     return Tile::Make<Checkpoint>(map, def, hidden);
 }

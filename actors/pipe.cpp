@@ -31,10 +31,6 @@ TileDir MirrorSides(TileDir d) {
 
 }  // namespace
 
-void Pipe::Register() {
-    Tile::RegisterClass("Pipe", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<Pipe>(map, def); });
-}
-
 TileDir Pipe::TileDirs(World w, int piece) {
     if (piece < 1 || piece > PIECES) return D::NONE;
     return (w == World::B ? TILE_DIRS_B : TILE_DIRS_A)[piece - 1];

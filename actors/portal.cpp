@@ -10,10 +10,6 @@
 #include "platform/scene_object.h"
 #include "world/chunk.h"
 
-void Portal::Register() {
-    Tile::RegisterClass("Portal", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<Portal>(map, def); });
-}
-
 Portal::Portal(TileContext* m, const TileDef& def) : Actor(m, def) {}
 
 void Portal::Built() {

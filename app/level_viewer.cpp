@@ -4,12 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "actors/checkpoint.h"
-#include "actors/path_followers.h"
-#include "actors/hazards.h"
-#include "actors/pipe.h"
-#include "actors/portal.h"
-#include "actors/mechanisms.h"
+#include "actors/level_objects.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -140,14 +135,9 @@ void BuildLevelViewer(Engine& engine) {
     engine.clearColour = Colour{0.10f, 0.11f, 0.16f, 1};
     Recycler::Init();
     SetUpLevelScene(scene);
-    // Poles and checkpoints look as in play: signs, numbers and their stored state.
-    Checkpoint::Register();
-    // Path followers stand at the start of their paths; saws show their drawn paths.
-    PathFollowers::Register();
-    Hazards::Register();
-    Pipe::Register();
-    Portal::Register();
-    Mechanisms::Register();  // switches, doors, springs, the cannon and clouds too
+    // Every level object as in play: poles with their signs and stored state, path
+    // followers at the start of their paths, saws with their drawn paths.
+    LevelObjects::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

@@ -8,10 +8,8 @@
 #include "actors/checkpoint.h"
 #include "actors/game_link.h"
 #include "actors/gem.h"
-#include "actors/path_followers.h"
-#include "actors/hazards.h"
+#include "actors/level_objects.h"
 #include "actors/pipe.h"
-#include "actors/mechanisms.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "actors/portal.h"
@@ -179,14 +177,9 @@ void GameController::Start() {
     // The options as stored now: the settings screen may have changed them.
     ComfortSettings::Load();
     pauseOnFocusLoss = ComfortSettings::PauseOnFocusLoss();
-    Checkpoint::Register();
-    PathFollowers::Register();
-    Hazards::Register();
-    Pipe::Register();
-    Portal::Register();
+    LevelObjects::Register();
     // The level-testing modes show the start-up reading's first error as a reset would.
     if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
-    Mechanisms::Register();
     NewGame();
 }
 

@@ -20,10 +20,18 @@
 
 namespace {
 
-std::unordered_map<std::string, Tile::Creator>& Registry() {
-    static std::unordered_map<std::string, Tile::Creator> registry;
-    return registry;
+// The registered classes by name, and the looks they brought by tile id.
+struct ClassTable {
+    std::unordered_map<std::string, Tile::Creator> creators;
+    std::unordered_map<std::string, const TileLook*> looks;
+};
+
+ClassTable& Classes() {
+    static ClassTable table;
+    return table;
 }
+
+std::unordered_map<std::string, Tile::Creator>& Registry() { return Classes().creators; }
 
 // Cell names by prefix, for the factory (the vocabulary is a short list scanned by name).
 const CellName* FindCell(const std::string& prefix) {
@@ -71,12 +79,21 @@ const std::unordered_map<std::string, Vec3>& SpecialCasePosition() {
 
 SceneObject* Tile::Anchor() { return Recycler::inst ? Recycler::inst->defaultAnchor : nullptr; }
 
-void Tile::RegisterClass(const std::string& tileClass, Creator creator) {
+void Tile::RegisterClass(const std::string& tileClass, Creator creator, std::span<const TileLook> looks) {
     Registry()[tileClass] = std::move(creator);
+    for (const TileLook& look : looks) Classes().looks[look.id] = &look;
+}
+
+bool Tile::IsRegistered(const std::string& tileClass) { return Registry().count(tileClass) != 0; }
+
+const TileLook* Tile::RegisteredLook(const std::string& id) {
+    const auto it = Classes().looks.find(id);
+    return it == Classes().looks.end() ? nullptr : it->second;
 }
 
 void Tile::ResetStatics() {
     Registry().clear();
+    Classes().looks.clear();
     UnknownLogged().clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/level_objects.h"
 #include "app/engine_start.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -57,6 +58,10 @@ protected:
     Engine engine;
     std::vector<std::string> logLines;
 };
+
+TEST_F(LevelViewerTest, EveryLevelObjectIsEnteredInTheTileFactory) {
+    for (const LevelObject& object : LevelObjects::All()) EXPECT_TRUE(Tile::IsRegistered(object.tileClass)) << object.tileClass;
+}
 
 TEST_F(LevelViewerTest, KeysMoveTheCameraJumpChunksAndOutlineColliders) {
     Frame();
