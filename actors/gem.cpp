@@ -12,8 +12,6 @@
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 
-std::unordered_map<std::string, bool> Gem::tempCollect;
-
 const char* Gem::SoundFor(int gemsBefore) {
     static const char* const SOUNDS[] = {"gem1", "gem2", "gem3"};
     return SOUNDS[((gemsBefore % 3) + 3) % 3];
@@ -23,7 +21,10 @@ Gem::Gem(TileContext* m, const TileDef& def) : PathActor(m, def) {}
 
 bool Gem::ToTake() const {
     const GameLink* link = GameLink::Of(*this);
-    if (link && link->Debugging()) return !tempCollect.count(chunkString);
+    if (link && link->Debugging()) {
+        const ChunkState* state = map && chunk ? map->Level().Find(*chunk) : nullptr;
+        return !state || !state->gemsTakenUnstored.count(chunkPos);
+    }
     return Prefs::GetInt(chunkString, 0) == 0;
 }
 
@@ -54,7 +55,7 @@ void Gem::Hit(Collider&) {
     SoundManager::QueueSound(SoundFor(link ? link->Gems() : 0));
     if (link) link->TakeGem();
     if (link && link->Debugging()) {
-        tempCollect[chunkString] = true;
+        if (map && chunk) map->Level().Of(*chunk).gemsTakenUnstored.insert(chunkPos);
     } else {
         Prefs::SetInt(chunkString, 1);
         if (map && chunk) map->Level().Of(*chunk).gemsCollected += 1;

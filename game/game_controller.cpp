@@ -223,7 +223,6 @@ void GameController::NewGame() {
     camPan = CameraPanMove();
     camPanEndAction = nullptr;
     crossingsCounted = 0;
-    Gem::ForgetTempCollected();
     tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
     camControl = std::make_unique<CameraControl>(cam);
     camControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
@@ -485,7 +484,7 @@ void GameController::Loop() {
     if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {
         // The counter's rate, "--" until it has measured a whole second.
         char fps[16] = "--";
-        if (FPS::Measured()) std::snprintf(fps, sizeof fps, "%d", FPS::value);
+        if (FPS::Measured()) std::snprintf(fps, sizeof fps, "%d", FPS::Value());
         char line[96];
         std::snprintf(line, sizeof line, "fps:%s, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::View().screenWidth),
                       int(CameraControl::View().screenHeight), int(CameraControl::View().width / 16),

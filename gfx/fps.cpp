@@ -2,41 +2,33 @@
 
 #include "platform/game_time.h"
 
-bool FPS::running = false;
-int FPS::value = 0;
-int FPS::frames = 0;
-bool FPS::measured = false;
+FPS::State FPS::state;
 
-void FPS::Reset() {
-    running = false;
-    value = 0;
-    frames = 0;
-    measured = false;
-}
+void FPS::Reset() { state = State{}; }
 
 double FPS::Now() const { return clock ? clock() : Time::clock.time; }
 
 void FPS::Start() {
-    frames = 0;
-    running = true;
+    state.frames = 0;
+    state.running = true;
     secondStart = Now();
 }
 
 void FPS::Update() {
-    if (!running) return;
+    if (!state.running) return;
     // A second that has ended is counted before this update, which opens the next.
     const double now = Now();
     if (now - secondStart >= 1) {
-        value = frames;
-        frames = 0;
-        measured = true;
+        state.value = state.frames;
+        state.frames = 0;
+        state.measured = true;
         // A long stall counts as one second; the next starts now.
         secondStart = now - secondStart < 2 ? secondStart + 1 : now;
     }
-    frames += 1;
+    state.frames += 1;
 }
 
 void FPS::OnDetach() {
-    running = false;
+    state.running = false;
     Behaviour::OnDetach();
 }

@@ -3,8 +3,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
-bool FrameSkip::yes = false;
-SceneObject* FrameSkip::host = nullptr;
+FrameSkip::State FrameSkip::state;
 
 FrameSkip* FrameSkip::Create(Scene& scene) {
     SceneObject* o = scene.Create("FrameSkip");
@@ -12,19 +11,13 @@ FrameSkip* FrameSkip::Create(Scene& scene) {
 }
 
 void FrameSkip::Start() {
-    host = &Object();
-    Object().GetScene().KeepAcrossLoads(host);
+    state.host = &Object();
+    Object().GetScene().KeepAcrossLoads(state.host);
 }
 
 void FrameSkip::OnDetach() {
-    if (host == &Object()) {
-        host = nullptr;
-        yes = false;
-    }
+    if (state.host == &Object()) state = State{};
     Behaviour::OnDetach();
 }
 
-void FrameSkip::Reset() {
-    yes = false;
-    host = nullptr;
-}
+void FrameSkip::Reset() { state = State{}; }

@@ -56,7 +56,7 @@ void Space::Built() {
         const auto has = [&](TileDir d) { return Any(*sides & d); };
         if (has(TileDir::UP)) {
             // A gap's top cell carries the backdrop strip as the floor beside it does.
-            if (TileContext::IsNoFloorRow(map ? map->GetFloorY(pos.x) : 0) && Recycler::inst) AddGroundStrip();
+            if (TileContext::IsNoFloorRow(map ? map->GetFloorY(pos.x) : 0) && Recycler::Current()) AddGroundStrip();
             LineAnim(Vec3(0, 8, 0));
             AddEdgeCollider(TileDir::UP);
         } else if (has(TileDir::DOWN)) {

@@ -77,7 +77,7 @@ const std::unordered_map<std::string, Vec3>& SpecialCasePosition() {
 
 }  // namespace
 
-SceneObject* Tile::Anchor() { return Recycler::inst ? Recycler::inst->defaultAnchor : nullptr; }
+SceneObject* Tile::Anchor() { return Recycler::Current() ? Recycler::Current()->defaultAnchor : nullptr; }
 
 void Tile::RegisterClass(const std::string& tileClass, Creator creator, std::span<const TileLook> looks) {
     Registry()[tileClass] = std::move(creator);

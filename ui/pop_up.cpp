@@ -261,7 +261,7 @@ void PopUp::SetTintAlpha(float alpha) {
 }
 
 void PopUp::Update() {
-    if (FrameSkip::yes) return;  // the half-rate switch
+    if (FrameSkip::Yes()) return;  // the half-rate switch
     switch (state) {
         case State::IDLE:
             return;

@@ -117,25 +117,25 @@ TEST_F(ScreenHelpersTest, TheFrameRateCounterShowsTheLastWholeSecondsFrames) {
     };
     // Steps that add up exactly in binary.
     run(32, 1.0 / 32);
-    EXPECT_TRUE(FPS::running);
+    EXPECT_TRUE(FPS::Running());
     EXPECT_FALSE(FPS::Measured()) << "the first second has not ended";
-    EXPECT_EQ(FPS::value, 0);
+    EXPECT_EQ(FPS::Value(), 0);
     run(1, 1.0 / 64);
     EXPECT_TRUE(FPS::Measured());
-    EXPECT_EQ(FPS::value, 32);
+    EXPECT_EQ(FPS::Value(), 32);
     run(63, 1.0 / 64);
-    EXPECT_EQ(FPS::value, 32) << "until the second ends";
+    EXPECT_EQ(FPS::Value(), 32) << "until the second ends";
     run(1, 0);
-    EXPECT_EQ(FPS::value, 64) << "a faster second";
+    EXPECT_EQ(FPS::Value(), 64) << "a faster second";
     now += 5;  // a stall, then a slow second
     run(1, 1.0 / 16);
-    EXPECT_EQ(FPS::value, 1);
+    EXPECT_EQ(FPS::Value(), 1);
     run(15, 1.0 / 16);
     run(1, 0);
-    EXPECT_EQ(FPS::value, 16);
+    EXPECT_EQ(FPS::Value(), 16);
     scene.Destroy(&fps->Object());
     scene.FlushDestroyed();
-    EXPECT_FALSE(FPS::running);
+    EXPECT_FALSE(FPS::Running());
     FPS::Reset();
 }
 
@@ -194,14 +194,14 @@ TEST_F(ScreenHelpersTest, TheHalfRateSwitchFlipsEveryUpdateWhileItExists) {
     std::vector<bool> seen;
     for (int i = 0; i < 4; ++i) {
         Update();
-        seen.push_back(FrameSkip::yes);
+        seen.push_back(FrameSkip::Yes());
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
     Update();
     scene.Destroy(o);
     scene.FlushDestroyed();
-    EXPECT_FALSE(FrameSkip::yes) << "gone: the panels run every update";
-    EXPECT_EQ(FrameSkip::host, nullptr);
+    EXPECT_FALSE(FrameSkip::Yes()) << "gone: the panels run every update";
+    EXPECT_EQ(FrameSkip::Host(), nullptr);
 }
 
 TEST_F(ScreenHelpersTest, ScreenshotsAreNumberedOnWithoutOverwritingAndScaled) {

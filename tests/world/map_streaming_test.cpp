@@ -133,7 +133,7 @@ TEST_F(MapStreamingTest, ALongScrollKeepsTilesAndPoolsBounded) {
     EXPECT_EQ(map->LiveTiles(), 0);
     EXPECT_TRUE(map->colliderTileLookup.empty());
     EXPECT_GT(Idle(), idleBefore);
-    for (const auto& [kind, parts] : Recycler::inst->pool) {
+    for (const auto& [kind, parts] : Recycler::Current()->pool) {
         for (const Component* part : parts) EXPECT_FALSE(part->Object().ActiveSelf());
     }
 }
