@@ -54,7 +54,7 @@ void Checkpoint::Built() {
         const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT);
         state = stored && *stored == chunk->name ? State::SELECTED : State::UNLOCKED;
     }
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!gameObject || !lib || !map) return;
     if (renderer) {
         anim = map->AddAnim(renderer, lib->Scenes("checkpointScenes"), StateStr(state));
@@ -99,8 +99,8 @@ void Checkpoint::Select(bool animate) {
     state = State::SELECTED;
     if (anim) anim->SetScene("selected");
     if (!animate) return;
-    if (map && Lib::inst && transform) {
-        map->TempAnim(transform->LocalPosition() + Vec3(-4, 16, 0), "checkpointFx", Lib::inst->Scenes("checkpointScenes"),
+    if (map && Catalogue() && transform) {
+        map->TempAnim(transform->LocalPosition() + Vec3(-4, 16, 0), "checkpointFx", Catalogue()->Scenes("checkpointScenes"),
                       "fx");
     }
     SoundManager::PlaySound("checkpoint");

@@ -38,8 +38,8 @@ void Gem::Built() {
     if (toTake) {
         collider = TakeTrigger(RADIUS, id.c_str(), [this](Collider& c) { Hit(c); });
     }
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("gemScenes"),
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("gemScenes"),
                             std::string(toTake ? "idle" : "collected") + WorldString(world), false, 0, true);
     }
 }
@@ -48,8 +48,8 @@ void Gem::Hit(Collider&) {
     // Each of the character's colliders reports its touch: the first takes the gem.
     if (!active || !collider) return;
     GameLink* link = GameLink::Of(*this);
-    if (map && Lib::inst && transform) {
-        map->TempAnim(transform->LocalPosition(), "gemCollect", Lib::inst->Scenes("gemScenes"), "collect", 0, 0, "fx");
+    if (map && Catalogue() && transform) {
+        map->TempAnim(transform->LocalPosition(), "gemCollect", Catalogue()->Scenes("gemScenes"), "collect", 0, 0, "fx");
     }
     if (anim) anim->SetScene(std::string("collected") + WorldString(world));
     SoundManager::QueueSound(SoundFor(link ? link->Gems() : 0));

@@ -53,11 +53,11 @@ void Pipe::Built() {
     entryDir = turned(MouthDir(idN));
     isCorner = idN == 5 || idN == 6 || idN == 10;
     TakeColliders();
-    if (entryDir == D::NONE || !gameObject || !map || !Lib::inst) return;
+    if (entryDir == D::NONE || !gameObject || !map || !Catalogue()) return;
     // The mouth's swallowing drawing, in front of the character.
     if (SceneObject* look = gameObject->FindChild("mouth")) {
         if (auto* r = look->Get<SpriteRenderer>()) {
-            anim = map->AddAnim(r, Lib::inst->Scenes("pipeScenes"), std::string("enter") + WorldString(world), false, 0,
+            anim = map->AddAnim(r, Catalogue()->Scenes("pipeScenes"), std::string("enter") + WorldString(world), false, 0,
                                 true);
         }
     }

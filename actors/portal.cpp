@@ -22,7 +22,7 @@ void Portal::Built() {
     state = wiredOn != OffByName() ? State::OFF : State::ON;
     if (map) map->AddActor(this);
     FindTarget();
-    if (renderer && map && Lib::inst) anim = map->AddAnim(renderer, Lib::inst->Scenes("portalScenes"), "");
+    if (renderer && map && Catalogue()) anim = map->AddAnim(renderer, Catalogue()->Scenes("portalScenes"), "");
     ShowState(false);
     if (gameObject) {
         std::vector<BoxCollider*> boxes;

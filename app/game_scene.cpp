@@ -83,9 +83,10 @@ void AddSwipePlate(Scene& scene) {
 // The HUD over the swipe plate and under the panels: its pause button pauses as P does;
 // a hint shows the keys of the character's world and facing, and the pad's when one is in.
 void AddGameUI(Scene& scene, GameController& gc) {
-    if (!Lib::inst) return;
+    const Lib* catalogue = Lib::In(scene);
+    if (!catalogue) return;
     auto* ui = scene.Create("gameUI")->Add<GameUI>();
-    ui->Build(*Lib::inst);
+    ui->Build(*catalogue);
     GameController* controller = &gc;
     ui->onPause = [controller] { controller->PauseKey(); };
     ui->hintContext = [controller] {

@@ -22,7 +22,8 @@ void VectorLayer::OnDetach() {
 }
 
 void VectorLayer::Start() {
-    if (!white && Lib::inst) white = Lib::inst->GetSprite("blankWhite");
+    const Lib* catalogue = Lib::In(Object().GetScene());
+    if (!white && catalogue) white = catalogue->GetSprite("blankWhite");
 }
 
 void VectorLine::Draw(VectorLayer& layer, bool permanent) const {
@@ -98,7 +99,10 @@ VectorLayer::Segment& VectorLayer::Free() {
 }
 
 void VectorLayer::Strip(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
-    if (!white) white = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
+    if (!white) {
+        const Lib* catalogue = Lib::In(Object().GetScene());
+        white = catalogue ? catalogue->GetSprite("blankWhite") : nullptr;
+    }
     if (!white) return;
     Segment& s = Free();
     s.frame = Time::clock.frameCount;

@@ -18,8 +18,7 @@
 
 Recycler* SetUpLevelScene(Scene& scene) {
     Recycler* pool = Recycler::Create(scene, "level");
-    Lib::Init();
-    Tile::SetupWorldsAndMasking(*Lib::inst);
+    Tile::SetupWorldsAndMasking(Lib::Init(scene));
     Space::Register();
     return pool;
 }
@@ -30,7 +29,6 @@ void ResetLevelProcessState() {
     ChunkTables::Reset();
     MapStatics::ResetStatics();
     SoundManager::Reset();
-    Lib::Reset();
     Recycler::Reset();
     Gfx::Reset();
     GfxView::Reset();

@@ -77,6 +77,8 @@ const std::unordered_map<std::string, Vec3>& SpecialCasePosition() {
 
 }  // namespace
 
+const Lib* Tile::Catalogue() const { return map ? map->Catalogue() : nullptr; }
+
 SceneObject* Tile::Anchor() { return Recycler::Current() ? Recycler::Current()->defaultAnchor : nullptr; }
 
 void Tile::RegisterClass(const std::string& tileClass, Creator creator, std::span<const TileLook> looks) {

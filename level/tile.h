@@ -24,6 +24,7 @@
 #include "world/tile_statics.h"
 
 class Anim;
+class Lib;
 class BoxCollider;
 class CircleCollider;
 class Chunk;
@@ -43,6 +44,8 @@ public:
     // Parent of template copies and live tiles: the running scene's pool's default anchor
     // ("level"); null without a pool.
     static SceneObject* Anchor();
+    // The catalogue the tile's look comes from: its map's (null without a map).
+    const Lib* Catalogue() const;
     static constexpr float GROUND_SCALE = 44;
     static constexpr float TOLERANCE = 0.0001f;
     static constexpr float ROPE_WIDTH = 10;

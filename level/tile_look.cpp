@@ -101,12 +101,12 @@ CircleCollider* Tile::TakeTrigger(float radius, const char* name, TileContext::P
 }
 
 void Tile::TakeTemplate(const std::string& field, int index) {
-    if (!Lib::inst) return;
-    auto source = index < 0 ? Lib::inst->GetTemplate(field) : Lib::inst->GetTemplate(field, index);
+    if (!Catalogue()) return;
+    auto source = index < 0 ? Catalogue()->GetTemplate(field) : Catalogue()->GetTemplate(field, index);
     if (!source) {
         Log("catalogue template list %s has no entry %d; %s shown as the test sprite", field.c_str(), index,
             name.c_str());
-        TakeSprite(Lib::inst->texTest, "tile", pos.x);
+        TakeSprite(Catalogue()->texTest, "tile", pos.x);
         return;
     }
     gameObject = Recycler::Get(Vec3(0, 0, 0), *source, id.c_str(), Anchor());
@@ -117,7 +117,7 @@ void Tile::TakeTemplate(const std::string& field, int index) {
 
 void Tile::GetSprite() {
     world = World::A;
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!lib) return;
     const int order = chunk->x + chunkPos.x;
     if (id.empty()) {
@@ -178,12 +178,12 @@ const StandIn STAND_INS[] = {
 }  // namespace
 
 void Tile::StandIn() {
-    if (!Lib::inst || !map) return;
+    if (!Catalogue() || !map) return;
     for (const auto& s : STAND_INS) {
         if (id != s.id) continue;
         if (renderer) {
             const std::string scene = std::string(s.scene) + (s.worldSuffix ? WorldString(world) : "");
-            anim = map->AddAnim(renderer, Lib::inst->Scenes(s.scenes), scene);
+            anim = map->AddAnim(renderer, Catalogue()->Scenes(s.scenes), scene);
             if (anim->scene) anim->SetFrame(Rng::GetFloat(float(anim->scene->FrameCount())));
         }
         if (s.floor) AddFloor();

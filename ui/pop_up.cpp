@@ -76,11 +76,12 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopU
         Log("no pop-up template for %s; no pop-up", IdName(id));
         return nullptr;
     }
-    if (!Lib::inst) {
+    const Lib* catalogue = parentTransform ? Lib::In(parentTransform->GetScene()) : nullptr;
+    if (!catalogue) {
         Log("no catalogue for the pop-up %s; no pop-up", IdName(id));
         return nullptr;
     }
-    const std::shared_ptr<const Template> source = Lib::inst->GetTemplate(templateName);
+    const std::shared_ptr<const Template> source = catalogue->GetTemplate(templateName);
     if (!source || source->IsPlaceholder()) {
         Log("the catalogue has no template '%s'; no pop-up", templateName.c_str());
         return nullptr;
@@ -99,6 +100,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         return nullptr;
     }
     Scene* scene = &parentTransform->GetScene();
+    const Lib* catalogue = Lib::In(*scene);
     // The browser pauses the game itself: from the checkpoint prompt nothing has yet.
     if (id == ID::CHECKPOINT_SELECT && listener) listener->PauseWithoutPanel();
     // One already leaving goes on leaving: closing it again would pull it back on screen.
@@ -109,7 +111,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     if (TintedId(id)) {
         SceneObject* tintObject = scene->Create("tint", parentTransform);
         tint = tintObject->Add<UiImage>();
-        tint->sprite = Lib::inst->GetSprite("tint");
+        tint->sprite = catalogue ? catalogue->GetSprite("tint") : Lib::Blank();
         tint->colour = Colour{1, 1, 1, 0};
         tint->size = Vec2(CameraControl::View().width + 1, CameraControl::View().height + 1);
     }
@@ -144,7 +146,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         }
     } else if (id == ID::CHECKPOINT_SELECT) {
         auto* browser = root->Add<SelectCheckpointUI>();
-        if (Lib::inst) browser->Build(*Lib::inst, listener);
+        if (catalogue) browser->Build(*catalogue, listener);
         popUp->closingAction = [browser] { browser->Close(); };
     } else if (id == ID::MORE_QUILLET) {
         SetupQuilletButton(root, listener);

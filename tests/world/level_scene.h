@@ -66,6 +66,8 @@ protected:
                std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) + ", Floor:" +
                std::to_string(w) + "</floor>\n" + extra + "</level>\n";
     }
+    // The scene's catalogue, read by SetUp.
+    const Lib& Catalogue() const { return *Lib::In(*scene); }
     // The camera placed so that its column is cam.
     void CameraAt(int cam) { camera.position.x = float(cam) * 16; }
     Map& NewMap(Chunk* checkpoint = nullptr) {

@@ -95,7 +95,7 @@ TEST_F(TileFactoryTest, PlacementNumbersAndSortingOrder) {
     EXPECT_NEAR(at.y - centre.y, 8, 1e-4);
 
     Tile* wall = Create("SolidA", Pos(5, 2), "tileA");
-    EXPECT_EQ(wall->renderer->sprite, Lib::inst->List("wallsA").frames[1]) << "no number is entry 1";
+    EXPECT_EQ(wall->renderer->sprite, Catalogue().List("wallsA").frames[1]) << "no number is entry 1";
     Tile* back = Create("BackgroundA2", Pos(6, 2), "backA");
     EXPECT_EQ(back->renderer->sortingOrder, chunk->x + 6 - back->renderer->sprite->w);
     EXPECT_EQ(back->renderer->SortingLayerName(), "back");
