@@ -95,14 +95,15 @@ private:
     }
 
     void DrawOutlines() {
-        if (!outlines) return;
+        VectorLayer* layer = VectorLayer::In(Object().GetScene());
+        if (!outlines || !layer) return;
         Object().GetScene().Physics().Sync();
         for (const auto& [collider, tile] : map->colliderTileLookup) {
             if (!collider->Enabled() || !collider->Object().ActiveInHierarchy()) continue;
             Vec2 lo, hi;
             collider->Bounds(lo, hi);
-            VectorLayer::Rectangle(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y,
-                                   ColourOf(collider->Object().Layer(), collider->IsTrigger()), OUTLINE_WIDTH);
+            layer->Rectangle(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y, ColourOf(collider->Object().Layer(), collider->IsTrigger()),
+                             OUTLINE_WIDTH);
         }
         // The cells of the acting objects (enemies, doors, followers) in green.
         for (Tile* actor : map->actors)

@@ -48,6 +48,10 @@ void CameraControl::Init(int screenW, int screenH) {
 
 void CameraControl::Reset() { shared = Shared{}; }
 
+const GfxView::Rect& GfxView::Visible() { return CameraControl::shared.visible; }
+void GfxView::Set(Vec2 centre, Vec2 halfSize) { CameraControl::shared.visible = Rect{centre, halfSize}; }
+void GfxView::Reset() { CameraControl::shared.visible = Rect{}; }
+
 CameraControl::CameraControl(Camera* cam) : cam(cam) {}
 
 void CameraControl::setTarget(Vec3 v, Vec2 newInterpolation) {

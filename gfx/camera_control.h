@@ -4,6 +4,7 @@
 // (plus the cells' 0.05 offset) and adds a decaying shake. Static: the view's measures and
 // the helpers that pin interface elements to the view's corners and edges.
 
+#include "gfx/gfx.h"
 #include "platform/camera.h"
 #include "platform/math_types.h"
 #include "world/tile_dir.h"
@@ -122,10 +123,13 @@ public:
     Vec2 currentInterpolation = DEFAULT_INTERPOLATION;
 
 private:
-    // Process-wide: one window, so one view (every scene's camera and interface read it),
-    // and the player's shake option, one per process.
+    // Process-wide: one window, so one view (its measures, which every scene's camera and
+    // interface read, and where it is, which every effect tests against: GfxView), and the
+    // player's shake option, one per process.
+    friend class GfxView;
     struct Shared {
         ViewMeasures view;
+        GfxView::Rect visible;
         bool screenShake = true;
     };
     static Shared shared;

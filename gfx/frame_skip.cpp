@@ -3,21 +3,15 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
-FrameSkip::State FrameSkip::state;
-
 FrameSkip* FrameSkip::Create(Scene& scene) {
     SceneObject* o = scene.Create("FrameSkip");
     return o->Add<FrameSkip>();
 }
 
-void FrameSkip::Start() {
-    state.host = &Object();
-    Object().GetScene().KeepAcrossLoads(state.host);
+bool FrameSkip::Yes(const Scene& scene) {
+    const SceneObject* host = scene.FindTop("FrameSkip");
+    const FrameSkip* skip = host ? host->Get<FrameSkip>() : nullptr;
+    return skip && skip->IsLive() && skip->yes;
 }
 
-void FrameSkip::OnDetach() {
-    if (state.host == &Object()) state = State{};
-    Behaviour::OnDetach();
-}
-
-void FrameSkip::Reset() { state = State{}; }
+void FrameSkip::Start() { Object().GetScene().KeepAcrossLoads(&Object()); }

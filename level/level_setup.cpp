@@ -3,7 +3,6 @@
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
 #include "gfx/fps.h"
-#include "gfx/frame_skip.h"
 #include "gfx/gfx.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -32,7 +31,6 @@ void ResetLevelProcessState() {
     Recycler::Reset();
     Gfx::Reset();
     GfxView::Reset();
-    FrameSkip::Reset();
     FPS::Reset();
     CameraControl::Reset();
     Tile::ResetStatics();

@@ -303,8 +303,11 @@ float Tile::TileDistToPlayer() const {
 }
 
 void Tile::DebugDraw(bool permanent) {
+    SceneObject* anchor = Anchor();
+    VectorLayer* layer = anchor ? VectorLayer::In(anchor->GetScene()) : nullptr;
+    if (!layer) return;
     const Vec3 centre = ScreenVec(pos);
-    VectorLayer::Rectangle(centre.x - 8, centre.y - 8, 16, 16, Colour{0, 1, 0, 1}, DEBUG_OUTLINE_WIDTH, permanent);
+    layer->Rectangle(centre.x - 8, centre.y - 8, 16, 16, Colour{0, 1, 0, 1}, DEBUG_OUTLINE_WIDTH, permanent);
 }
 
 float Tile::DistTo(const Tile& t) const {

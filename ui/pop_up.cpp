@@ -263,7 +263,7 @@ void PopUp::SetTintAlpha(float alpha) {
 }
 
 void PopUp::Update() {
-    if (FrameSkip::Yes()) return;  // the half-rate switch
+    if (FrameSkip::Yes(Object().GetScene())) return;  // the half-rate switch
     switch (state) {
         case State::IDLE:
             return;

@@ -250,8 +250,9 @@ TEST_F(HeadlessGameTest, F12WritesNumberedScreenshots) {
     std::filesystem::create_directories(folder);
     Screenshotter::AddTo(engine->GetScene());
     Frame();
-    ASSERT_NE(Screenshotter::inst, nullptr);
-    Screenshotter::inst->folder = folder.string();
+    Screenshotter* shooter = Screenshotter::In(engine->GetScene());
+    ASSERT_NE(shooter, nullptr);
+    shooter->folder = folder.string();
     for (int i = 0; i < 2; ++i) {
         PostTap(Key::F12);
         Frames(2);

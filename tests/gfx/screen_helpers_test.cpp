@@ -39,7 +39,6 @@ protected:
         white.w = white.h = 4;
     }
     void TearDown() override {
-        FrameSkip::Reset();
         ScreenCapture::Reset();
         LogOutput::Reset();
     }
@@ -62,10 +61,10 @@ protected:
 
 TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleared) {
     VectorLayer& layer = Layer();
-    VectorLayer::Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
+    layer.Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
     EXPECT_EQ(layer.SegmentsShown(), 1);
     layer.offset = Vec3(100, 0, -9);
-    VectorLayer::Rectangle(0, 0, 16, 8, {0, 1, 0, 1}, 0.5f, true);
+    layer.Rectangle(0, 0, 16, 8, {0, 1, 0, 1}, 0.5f, true);
     layer.offset = Vec3(0, 0, 0);
     EXPECT_EQ(layer.SegmentsShown(), 5);
     // Each call one queued drawing: the rectangle a closed line of five points, moved by
@@ -81,15 +80,15 @@ TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleare
     EXPECT_EQ(layer.SegmentsShown(), 4) << "the one-frame line went, the rectangle's four sides stay";
     Update();
     EXPECT_EQ(layer.SegmentsShown(), 4);
-    VectorLayer::Line({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1});
+    layer.Line({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1});
     EXPECT_EQ(layer.jobs.size(), 1u) << "only this frame's";
-    VectorLayer::ClearPermanent();
+    layer.ClearPermanent();
     EXPECT_EQ(layer.SegmentsShown(), 1);
     EXPECT_TRUE(layer.permanentJobs.empty());
     Update();
     EXPECT_EQ(layer.SegmentsShown(), 0);
     // A strip of the white sprite along the segment, as thick as asked.
-    VectorLayer::Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
+    layer.Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
     const SceneObject* strip = nullptr;
     for (int i = 0; i < layer.Object().ChildCount(); ++i)
         if (layer.Object().Child(i)->ActiveSelf()) strip = layer.Object().Child(i);
@@ -98,7 +97,7 @@ TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleare
     EXPECT_FLOAT_EQ(strip->LocalScale().x, 10.0f / 4);
     EXPECT_FLOAT_EQ(strip->LocalScale().y, 2.0f / 4);
     layer.disabled = true;
-    VectorLayer::Line({0, 0, 0}, {1, 1, 0}, {1, 1, 1, 1});
+    layer.Line({0, 0, 0}, {1, 1, 0}, {1, 1, 1, 1});
     EXPECT_EQ(layer.SegmentsShown(), 1) << "a disabled layer queues nothing";
 }
 
@@ -194,14 +193,13 @@ TEST_F(ScreenHelpersTest, TheHalfRateSwitchFlipsEveryUpdateWhileItExists) {
     std::vector<bool> seen;
     for (int i = 0; i < 4; ++i) {
         Update();
-        seen.push_back(FrameSkip::Yes());
+        seen.push_back(FrameSkip::Yes(scene));
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
     Update();
     scene.Destroy(o);
     scene.FlushDestroyed();
-    EXPECT_FALSE(FrameSkip::Yes()) << "gone: the panels run every update";
-    EXPECT_EQ(FrameSkip::Host(), nullptr);
+    EXPECT_FALSE(FrameSkip::Yes(scene)) << "gone: the panels run every update";
 }
 
 TEST_F(ScreenHelpersTest, ScreenshotsAreNumberedOnWithoutOverwritingAndScaled) {

@@ -30,6 +30,8 @@ BULLET = re.compile(r"^\s*[-*]\s+`([A-Za-z_][\w:]*)`")
 
 SKIP_STARTS = ("using ", "typedef ", "friend ", "template ", "template<", "static_assert", "namespace ",
                "enum ", "return ", "extern template")
+# A variable holding a function's address: "void (*name)(int)" (its first parenthesis).
+FUNCTION_POINTER = re.compile(r"^[^(]*\(\s*\*\s*[A-Za-z_]\w*\s*\)\s*\(")
 IDENT = re.compile(r"[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*")
 
 
@@ -129,7 +131,7 @@ def declared_names(statement, in_class):
     for index, p in enumerate(parts):
         declarator = p.split("=", 1)[0]
         declarator = re.sub(r"\{.*\}", " ", declarator)
-        if "(" in declarator and "(*" not in declarator.replace(" ", ""):
+        if "(" in declarator and not FUNCTION_POINTER.search(declarator):
             return []  # a function (or a declaration this check does not read)
         declarator = re.sub(r"\[[^\]]*\]", " ", declarator)
         idents = IDENT.findall(declarator)
