@@ -10,7 +10,6 @@
 #include "game/input_bindings.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
-#include "game/run_figures.h"
 #include "game/state_hash.h"
 #include "gfx/camera_control.h"
 #include "gfx/crisp_font_keeper.h"
@@ -112,7 +111,7 @@ void BuildGameScene(Engine& engine) {
     Scene& scene = engine.GetScene();
     // Each entry starts its level at the origin: the shift a game before it left behind would
     // put the same level at other floats and play it a little differently.
-    Map::physOffset = Vec3(0, 0, 0);
+    Map::origin.offset = Vec3(0, 0, 0);
     Recycler::Init();
     SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
@@ -145,7 +144,7 @@ void BuildGameScene(Engine& engine) {
     scene.Create("CrispFontKeeper")->Add<CrispFontKeeper>();
     // The debug line's frame-rate counter: frames per second of the wall clock in a window,
     // of game time headless (where frames run as fast as they can).
-    auto* fps = scene.Create("FPS")->Add<FPS>();
+    auto* fps = scene.Create(FPS::OBJECT)->Add<FPS>();
     if (!running->Options().headless) {
         fps->clock = [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -34,7 +34,7 @@ public:
     void Begin(Engine& engine) {
         camera = &engine.GetCamera();
         cameraControl = std::make_unique<CameraControl>(camera);
-        cameraControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
+        cameraControl->SetLevel(Map::origin.offset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
         map = std::make_unique<Map>(camera, nullptr);
         JumpToChunk(0);
     }

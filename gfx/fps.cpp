@@ -1,34 +1,37 @@
 #include "gfx/fps.h"
 
 #include "platform/game_time.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
 
-FPS::State FPS::state;
-
-void FPS::Reset() { state = State{}; }
+const FPS* FPS::In(const Scene& scene) {
+    const SceneObject* o = scene.FindTop(OBJECT);
+    return o ? o->Get<FPS>() : nullptr;
+}
 
 double FPS::Now() const { return clock ? clock() : Time::clock.time; }
 
 void FPS::Start() {
-    state.frames = 0;
-    state.running = true;
+    frames = 0;
+    running = true;
     secondStart = Now();
 }
 
 void FPS::Update() {
-    if (!state.running) return;
+    if (!running) return;
     // A second that has ended is counted before this update, which opens the next.
     const double now = Now();
     if (now - secondStart >= 1) {
-        state.value = state.frames;
-        state.frames = 0;
-        state.measured = true;
+        value = frames;
+        frames = 0;
+        measured = true;
         // A long stall counts as one second; the next starts now.
         secondStart = now - secondStart < 2 ? secondStart + 1 : now;
     }
-    state.frames += 1;
+    frames += 1;
 }
 
 void FPS::OnDetach() {
-    state.running = false;
+    running = false;
     Behaviour::OnDetach();
 }

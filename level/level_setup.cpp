@@ -31,7 +31,6 @@ void ResetLevelProcessState() {
     Recycler::Reset();
     Gfx::Reset();
     GfxView::Reset();
-    FPS::Reset();
     CameraControl::Reset();
     Tile::ResetStatics();
     Tile::ResetLayers();

@@ -84,7 +84,7 @@ void Map::RemoveTile(Tile* t) {
 void Map::ChunkCheck() {
     FreeDead();
     const float camX = camera ? camera->position.x : 0;
-    const int cam = int(std::ceil((camX - physOffset.x) / SCALE));
+    const int cam = int(std::ceil((camX - origin.offset.x) / SCALE));
     // Every column a wide window shows is live, with two to spare at each edge.
     const int look = std::max(LOOK_TILES, int(std::ceil(CameraControl::View().halfWidth / SCALE)) + 2);
     // Columns leaving the window are collected first, so the columns entering it take the

@@ -20,7 +20,6 @@
 #include "ui/screen_layout.h"
 #include "ui/transition_canvas.h"
 
-PopUp::Shared PopUp::shared;
 
 namespace {
 
@@ -65,9 +64,9 @@ std::string PopUp::ObjectName(ID id) {
 }
 
 PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp, PopUpListener* listener) {
-    if (isActivePopUp && shared.active && shared.active->id == id) {
-        if (shared.active->state == State::CLOSING || shared.active->state == State::IDLE) shared.active->Open();
-        return shared.active;
+    if (isActivePopUp && Overlays::shared.panel && Overlays::shared.panel->id == id) {
+        if (Overlays::shared.panel->state == State::CLOSING || Overlays::shared.panel->state == State::IDLE) Overlays::shared.panel->Open();
+        return Overlays::shared.panel;
     }
     // The template is looked up before the active panel is closed: a pop-up that cannot be
     // built must not take away the panel that is up (a paused game would lose its way back).
@@ -91,9 +90,9 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopU
 
 PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& source, bool isActivePopUp,
                           PopUpListener* listener) {
-    if (isActivePopUp && shared.active && shared.active->id == id) {
-        if (shared.active->state == State::CLOSING || shared.active->state == State::IDLE) shared.active->Open();
-        return shared.active;
+    if (isActivePopUp && Overlays::shared.panel && Overlays::shared.panel->id == id) {
+        if (Overlays::shared.panel->state == State::CLOSING || Overlays::shared.panel->state == State::IDLE) Overlays::shared.panel->Open();
+        return Overlays::shared.panel;
     }
     if (!parentTransform) {
         Log("no scene for the pop-up %s; no pop-up", IdName(id));
@@ -104,7 +103,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     // The browser pauses the game itself: from the checkpoint prompt nothing has yet.
     if (id == ID::CHECKPOINT_SELECT && listener) listener->PauseWithoutPanel();
     // One already leaving goes on leaving: closing it again would pull it back on screen.
-    if (isActivePopUp && shared.active && shared.active->state != State::CLOSING) shared.active->Close(false);
+    if (isActivePopUp && Overlays::shared.panel && Overlays::shared.panel->state != State::CLOSING) Overlays::shared.panel->Close(false);
 
     // The tint comes first among the siblings, so it is drawn behind the panel.
     UiImage* tint = nullptr;
@@ -154,7 +153,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     }
     popUp->SetPos();
     popUp->Open();
-    if (isActivePopUp) shared.active = popUp;
+    if (isActivePopUp) Overlays::shared.panel = popUp;
     // No button of the new panel starts highlighted.
     TransitionCanvas::ClearButtonHighlights(*scene);
     return popUp;
@@ -298,7 +297,7 @@ void PopUp::Update() {
 void PopUp::Finish() {
     state = State::IDLE;
     Object().SetLocalPosition(leftPos);
-    if (shared.active == this) shared.active = nullptr;
+    if (Overlays::shared.panel == this) Overlays::shared.panel = nullptr;
     Scene& scene = Object().GetScene();
     if (tint) scene.Destroy(&tint->Object());
     tint = nullptr;
@@ -328,8 +327,8 @@ bool PopUp::ClickButton(const std::string& name) {
 }
 
 void PopUp::OnDetach() {
-    if (shared.active == this) shared.active = nullptr;
+    if (Overlays::shared.panel == this) Overlays::shared.panel = nullptr;
     Behaviour::OnDetach();
 }
 
-void PopUp::Reset() { shared = Shared{}; }
+void PopUp::Reset() { Overlays::shared.panel = nullptr; }

@@ -94,7 +94,7 @@ TEST_F(CheckpointTest, ReachingACheckpointUnlocksOrSelectsIt) {
         EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
         EXPECT_EQ(cp->state, Checkpoint::State::SELECTED);
         EXPECT_EQ(cp->anim->name, c.scene);
-        EXPECT_TRUE(GameController::shared.protectPhysicsUpdate);
+        EXPECT_TRUE(Map::origin.on);
         Frame();
         EXPECT_EQ(gc->state, c.after);
         // The character stands until the next direction, with or without the prompt.
@@ -136,7 +136,7 @@ TEST_F(CheckpointTest, AStopPoleTouchedInTheAirStopsOnlyIfTheCharacterLandsAtIt)
         SCOPED_TRACE(c.name);
         NextCase();
         const int w = 40;
-        StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, -:5, StopPoleA</entity>\n")}});
+        StartGame({{"c0", Level(w, {{"entity", 8, 4, "StopPoleA"}})}});
         if (c.jumpFrame >= 0) inputs[c.jumpFrame] = TileDir::UP;
         bool stopped = false;
         for (int i = 0; i < 90 && !stopped; ++i) {

@@ -172,7 +172,9 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     ASSERT_EQ(debug.LineCount(), 1);
     EXPECT_EQ(debug.GetLine(0).text.rfind("fps:", 0), 0u) << debug.GetLine(0).text;
     // Headless, the counter's seconds are game time: 30 frame updates each.
-    if (!FPS::Measured()) {
+    const FPS* counter = FPS::In(engine->GetScene());
+    ASSERT_NE(counter, nullptr);
+    if (!counter->Measured()) {
         EXPECT_EQ(debug.GetLine(0).text.rfind("fps:--,", 0), 0u) << debug.GetLine(0).text;
         Frames(31);
     }

@@ -116,26 +116,26 @@ TEST_F(ScreenHelpersTest, TheFrameRateCounterShowsTheLastWholeSecondsFrames) {
     };
     // Steps that add up exactly in binary.
     run(32, 1.0 / 32);
-    EXPECT_TRUE(FPS::Running());
-    EXPECT_FALSE(FPS::Measured()) << "the first second has not ended";
-    EXPECT_EQ(FPS::Value(), 0);
+    EXPECT_TRUE(fps->Running());
+    EXPECT_FALSE(fps->Measured()) << "the first second has not ended";
+    EXPECT_EQ(fps->Value(), 0);
     run(1, 1.0 / 64);
-    EXPECT_TRUE(FPS::Measured());
-    EXPECT_EQ(FPS::Value(), 32);
+    EXPECT_TRUE(fps->Measured());
+    EXPECT_EQ(fps->Value(), 32);
     run(63, 1.0 / 64);
-    EXPECT_EQ(FPS::Value(), 32) << "until the second ends";
+    EXPECT_EQ(fps->Value(), 32) << "until the second ends";
     run(1, 0);
-    EXPECT_EQ(FPS::Value(), 64) << "a faster second";
+    EXPECT_EQ(fps->Value(), 64) << "a faster second";
     now += 5;  // a stall, then a slow second
     run(1, 1.0 / 16);
-    EXPECT_EQ(FPS::Value(), 1);
+    EXPECT_EQ(fps->Value(), 1);
     run(15, 1.0 / 16);
     run(1, 0);
-    EXPECT_EQ(FPS::Value(), 16);
+    EXPECT_EQ(fps->Value(), 16);
+    EXPECT_EQ(FPS::In(scene), fps) << "found through its scene";
     scene.Destroy(&fps->Object());
     scene.FlushDestroyed();
-    EXPECT_FALSE(FPS::Running());
-    FPS::Reset();
+    EXPECT_EQ(FPS::In(scene), nullptr) << "gone with its object";
 }
 
 TEST_F(ScreenHelpersTest, ASpriteMovieHoldsItsLastFrameThenLoopsWithItsSounds) {
