@@ -31,7 +31,7 @@ BULLET = re.compile(r"^\s*[-*]\s+`([A-Za-z_][\w:]*)`")
 SKIP_STARTS = ("using ", "typedef ", "friend ", "template ", "template<", "static_assert", "namespace ",
                "enum ", "return ", "extern template")
 # A variable holding a function's address: "void (*name)(int)" (its first parenthesis).
-FUNCTION_POINTER = re.compile(r"^[^(]*\(\s*\*\s*[A-Za-z_]\w*\s*\)\s*\(")
+FUNCTION_POINTER = re.compile(r"^[^(]*\(\s*\*\s*([A-Za-z_]\w*)\s*\)\s*\(")
 IDENT = re.compile(r"[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*")
 
 
@@ -131,8 +131,12 @@ def declared_names(statement, in_class):
     for index, p in enumerate(parts):
         declarator = p.split("=", 1)[0]
         declarator = re.sub(r"\{.*\}", " ", declarator)
-        if "(" in declarator and not FUNCTION_POINTER.search(declarator):
+        pointer = FUNCTION_POINTER.search(declarator)
+        if "(" in declarator and not pointer:
             return []  # a function (or a declaration this check does not read)
+        if pointer:
+            # Its name, then the return and parameter types as the type.
+            declarator = declarator.replace(pointer.group(0), " ", 1) + " * " + pointer.group(1)
         declarator = re.sub(r"\[[^\]]*\]", " ", declarator)
         idents = IDENT.findall(declarator)
         if not idents:
