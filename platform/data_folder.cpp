@@ -75,7 +75,11 @@ std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* fileI
             ::close(fd);
             return std::nullopt;
         }
-        std::string read(size_t(std::max<off_t>(info.st_size, 0)), '\0');
+        // Room for one byte more than the size: a read that stops short at exactly the
+        // size fstat gave is the whole file as it was stamped (one that grew since reads
+        // past it and goes on to its end), so one read call is enough.
+        const size_t size = size_t(std::max<off_t>(info.st_size, 0));
+        std::string read(size_t(std::min<uint64_t>(uint64_t(size) + 1, maxBytes)), '\0');
         size_t got = 0;
         while (true) {
             if (got == read.size()) {  // it grew since fstat
@@ -89,6 +93,10 @@ std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* fileI
                 break;
             }
             got += size_t(n);
+            if (got == size && got < read.size()) {
+                text = std::move(read.erase(got));
+                break;
+            }
         }
     }
     ::close(fd);

@@ -84,11 +84,12 @@ public:
             while (at < size && IsSpace(text[at])) ++at;
             size_t end = at, colon = std::string_view::npos;
             for (; end < size && text[end] != ','; ++end) {
-                if (text[end] == ':' && colon == std::string_view::npos) colon = end - start;
+                if (text[end] == ':' && colon == std::string_view::npos) colon = end - at;
             }
             const bool last = end == size;
             if (at == end) at = start;  // a blank token: its line is where it starts
-            if (!Token(text.substr(start, end - start), colon, at, last, cursor, runs)) return false;
+            // The token from its first character: the white space before it is no part of it.
+            if (!Token(text.substr(at, end - at), colon, at, last, cursor, runs)) return false;
             if (last) return true;
             start = end + 1;
         }
@@ -130,7 +131,7 @@ private:
         }
         const long long first = cursor;
         cursor = end;
-        if (written == "-") return true;
+        if (written.size() == 1 && written[0] == '-') return true;
         if (!name.empty() && !CountObjects(count, at)) return false;
         if (!name.empty() && lint) CheckName(name, at);
         runs.push_back({first, count, name, at, lint && isFloor && !name.empty() ? context->LineAt(at) : 0});
@@ -163,23 +164,54 @@ private:
     long long cellCount;
 };
 
+// A run's name as interned, and what its cells make besides themselves.
+struct RunName {
+    std::string_view text;
+    CellId id = CellNames::NO_ID;
+    CellId gemId = CellNames::NO_ID;  // the gem's tile name, for a gem
+    bool floorName = false, gem = false, player = false;
+};
+
+// The last few names of a layer: its runs repeat a handful of names, so most are found
+// here without hashing. Holds views of the layer text, so it lives for one layer.
+class RecentNames {
+public:
+    // The name's entry; nullptr when the name table has no room for it.
+    const RunName* Find(std::string_view name) {
+        for (size_t i = 0; i < used; ++i) {
+            if (names[i].text == name) return &names[i];
+        }
+        RunName entry;
+        entry.text = name;
+        entry.id = CellNames::Intern(name);
+        if (entry.id == CellNames::NO_ID) return nullptr;
+        entry.floorName = name == "Floor" || name == "Spikes";
+        entry.gem = !entry.floorName && Contains(name, "Gem");
+        entry.player = !entry.floorName && !entry.gem && Contains(name, "Player");
+        if (entry.gem) entry.gemId = CellNames::Intern(CellNames::TileName(name));
+        RunName& slot = names[used < SIZE ? used++ : next++ % SIZE];
+        slot = entry;
+        return &slot;
+    }
+
+private:
+    static constexpr size_t SIZE = 8;
+    RunName names[SIZE];
+    size_t used = 0, next = 0;
+};
+
 // The named cells of one run, with the floor rows, gems and checkpoint they make.
-void StoreRun(Chunk& chunk, Chunk::Layer& layer, const CellRun& run, CellId id, ChunkReadContext* context) {
-    const std::string& name = CellNames::NameOf(id);
-    const bool floorName = name == "Floor" || name == "Spikes";
-    const bool gem = !floorName && Contains(name, "Gem");
-    const bool player = !floorName && !gem && Contains(name, "Player");
+void StoreRun(Chunk& chunk, Chunk::Layer& layer, const CellRun& run, const RunName& name, ChunkReadContext* context) {
     const int width = chunk.width;
-    const CellId gemId = gem ? CellNames::Intern(CellNames::TileName(name)) : CellNames::NO_ID;
     for (long long k = run.first; k < run.first + run.count; ++k) {
         const Pos cell(int(k % width), int(k / width));
-        layer.SetId(cell, id);
-        if (floorName) {
+        layer.SetId(cell, name.id);
+        if (name.floorName) {
             chunk.floorXtoY[size_t(cell.x)] = std::min(chunk.floorXtoY[size_t(cell.x)], cell.y);
-        } else if (gem) {
+        } else if (name.gem) {
             ++chunk.gemsTotal;
-            chunk.gems.emplace_back(cell, gemId);
-        } else if (player) {
+            chunk.gems.emplace_back(cell, name.gemId);
+        } else if (name.player) {
             chunk.checkpoint = cell;
             chunk.hasCheckpoint = true;
         }
@@ -206,6 +238,7 @@ bool StoreRuns(Chunk& chunk, int layerIndex, const std::vector<CellRun>& runs, C
         const int to = top == bottom ? int(lastCell % width) : width - 1;
         layer.Reserve({from, top}, {to, bottom});
     }
+    RecentNames recent;
     for (const CellRun& run : runs) {
         if (run.count == 0) continue;
         if (run.name.empty()) {
@@ -213,15 +246,15 @@ bool StoreRuns(Chunk& chunk, int layerIndex, const std::vector<CellRun>& runs, C
             chunk.maxY = std::max(chunk.maxY, int((run.first + run.count - 1) / width));
             continue;
         }
-        const CellId id = CellNames::Intern(run.name);
-        if (id == CellNames::NO_ID) {
+        const RunName* name = recent.Find(run.name);
+        if (!name) {
             if (context) {
                 context->Error(context->LineAt(run.at), "more than " + std::to_string(CellNames::MAX_IDS) +
                                                             " different cell names in the level");
             }
             return false;
         }
-        StoreRun(chunk, layer, run, id, context);
+        StoreRun(chunk, layer, run, *name, context);
     }
     return true;
 }

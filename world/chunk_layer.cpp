@@ -7,15 +7,13 @@ const std::string* ChunkLayer::Find(Pos p) const {
     return id == CellNames::NO_ID ? nullptr : &CellNames::NameOf(id);
 }
 
-CellId ChunkLayer::IdAt(Pos p) const {
-    if (!Inside(p)) return CellNames::NO_ID;
-    if (!sparse) return ids[IndexOf(p)];
-    const uint32_t key = uint32_t(IndexOf(p)) << 16;
+CellId ChunkLayer::ListedId(size_t index) const {
+    const uint32_t key = uint32_t(index) << 16;
     const auto found = std::lower_bound(cells.begin(), cells.end(), key);
     return found != cells.end() && (*found & 0xFFFF0000u) == key ? CellId(*found & 0xFFFFu) : CellNames::NO_ID;
 }
 
-void ChunkLayer::SetId(Pos p, CellId id) {
+void ChunkLayer::SetOutsideGrid(Pos p, CellId id) {
     if (!Inside(p)) {
         if (id == CellNames::NO_ID) return;
         Reserve(p, p);

@@ -23,11 +23,19 @@ public:
     // name: it lives for the process.
     const std::string* Find(Pos p) const;
     bool Contains(Pos p) const { return IdAt(p) != CellNames::NO_ID; }
-    CellId IdAt(Pos p) const;
+    CellId IdAt(Pos p) const {
+        if (!Inside(p)) return CellNames::NO_ID;
+        return sparse ? ListedId(IndexOf(p)) : ids[IndexOf(p)];
+    }
     // Puts a name in a cell (replacing what it held); an empty name, or one the name
     // table has no room for, empties it.
     void Set(Pos p, std::string_view name) { SetId(p, CellNames::Intern(name)); }
-    void SetId(Pos p, CellId id);
+    void SetId(Pos p, CellId id) {
+        if (sparse || !Inside(p)) return SetOutsideGrid(p, id);
+        CellId& cell = ids[IndexOf(p)];
+        count += size_t(id != CellNames::NO_ID) - size_t(cell != CellNames::NO_ID);
+        cell = id;
+    }
     void Erase(Pos p) { SetId(p, CellNames::NO_ID); }
     // Makes room for every cell from `from` to `to` (inclusive corners) at once, so that
     // filling a known area grows the grid once.
@@ -46,7 +54,11 @@ public:
     class Iterator {
     public:
         std::pair<Pos, const std::string&> operator*() const;
+        // The cell and its id, without looking the name up.
+        Pos At() const { return layer->PosOf(layer->sparse ? layer->cells[index] >> 16 : index); }
+        CellId Id() const { return layer->sparse ? CellId(layer->cells[index] & 0xFFFFu) : layer->ids[index]; }
         Iterator& operator++();
+        bool operator!=(const Iterator& other) const { return index != other.index; }
         bool operator==(const Iterator& other) const { return index == other.index; }
 
     private:
@@ -70,6 +82,8 @@ private:
         return {left + int32_t(index % size_t(columns)), top + int32_t(index / size_t(columns))};
     }
     void Expand();  // the list back to a grid
+    CellId ListedId(size_t index) const;
+    void SetOutsideGrid(Pos p, CellId id);  // SetId where the grid must grow or come back
 
     int32_t left = 0, top = 0, columns = 0, rows = 0;
     bool sparse = false;

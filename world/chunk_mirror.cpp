@@ -11,15 +11,26 @@ namespace {
 
 constexpr int MAX_WALK_STEPS = 1000;
 
-CellId FloorBId() {
-    static const CellId id = CellNames::Intern("FloorB");
-    return id;
+// The ids of the names the builder reads and writes (the vocabulary's, so always there).
+struct MirrorIds {
+    CellId floorB = CellNames::Intern("FloorB");
+    CellId spikes = CellNames::Intern("Spikes");
+    CellId spikesLeft = CellNames::Intern("SpikesLeft");
+    CellId spikesRight = CellNames::Intern("SpikesRight");
+    CellId spaces[4] = {CellNames::Intern("SpaceA"), CellNames::Intern("SpaceB"), CellNames::Intern("SpaceAOff"),
+                        CellNames::Intern("SpaceBOff")};
+};
+
+const MirrorIds& Ids() {
+    static const MirrorIds ids;
+    return ids;
 }
 
+CellId FloorBId() { return Ids().floorB; }
+
 bool IsSpace(CellId id) {
-    static const CellId spaces[] = {CellNames::Intern("SpaceA"), CellNames::Intern("SpaceB"),
-                                    CellNames::Intern("SpaceAOff"), CellNames::Intern("SpaceBOff")};
-    return std::find(std::begin(spaces), std::end(spaces), id) != std::end(spaces);
+    const CellId* spaces = Ids().spaces;
+    return id != CellNames::NO_ID && std::find(spaces, spaces + 4, id) != spaces + 4;
 }
 
 int SourceLine(ChunkReadContext* context, Pos cell) {
@@ -53,12 +64,14 @@ namespace {
 // Exposed sides of the space cells: every side whose neighbour is not the same space.
 void MarkExposedSides(Chunk& chunk) {
     const Chunk::Layer& f = chunk.floor();
-    for (const auto& [cell, name] : f) {
-        if (!IsSpace(f.IdAt(cell))) continue;
+    for (auto it = f.begin(); it != f.end(); ++it) {
+        const CellId id = it.Id();
+        if (!IsSpace(id)) continue;
+        const Pos cell = it.At();
         TileDir sides = TileDir::NONE;
         for (TileDir d : TileStatics::DIRS) {
             const Pos n = cell.Dir(d);
-            if (f.IdAt(n) != f.IdAt(cell)) {
+            if (f.IdAt(n) != id) {
                 sides = sides | d;
                 chunk.minY = std::min(chunk.minY, n.y);
                 chunk.maxY = std::max(chunk.maxY, n.y);
@@ -70,8 +83,12 @@ void MarkExposedSides(Chunk& chunk) {
 
 void MakeSpaceGroups(Chunk& chunk, ChunkReadContext* context) {
     const bool lint = context && context->options.lint;
-    for (const auto& [cell, name] : chunk.floor()) {
-        if (!IsSpace(chunk.floor().IdAt(cell)) || chunk.spaceGroupLookup.count(cell)) continue;
+    const Chunk::Layer& f = chunk.floor();
+    for (auto it = f.begin(); it != f.end(); ++it) {
+        if (!IsSpace(it.Id())) continue;
+        const Pos cell = it.At();
+        if (chunk.spaceGroupLookup.count(cell)) continue;
+        const std::string& name = CellNames::NameOf(it.Id());
         chunk.spaceGroups.push_back(std::make_unique<SpaceGroup>(cell, name, chunk.floor(), chunk.spaceGroupLookup));
         if (lint && chunk.spaceGroups.back()->stillQueued > 0) {
             context->Warning(SourceLine(context, cell),
@@ -154,19 +171,20 @@ private:
 
     // Along a flat stretch: the first cell of a spike run and the cell after its last.
     void MarkSpikeEnd(Pos right) {
-        const std::string& name = *f.Find(pos);
+        const MirrorIds& ids = Ids();
+        const CellId id = f.IdAt(pos);
         if (spikes) {
-            if (*f.Find(right) == "Spikes") return;
-            if (lint && name != "Spikes") {
+            if (f.IdAt(right) == ids.spikes) return;
+            if (lint && id != ids.spikes) {
                 context->Warning(SourceLine(context, pos.Dir(TileDir::LEFT)),
                                  "single-cell spike run at " + pos.Dir(TileDir::LEFT).ToString() +
-                                     ": the cell after it, " + pos.ToString() + " (\"" + name +
+                                     ": the cell after it, " + pos.ToString() + " (\"" + CellNames::NameOf(id) +
                                      "\"), becomes \"SpikesRight\"; use runs of two or more");
             }
-            chunk.floor().Set(pos, "SpikesRight");
+            chunk.floor().SetId(pos, ids.spikesRight);
             spikes = false;
-        } else if (name == "Spikes") {
-            chunk.floor().Set(pos, "SpikesLeft");
+        } else if (id == ids.spikes) {
+            chunk.floor().SetId(pos, ids.spikesLeft);
             spikes = true;
         }
     }
