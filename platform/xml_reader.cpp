@@ -6,7 +6,16 @@
 #include <pugixml.hpp>
 
 
-const std::string* XmlElement::Attribute(std::string_view attributeName) const {
+struct XmlDocument::Parsed {
+    pugi::xml_document xml;
+};
+
+XmlDocument::XmlDocument() = default;
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+const std::string_view* XmlElement::Attribute(std::string_view attributeName) const {
     for (const XmlAttribute& a : attributes) {
         if (a.name == attributeName) return &a.value;
     }
@@ -66,12 +75,14 @@ bool XmlDocument::Read(std::string_view text, size_t maxElements) {
     markupLimit = false;
     if (TooMuchMarkup(text, maxElements)) return false;
     LineCounter lines(text);
-    pugi::xml_document xml;
-    const pugi::xml_parse_result parsed =
+    if (!parsed) parsed = std::make_unique<Parsed>();
+    pugi::xml_document& xml = parsed->xml;
+    const pugi::xml_parse_result result =
         xml.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        error = parsed.description();
-        errorLine = lines.LineOf(size_t(std::max<ptrdiff_t>(parsed.offset, 0)));
+    if (!result) {
+        xml.reset();
+        error = result.description();
+        errorLine = lines.LineOf(size_t(std::max<ptrdiff_t>(result.offset, 0)));
         return false;
     }
     // A walk without recursion: next in document order is the first child, else the next

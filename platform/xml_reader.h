@@ -3,22 +3,24 @@
 // element in document order with its attributes, its own character data and the line it
 // starts on. Reading never throws; a text that is not well-formed gives one error and its
 // line. The tree is flat (indices, no nesting of values), so a deeply nested document costs
-// no stack.
+// no stack. Names, values and texts are views of the document's own parsed copy: they
+// stay good until the next Read or the document's end, and reading copies no text.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct XmlAttribute {
-    std::string name;
-    std::string value;
+    std::string_view name;
+    std::string_view value;
 };
 
 // A run of character data (plain text or a CDATA section) directly inside an element.
 struct XmlText {
-    std::string value;  // entities replaced, line ends as "\n"
+    std::string_view value;  // entities replaced, line ends as "\n"
     int line = 1;       // the line its first character is on
 };
 
@@ -26,9 +28,9 @@ struct XmlElement {
     static constexpr size_t NONE = size_t(-1);
 
     // The value of the named attribute; null when the element has none of that name.
-    const std::string* Attribute(std::string_view name) const;
+    const std::string_view* Attribute(std::string_view name) const;
 
-    std::string name;
+    std::string_view name;
     int line = 1;                          // the line of its "<"
     size_t parent = NONE;                  // index in the document; NONE at the top
     std::vector<XmlAttribute> attributes;  // in document order
@@ -38,6 +40,11 @@ struct XmlElement {
 
 class XmlDocument {
 public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(XmlDocument&&) noexcept;
+    XmlDocument& operator=(XmlDocument&&) noexcept;
+
     // Reads text, replacing what was read before. False when it is not well-formed or
     // holds more than maxElements elements (or four times as many tags, comments and
     // sections of any kind, each of which may cost the parser a node); then Error() says
@@ -58,6 +65,8 @@ private:
     // True (with the error) past the bounds; otherwise makes room for the elements.
     bool TooMuchMarkup(std::string_view text, size_t maxElements);
 
+    struct Parsed;                  // the parser's tree, which the views point into
+    std::unique_ptr<Parsed> parsed;
     std::vector<XmlElement> elements;
     std::string error;
     int errorLine = 0;

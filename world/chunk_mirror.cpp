@@ -19,6 +19,9 @@ struct MirrorIds {
     CellId spikesRight = CellNames::Intern("SpikesRight");
     CellId spaces[4] = {CellNames::Intern("SpaceA"), CellNames::Intern("SpaceB"), CellNames::Intern("SpaceAOff"),
                         CellNames::Intern("SpaceBOff")};
+    bool IsSpace(CellId id) const {
+        return id != CellNames::NO_ID && (id == spaces[0] || id == spaces[1] || id == spaces[2] || id == spaces[3]);
+    }
 };
 
 const MirrorIds& Ids() {
@@ -28,11 +31,6 @@ const MirrorIds& Ids() {
 
 CellId FloorBId() { return Ids().floorB; }
 
-bool IsSpace(CellId id) {
-    const CellId* spaces = Ids().spaces;
-    return id != CellNames::NO_ID && std::find(spaces, spaces + 4, id) != spaces + 4;
-}
-
 int SourceLine(ChunkReadContext* context, Pos cell) {
     const auto it = context->floorCellLines.find(cell);
     return it == context->floorCellLines.end() ? context->elementLine : it->second;
@@ -41,9 +39,10 @@ int SourceLine(ChunkReadContext* context, Pos cell) {
 }  // namespace
 
 void Chunk::PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirrorLayer) {
+    const CellId floorB = FloorBId();
     const auto paint = [&](Pos t) {
         if (floorLayer.Contains(t) || mirrorLayer.Contains(t)) return;
-        mirrorLayer.SetId(t, FloorBId());
+        mirrorLayer.SetId(t, floorB);
         minY = std::min(minY, t.y);
         maxY = std::max(maxY, t.y);
     };
@@ -64,9 +63,10 @@ namespace {
 // Exposed sides of the space cells: every side whose neighbour is not the same space.
 void MarkExposedSides(Chunk& chunk) {
     const Chunk::Layer& f = chunk.floor();
+    const MirrorIds& ids = Ids();
     for (auto it = f.begin(); it != f.end(); ++it) {
         const CellId id = it.Id();
-        if (!IsSpace(id)) continue;
+        if (!ids.IsSpace(id)) continue;
         const Pos cell = it.At();
         TileDir sides = TileDir::NONE;
         for (TileDir d : TileStatics::DIRS) {
@@ -84,8 +84,9 @@ void MarkExposedSides(Chunk& chunk) {
 void MakeSpaceGroups(Chunk& chunk, ChunkReadContext* context) {
     const bool lint = context && context->options.lint;
     const Chunk::Layer& f = chunk.floor();
+    const MirrorIds& ids = Ids();
     for (auto it = f.begin(); it != f.end(); ++it) {
-        if (!IsSpace(it.Id())) continue;
+        if (!ids.IsSpace(it.Id())) continue;
         const Pos cell = it.At();
         if (chunk.spaceGroupLookup.count(cell)) continue;
         const std::string& name = CellNames::NameOf(it.Id());

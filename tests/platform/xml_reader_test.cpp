@@ -8,7 +8,7 @@ namespace {
 
 std::string Names(const XmlDocument& xml) {
     std::string out;
-    for (const XmlElement& e : xml.Elements()) out += (out.empty() ? "" : " ") + e.name + "@" + std::to_string(e.line);
+    for (const XmlElement& e : xml.Elements()) out += (out.empty() ? "" : " ") + std::string(e.name) + "@" + std::to_string(e.line);
     return out;
 }
 
