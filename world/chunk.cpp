@@ -103,31 +103,23 @@ private:
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-    bool Token(std::string_view token, size_t colon, size_t at, bool last, long long& cursor,
-               std::vector<CellRun>& runs) {
+    // Inline on the path every token takes; the errors are built out of line.
+    [[gnu::always_inline]] bool Token(std::string_view token, size_t colon, size_t at, bool last,
+                                      long long& cursor, std::vector<CellRun>& runs) {
         const std::string_view written = Trim(token.substr(0, colon));
         const std::string_view name = isFloor ? StripFloorSuffix(written) : written;
         long long count = 1;
         if (colon != std::string_view::npos) {
             const std::string_view countText = token.substr(colon + 1);
-            if (!ParseInteger(countText, count)) {
-                return Fail(at, "count " + LevelDiagnostics::Quote(std::string(Trim(countText))) +
-                                    " is not a whole number");
-            }
-            if (count < 0) return Fail(at, "negative count " + std::to_string(count));
+            if (!ParseInteger(countText, count)) return FailCount(at, countText);
+            if (count < 0) return FailNegative(at, count);
         }
-        if (written.size() > ChunkLimits::MAX_NAME_LENGTH) {
-            return Fail(at, "cell name of " + std::to_string(written.size()) + " characters (at most " +
-                                std::to_string(ChunkLimits::MAX_NAME_LENGTH) + ")");
-        }
+        if (written.size() > ChunkLimits::MAX_NAME_LENGTH) return FailLongName(at, written.size());
         const long long end = cursor + count;
         if (end > cellCount) {
             // A trailing comma after a full layer leaves an empty token past the end.
             if (last && name.empty() && colon == std::string_view::npos && cursor == cellCount) return true;
-            return Fail(at, "\"" + std::string(key) + "\" runs past the chunk's last cell: " +
-                                LevelDiagnostics::Quote(std::string(Trim(token))) + " at cell " +
-                                CellText({int(cursor % width), int(cursor / width)}) + " of a " +
-                                std::to_string(width) + " x " + std::to_string(height) + " chunk");
+            return FailPastEnd(at, token, cursor);
         }
         const long long first = cursor;
         cursor = end;
@@ -136,6 +128,23 @@ private:
         if (!name.empty() && lint) CheckName(name, at);
         runs.push_back({first, count, name, at, lint && isFloor && !name.empty() ? context->LineAt(at) : 0});
         return true;
+    }
+
+    [[gnu::noinline, gnu::cold]] bool FailCount(size_t at, std::string_view countText) {
+        return Fail(at, "count " + LevelDiagnostics::Quote(std::string(Trim(countText))) + " is not a whole number");
+    }
+    [[gnu::noinline, gnu::cold]] bool FailNegative(size_t at, long long count) {
+        return Fail(at, "negative count " + std::to_string(count));
+    }
+    [[gnu::noinline, gnu::cold]] bool FailLongName(size_t at, size_t length) {
+        return Fail(at, "cell name of " + std::to_string(length) + " characters (at most " +
+                            std::to_string(ChunkLimits::MAX_NAME_LENGTH) + ")");
+    }
+    [[gnu::noinline, gnu::cold]] bool FailPastEnd(size_t at, std::string_view token, long long cursor) {
+        return Fail(at, "\"" + std::string(key) + "\" runs past the chunk's last cell: " +
+                            LevelDiagnostics::Quote(std::string(Trim(token))) + " at cell " +
+                            CellText({int(cursor % width), int(cursor / width)}) + " of a " +
+                            std::to_string(width) + " x " + std::to_string(height) + " chunk");
     }
 
     // Named cells of the whole chunk, all layers.
@@ -201,11 +210,16 @@ private:
 };
 
 // The named cells of one run, with the floor rows, gems and checkpoint they make.
-void StoreRun(Chunk& chunk, Chunk::Layer& layer, const CellRun& run, const RunName& name, ChunkReadContext* context) {
+void StoreRun(Chunk& chunk, Chunk::Layer& layer, bool listed, const CellRun& run, const RunName& name,
+              ChunkReadContext* context) {
     const int width = chunk.width;
     for (long long k = run.first; k < run.first + run.count; ++k) {
         const Pos cell(int(k % width), int(k / width));
-        layer.SetId(cell, name.id);
+        if (listed) {
+            layer.Append(cell, name.id);
+        } else {
+            layer.SetId(cell, name.id);
+        }
         if (name.floorName) {
             chunk.floorXtoY[size_t(cell.x)] = std::min(chunk.floorXtoY[size_t(cell.x)], cell.y);
         } else if (name.gem) {
@@ -226,17 +240,23 @@ bool StoreRuns(Chunk& chunk, int layerIndex, const std::vector<CellRun>& runs, C
     Chunk::Layer& layer = chunk.layers[size_t(layerIndex)];
     const int width = chunk.width;
     // One grid for the rows the named runs touch, as wide as the chunk when a run wraps.
-    long long firstCell = LLONG_MAX, lastCell = -1;
+    long long firstCell = LLONG_MAX, lastCell = -1, named = 0;
     for (const CellRun& run : runs) {
         if (run.name.empty() || run.count == 0) continue;
         firstCell = std::min(firstCell, run.first);
         lastCell = std::max(lastCell, run.first + run.count - 1);
+        named += run.count;
     }
+    // A sparse layer of a fresh chunk goes straight into the list it is kept as; the
+    // floor and the mirror stay grids until the mirror builder has read and painted them.
+    bool listed = false;
     if (lastCell >= 0) {
         const int top = int(firstCell / width), bottom = int(lastCell / width);
         const int from = top == bottom ? int(firstCell % width) : 0;
         const int to = top == bottom ? int(lastCell % width) : width - 1;
-        layer.Reserve({from, top}, {to, bottom});
+        listed = layerIndex != Chunk::FLOOR && layerIndex != Chunk::MIRROR &&
+                 layer.StartList({from, top}, {to, bottom}, size_t(named));
+        if (!listed) layer.Reserve({from, top}, {to, bottom});
     }
     RecentNames recent;
     for (const CellRun& run : runs) {
@@ -254,7 +274,7 @@ bool StoreRuns(Chunk& chunk, int layerIndex, const std::vector<CellRun>& runs, C
             }
             return false;
         }
-        StoreRun(chunk, layer, run, *name, context);
+        StoreRun(chunk, layer, listed, run, *name, context);
     }
     return true;
 }

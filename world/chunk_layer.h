@@ -42,6 +42,15 @@ public:
     void Reserve(Pos from, Pos to);
     // Keeps a sparse layer as its list of cells (a later change makes it a grid again).
     void Compact();
+    // Starts an empty layer as the list Compact would keep for `cells` named cells over
+    // the box from `from` to `to`, so that no grid is made only to be dropped; false (the
+    // layer unchanged) when Compact would keep a grid. The cells then come by Append.
+    bool StartList(Pos from, Pos to, size_t cells);
+    // Lists a cell of the box after every cell listed so far (row order); no cell twice.
+    void Append(Pos p, CellId id) {
+        cells.push_back(uint32_t(IndexOf(p)) << 16 | id);
+        ++count;
+    }
 
     size_t size() const { return count; }  // named cells
     bool empty() const { return count == 0; }

@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 using LevelText::Trim;
 
-ChunkRecords ChunkTables::records;
+ChunkRecords& ChunkTables::records = *new ChunkRecords();
 
 namespace {
 

@@ -141,5 +141,7 @@ private:
     static void TakeReading(const DocumentReading& reading);
 
     // Process-wide: the level is read once per process; every game reads these records.
-    static ChunkRecords records;
+    // Never destroyed: the process's end gives a long level's memory back at once, where
+    // freeing ten thousand chunks one by one would hold up the exit.
+    static ChunkRecords& records;
 };
