@@ -105,14 +105,3 @@ std::pair<Pos, const std::string&> ChunkLayer::Iterator::operator*() const {
     }
     return {layer->PosOf(index), CellNames::NameOf(layer->ids[index])};
 }
-
-ChunkLayer::Iterator& ChunkLayer::Iterator::operator++() {
-    ++index;
-    SkipEmpty();
-    return *this;
-}
-
-void ChunkLayer::Iterator::SkipEmpty() {
-    if (layer->sparse) return;
-    while (index < layer->ids.size() && layer->ids[index] == CellNames::NO_ID) ++index;
-}

@@ -66,14 +66,21 @@ public:
         // The cell and its id, without looking the name up.
         Pos At() const { return layer->PosOf(layer->sparse ? layer->cells[index] >> 16 : index); }
         CellId Id() const { return layer->sparse ? CellId(layer->cells[index] & 0xFFFFu) : layer->ids[index]; }
-        Iterator& operator++();
+        Iterator& operator++() {
+            ++index;
+            SkipEmpty();
+            return *this;
+        }
         bool operator!=(const Iterator& other) const { return index != other.index; }
         bool operator==(const Iterator& other) const { return index == other.index; }
 
     private:
         friend class ChunkLayer;
         Iterator(const ChunkLayer* layer, size_t index) : layer(layer), index(index) { SkipEmpty(); }
-        void SkipEmpty();
+        void SkipEmpty() {
+            if (layer->sparse) return;
+            while (index < layer->ids.size() && layer->ids[index] == CellNames::NO_ID) ++index;
+        }
         const ChunkLayer* layer;
         size_t index;  // into the grid, or into the list
     };

@@ -2,6 +2,7 @@
 // chunk's ground line when the chunk is read.
 
 #include <algorithm>
+#include <vector>
 
 #include "world/chunk.h"
 #include "world/chunk_reader.h"
@@ -60,14 +61,21 @@ void Chunk::PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirr
 
 namespace {
 
-// Exposed sides of the space cells: every side whose neighbour is not the same space.
-void MarkExposedSides(Chunk& chunk) {
-    const Chunk::Layer& f = chunk.floor();
+// The floor's space cells in row order; most chunks have none.
+std::vector<Pos> SpaceCells(const Chunk::Layer& f) {
+    std::vector<Pos> cells;
     const MirrorIds& ids = Ids();
     for (auto it = f.begin(); it != f.end(); ++it) {
-        const CellId id = it.Id();
-        if (!ids.IsSpace(id)) continue;
-        const Pos cell = it.At();
+        if (ids.IsSpace(it.Id())) cells.push_back(it.At());
+    }
+    return cells;
+}
+
+// Exposed sides of the space cells: every side whose neighbour is not the same space.
+void MarkExposedSides(Chunk& chunk, const std::vector<Pos>& spaces) {
+    const Chunk::Layer& f = chunk.floor();
+    for (const Pos cell : spaces) {
+        const CellId id = f.IdAt(cell);
         TileDir sides = TileDir::NONE;
         for (TileDir d : TileStatics::DIRS) {
             const Pos n = cell.Dir(d);
@@ -81,15 +89,11 @@ void MarkExposedSides(Chunk& chunk) {
     }
 }
 
-void MakeSpaceGroups(Chunk& chunk, ChunkReadContext* context) {
+void MakeSpaceGroups(Chunk& chunk, const std::vector<Pos>& spaces, ChunkReadContext* context) {
     const bool lint = context && context->options.lint;
-    const Chunk::Layer& f = chunk.floor();
-    const MirrorIds& ids = Ids();
-    for (auto it = f.begin(); it != f.end(); ++it) {
-        if (!ids.IsSpace(it.Id())) continue;
-        const Pos cell = it.At();
+    for (const Pos cell : spaces) {
         if (chunk.spaceGroupLookup.count(cell)) continue;
-        const std::string& name = CellNames::NameOf(it.Id());
+        const std::string& name = CellNames::NameOf(chunk.floor().IdAt(cell));
         chunk.spaceGroups.push_back(std::make_unique<SpaceGroup>(cell, name, chunk.floor(), chunk.spaceGroupLookup));
         if (lint && chunk.spaceGroups.back()->stillQueued > 0) {
             context->Warning(SourceLine(context, cell),
@@ -172,7 +176,6 @@ private:
 
     // Along a flat stretch: the first cell of a spike run and the cell after its last.
     void MarkSpikeEnd(Pos right) {
-        const MirrorIds& ids = Ids();
         const CellId id = f.IdAt(pos);
         if (spikes) {
             if (f.IdAt(right) == ids.spikes) return;
@@ -190,6 +193,7 @@ private:
         }
     }
 
+    const MirrorIds& ids = Ids();
     Chunk& chunk;
     const Chunk::Layer& f;
     Chunk::Layer& m;
@@ -204,8 +208,9 @@ private:
 }  // namespace
 
 bool Chunk::CreateMirror(ChunkReadContext* context) {
-    MarkExposedSides(*this);
-    MakeSpaceGroups(*this, context);
+    const std::vector<Pos> spaces = SpaceCells(floor());
+    MarkExposedSides(*this, spaces);
+    MakeSpaceGroups(*this, spaces, context);
     if (!floor().Contains(leftMost)) return false;
     // The painted skin lies within one cell of the line: one grid for all of it.
     const Layer& f = floor();
