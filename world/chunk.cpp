@@ -82,6 +82,11 @@ public:
         for (size_t start = 0;;) {
             size_t at = start;
             while (at < size && IsSpace(text[at])) ++at;
+            if (const size_t next = SkipRun(text, at, cursor); next != 0) {
+                if (next > size) return true;
+                start = next;
+                continue;
+            }
             size_t end = at, colon = std::string_view::npos;
             for (; end < size && text[end] != ','; ++end) {
                 if (text[end] == ':' && colon == std::string_view::npos) colon = end - at;
@@ -102,6 +107,24 @@ private:
     }
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    // Most tokens skip cells ("-:24"): read here without the general token's work. The
+    // position after the token's comma (past the text's size for the last token), or 0
+    // when the token is anything else or would fail, which the general path then reads.
+    size_t SkipRun(std::string_view text, size_t at, long long& cursor) const {
+        const size_t size = text.size();
+        if (at + 2 >= size || text[at] != '-' || text[at + 1] != ':') return 0;
+        size_t p = at + 2;
+        long long count = 0;
+        const size_t digits = p;
+        while (p < size && text[p] >= '0' && text[p] <= '9' && p - digits < 18) count = count * 10 + (text[p++] - '0');
+        if (p == digits || (p < size && text[p] >= '0' && text[p] <= '9')) return 0;
+        while (p < size && IsSpace(text[p])) ++p;
+        if (p < size && text[p] != ',') return 0;
+        if (cursor + count > cellCount) return 0;
+        cursor += count;
+        return p + 1;
+    }
 
     // Inline on the path every token takes; the errors are built out of line.
     [[gnu::always_inline]] bool Token(std::string_view token, size_t colon, size_t at, bool last,
