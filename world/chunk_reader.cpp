@@ -205,7 +205,40 @@ private:
 std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_view document,
                                          const std::string& file, LevelDiagnostics& diagnostics,
                                          const ChunkReadOptions& options) {
+    ChunkReader reader;
+    return reader.ReadNext(name, document, file, diagnostics, options);
+}
+
+namespace {
+
+// Lends a reader's kept vectors to one document's context and takes them back after.
+class Lent {
+public:
+    Lent(std::vector<CellRun>& runs, std::vector<ChunkReadContext::Piece>& pieces, ChunkReadContext& context)
+        : runs(runs), pieces(pieces), context(context) {
+        context.runs.swap(runs);
+        context.pieces.swap(pieces);
+    }
+    ~Lent() {
+        context.runs.swap(runs);
+        context.pieces.swap(pieces);
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+
+private:
+    std::vector<CellRun>& runs;
+    std::vector<ChunkReadContext::Piece>& pieces;
+    ChunkReadContext& context;
+};
+
+}  // namespace
+
+std::unique_ptr<Chunk> ChunkReader::ReadNext(const std::string& name, std::string_view document,
+                                             const std::string& file, LevelDiagnostics& diagnostics,
+                                             const ChunkReadOptions& options) {
     ChunkReadContext context;
+    const Lent lent(runs, pieces, context);
     context.file = file;
     context.diagnostics = &diagnostics;
     context.options = options;
@@ -214,7 +247,6 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
                              std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")");
         return nullptr;
     }
-    XmlDocument xml;
     if (!xml.Read(document, ChunkLimits::MAX_ELEMENTS)) {
         context.Error(xml.ErrorLine(), xml.MarkupLimitReached() ? xml.Error() + " in one document"
                                                                 : "not well-formed XML: " + xml.Error());

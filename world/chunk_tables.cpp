@@ -117,6 +117,7 @@ std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& fol
 void ChunkTables::ReadDocumentFiles(const std::vector<std::string>& files, const ChunkReadOptions& options) {
     std::map<std::string, DocumentReading> previous = std::move(records.files.documents);
     records.files.documents.clear();
+    ChunkReader reader;
     for (const std::string& path : files) {
         const std::string name = fs::path(path).stem().string();
         const auto kept = previous.find(path);
@@ -134,7 +135,7 @@ void ChunkTables::ReadDocumentFiles(const std::vector<std::string>& files, const
             records.unreadable.insert(name);
             continue;
         }
-        DocumentReading reading = ReadDocument({name, path, std::move(*text)}, options);
+        DocumentReading reading = ReadDocument({name, path, std::move(*text)}, options, reader);
         reading.stamp = stamp;
         reading.readAt = ClockNow();
         records.files.documents.emplace_hint(records.files.documents.end(), path, std::move(reading));
@@ -180,13 +181,15 @@ bool ChunkTables::FolderUnchanged(const ChunkRecords& reading) {
 
 void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
                              const ChunkReadOptions& options) {
-    for (const ChunkDocument& document : documents) ReadDocument(document, options);
+    ChunkReader reader;
+    for (const ChunkDocument& document : documents) ReadDocument(document, options, reader);
 }
 
-DocumentReading ChunkTables::ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options) {
+DocumentReading ChunkTables::ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options,
+                                          ChunkReader& reader) {
     DocumentReading reading;
     reading.name = document.name;
-    reading.chunk = ChunkReader::Read(document.name, document.text, document.file, reading.diagnostics, options);
+    reading.chunk = reader.ReadNext(document.name, document.text, document.file, reading.diagnostics, options);
     TakeReading(reading);
     return reading;
 }

@@ -137,7 +137,8 @@ private:
     static void ReadSingle();
     static void ClearTables();
     // Reads one document into a DocumentReading and puts its result in the tables.
-    static DocumentReading ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options);
+    static DocumentReading ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options,
+                                        ChunkReader& reader);
     static void TakeReading(const DocumentReading& reading);
 
     // Process-wide: the level is read once per process; every game reads these records.
