@@ -33,6 +33,14 @@ std::string Shown(std::string_view name) {
                                             : std::string(name.substr(0, LOGGED_NAME_LIMIT)) + "...";
 }
 
+// A document's chunk name: its file name without the last extension, as a path's stem
+// (a name whose only dot leads it keeps it), without making a path object.
+std::string ChunkNameOf(std::string_view path) {
+    const std::string_view file = path.substr(path.rfind('/') + 1);
+    const size_t dot = file.rfind('.');
+    return std::string(dot == std::string_view::npos || dot == 0 || file == ".." ? file : file.substr(0, dot));
+}
+
 // The file an asset name resolves to, as ReadTextAsset looks for it.
 std::string AssetFile(const std::string& name) {
     std::error_code error;
@@ -103,7 +111,7 @@ std::vector<std::string> ChunkTables::DocumentFiles(const std::string& folder, b
 std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& folder, bool xmlOnly) {
     std::vector<ChunkDocument> documents;
     for (const std::string& path : DocumentFiles(folder, xmlOnly)) {
-        const std::string name = fs::path(path).stem().string();
+        const std::string name = ChunkNameOf(path);
         std::optional<std::string> text = ReadDocumentFile(path);
         if (!text) {
             records.unreadable.insert(name);
@@ -119,7 +127,7 @@ void ChunkTables::ReadDocumentFiles(const std::vector<std::string>& files, const
     records.files.documents.clear();
     ChunkReader reader;
     for (const std::string& path : files) {
-        const std::string name = fs::path(path).stem().string();
+        const std::string name = ChunkNameOf(path);
         const auto kept = previous.find(path);
         if (kept != previous.end() && kept->second.name == name && Unchanged(kept->second, InfoOfFile(path))) {
             TakeReading(kept->second);
