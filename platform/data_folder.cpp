@@ -82,8 +82,16 @@ std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* fileI
         std::string read(size_t(std::min<uint64_t>(uint64_t(size) + 1, maxBytes)), '\0');
         size_t got = 0;
         while (true) {
-            if (got == read.size()) {  // it grew since fstat
-                if (got >= maxBytes) break;
+            if (got == read.size()) {  // it grew since fstat, or it is at the bound
+                if (got >= maxBytes) {
+                    // Read whole only when its end follows: one byte more is too large.
+                    char more = 0;
+                    ssize_t n = 0;
+                    do n = ::read(fd, &more, 1);
+                    while (n < 0 && errno == EINTR);
+                    if (n == 0) text = std::move(read);
+                    break;
+                }
                 read.resize(size_t(std::min<uint64_t>(read.size() + 4096, maxBytes)));
             }
             const ssize_t n = ::read(fd, read.data() + got, read.size() - got);

@@ -54,7 +54,9 @@ TEST_F(TextFileTest, AFileLargerThanTheBoundIsNotRead) {
         FileInfo info;
         const std::optional<std::string> text = ReadTextFile(path, &info, c.maxBytes);
         EXPECT_EQ(text.has_value(), c.read) << c.maxBytes;
-        if (text) EXPECT_EQ(*text, std::string(100, 'x'));
+        if (text) {
+            EXPECT_EQ(*text, std::string(100, 'x'));
+        }
         EXPECT_EQ(info.size, 100u) << "the size is told either way";
     }
 }
