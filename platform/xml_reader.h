@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,11 @@ struct XmlElement {
     const std::string_view* Attribute(std::string_view name) const;
 
     std::string_view name;
-    int line = 1;                          // the line of its "<"
-    size_t parent = NONE;                  // index in the document; NONE at the top
-    std::vector<XmlAttribute> attributes;  // in document order
-    std::vector<size_t> children;          // child elements' indices, in document order
-    std::vector<XmlText> texts;            // its own character data, in document order
+    int line = 1;                            // the line of its "<"
+    size_t parent = NONE;                    // index in the document; NONE at the top
+    std::span<const XmlAttribute> attributes;  // in document order
+    std::span<const size_t> children;          // child elements' indices, in document order
+    std::span<const XmlText> texts;            // its own character data, in document order
 };
 
 class XmlDocument {
@@ -65,9 +66,16 @@ private:
     // True (with the error) past the bounds; otherwise makes room for the elements.
     bool TooMuchMarkup(std::string_view text, size_t maxElements);
 
+    // Makes every element's children and texts the runs of one table each.
+    void Gather();
+
     struct Parsed;                  // the parser's tree, which the views point into
     std::unique_ptr<Parsed> parsed;
     std::vector<XmlElement> elements;
+    // The tables the elements' spans view, kept with their room from one reading to the next.
+    std::vector<XmlAttribute> attributeTable;
+    std::vector<XmlText> textTable, textsRead;
+    std::vector<size_t> childTable, textOwners, open, attributeFirst;
     std::string error;
     int errorLine = 0;
     bool markupLimit = false;
