@@ -27,6 +27,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
+#include "game/run_ledger.h"
 #include "gfx/sprite_text.h"
 #include "level/map.h"
 #include "level/tile.h"
@@ -70,7 +71,7 @@ bool PlayCounted(bool draw, const std::string& levels, std::vector<double>& out,
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long writes = Prefs::Store().DiskWrites();
-        const int gems = GameController::shared.gems.n();
+        const int gems = gc ? gc->ledger.Tally().Of(RunEvent::GEM) : 0;
         const int64_t frame = Time::clock.frameCount;
         if (frame == trapFrame) SetAllocationTrap(true, std::getenv("DIPFLUX_BENCH_TRAP_ALL") != nullptr);
         const long before = AllocationCount();
@@ -98,7 +99,7 @@ bool PlayCounted(bool draw, const std::string& levels, std::vector<double>& out,
                 lateColumnAllocs += n;
             }
             if (list && n > 0) std::fprintf(stderr, "column frame %lld: %.0f allocations\n", (long long)frame, n);
-        } else if (GameController::shared.gems.n() > gems) {
+        } else if (gc && gc->ledger.Tally().Of(RunEvent::GEM) > gems) {
             // A gem taken (its key written to the store in memory), nothing streamed.
             keyFrames += 1;
             keyAllocs += n;
