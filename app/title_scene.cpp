@@ -1,5 +1,6 @@
 // "Title": the title screen over the two worlds.
 #include "app/front_end_scenes.h"
+#include "editor/editor_scene.h"
 #include "game/init_game.h"
 #include "game/require_login_button.h"
 #include "gfx/cloud_scroll.h"
@@ -16,6 +17,8 @@
 namespace {
 
 void BuildTitleScene(Engine& engine) {
+    // A game played from the editor is over: the level read before it comes back.
+    EndEditorPlay(engine.GetScene());
     SceneObject* screen = BuildFrontEndScreen(engine, "titleScreen");
     if (!screen) screen = engine.GetScene().Create("titleScreen");
     auto* ui = screen->Add<TitleUI>();

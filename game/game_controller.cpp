@@ -348,6 +348,10 @@ void GameController::RestartKey() {
         panel->ClickButton("RestartButton");
         return;
     }
+    if (onRestart) {
+        onRestart();
+        return;
+    }
     Reset(false);
 }
 
