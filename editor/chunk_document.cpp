@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -208,9 +209,22 @@ std::optional<EditChunk> ReadChunkDocument(const std::string& text, const std::s
         }
     }
     for (const auto& [p, pts] : chunk->paths) edit.SetPath(p, pts);
-    // Connection groups list every member at every member: one pair each is enough.
-    for (const auto& [p, members] : chunk->conn)
-        for (const Pos& m : members) edit.Connect(p, m);
+    // Connection groups list every member at every member: a wire is kept only where it
+    // joins two cells not joined yet, which gives back the wires that were written.
+    std::map<Pos, Pos, PosLess> group;
+    const auto root = [&group](Pos p) {
+        while (group.count(p) && group[p] != p) p = group[p];
+        return p;
+    };
+    for (const auto& [p, members] : chunk->conn) {
+        for (const Pos& m : members) {
+            const Pos a = root(p), b = root(m);
+            if (a == b) continue;
+            group[a] = b;
+            group.emplace(b, b);
+            edit.Connect(p, m);
+        }
+    }
     return edit;
 }
 

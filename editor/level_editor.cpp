@@ -343,8 +343,7 @@ void LevelEditor::Update() {
         }
     const int line = c.GroundRows().empty() ? 0 : c.GroundRows()[size_t(overlay.cursor.x)];
     const char* world = overlay.cursor.y < line ? "world a" : overlay.cursor.y == line ? "ground line" : "world b";
-    panel.ShowStatus(std::string(ToolName(tool)) + " " + ChosenName() + "  " + Cell(overlay.cursor) + " " + world + "  " +
-                         session->level + "/" + session->chunk + " " + std::to_string(c.Width()) + "x" +
+    panel.ShowStatus(std::string(ToolName(tool)) + " " + ChosenName() + "  " + Cell(overlay.cursor) + " " + world + "  " + std::to_string(c.Width()) + "x" +
                          std::to_string(c.Height()) + (session->dirty ? " *" : ""),
                      first.empty() ? message : first);
     view.DrawOverlay(c, overlay);
