@@ -1,6 +1,7 @@
 #include "editor/editor_scene.h"
 
 #include "editor/editor_session.h"
+#include "editor/level_picker.h"
 #include "editor/level_editor.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
@@ -29,13 +30,18 @@ void BuildEditorScene(Engine& engine) {
     editor->Begin(session, engine.GetCamera(), float(w) / 2, float(h) / 2);
 }
 
-void RegisterEditorScene() { SceneRegistry::Register(EDITOR_SCENE, BuildEditorScene); }
+void RegisterEditorScene() {
+    SceneRegistry::Register(EDITOR_SCENE, BuildEditorScene);
+    RegisterLevelPickerScene();
+}
 
 void OpenInEditor(Scene& scene, const std::string& file) { EditorSession::FindOrCreate(scene).OpenFile(file); }
 
+void OpenNewInEditor(Scene& scene) { EditorSession::FindOrCreate(scene).OpenNew(); }
+
 bool PlayingFromEditor(Scene& scene) {
     const EditorSession* session = EditorSession::Find(scene);
-    return session && session->Playing();
+    return session && session->PlayingFromEditor();
 }
 
 void ReturnToEditor() { TransitionCanvas::ToScene(EDITOR_SCENE, nullptr, TransitionCanvas::Mode::SLIDE); }

@@ -9,12 +9,14 @@ class Scene;
 
 inline constexpr const char* EDITOR_SCENE = "Editor";
 
-// Registers "Editor" with the scene registry.
+// Registers "Editor" and the level picker "Levels" with the scene registry.
 void RegisterEditorScene();
 // Builds the editor into the engine's scene: the session's chunk, or a new one.
 void BuildEditorScene(Engine& engine);
 // --edit FILE: the next editor scene opens FILE (a new chunk there when it is missing).
+// OpenNewInEditor: the next editor scene starts a new level.
 void OpenInEditor(Scene& scene, const std::string& file);
+void OpenNewInEditor(Scene& scene);
 // For the game scene: when play was started from the editor, the function that takes the
 // player back to it (the game's R); empty otherwise.
 bool PlayingFromEditor(Scene& scene);

@@ -75,8 +75,14 @@ void EditorSession::OpenFile(const std::string& file) {
     cursor = history.Current().Entry();
 }
 
-bool EditorSession::BeginPlay(const std::string& folder, std::string& why) {
-    if (!playing) before = ChunkTables::Records().source;
+bool EditorSession::BeginPlay(const std::string& folder, std::string& why, bool fromEditor) {
+    returnToEditor = fromEditor;
+    if (!playing) {
+        before = ChunkTables::Records().source;
+        Prefs::Save();
+        storeBefore = Prefs::Store();
+        Prefs::Store().KeepInMemory();
+    }
     ChunkTables::Reset();
     ChunkTables::SetSource({LevelSource::Mode::FOLDER, folder});
     ChunkTables::PreprocessChunks();
@@ -94,6 +100,7 @@ bool EditorSession::BeginPlay(const std::string& folder, std::string& why) {
 void EditorSession::EndPlay() {
     if (!playing) return;
     playing = false;
+    Prefs::Store() = storeBefore;
     ChunkTables::Reset();
     ChunkTables::SetSource(before);
     ChunkTables::PreprocessChunks();

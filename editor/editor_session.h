@@ -10,6 +10,7 @@
 #include "editor/edit_history.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
+#include "platform/preference_store.h"
 #include "world/chunk_tables.h"
 
 class Scene;
@@ -38,8 +39,10 @@ public:
     // Puts back the level the process read before play started (after play, or when the
     // game is left for another scene).
     void EndPlay();
-    // Switches the level tables to a folder for play, remembering the source to go back to.
-    bool BeginPlay(const std::string& folder, std::string& why);
+    // Switches the level tables to a folder for play, remembering the source to go back to;
+    // fromEditor: the game's R comes back to the editor.
+    bool BeginPlay(const std::string& folder, std::string& why, bool fromEditor = true);
+    bool PlayingFromEditor() const { return playing && returnToEditor; }
 
     EditHistory history;
     std::string level, chunk;  // saved as this chunk of this user level
@@ -55,5 +58,9 @@ public:
 
 private:
     bool playing = false;
+    bool returnToEditor = false;
     LevelSource before;
+    // The player's store as it was when play began: play keeps its progress (checkpoints,
+    // gems, achievements) in memory only, and this comes back when it ends.
+    PreferenceStore storeBefore;
 };

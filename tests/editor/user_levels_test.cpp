@@ -163,3 +163,37 @@ TEST_F(UserLevelsTest, HostileFilesAreRefusedWithTheFoldersUntouched) {
 }
 
 }  // namespace
+
+#include "editor/editor_session.h"
+#include "platform/preference_store.h"
+#include "world/chunk_tables.h"
+
+namespace {
+
+TEST_F(UserLevelsTest, PlayKeepsItsProgressInMemoryAndPutsTheLevelAndTheStoreBack) {
+    std::string why;
+    ASSERT_TRUE(levels->SaveChunk("hills", "hills-1", document, why)) << why;
+    const std::string storeFile = (base / "store.sqlite").string();
+    Prefs::Store().Open(storeFile, PreferenceStore::Role::NAMED);
+    Prefs::SetString("checkpoint", "c04");
+    ChunkTables::Reset();
+    EditorSession session;
+    ASSERT_TRUE(session.BeginPlay(levels->FolderOf("hills"), why)) << why;
+    EXPECT_EQ(ChunkTables::Records().chunkList.size(), 1u);
+    EXPECT_TRUE(session.PlayingFromEditor());
+    Prefs::SetString("checkpoint", "hills-1");  // what the game does at its checkpoint
+    Prefs::Save();
+    session.EndPlay();
+    EXPECT_EQ(Prefs::GetString("checkpoint"), "c04");
+    EXPECT_EQ(Prefs::Store().Path(), storeFile);
+    EXPECT_EQ(ChunkTables::Records().source.mode, LevelSource::Mode::SHIPPED);
+    EXPECT_FALSE(session.Playing());
+    // A folder that does not read leaves the tables as they were.
+    EXPECT_FALSE(session.BeginPlay((base / "nothing").string(), why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(ChunkTables::Records().source.mode, LevelSource::Mode::SHIPPED);
+    Prefs::Reset();
+    ChunkTables::Reset();
+}
+
+}  // namespace
