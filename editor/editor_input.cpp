@@ -20,6 +20,15 @@ bool Ctrl() { return Input::GetKey(Key::LEFT_CTRL) || Input::GetKey(Key::RIGHT_C
 }  // namespace
 
 void LevelEditor::ReadKeys() {
+    if (Proving()) {
+        // While the tools run, the chunk stays as they read it: only cancel.
+        if (Input::GetKeyDown(Key::F4) || Input::GetKeyDown(Key::ESCAPE) || Input::GetPadButtonDown(PadButton::B)) {
+            proof->Cancel();
+            ShowProof(proof->Result());
+        }
+        return;
+    }
+    if (Input::GetKeyDown(Key::F4)) Prove();
     const int step = Shift() ? 4 : 1;
     if (Input::GetKeyDown(Key::LEFT)) MoveCursor(-step, 0);
     if (Input::GetKeyDown(Key::RIGHT)) MoveCursor(step, 0);
@@ -71,6 +80,7 @@ void LevelEditor::ReadKeys() {
 }
 
 void LevelEditor::ReadPad() {
+    if (Proving()) return;
     if (Input::GetPadButtonDown(PadButton::DPAD_LEFT)) MoveCursor(-1, 0);
     if (Input::GetPadButtonDown(PadButton::DPAD_RIGHT)) MoveCursor(1, 0);
     if (Input::GetPadButtonDown(PadButton::DPAD_UP)) MoveCursor(0, -1);
@@ -89,6 +99,7 @@ void LevelEditor::ReadPad() {
 }
 
 void LevelEditor::ReadMouse() {
+    if (Proving()) return;
     const Vec2 mouse = Input::MousePosition();
     const float k = 1 / session->zoom;
     const Vec2 world = session->view + mouse * k;

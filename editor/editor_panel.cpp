@@ -50,8 +50,16 @@ void EditorPanel::Build(Scene& s, float halfWidth, float halfHeight) {
     bottom = -halfHeight + STATUS_HEIGHT;
     background = MakeImage(s, "paletteBack", Vec2(left + width / 2, (top + bottom) / 2), Vec2(width, top - bottom));
     background->Get<UiImage>()->colour = PANEL;
-    SceneObject* bar = MakeImage(s, "statusBack", Vec2(0, -halfHeight + STATUS_HEIGHT / 2), Vec2(2 * halfWidth, STATUS_HEIGHT));
-    bar->Get<UiImage>()->colour = PANEL;
+    SceneObject* strip = MakeImage(s, "statusBack", Vec2(0, -halfHeight + STATUS_HEIGHT / 2), Vec2(2 * halfWidth, STATUS_HEIGHT));
+    strip->Get<UiImage>()->colour = PANEL;
+    // The proof's bar: gold over ink, across the view above the status lines.
+    barWidth = 2 * halfWidth - width - 32;
+    barLeft = -halfWidth + 16;
+    barBack = MakeImage(s, "proofBarBack", Vec2(barLeft + barWidth / 2, bottom + 8), Vec2(barWidth + 4, 8));
+    barBack->Get<UiImage>()->colour = PANEL;
+    bar = MakeImage(s, "proofBar", Vec2(barLeft, bottom + 8), Vec2(0, 4));
+    bar->Get<UiImage>()->colour = CHOSEN;
+    ShowProgress(-1);
     frame = MakeImage(s, "paletteFrame", Vec2(0, 0), Vec2(ENTRY, ENTRY));
     frame->Get<UiImage>()->colour = CHOSEN;
     // The chosen entry is framed: an inner square of the panel's colour over the gold.
@@ -121,6 +129,15 @@ void EditorPanel::ShowPalette(int chosen, int turns, bool mirrored) {
 void EditorPanel::ShowStatus(const std::string& topLine, const std::string& bottomLine) {
     if (status && status->text != topLine) status->SetText(topLine);
     if (message && message->text != bottomLine) message->SetText(bottomLine);
+}
+
+void EditorPanel::ShowProgress(float done) {
+    barBack->SetActive(done >= 0);
+    bar->SetActive(done >= 0);
+    if (done < 0) return;
+    const float w = barWidth * std::clamp(done, 0.0f, 1.0f);
+    bar->Get<UiImage>()->size = Vec2(w, 4);
+    bar->SetLocalPosition(Vec3(barLeft + w / 2, bottom + 8, 0));
 }
 
 bool EditorPanel::Over(Vec2 view) const { return view.x >= left || view.y <= bottom; }

@@ -23,6 +23,8 @@ public:
     // Shows the family of palette entry `chosen`, framing it; turns and mirror as chosen.
     void ShowPalette(int chosen, int turns, bool mirrored);
     void ShowStatus(const std::string& top, const std::string& bottom);
+    // The progress bar over the status lines, 0 to 1; below 0 hides it.
+    void ShowProgress(float done);
     // The palette entry under a view point, -1 for none; the family arrows give -2 (back)
     // and -3 (on). Whether the point is over the panel at all.
     int EntryAt(Vec2 view) const;
@@ -33,6 +35,9 @@ private:
     float left = 0, top = 0, bottom = 0;
     SceneObject* background = nullptr;
     SceneObject* frame = nullptr;
+    SceneObject* barBack = nullptr;
+    SceneObject* bar = nullptr;
+    float barWidth = 0, barLeft = 0;
     SpriteText* family = nullptr;
     SpriteText* status = nullptr;
     SpriteText* message = nullptr;

@@ -90,6 +90,29 @@ void EditorView::Show(const EditChunk& chunk) {
     }
 }
 
+void EditorView::ShowGhost(const EditChunk& chunk, const std::vector<Pos>& route) {
+    if (!root) return;
+    for (SceneObject* o : ghost) root->GetScene().Destroy(o);
+    ghost.clear();
+    const std::vector<int> ground = chunk.GroundRows();
+    constexpr size_t EVERY = 2;  // a drawing every second cell of the route
+    for (size_t i = 0; i < route.size(); i += EVERY) {
+        const Pos p = route[i];
+        if (!chunk.Inside(p) || ground.empty()) continue;
+        const bool b = p.y > ground[size_t(p.x)];
+        const SpriteList* walk = Sprites::TryFindList(b ? "playerWalkB" : "playerWalkA");
+        SceneObject* o = root->GetScene().Create("ghost", root);
+        auto* r = o->Add<SpriteRenderer>();
+        r->sprite = walk && !walk->frames.empty() ? walk->frames[i / EVERY % walk->frames.size()] : nullptr;
+        r->colour = Colour{1, 1, 1, 0.45f};
+        r->SetSortingLayer("tile");
+        r->sortingOrder = 30000;
+        const Vec2 c = CellCentre(p);
+        o->SetLocalPosition(Vec3(c.x, c.y, 0));
+        ghost.push_back(o);
+    }
+}
+
 void EditorView::DrawOverlay(const EditChunk& chunk, const Overlay& overlay) const {
     const float w = float(chunk.Width()) * CELL, h = float(chunk.Height()) * CELL;
     const int ground = chunk.GroundRow();

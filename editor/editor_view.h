@@ -42,6 +42,10 @@ public:
     // Draws the overlay of this frame (the vector layer forgets it by the next).
     void DrawOverlay(const EditChunk& chunk, const Overlay& overlay) const;
 
+    // The proof's route as a ghost: the character's drawing, faint, along the cells (each
+    // world's drawing on its side of the line); an empty route takes it away.
+    void ShowGhost(const EditChunk& chunk, const std::vector<Pos>& route);
+
     int ObjectCount() const { return int(cells.size()); }
 
 private:
@@ -49,4 +53,5 @@ private:
     SceneObject* day = nullptr;
     SceneObject* night = nullptr;
     std::vector<SceneObject*> cells;
+    std::vector<SceneObject*> ghost;
 };

@@ -11,6 +11,7 @@
 #include "editor/editor_session.h"
 #include "editor/user_levels.h"
 #include "platform/camera.h"
+#include "platform/data_folder.h"
 #include "platform/input.h"
 #include "platform/scene_object.h"
 #include "platform/log.h"
@@ -97,6 +98,10 @@ void LevelEditor::Edit(EditChunk next, const std::string& what) {
     session->dirty = true;
     leaveAsked = false;
     message = what;
+    if (!overlay.route.empty()) {
+        overlay.route.clear();
+        view.ShowGhost(session->history.Current(), {});
+    }
     Refresh();
 }
 
@@ -328,7 +333,56 @@ void LevelEditor::ApplyCamera() {
     camera->size = halfHeight / session->zoom;
 }
 
+void LevelEditor::Prove() {
+    if (!Save()) return;
+    const UserLevels levels = UserLevels::ForPlayer();
+    proof = std::make_unique<ProveJob>(levels.FolderOf(session->level), ProgramFolder(),
+                                       (fs::path(levels.Root()) / ".proof-route.replay").string());
+    overlay.route.clear();
+    if (!proof->Start()) ShowProof(proof->Result());
+    else Say(std::string("proving ") + session->level + ": " + proof->StageName() + " (f4 cancels)");
+}
+
+void LevelEditor::StepProof() {
+    if (!proof || proof->Done()) return;
+    if (proof->Step(1.0 / 30)) {
+        panel.ShowProgress(proof->Progress());
+        message = std::string("proving: ") + proof->StageName() + " (f4 cancels)";
+        return;
+    }
+    ShowProof(proof->Result());
+}
+
+void LevelEditor::ShowProof(const ProofResult& result) {
+    panel.ShowProgress(-1);
+    UserLevels levels = UserLevels::ForPlayer();
+    const bool cancelled = result.text == ProveJob::CANCELLED;
+    if (!cancelled) levels.SaveProof(session->level, result.text, result.proven);
+    Say(cancelled ? result.text : (result.proven ? "proven: " : "not proven: ") + result.text);
+    // The route and the pockets in this chunk's cells: the chain's chunks before it set
+    // where it lies on the map.
+    int x = 0, y = 0, row = 0;
+    for (const std::string& name : levels.ChunkNames(session->level)) {
+        LevelDiagnostics ignored;
+        const auto text = ReadTextFile(levels.ChunkFile(session->level, name), nullptr, 4u << 20);
+        const auto c = name == session->chunk ? std::optional<EditChunk>(session->history.Current())
+                       : text ? ReadChunkDocument(*text, name, ignored) : std::nullopt;
+        if (!c) continue;
+        y = row - c->Entry().y;
+        if (name == session->chunk) break;
+        x += c->Width();
+        row += c->Exit().y - c->Entry().y;
+    }
+    overlay.route.clear();
+    for (const Pos& p : result.route) overlay.route.push_back(Pos(p.x - x, p.y - y));
+    view.ShowGhost(session->history.Current(), overlay.route);
+    for (const ProofPocket& p : result.pockets)
+        if (p.chunk == session->chunk)
+            for (int cx = p.from.x; cx <= p.to.x; ++cx) overlay.faults.insert(Pos(cx, p.from.y));
+}
+
 void LevelEditor::Update() {
+    StepProof();
     ReadKeys();
     ReadPad();
     ReadMouse();

@@ -7,17 +7,20 @@
 //   Tab / Shift+Tab the next / previous palette entry, Q / E the family; T turns, F mirrors;
 //   Z / X zoom out / in; F6 / F7 width, F8 / F9 height, PageUp / PageDown the ground row;
 //   U or Ctrl+Z undo, Y or Ctrl+Y redo; F5 or Ctrl+S saves; P plays from the cursor,
-//   O from the chunk's checkpoint; Escape leaves for the title (twice with unsaved edits).
+//   O from the chunk's checkpoint; F4 proves the level (F4 or Escape cancels); Escape
+//   leaves for the title (twice with unsaved edits).
 // Mouse: a click or drag uses the tool, a drag with the right or middle button scrolls, the
 // wheel zooms; a click on the palette chooses. Pad: d-pad cursor, A tool, B erase, X / Y
 // palette, shoulders the tool, Back saves, Start plays.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/edit_chunk.h"
 #include "editor/editor_panel.h"
 #include "editor/editor_view.h"
+#include "editor/prove_job.h"
 #include "platform/behaviour.h"
 #include "world/level_diagnostics.h"
 
@@ -42,6 +45,9 @@ public:
     void Undo();
     void Redo();
     void Play(bool fromCursor);
+    // Saves, then proves the level in the background (F4 again or Escape cancels).
+    void Prove();
+    bool Proving() const { return proof && !proof->Done(); }
     void Choose(int paletteIndex);
     Tool CurrentTool() const { return tool; }
     void SetTool(Tool t);
@@ -63,8 +69,11 @@ private:
     std::string ChosenName() const;
     void Say(const std::string& text);
     bool WritePlayFolder(bool fromCursor, std::string& folder, std::string& why);
+    void StepProof();
+    void ShowProof(const ProofResult& result);
 
     EditorSession* session = nullptr;
+    std::unique_ptr<ProveJob> proof;
     Camera* camera = nullptr;
     EditorView view;
     EditorPanel panel;

@@ -5,7 +5,8 @@
 # its picture; a second replay plays it with --levels to the end cannon without a death;
 # an undo after the save gives back the document before the last edit exactly; play from
 # the editor comes back to it on R; a shipped chunk opened with --edit is saved as a new
-# user level and the shipped file is left alone.
+# user level and the shipped file is left alone; Prove finds the level playable (and a
+# cancelled proof leaves nothing).
 # Usage: editor_run_test.sh DIPFLUX DIPFLUX_LEVEL DATA_DIR FIXTURES
 set -eu
 game="$1"
@@ -50,6 +51,17 @@ cp -r "$work/saved" "$level"
 out=$("$game" --headless --data "$data" --edit "$level/my-level-1.xml" --replay "$fixtures/play-and-return.replay" --stats 2>"$work/log")
 echo "$out" | grep -q '"scene":"Editor"' || fail "R in the game does not come back to the editor: $out"
 grep -q 'TRANSITION TO: Main' "$work/log" || fail "play did not start: $(grep -i editor "$work/log" | tail -3)"
+
+# Prove in the background: the pocket check and the route finder on the saved level;
+# and a proof cancelled at once leaves no result.
+printf 'dipflux-replay 2\nseed 1\nscene Editor\nframe 10 key F4\nframe 11 key F4\nend 20\n' > "$work/cancel.replay"
+"$game" --headless --data "$data" --edit "$level/my-level-1.xml" --replay "$work/cancel.replay" 2>"$work/log" >/dev/null
+grep -q 'editor: proof cancelled' "$work/log" || fail "the proof is not cancelled: $(grep editor: "$work/log")"
+[ ! -f "$level/proof.txt" ] || fail "a cancelled proof left a result"
+printf 'dipflux-replay 2\nseed 1\nscene Editor\nframe 10 key F4\nend 12000\n' > "$work/prove.replay"
+"$game" --headless --data "$data" --edit "$level/my-level-1.xml" --replay "$work/prove.replay" 2>"$work/log" >/dev/null
+grep -q 'editor: proven: no pocket, the end cannon reached without a death' "$work/log" || fail "not proven: $(grep editor: "$work/log")"
+grep -q '^proven: ' "$level/proof.txt" || fail "the proof is not kept with the level"
 
 shipped="$data/Levels/chunks/c28.xml"
 sum=$(cksum < "$shipped")

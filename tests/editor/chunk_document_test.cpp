@@ -109,3 +109,32 @@ TEST(EditorDocuments, DocumentsTheEditorCannotHoldAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+#include "editor/prove_job.h"
+
+namespace {
+
+TEST(EditorProof, ReadsTheCheckersErrorsAndPocketsAndTheRoutesCells) {
+    ProofResult r;
+    ProveJob::ReadCheck("a/b-1.xml:3: error: unknown cell name \"Gemm\"\n"
+                        "a/b-2.xml:2: warning: chunk \"b-2\" has a pocket in world B from cell (3,9) to (7,9)\n"
+                        "a/b-2.xml:4: warning: a single-cell spike run\n",
+                        r);
+    ASSERT_EQ(r.errors.size(), 1u);
+    ASSERT_EQ(r.pockets.size(), 1u);
+    EXPECT_EQ(r.pockets[0].chunk, "b-2");
+    EXPECT_EQ(r.pockets[0].world, 'B');
+    EXPECT_EQ(r.pockets[0].from, Pos(3, 9));
+    EXPECT_EQ(r.pockets[0].to, Pos(7, 9));
+    ProveJob::ReadTrace("frame 1 b-1 A IDLE cell 2,0 gems 0\n"
+                        "frame 8 b-1 A IDLE cell 2,0 gems 1\n"   // a gem, same cell: one cell
+                        "frame 9 b-1 A JUMP cell 3,2 gems 1\n"
+                        "frame 60 b-2 B IDLE cell 40,-1 gems 1\n"
+                        "dipflux-route: something else\n",
+                        r);
+    EXPECT_EQ(r.checkpoints, (std::vector<std::string>{"b-1", "b-2"}));
+    // Rows as the map counts them, downwards from the entry row.
+    EXPECT_EQ(r.route, (std::vector<Pos>{Pos(2, -1), Pos(3, -3), Pos(40, 0)}));
+}
+
+}  // namespace
