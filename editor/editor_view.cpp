@@ -56,8 +56,6 @@ void EditorView::Build(Scene& scene) {
 void EditorView::Show(const EditChunk& chunk) {
     if (!root) return;
     Scene& scene = root->GetScene();
-    for (SceneObject* o : cells) scene.Destroy(o);
-    cells.clear();
     // The day over the rows above the ground line's entry row, the night from it down.
     const int ground = chunk.GroundRow();
     const float w = float(chunk.Width()) * CELL;
@@ -68,6 +66,9 @@ void EditorView::Show(const EditChunk& chunk) {
     const float nightRows = float(chunk.Height() - ground);
     night->SetLocalPosition(Vec3(w / 2, -(float(ground) + nightRows / 2) * CELL, 0));
     night->SetLocalScale(Vec3(w / unit, nightRows * CELL / unit, 1));
+    // The cell objects are kept from one edit to the next and given their cells again, so
+    // an edit of a full chunk makes no objects (a larger chunk makes the ones it lacks).
+    size_t used = 0;
     int order = 0;
     for (const auto& [layer, names] : chunk.Layers()) {
         const bool back = layer.rfind("back", 0) == 0;
@@ -75,8 +76,14 @@ void EditorView::Show(const EditChunk& chunk) {
             int turns = 0;
             bool mirrored = false;
             for (const char c : name) turns += c == '+', mirrored = mirrored || c == '%';
-            SceneObject* o = scene.Create("cell", root);
-            auto* r = o->Add<SpriteRenderer>();
+            if (used == cells.size()) {
+                SceneObject* made = scene.Create("cell", root);
+                made->Add<SpriteRenderer>();
+                cells.push_back(made);
+            }
+            SceneObject* o = cells[used++];
+            o->SetActive(true);
+            auto* r = o->Get<SpriteRenderer>();
             r->sprite = CellPalette::Picture(name);
             r->SetSortingLayer(back ? "back" : "tile");
             r->sortingOrder = back ? -1000 + order : order;
@@ -84,10 +91,12 @@ void EditorView::Show(const EditChunk& chunk) {
             ++order;
             const Vec2 c = CellCentre(p);
             o->SetLocalPosition(Vec3(c.x, c.y, 0));
-            if (turns % 4) o->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f * float(turns % 4)), glm::vec3(0, 0, 1)));
-            cells.push_back(o);
+            o->SetLocalRotation(turns % 4 ? glm::angleAxis(glm::radians(-90.0f * float(turns % 4)), glm::vec3(0, 0, 1))
+                                          : Quat(1, 0, 0, 0));
         }
     }
+    for (size_t i = used; i < cells.size(); ++i) cells[i]->SetActive(false);
+    shown = used;
 }
 
 void EditorView::ShowGhost(const EditChunk& chunk, const std::vector<Pos>& route) {

@@ -46,7 +46,7 @@ public:
     // world's drawing on its side of the line); an empty route takes it away.
     void ShowGhost(const EditChunk& chunk, const std::vector<Pos>& route);
 
-    int ObjectCount() const { return int(cells.size()); }
+    int ObjectCount() const { return int(shown); }
 
 private:
     SceneObject* root = nullptr;
@@ -54,4 +54,5 @@ private:
     SceneObject* night = nullptr;
     std::vector<SceneObject*> cells;
     std::vector<SceneObject*> ghost;
+    size_t shown = 0;  // cells in use, the rest inactive
 };
