@@ -72,7 +72,7 @@ void LevelEditor::ReadKeys() {
             message = "cancelled";
         } else if (session->dirty && !leaveAsked) {
             leaveAsked = true;
-            message = "unsaved edits: f5 saves, escape again leaves without saving";
+            message = "unsaved edits: f5 saves, escape again leaves";
         } else {
             TransitionCanvas::ToScene("Title", nullptr, TransitionCanvas::Mode::SLIDE);
         }

@@ -31,7 +31,7 @@ void EditorSession::OpenNew() {
     opened = true;
     dirty = false;
     cursor = history.Current().Entry();
-    status = "new level " + level + ": paint with space or a click, f5 saves";
+    status = "new level " + level + ": space paints, f5 saves";
 }
 
 void EditorSession::OpenLevel(const std::string& levelName, const std::string& chunkName) {

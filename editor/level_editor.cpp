@@ -125,7 +125,7 @@ void LevelEditor::UseTool(Pos p) {
             if (!overlay.rectangle) {
                 overlay.rectangle = true;
                 overlay.rectFrom = p;
-                message = "rectangle from " + Cell(p) + ": use the tool again at the other corner";
+                message = "rectangle from " + Cell(p) + ": now the other corner";
             } else {
                 overlay.rectangle = false;
                 for (int y = std::min(p.y, overlay.rectFrom.y); y <= std::max(p.y, overlay.rectFrom.y); ++y)
@@ -156,7 +156,7 @@ void LevelEditor::UseTool(Pos p) {
                 }
                 overlay.wiring = true;
                 overlay.wireFrom = p;
-                message = "wire from " + next.TopAt(p) + ": use the tool at its door, gap or portal";
+                message = "wire from " + next.TopAt(p) + ": now its door, gap or portal";
             } else {
                 overlay.wiring = false;
                 const Pos from = overlay.wireFrom;
@@ -172,7 +172,7 @@ void LevelEditor::UseTool(Pos p) {
                     break;
                 }
                 overlay.pathNodes.push_back(p);
-                message = "path of " + *next.At("entity", p) + ": add points, use the tool on the last point again to finish";
+                message = "path of " + *next.At("entity", p) + ": add points, the last twice ends";
             } else if (p == overlay.pathNodes.back()) {
                 const Pos actor = overlay.pathNodes.front();
                 std::string pts;
@@ -359,6 +359,11 @@ void LevelEditor::ShowProof(const ProofResult& result) {
     const bool cancelled = result.text == ProveJob::CANCELLED;
     if (!cancelled) levels.SaveProof(session->level, result.text, result.proven);
     Say(cancelled ? result.text : (result.proven ? "proven: " : "not proven: ") + result.text);
+    if (!result.checkpoints.empty()) {
+        std::string passed;
+        for (const std::string& c : result.checkpoints) passed += " " + c;
+        Log("editor: the route passes the checkpoints of%s", passed.c_str());
+    }
     // The route and the pockets in this chunk's cells: the chain's chunks before it set
     // where it lies on the map.
     int x = 0, y = 0, row = 0;

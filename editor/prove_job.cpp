@@ -74,7 +74,7 @@ void ProveJob::Next() {
             if (status != 0) return Finish(false, "the level check failed: " + output.substr(0, 120));
             if (!result.pockets.empty()) {
                 const ProofPocket& p = result.pockets.front();
-                return Finish(false, "a pocket in world " + std::string(1, p.world) + " of " + p.chunk + " from (" +
+                return Finish(false, "pocket in world " + std::string(1, p.world) + " of " + p.chunk + ", (" +
                                          std::to_string(p.from.x) + "," + std::to_string(p.from.y) + ") to (" +
                                          std::to_string(p.to.x) + "," + std::to_string(p.to.y) + ")");
             }
@@ -86,7 +86,7 @@ void ProveJob::Next() {
         case Stage::ROUTE:
             if (status != 0) {
                 const size_t at = output.find("no route found");
-                return Finish(false, at != std::string::npos ? "no route to the end cannon without a death"
+                return Finish(false, at != std::string::npos ? "no route to the end without a death"
                                                              : "the route finder failed: " + output.substr(0, 120));
             }
             stage = Stage::TRACE;
@@ -94,12 +94,7 @@ void ProveJob::Next() {
             return;
         case Stage::TRACE: {
             ReadTrace(output, result);
-            std::string text = "no pocket, the end cannon reached without a death";
-            if (!result.checkpoints.empty()) {
-                text += ", checkpoints:";
-                for (const std::string& c : result.checkpoints) text += " " + c;
-            }
-            return Finish(true, text);
+            return Finish(true, "the end reached without a death, no pocket");
         }
         default: return;
     }
@@ -119,8 +114,8 @@ float ProveJob::Progress() const {
 
 const char* ProveJob::StageName() const {
     switch (stage) {
-        case Stage::CHECK: return "checking for errors and pockets";
-        case Stage::ROUTE: return "looking for a route to the end";
+        case Stage::CHECK: return "checking errors and pockets";
+        case Stage::ROUTE: return "finding a route to the end";
         case Stage::TRACE: return "tracing the route";
         default: return "";
     }
