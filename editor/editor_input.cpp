@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr Key PAGE_UP = Key(75), PAGE_DOWN = Key(78);
+constexpr Key PAGE_UP = Key(75), PAGE_DOWN = Key(78), INSERT = Key(73), COMMA = Key(54), PERIOD = Key(55);
 constexpr int RESIZE_STEP = 4;
 
 bool Shift() { return Input::GetKey(Key::LEFT_SHIFT) || Input::GetKey(Key::RIGHT_SHIFT); }
@@ -57,6 +57,9 @@ void LevelEditor::ReadKeys() {
     if (Input::GetKeyDown(Key::F5) || (Ctrl() && Input::GetKeyDown(Key::S))) Save();
     if (Input::GetKeyDown(Key::P)) Play(true);
     if (Input::GetKeyDown(Key::O)) Play(false);
+    if (Input::GetKeyDown(COMMA)) GoToChunk(-1);
+    if (Input::GetKeyDown(PERIOD)) GoToChunk(1);
+    if (Input::GetKeyDown(INSERT)) AddChunk();
     const EditChunk& c = session->history.Current();
     EditChunk next = c;
     if (Input::GetKeyDown(Key::F6) && next.Resize(c.Width() - RESIZE_STEP, c.Height())) Edit(next, "width " + std::to_string(next.Width()));

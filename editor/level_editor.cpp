@@ -283,6 +283,45 @@ void LevelEditor::Play(bool fromCursor) {
     TransitionCanvas::ToScene(GAME_SCENE, nullptr, TransitionCanvas::Mode::SLIDE);
 }
 
+void LevelEditor::GoToChunk(int step) {
+    if (session->dirty) {
+        message = "unsaved edits: f5 saves them first";
+        return;
+    }
+    const std::vector<std::string> chunks = UserLevels::ForPlayer().ChunkNames(session->level);
+    const auto at = std::find(chunks.begin(), chunks.end(), session->chunk);
+    const long i = at == chunks.end() ? -1 : long(at - chunks.begin()) + step;
+    if (i < 0 || i >= long(chunks.size())) {
+        message = step < 0 ? "this is the level's first chunk" : "this is the level's last chunk: insert adds one";
+        return;
+    }
+    session->OpenLevel(session->level, chunks[size_t(i)]);
+    overlay = EditorView::Overlay();
+    overlay.cursor = session->cursor;
+    view.ShowGhost(session->history.Current(), {});
+    message = session->status;
+    Refresh();
+}
+
+void LevelEditor::AddChunk() {
+    if (!Save()) return;
+    UserLevels levels = UserLevels::ForPlayer();
+    const std::vector<std::string> chunks = levels.ChunkNames(session->level);
+    std::string name;
+    for (int n = int(chunks.size()) + 1; name.empty() || std::find(chunks.begin(), chunks.end(), name) != chunks.end(); ++n)
+        name = UserLevels::ChunkName(session->level, n);
+    // The new chunk's ground line meets this one's exit row.
+    const EditChunk& here = session->history.Current();
+    const EditChunk next = EditChunk::Empty(EditChunk::DEFAULT_WIDTH, here.Height(), here.Exit().y);
+    std::string why;
+    if (!levels.SaveChunk(session->level, name, WriteChunkDocument(next), why, session->chunk)) {
+        Say("no new chunk: " + why);
+        return;
+    }
+    GoToChunk(1);
+    Say("new chunk " + name + ": , and . go between chunks");
+}
+
 void LevelEditor::Choose(int index) {
     const int n = int(CellPalette::Entries().size());
     session->paletteIndex = ((index % n) + n) % n;

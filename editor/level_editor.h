@@ -7,7 +7,8 @@
 //   Tab / Shift+Tab the next / previous palette entry, Q / E the family; T turns, F mirrors;
 //   Z / X zoom out / in; F6 / F7 width, F8 / F9 height, PageUp / PageDown the ground row;
 //   U or Ctrl+Z undo, Y or Ctrl+Y redo; F5 or Ctrl+S saves; P plays from the cursor,
-//   O from the chunk's checkpoint; F4 proves the level (F4 or Escape cancels); Escape
+//   O from the chunk's checkpoint; , / . the level's previous / next chunk, Insert a new
+//   chunk after this one; F4 proves the level (F4 or Escape cancels); Escape
 //   leaves for the title (twice with unsaved edits).
 // Mouse: a click or drag uses the tool, a drag with the right or middle button scrolls, the
 // wheel zooms; a click on the palette chooses. Pad: d-pad cursor, A tool, B erase, X / Y
@@ -49,6 +50,10 @@ public:
     void Prove();
     bool Proving() const { return proof && !proof->Done(); }
     void Choose(int paletteIndex);
+    // Another chunk of the level: step -1 / +1 the one before / after in its chunk list;
+    // AddChunk saves this one and starts a new one after it. Unsaved edits keep you here.
+    void GoToChunk(int step);
+    void AddChunk();
     Tool CurrentTool() const { return tool; }
     void SetTool(Tool t);
     const LevelDiagnostics& Faults() const { return faults; }

@@ -126,7 +126,8 @@ std::string UserLevels::FreeName(const std::string& wanted) const {
     return name;
 }
 
-bool UserLevels::SaveChunk(const std::string& level, const std::string& chunk, const std::string& document, std::string& why) {
+bool UserLevels::SaveChunk(const std::string& level, const std::string& chunk, const std::string& document, std::string& why,
+                           const std::string& after) {
     if (root.empty()) {
         why = "there is no per-user data folder to save into";
         return false;
@@ -144,7 +145,8 @@ bool UserLevels::SaveChunk(const std::string& level, const std::string& chunk, c
     if (!WriteFileAtomically(ChunkFile(level, chunk), document, why)) return false;
     std::vector<std::string> chunks = ChunkNames(level);
     if (std::find(chunks.begin(), chunks.end(), chunk) != chunks.end()) return true;
-    chunks.push_back(chunk);
+    const auto previous = std::find(chunks.begin(), chunks.end(), after);
+    chunks.insert(previous == chunks.end() ? chunks.end() : previous + 1, chunk);
     std::string list;
     for (const std::string& c : chunks) list += c + "\n";
     return WriteFileAtomically(FolderOf(level) + "/chunk-list.txt", list, why);

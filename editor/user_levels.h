@@ -60,10 +60,11 @@ public:
     // The name the editor gives the n-th chunk (from 1) of a level.
     static std::string ChunkName(const std::string& level, int n);
 
-    // Writes a chunk document into a level (the folder and its list made as needed; the
-    // chunk added to the end of the list when new). The file is written beside and moved
-    // into place, so a failure leaves the old one. False with why.
-    bool SaveChunk(const std::string& level, const std::string& chunk, const std::string& document, std::string& why);
+    // Writes a chunk document into a level (the folder and its list made as needed; a new
+    // chunk goes into the list right after the chunk `after`, or at its end). The file is
+    // written beside and moved into place, so a failure leaves the old one. False with why.
+    bool SaveChunk(const std::string& level, const std::string& chunk, const std::string& document, std::string& why,
+                   const std::string& after = "");
     bool SaveProof(const std::string& level, const std::string& result, bool proven);
     // Removes a level's folder and everything in it. False when it is not a level here.
     bool Delete(const std::string& name, std::string& why);

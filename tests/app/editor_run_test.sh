@@ -5,7 +5,7 @@
 # its picture; a second replay plays it with --levels to the end cannon without a death;
 # an undo after the save gives back the document before the last edit exactly; play from
 # the editor comes back to it on R; a shipped chunk opened with --edit is saved as a new
-# user level and the shipped file is left alone; Prove finds the level playable (and a
+# user level and the shipped file is left alone; a chunk added to the level; Prove finds the level playable (and a
 # cancelled proof leaves nothing).
 # Usage: editor_run_test.sh DIPFLUX DIPFLUX_LEVEL DATA_DIR FIXTURES
 set -eu
@@ -62,6 +62,13 @@ printf 'dipflux-replay 2\nseed 1\nscene Editor\nframe 10 key F4\nend 12000\n' > 
 "$game" --headless --data "$data" --edit "$level/my-level-1.xml" --replay "$work/prove.replay" 2>"$work/log" >/dev/null
 grep -q 'editor: proven: the end reached without a death, no pocket' "$work/log" || fail "not proven: $(grep editor: "$work/log")"
 grep -q '^proven: ' "$level/proof.txt" || fail "the proof is not kept with the level"
+
+# Insert adds a chunk after this one and goes to it; "," goes back.
+printf 'dipflux-replay 2\nseed 1\nscene Editor\nframe 10 key Insert\nframe 12 key ,\nframe 14 key .\nend 20\n' > "$work/chunks.replay"
+"$game" --headless --data "$data" --edit "$level/my-level-1.xml" --replay "$work/chunks.replay" 2>"$work/log" >/dev/null
+grep -q 'editor: new chunk my-level-2' "$work/log" || fail "no chunk added: $(grep editor: "$work/log")"
+[ "$(cat "$level/chunk-list.txt")" = "$(printf 'my-level-1\nmy-level-2')" ] || fail "the chunk list: $(cat "$level/chunk-list.txt")"
+"$tool" check "$level" || fail "the two-chunk level does not pass the check"
 
 shipped="$data/Levels/chunks/c28.xml"
 sum=$(cksum < "$shipped")

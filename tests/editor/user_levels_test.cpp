@@ -74,10 +74,12 @@ TEST_F(UserLevelsTest, ASavedChunkIsListedWithItsLevelAndDeletedOnlyWhenItIsALev
     ASSERT_TRUE(levels->SaveChunk("hills", "hills-1", document, why)) << why;
     ASSERT_TRUE(levels->SaveChunk("hills", "hills-2", document, why)) << why;
     ASSERT_TRUE(levels->SaveChunk("hills", "hills-1", document, why)) << why;  // again: listed once
+    ASSERT_TRUE(levels->SaveChunk("hills", "hills-3", document, why, "hills-1")) << why;  // right after hills-1
+    EXPECT_EQ(levels->ChunkNames("hills"), (std::vector<std::string>{"hills-1", "hills-3", "hills-2"}));
     const auto listed = levels->List();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].name, "hills");
-    EXPECT_EQ(listed[0].chunks, 2);
+    EXPECT_EQ(listed[0].chunks, 3);
     EXPECT_FALSE(listed[0].proven);
     EXPECT_TRUE(levels->SaveProof("hills", "every checkpoint reached", true));
     EXPECT_TRUE(levels->Find("hills")->proven);
