@@ -13,7 +13,7 @@
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/replay_start.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "gfx/camera_control.h"
 #include "platform/input.h"
 #include "level/tile.h"
@@ -37,6 +37,7 @@ struct Run {
     std::vector<Key> keysHeld;
     std::optional<Vec2> pointerHeld;
     RunStats stats;
+    RunTotals totals;  // the run's figures, through every game scene it passed
     std::chrono::steady_clock::time_point runStart;
 };
 Run run;
@@ -155,10 +156,14 @@ void AttachRun(Engine& engine, const Options& options) {
     run.pointerHeld.reset();
     if (run.loadedReplay || !options.recordFile.empty()) engine.afterInput = DriveInput;
     run.stats = RunStats();
+    run.totals = RunTotals();
     run.runStart = std::chrono::steady_clock::now();
     engine.afterFrame = [&engine, options] {
         // Every frame's time is kept for the figures: only a run that prints them keeps them.
-        if (options.stats) run.stats.AddFrame(engine.LastUpdateSeconds());
+        if (options.stats) {
+            run.stats.AddFrame(engine.LastUpdateSeconds());
+            run.totals.Follow(engine.GetScene());
+        }
         // Frames count on across scene changes: the replay and the recording go on.
         run.runScene = engine.CurrentSceneName();
     };
@@ -189,17 +194,19 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.updateMs = run.stats.Times();
         report.stateHash = RunStats::HashState(engine.GetScene());
         report.player = PlayerFiguresNow(engine.GetScene());
-        report.deaths = RunFigures::deaths;
-        report.pipes = RunFigures::pipes;
-        report.teleports = RunFigures::teleports;
-        report.ended = RunFigures::ended;
-        report.springs = RunFigures::springs;
-        report.checkpointChunk = RunFigures::CheckpointChunk();
-        report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
-        report.gems = GameController::shared.gems.n();
-        report.totalGems = GameController::shared.totalGems.n();
-        report.gemsTaken = RunFigures::gemsTaken;
-        report.kills = RunFigures::kills;
+        run.totals.Follow(engine.GetScene());
+        const RunTally tally = run.totals.Now();
+        report.deaths = tally.Of(RunEvent::DEATH);
+        report.pipes = tally.Of(RunEvent::PIPE_JOURNEY);
+        report.teleports = tally.Of(RunEvent::TELEPORT);
+        report.ended = tally.Ended();
+        report.springs = tally.Of(RunEvent::SPRING);
+        report.checkpointChunk = RunLedger::CheckpointChunk();
+        report.unlockedCheckpoints = RunLedger::UnlockedCheckpoints();
+        report.gems = RunLedger::Gems();
+        report.totalGems = RunLedger::TotalGems();
+        report.gemsTaken = tally.Of(RunEvent::GEM);
+        report.kills = tally.kills;
         report.scene = engine.CurrentSceneName();
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
         std::fflush(stdout);
