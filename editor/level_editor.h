@@ -62,6 +62,10 @@ public:
 
 private:
     void Edit(EditChunk next, const std::string& what);
+    void UseRectangle(Pos p);
+    void UsePick(Pos p);
+    void UseWire(Pos p);
+    void UsePath(Pos p);
     void Refresh();
     void ReadKeys();
     void ReadMouse();
