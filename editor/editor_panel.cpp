@@ -20,8 +20,8 @@ constexpr float MARGIN = 8;
 constexpr float STATUS_HEIGHT = 22;
 constexpr size_t MAX_ICONS = 40;
 
-SpriteText* MakeText(Scene& scene, const char* name, Vec3 at, float width, SpriteText::AlignHoriz align) {
-    SceneObject* o = scene.Create(name);
+SpriteText* MakeText(Scene& scene, SceneObject* parent, const char* name, Vec3 at, float width, SpriteText::AlignHoriz align) {
+    SceneObject* o = scene.Create(name, parent);
     o->SetLocalPosition(at);
     auto* t = o->Add<SpriteText>();
     t->rect = Vec2(width, 8);
@@ -34,7 +34,7 @@ SpriteText* MakeText(Scene& scene, const char* name, Vec3 at, float width, Sprit
 }  // namespace
 
 SceneObject* EditorPanel::MakeImage(Scene& s, const char* name, Vec2 at, Vec2 size) {
-    SceneObject* o = s.Create(name);
+    SceneObject* o = s.Create(name, root);
     o->SetLocalPosition(Vec3(at.x, at.y, 0));
     auto* image = o->Add<UiImage>();
     image->sprite = Sprites::TryFind("blankWhite");
@@ -44,6 +44,12 @@ SceneObject* EditorPanel::MakeImage(Scene& s, const char* name, Vec2 at, Vec2 si
 
 void EditorPanel::Build(Scene& s, float halfWidth, float halfHeight) {
     scene = &s;
+    // Everything under one object, so a new view size builds the panel again.
+    if (root) s.Destroy(root);
+    icons.clear();
+    labels.clear();
+    shown.clear();
+    root = s.Create("editorPanel");
     const float width = COLUMNS * ENTRY + 2 * MARGIN;
     left = halfWidth - width;
     top = halfHeight;
@@ -66,15 +72,15 @@ void EditorPanel::Build(Scene& s, float halfWidth, float halfHeight) {
     SceneObject* inner = MakeImage(s, "paletteFrameInner", Vec2(0, 0), Vec2(ENTRY - 2, ENTRY - 2));
     inner->Get<UiImage>()->colour = Colour{0x3c / 255.f, 0x34 / 255.f, 0x48 / 255.f, 1};
     inner->SetParent(frame, false);
-    family = MakeText(s, "paletteFamily", Vec3(left + width / 2, top - MARGIN - 4, 0), width - 4, SpriteText::AlignHoriz::CENTER);
-    status = MakeText(s, "statusLine", Vec3(0, -halfHeight + 16, 0), 2 * halfWidth - 16, SpriteText::AlignHoriz::LEFT);
-    message = MakeText(s, "messageLine", Vec3(0, -halfHeight + 6, 0), 2 * halfWidth - 16, SpriteText::AlignHoriz::LEFT);
-    SpriteText* keys = MakeText(s, "paletteKeys", Vec3(left + width / 2, bottom + 8, 0), width - 4, SpriteText::AlignHoriz::CENTER);
+    family = MakeText(s, root, "paletteFamily", Vec3(left + width / 2, top - MARGIN - 4, 0), width - 4, SpriteText::AlignHoriz::CENTER);
+    status = MakeText(s, root, "statusLine", Vec3(0, -halfHeight + 16, 0), 2 * halfWidth - 16, SpriteText::AlignHoriz::LEFT);
+    message = MakeText(s, root, "messageLine", Vec3(0, -halfHeight + 6, 0), 2 * halfWidth - 16, SpriteText::AlignHoriz::LEFT);
+    SpriteText* keys = MakeText(s, root, "paletteKeys", Vec3(left + width / 2, bottom + 8, 0), width - 4, SpriteText::AlignHoriz::CENTER);
     keys->SetText("q e tab t f");
     for (size_t i = 0; i < MAX_ICONS; ++i) {
         SceneObject* o = MakeImage(s, "paletteIcon", Vec2(0, 0), Vec2(16, 16));
         icons.push_back(o->Get<UiImage>());
-        labels.push_back(MakeText(s, "paletteLabel", Vec3(0, 0, 0), ENTRY, SpriteText::AlignHoriz::CENTER));
+        labels.push_back(MakeText(s, root, "paletteLabel", Vec3(0, 0, 0), ENTRY, SpriteText::AlignHoriz::CENTER));
     }
 }
 

@@ -19,6 +19,7 @@ public:
     static constexpr float ENTRY = 20;  // one palette entry's square, view units
     static constexpr int COLUMNS = 4;
 
+    // Makes the panel for a view of that size (again, replacing the old, when it changes).
     void Build(Scene& scene, float viewHalfWidth, float viewHalfHeight);
     // Shows the family of palette entry `chosen`, framing it; turns and mirror as chosen.
     void ShowPalette(int chosen, int turns, bool mirrored);
@@ -45,4 +46,5 @@ private:
     std::vector<SpriteText*> labels;
     std::vector<int> shown;  // palette index of each icon
     Scene* scene = nullptr;
+    SceneObject* root = nullptr;
 };

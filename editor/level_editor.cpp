@@ -10,6 +10,7 @@
 #include "editor/chunk_document.h"
 #include "editor/editor_session.h"
 #include "editor/user_levels.h"
+#include "gfx/camera_control.h"
 #include "platform/camera.h"
 #include "platform/data_folder.h"
 #include "platform/input.h"
@@ -160,6 +161,10 @@ bool LevelEditor::Save() {
 
 bool LevelEditor::WritePlayFolder(bool fromCursor, std::string& folder, std::string& why) {
     const UserLevels levels = UserLevels::ForPlayer();
+    if (levels.Root().empty()) {
+        why = "there is no per-user data folder to play from";
+        return false;
+    }
     const fs::path play = fs::path(levels.Root()) / ".play";
     std::error_code error;
     fs::remove_all(play, error);
@@ -350,6 +355,15 @@ void LevelEditor::ShowProof(const ProofResult& result) {
 }
 
 void LevelEditor::Update() {
+    // A resized window resizes the view: the panel is laid out for it again.
+    const ViewMeasures& measures = CameraControl::View();
+    if (measures.halfWidth != halfWidth || measures.halfHeight != halfHeight) {
+        halfWidth = measures.halfWidth;
+        halfHeight = measures.halfHeight;
+        panel.Build(Object().GetScene(), halfWidth, halfHeight);
+        panel.ShowPalette(session->paletteIndex, session->turns, session->mirrored);
+        if (Proving()) panel.ShowProgress(proof->Progress());
+    }
     StepProof();
     ReadKeys();
     ReadPad();
