@@ -94,7 +94,9 @@ void ProveJob::Next() {
             return;
         case Stage::TRACE: {
             ReadTrace(output, result);
-            return Finish(true, "the end reached without a death, no pocket");
+            // The route finder's route has no death in it: each checkpoint it passes is reached.
+            const size_t n = result.checkpoints.size();
+            return Finish(true, "end reached past " + std::to_string(n) + (n == 1 ? " checkpoint" : " checkpoints") + ", no pocket");
         }
         default: return;
     }

@@ -60,7 +60,7 @@ grep -q 'editor: proof cancelled' "$work/log" || fail "the proof is not cancelle
 [ ! -f "$level/proof.txt" ] || fail "a cancelled proof left a result"
 printf 'dipflux-replay 2\nseed 1\nscene Editor\nframe 10 key F4\nend 12000\n' > "$work/prove.replay"
 "$game" --headless --data "$data" --edit "$level/my-level-1.xml" --replay "$work/prove.replay" 2>"$work/log" >/dev/null
-grep -q 'editor: proven: the end reached without a death, no pocket' "$work/log" || fail "not proven: $(grep editor: "$work/log")"
+grep -q 'editor: proven: end reached past 1 checkpoint, no pocket' "$work/log" || fail "not proven: $(grep editor: "$work/log")"
 grep -q '^proven: ' "$level/proof.txt" || fail "the proof is not kept with the level"
 
 # Insert adds a chunk after this one and goes to it; "," goes back.
