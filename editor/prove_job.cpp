@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/child_process.h"
+#include "platform/data_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -78,6 +79,7 @@ void ProveJob::Next() {
                                          std::to_string(p.from.x) + "," + std::to_string(p.from.y) + ") to (" +
                                          std::to_string(p.to.x) + "," + std::to_string(p.to.y) + ")");
             }
+            if (!HasEndCannon()) return Finish(false, "the level has no end cannon to reach");
             stage = Stage::ROUTE;
             Run({tools + "/dipflux-route", "--levels", folder, "--to", "end", "--frames", ROUTE_FRAMES, "--jobs", "4",
                  "--out", work});
@@ -100,6 +102,16 @@ void ProveJob::Next() {
         }
         default: return;
     }
+}
+
+bool ProveJob::HasEndCannon() const {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".xml") continue;
+        const auto text = ReadTextFile(entry.path().string(), nullptr, 4u << 20);
+        if (text && text->find("EndCannon") != std::string::npos) return true;
+    }
+    return false;
 }
 
 float ProveJob::Progress() const {

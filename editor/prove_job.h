@@ -57,6 +57,8 @@ private:
     bool Run(const std::vector<std::string>& argv);
     void Finish(bool proven, const std::string& text);
     void Next();
+    // Whether a document of the level names the end cannon (else no route can reach it).
+    bool HasEndCannon() const;
 
     std::string folder, tools, work;
     Stage stage = Stage::IDLE;

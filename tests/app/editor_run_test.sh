@@ -70,6 +70,13 @@ grep -q 'editor: new chunk my-level-2' "$work/log" || fail "no chunk added: $(gr
 [ "$(cat "$level/chunk-list.txt")" = "$(printf 'my-level-1\nmy-level-2')" ] || fail "the chunk list: $(cat "$level/chunk-list.txt")"
 "$tool" check "$level" || fail "the two-chunk level does not pass the check"
 
+# Without an end cannon the proof fails at once and says why; the result is kept.
+sed 's/EndCannon/-/' "$work/saved/my-level-1.xml" > "$level/my-level-1.xml"
+printf 'dipflux-replay 2\nseed 1\nscene Editor\nframe 10 key F4\nend 400\n' > "$work/no-end.replay"
+"$game" --headless --data "$data" --edit "$level/my-level-1.xml" --replay "$work/no-end.replay" 2>"$work/log" >/dev/null
+grep -q 'editor: not proven: the level has no end cannon to reach' "$work/log" || fail "no end cannon, yet: $(grep editor: "$work/log")"
+grep -q '^not proven: ' "$level/proof.txt" || fail "the failed proof is not kept with the level"
+
 shipped="$data/Levels/chunks/c28.xml"
 sum=$(cksum < "$shipped")
 printf 'dipflux-replay 2\nseed 1\nscene Editor\nframe 10 key Space\nframe 12 key F5\nend 20\n' > "$work/save.replay"
