@@ -16,6 +16,7 @@
 #include "editor/editor_scene.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
+#include "game/game_controller.h"
 #include "game/init_game.h"
 #include "platform/audio.h"
 #include "platform/collision_layers.h"
@@ -69,6 +70,11 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     if (!engine->LoadSceneNow(config.scene.empty() ? std::string(GAME_SCENE) : config.scene)) {
         error = "the scene did not load";
         return false;
+    }
+    // The level-testing modes start at the chain's start unless the browser chose a chunk:
+    // the asked checkpoint is that choice.
+    if (!config.levelsDir.empty() && !config.startCheckpoint.empty()) {
+        if (GameController* gc = GameController::In(engine->GetScene())) gc->chosenStart = config.startCheckpoint;
     }
     AttachRun(*engine, options);
     return true;
