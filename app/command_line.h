@@ -26,6 +26,7 @@ struct Options {
     std::string levelsDir;     // --levels DIR: chunk documents from a folder
     std::string testLevelFile; // --test-level FILE: one chunk as the whole chain
     bool viewLevel = false;    // --view-level: the level viewer
+    std::optional<std::string> editFile;  // --edit [FILE]: the level editor ("": a new chunk)
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     bool help = false;         // --help
     bool version = false;      // --version

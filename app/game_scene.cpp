@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/game_start.h"
+#include "editor/editor_scene.h"
 
 #include "actors/player.h"
 #include "actors/player_stats.h"
@@ -129,6 +130,7 @@ void BuildGameScene(Engine& engine) {
     gc->cam = &engine.GetCamera();
     gc->readSwipes = [running] { ReadSwipes(*running); };
     gc->readInput = [] { return PlayerInput::Current(); };
+    if (PlayingFromEditor(scene)) gc->onRestart = [] { ReturnToEditor(); };
     AddGameUI(scene, *gc);
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");

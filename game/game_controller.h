@@ -66,6 +66,9 @@ public:
     // frame update (keys, pad, swipe or replay). Unset: none.
     std::function<void()> readSwipes;
     std::function<TileDir()> readInput;
+    // When set, the restart key calls it instead of restarting (play started from the
+    // level editor goes back there).
+    std::function<void()> onRestart;
 
     void Start() override;
     void Update() override;
