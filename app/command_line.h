@@ -26,6 +26,7 @@ struct Options {
     std::string levelsDir;     // --levels DIR: chunk documents from a folder
     std::string testLevelFile; // --test-level FILE: one chunk as the whole chain
     bool viewLevel = false;    // --view-level: the level viewer
+    std::optional<std::string> editFile;  // --edit [FILE]: the level editor ("": a new chunk)
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     // The assists, each stored when given: --game-speed PERCENT (50-100 in steps of 10),
     // --forgiving-input FRAMES (2-6), --invincible, --fixed-buttons, --reduced-motion.

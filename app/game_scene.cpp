@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/game_start.h"
+#include "editor/editor_scene.h"
 
 #include "actors/player.h"
 #include "actors/player_stats.h"
@@ -83,9 +84,10 @@ void AddSwipePlate(Scene& scene) {
 // The HUD over the swipe plate and under the panels: its pause button pauses as P does;
 // a hint shows the keys of the character's world and facing, and the pad's when one is in.
 void AddGameUI(Scene& scene, GameController& gc) {
-    if (!Lib::inst) return;
+    const Lib* catalogue = Lib::In(scene);
+    if (!catalogue) return;
     auto* ui = scene.Create("gameUI")->Add<GameUI>();
-    ui->Build(*Lib::inst);
+    ui->Build(*catalogue);
     GameController* controller = &gc;
     ui->onPause = [controller] { controller->PauseKey(); };
     ui->hintContext = [controller] {
@@ -120,7 +122,7 @@ void BuildGameScene(Engine& engine) {
     Scene& scene = engine.GetScene();
     // Each entry starts its level at the origin: the shift a game before it left behind would
     // put the same level at other floats and play it a little differently.
-    Map::physOffset = Vec3(0, 0, 0);
+    Map::origin.offset = Vec3(0, 0, 0);
     Recycler::Init();
     SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
@@ -142,6 +144,7 @@ void BuildGameScene(Engine& engine) {
         const bool waiting = gc->state == GameController::State::CHECKPOINT_PROMPT || (p && p->stats && p->stats->turnStop);
         return p ? PlayerInput::Current(p->GetWorld(), p->facing, waiting) : PlayerInput::Current();
     };
+    if (PlayingFromEditor(scene)) gc->onRestart = [] { ReturnToEditor(); };
     AddGameUI(scene, *gc);
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");
@@ -157,7 +160,7 @@ void BuildGameScene(Engine& engine) {
     scene.Create("CrispFontKeeper")->Add<CrispFontKeeper>();
     // The debug line's frame-rate counter: frames per second of the wall clock in a window,
     // of game time headless (where frames run as fast as they can).
-    auto* fps = scene.Create("FPS")->Add<FPS>();
+    auto* fps = scene.Create(FPS::OBJECT)->Add<FPS>();
     if (!running->Options().headless) {
         fps->clock = [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -13,8 +13,10 @@
 #include "app/game_scene.h"
 #include "app/game_start.h"
 #include "app/replay_run.h"
+#include "editor/editor_scene.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
+#include "game/game_controller.h"
 #include "game/init_game.h"
 #include "platform/audio.h"
 #include "platform/collision_layers.h"
@@ -65,9 +67,15 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
         return false;
     }
     AddSoundDriver(engine->GetScene());
-    if (!engine->LoadSceneNow(GAME_SCENE)) {
-        error = "the game scene did not load";
+    if (!config.editFile.empty()) OpenInEditor(engine->GetScene(), config.editFile);
+    if (!engine->LoadSceneNow(config.scene.empty() ? std::string(GAME_SCENE) : config.scene)) {
+        error = "the scene did not load";
         return false;
+    }
+    // The level-testing modes start at the chain's start unless the browser chose a chunk:
+    // the asked checkpoint is that choice.
+    if (!config.levelsDir.empty() && !config.startCheckpoint.empty()) {
+        if (GameController* gc = GameController::In(engine->GetScene())) gc->chosenStart = config.startCheckpoint;
     }
     AttachRun(*engine, options);
     return true;

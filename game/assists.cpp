@@ -48,12 +48,12 @@ void Assists::Load() {
     FlashSetting::Set(ComfortSettings::Flashes() && !state.options.reducedMotion);
     state.options.padNames = PadNames(ReadStored(StoredKeys::PAD_NAMES, 0, [](int v) { return v >= 0 && v <= 3; }));
     Input::SetPadNames(state.options.padNames);
-    Time::pacing.speedPercent = state.options.gameSpeed;
+    Time::clock.pacing.speedPercent = state.options.gameSpeed;
 }
 
 void Assists::SetGameSpeed(int percent) {
     state.options.gameSpeed = ClampSpeed(percent);
-    Time::pacing.speedPercent = state.options.gameSpeed;
+    Time::clock.pacing.speedPercent = state.options.gameSpeed;
     Prefs::SetInt(StoredKeys::GAME_SPEED, state.options.gameSpeed);
 }
 
@@ -138,6 +138,6 @@ std::string Assists::ForgivingText(int frames) {
 
 void Assists::Reset() {
     state = State();
-    Time::pacing.speedPercent = MAX_SPEED;
+    Time::clock.pacing.speedPercent = MAX_SPEED;
     CameraControl::SetReducedMotion(false);
 }

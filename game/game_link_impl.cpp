@@ -12,6 +12,7 @@
 #include "ui/device_words.h"
 #include "ui/game_ui.h"
 #include "world/chunk.h"
+#include "world/map_statics.h"
 
 void GameLinkImpl::UnPause() { gc.UnPauseGame(); }
 void GameLinkImpl::Quit() { gc.QuitGame(); }
@@ -56,7 +57,7 @@ int GameLinkImpl::FrameCount() const { return gc.frameCount; }
 void GameLinkImpl::Shake(float x, float y) { if (CameraControl* c = gc.CamControl()) c->Shake(x, y); }
 void GameLinkImpl::PlayerDied() { gc.GameOver(); }
 bool GameLinkImpl::Idle() const { return gc.state == GameController::State::IDLE; }
-void GameLinkImpl::ProtectPhysics() { GameController::shared.protectPhysicsUpdate = true; }
+void GameLinkImpl::ProtectPhysics() { MapStatics::origin.on = true; }
 bool GameLinkImpl::UnlockCheckpoint(Checkpoint& c) {
     gc.UnlockCheckpoint(c);
     return true;

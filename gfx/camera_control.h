@@ -4,6 +4,7 @@
 // (plus the cells' 0.05 offset) and adds a decaying shake. Static: the view's measures and
 // the helpers that pin interface elements to the view's corners and edges.
 
+#include "gfx/gfx.h"
 #include "platform/camera.h"
 #include "platform/math_types.h"
 #include "world/tile_dir.h"
@@ -53,7 +54,7 @@ public:
     static constexpr float INTERPOLATION_TRANSITION_SPEED = 0.01f;
 
     // The view as the last Init measured it (the measures before any Init: 427 x 240).
-    static const ViewMeasures& View() { return view; }
+    static const ViewMeasures& View() { return shared.view; }
 
     // Measures the view of a screen of w x h pixels (camera half-height 120): the renderer's
     // view at each scene start, and again when a resized window resizes the view. Logs
@@ -84,13 +85,13 @@ public:
     void Shake(float x, float y);  // nothing while screen shake is off
     void ShakeDir(TileDir dir, float strength);
     // The player's screen-shake option: off, every shake is scaled to nothing.
-    static void SetScreenShake(bool on) { screenShake = on; }
-    static bool ScreenShake() { return screenShake; }
+    static void SetScreenShake(bool on) { shared.screenShake = on; }
+    static bool ScreenShake() { return shared.screenShake; }
     // Reduced motion: the view is drawn without shakes and without the look-ahead's
     // swings, centred on the character across (the camera itself, which the game reads,
     // moves as ever, so the game plays the same).
-    static void SetReducedMotion(bool on) { reducedMotion = on; }
-    static bool ReducedMotion() { return reducedMotion; }
+    static void SetReducedMotion(bool on) { shared.reducedMotion = on; }
+    static bool ReducedMotion() { return shared.reducedMotion; }
     void PushUp() { pushY = 1; }
     void PushDown() { pushY = -1; }
     void PushClear() { pushY = 0; }
@@ -127,10 +128,17 @@ public:
     Vec2 currentInterpolation = DEFAULT_INTERPOLATION;
 
 private:
-    // Process-wide: one window, so one view; every scene's camera and interface read it.
-    static ViewMeasures view;
-    static bool screenShake;  // the player's option, one per process
-    static bool reducedMotion;  // the player's assist, one per process
+    // Process-wide: one window, so one view (its measures, which every scene's camera and
+    // interface read, and where it is, which every effect tests against: GfxView), and the
+    // player's shake option, one per process.
+    friend class GfxView;
+    struct Shared {
+        ViewMeasures view;
+        GfxView::Rect visible;
+        bool screenShake = true;
+        bool reducedMotion = false;  // the player's assist
+    };
+    static Shared shared;
     // Reduced motion: where the view is drawn across this update (the character's x kept
     // inside the level), set by Follow; none outside play.
     bool steadyKnown = false;

@@ -98,7 +98,7 @@ TEST_F(AssistsTest, TheAssistsPageByReplayKeysStoresEachOptionAndARestartReadsTh
     EXPECT_TRUE(CameraControl::ReducedMotion()) << "applied at once";
     EXPECT_FALSE(FlashSetting::On()) << "no flashes under reduced motion";
     EXPECT_EQ(Shown("AssistsNote"), SettingsMenu::ASSISTS_NOTE);
-    EXPECT_EQ(Time::pacing.speedPercent, 50) << "applied to the frame loop at once";
+    EXPECT_EQ(Time::clock.pacing.speedPercent, 50) << "applied to the frame loop at once";
     Tap(Key::ESCAPE);
     EXPECT_EQ(Menu().CurrentPage(), Page::OPTIONS);
     EXPECT_EQ(Menu().Highlighted(), int(Item::ASSISTS));
