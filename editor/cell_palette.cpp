@@ -9,10 +9,8 @@ namespace {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-std::string_view Bare(std::string_view name) {
-    while (!name.empty() && (name.back() == '+' || name.back() == '%')) name.remove_suffix(1);
-    return name;
-}
+// The name without its marks, a bare "Gem" read as the world A gem it means.
+std::string_view Bare(std::string_view name) { return CellNames::TileName(name); }
 
 CellFamily FamilyOf(std::string_view prefix) {
     for (std::string_view p : {"Floor", "Spikes", "Space"})

@@ -17,7 +17,7 @@ void BuildEditorScene(Engine& engine) {
     Scene& scene = engine.GetScene();
     engine.clearColour = Colour{0x14 / 255.f, 0x0c / 255.f, 0x1c / 255.f, 1};
     // The catalogue: the vector layer's white and the bitmap font.
-    if (!Lib::inst) Lib::Init();
+    if (!Lib::In(scene)) Lib::Init(scene);
     EditorSession& session = EditorSession::FindOrCreate(scene);
     session.EndPlay();
     if (!session.opened) session.OpenNew();

@@ -38,9 +38,9 @@ SceneObject* Quad(Scene& scene, SceneObject* parent, const char* name, Colour co
     return o;
 }
 
-void CellBox(Pos p, Colour c, float width) {
+void CellBox(VectorLayer& layer, Pos p, Colour c, float width) {
     const Vec2 centre = EditorView::CellCentre(p);
-    VectorLayer::Rectangle(centre.x - 8, centre.y - 8, 16, 16, c, width);
+    layer.Rectangle(centre.x - 8, centre.y - 8, 16, 16, c, width);
 }
 
 }  // namespace
@@ -48,6 +48,7 @@ void CellBox(Pos p, Colour c, float width) {
 Pos EditorView::CellAt(Vec2 world) { return Pos(int(std::floor(world.x / CELL)), int(std::floor(-world.y / CELL))); }
 
 void EditorView::Build(Scene& scene) {
+    layer = VectorLayer::In(scene);
     root = scene.Create("editorGrid");
     day = Quad(scene, root, "day", SKY, -30000);
     night = Quad(scene, root, "night", NIGHT, -30000);
@@ -123,47 +124,48 @@ void EditorView::ShowGhost(const EditChunk& chunk, const std::vector<Pos>& route
 }
 
 void EditorView::DrawOverlay(const EditChunk& chunk, const Overlay& overlay) const {
+    if (!layer) return;
     const float w = float(chunk.Width()) * CELL, h = float(chunk.Height()) * CELL;
     const int ground = chunk.GroundRow();
     for (int x = 0; x <= chunk.Width(); ++x) {
-        VectorLayer::Line(Vec3(x * CELL, 0, 0), Vec3(x * CELL, -float(ground) * CELL, 0), GRID_DAY);
-        VectorLayer::Line(Vec3(x * CELL, -float(ground) * CELL, 0), Vec3(x * CELL, -h, 0), GRID_NIGHT);
+        layer->Line(Vec3(x * CELL, 0, 0), Vec3(x * CELL, -float(ground) * CELL, 0), GRID_DAY);
+        layer->Line(Vec3(x * CELL, -float(ground) * CELL, 0), Vec3(x * CELL, -h, 0), GRID_NIGHT);
     }
     for (int y = 0; y <= chunk.Height(); ++y)
-        VectorLayer::Line(Vec3(0, -y * CELL, 0), Vec3(w, -y * CELL, 0), y <= ground ? GRID_DAY : GRID_NIGHT);
-    for (const Pos& p : overlay.faults) CellBox(p, FAULT, 2);
+        layer->Line(Vec3(0, -y * CELL, 0), Vec3(w, -y * CELL, 0), y <= ground ? GRID_DAY : GRID_NIGHT);
+    for (const Pos& p : overlay.faults) CellBox(*layer, p, FAULT, 2);
     for (const int row : overlay.faultRows)
-        VectorLayer::Rectangle(0, -float(row + 1) * CELL, w, CELL, FAULT, 1);
+        layer->Rectangle(0, -float(row + 1) * CELL, w, CELL, FAULT, 1);
     for (const auto& [a, b] : chunk.Conns()) {
         const Vec2 ca = CellCentre(a), cb = CellCentre(b);
-        VectorLayer::Line(Vec3(ca.x, ca.y, 0), Vec3(cb.x, cb.y, 0), WIRE, 1);
-        CellBox(b, WIRE, 1);
+        layer->Line(Vec3(ca.x, ca.y, 0), Vec3(cb.x, cb.y, 0), WIRE, 1);
+        CellBox(*layer, b, WIRE, 1);
     }
     for (const auto& [p, pts] : chunk.Paths()) {
         const std::vector<Pos> points = Pos::ParsePath(pts, false);
         for (size_t i = 1; i < points.size(); ++i) {
             const Vec2 a = CellCentre(points[i - 1]), b = CellCentre(points[i]);
-            VectorLayer::Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), PATH, 1);
+            layer->Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), PATH, 1);
         }
     }
     for (size_t i = 0; i < overlay.pathNodes.size(); ++i) {
-        CellBox(overlay.pathNodes[i], PATH, 1);
+        CellBox(*layer, overlay.pathNodes[i], PATH, 1);
         if (i == 0) continue;
         const Vec2 a = CellCentre(overlay.pathNodes[i - 1]), b = CellCentre(overlay.pathNodes[i]);
-        VectorLayer::Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), PATH, 2);
+        layer->Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), PATH, 2);
     }
     for (size_t i = 1; i < overlay.route.size(); ++i) {
         const Vec2 a = CellCentre(overlay.route[i - 1]), b = CellCentre(overlay.route[i]);
-        VectorLayer::Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), ROUTE, 1);
+        layer->Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), ROUTE, 1);
     }
     if (overlay.wiring) {
         const Vec2 a = CellCentre(overlay.wireFrom), b = CellCentre(overlay.cursor);
-        VectorLayer::Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), WIRE, 2);
+        layer->Line(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), WIRE, 2);
     }
     if (overlay.rectangle) {
         const Pos lo(std::min(overlay.rectFrom.x, overlay.cursor.x), std::min(overlay.rectFrom.y, overlay.cursor.y));
         const Pos hi(std::max(overlay.rectFrom.x, overlay.cursor.x), std::max(overlay.rectFrom.y, overlay.cursor.y));
-        VectorLayer::Rectangle(lo.x * CELL, -(hi.y + 1) * CELL, (hi.x - lo.x + 1) * CELL, (hi.y - lo.y + 1) * CELL, CURSOR, 1);
+        layer->Rectangle(lo.x * CELL, -(hi.y + 1) * CELL, (hi.x - lo.x + 1) * CELL, (hi.y - lo.y + 1) * CELL, CURSOR, 1);
     }
-    CellBox(overlay.cursor, CURSOR, 2);
+    CellBox(*layer, overlay.cursor, CURSOR, 2);
 }

@@ -13,6 +13,7 @@
 
 class Scene;
 class SceneObject;
+class VectorLayer;
 
 class EditorView {
 public:
@@ -49,6 +50,7 @@ public:
     int ObjectCount() const { return int(shown); }
 
 private:
+    VectorLayer* layer = nullptr;  // the scene's, found at Build; none: no overlay
     SceneObject* root = nullptr;
     SceneObject* day = nullptr;
     SceneObject* night = nullptr;

@@ -253,7 +253,7 @@ namespace {
 
 void BuildLevelPicker(Engine& engine) {
     Scene& scene = engine.GetScene();
-    if (!Lib::inst) Lib::Init();
+    if (!Lib::In(scene)) Lib::Init(scene);
     engine.clearColour = Colour{0x1c / 255.f, 0x1e / 255.f, 0x54 / 255.f, 1};
     if (EditorSession* session = EditorSession::Find(scene)) session->EndPlay();
     const Renderer* renderer = engine.GetRenderer();
