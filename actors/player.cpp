@@ -115,7 +115,7 @@ void Player::Built() {
     SetPhysActive(true);
     BuildProbes();
     startMove = endMove = transform->LocalPosition();
-    safeGround = startMove - MapStatics::physOffset;
+    safeGround = startMove - MapStatics::origin.offset;
 }
 
 void Player::BuildProbes() {

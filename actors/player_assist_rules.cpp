@@ -33,13 +33,13 @@ void Player::NoteSafeGround() {
     // Feet on a floor this very frame (not in the grace after an edge).
     if (!stats || stats->onFloor < stats->onFloorGrace || !transform) return;
     // Kept apart from the origin shift, which moves the level back now and then.
-    safeGround = Position() - MapStatics::physOffset;
+    safeGround = Position() - MapStatics::origin.offset;
     safeWorld = world;
     safeFacing = facing;
 }
 
 void Player::BackToSafeGround() {
-    const Vec3 at = safeGround + MapStatics::physOffset;
+    const Vec3 at = safeGround + MapStatics::origin.offset;
     Log("invincible: back to safe ground at %s", PosVec(at).ToString().c_str());
     kept = Kept::NONE;
     Teleport(at, safeWorld);
