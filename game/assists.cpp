@@ -10,9 +10,11 @@
 #include "platform/preference_store.h"
 #include "util/stored_keys.h"
 
-Assists::State Assists::state;
 
 namespace {
+
+// The one player's assists live with the other options (ComfortSettings' state).
+AssistState& S() { return ComfortSettings::AssistsState(); }
 
 int ClampSpeed(int percent) {
     const int stepped = (std::clamp(percent, Assists::MIN_SPEED, Assists::MAX_SPEED) + Assists::SPEED_STEP / 2) /
@@ -34,53 +36,55 @@ int ReadStored(const char* key, int fallback, bool (*valid)(int)) {
 
 }  // namespace
 
+const Assists::Options& Assists::Get() { return S().options; }
+
 void Assists::Load() {
-    state.options = Options();
-    state.options.gameSpeed = ReadStored(StoredKeys::GAME_SPEED, MAX_SPEED,
+    S().options = Options();
+    S().options.gameSpeed = ReadStored(StoredKeys::GAME_SPEED, MAX_SPEED,
                                          [](int v) { return v >= MIN_SPEED && v <= MAX_SPEED && v % SPEED_STEP == 0; });
-    state.options.forgivingInput = ReadStored(StoredKeys::FORGIVING_INPUT, 0,
+    S().options.forgivingInput = ReadStored(StoredKeys::FORGIVING_INPUT, 0,
                                               [](int v) { return v == 0 || (v >= MIN_FORGIVING && v <= MAX_FORGIVING); });
     const auto flag = [](int v) { return v == 0 || v == 1; };
-    state.options.invincible = ReadStored(StoredKeys::INVINCIBLE, 0, flag) == 1;
-    state.options.fixedButtons = ReadStored(StoredKeys::FIXED_BUTTONS, 0, flag) == 1;
-    state.options.reducedMotion = ReadStored(StoredKeys::REDUCED_MOTION, 0, flag) == 1;
-    CameraControl::SetReducedMotion(state.options.reducedMotion);
-    FlashSetting::Set(ComfortSettings::Flashes() && !state.options.reducedMotion);
-    state.options.padNames = PadNames(ReadStored(StoredKeys::PAD_NAMES, 0, [](int v) { return v >= 0 && v <= 3; }));
-    Input::SetPadNames(state.options.padNames);
-    Time::clock.pacing.speedPercent = state.options.gameSpeed;
+    S().options.invincible = ReadStored(StoredKeys::INVINCIBLE, 0, flag) == 1;
+    S().options.fixedButtons = ReadStored(StoredKeys::FIXED_BUTTONS, 0, flag) == 1;
+    S().options.reducedMotion = ReadStored(StoredKeys::REDUCED_MOTION, 0, flag) == 1;
+    CameraControl::SetReducedMotion(S().options.reducedMotion);
+    FlashSetting::Set(ComfortSettings::Flashes() && !S().options.reducedMotion);
+    S().options.padNames = PadNames(ReadStored(StoredKeys::PAD_NAMES, 0, [](int v) { return v >= 0 && v <= 3; }));
+    Input::SetPadNames(S().options.padNames);
+    Time::clock.pacing.speedPercent = S().options.gameSpeed;
 }
 
 void Assists::SetGameSpeed(int percent) {
-    state.options.gameSpeed = ClampSpeed(percent);
-    Time::clock.pacing.speedPercent = state.options.gameSpeed;
-    Prefs::SetInt(StoredKeys::GAME_SPEED, state.options.gameSpeed);
+    S().options.gameSpeed = ClampSpeed(percent);
+    Time::clock.pacing.speedPercent = S().options.gameSpeed;
+    Prefs::SetInt(StoredKeys::GAME_SPEED, S().options.gameSpeed);
 }
 
 void Assists::SetForgivingInput(int frames) {
-    state.options.forgivingInput = ClampForgiving(frames);
-    Prefs::SetInt(StoredKeys::FORGIVING_INPUT, state.options.forgivingInput);
+    S().options.forgivingInput = ClampForgiving(frames);
+    Prefs::SetInt(StoredKeys::FORGIVING_INPUT, S().options.forgivingInput);
 }
 
 void Assists::SetInvincible(bool on) {
-    state.options.invincible = on;
+    S().options.invincible = on;
     Prefs::SetInt(StoredKeys::INVINCIBLE, on ? 1 : 0);
 }
 
 void Assists::SetFixedButtons(bool on) {
-    state.options.fixedButtons = on;
+    S().options.fixedButtons = on;
     Prefs::SetInt(StoredKeys::FIXED_BUTTONS, on ? 1 : 0);
 }
 
 void Assists::SetReducedMotion(bool on) {
-    state.options.reducedMotion = on;
+    S().options.reducedMotion = on;
     CameraControl::SetReducedMotion(on);
     FlashSetting::Set(ComfortSettings::Flashes() && !on);
     Prefs::SetInt(StoredKeys::REDUCED_MOTION, on ? 1 : 0);
 }
 
 void Assists::SetPadNames(PadNames names) {
-    state.options.padNames = names;
+    S().options.padNames = names;
     Input::SetPadNames(names);
     Prefs::SetInt(StoredKeys::PAD_NAMES, int(names));
 }
@@ -104,13 +108,13 @@ void Assists::Defaults() {
 }
 
 PlayerAssists Assists::PlayerRules() {
-    if (state.rulesFixed) return state.fixedRules;
-    return {state.options.forgivingInput, state.options.invincible};
+    if (S().rulesFixed) return S().fixedRules;
+    return {S().options.forgivingInput, S().options.invincible};
 }
 
 void Assists::FixRules(const PlayerAssists& rules) {
-    state.rulesFixed = true;
-    state.fixedRules = rules;
+    S().rulesFixed = true;
+    S().fixedRules = rules;
 }
 
 bool Assists::Unearned() { return PlayerRules().invincible; }
@@ -119,11 +123,11 @@ std::string Assists::Json() {
     const PlayerAssists rules = PlayerRules();
     std::string json;
     const auto add = [&json](const std::string& field) { json += (json.empty() ? "" : ",") + field; };
-    if (state.options.gameSpeed != MAX_SPEED) add("\"gameSpeed\":" + std::to_string(state.options.gameSpeed));
+    if (S().options.gameSpeed != MAX_SPEED) add("\"gameSpeed\":" + std::to_string(S().options.gameSpeed));
     if (rules.forgivingFrames > 0) add("\"forgivingInput\":" + std::to_string(rules.forgivingFrames));
     if (rules.invincible) add("\"invincible\":true");
-    if (state.options.fixedButtons) add("\"fixedButtons\":true");
-    if (state.options.reducedMotion) add("\"reducedMotion\":true");
+    if (S().options.fixedButtons) add("\"fixedButtons\":true");
+    if (S().options.reducedMotion) add("\"reducedMotion\":true");
     return "{" + json + "}";
 }
 
@@ -137,7 +141,7 @@ std::string Assists::ForgivingText(int frames) {
 }
 
 void Assists::Reset() {
-    state = State();
+    S() = AssistState();
     Time::clock.pacing.speedPercent = MAX_SPEED;
     CameraControl::SetReducedMotion(false);
 }

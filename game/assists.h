@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/player_assists.h"
+#include "game/assist_options.h"
 #include "platform/input.h"
 
 class Assists {
@@ -16,24 +17,11 @@ public:
     static constexpr int MIN_SPEED = 50, MAX_SPEED = 100, SPEED_STEP = 10;  // percent
     static constexpr int MIN_FORGIVING = 2, MAX_FORGIVING = 6;              // frame updates
 
-    struct Options {
-        int gameSpeed = MAX_SPEED;  // percent of the normal wall-clock rate
-        int forgivingInput = 0;     // frame updates a press is kept; 0: off
-        bool invincible = false;
-        // Jump, swap and turn on buttons of their own, whatever the world (InputBindings'
-        // fixed scheme), instead of the four directions.
-        bool fixedButtons = false;
-        // No shakes or flashes, a view that does not swing ahead of the character, and
-        // curtains that fade where they stand instead of sliding (drawing only: the game
-        // plays the same).
-        bool reducedMotion = false;
-        // The names the pad's buttons go by (AUTO: from the pad SDL reports).
-        PadNames padNames = PadNames::AUTO;
-    };
+    using Options = AssistOptions;
 
     // Reads the stored options (a bad value logged and taken as off) and applies them.
     static void Load();
-    static const Options& Get() { return state.options; }
+    static const Options& Get();
     // Each clamped to its range (50-100 in steps of 10; 0 or 2-6), applied and stored.
     static void SetGameSpeed(int percent);
     static void SetForgivingInput(int frames);
@@ -59,13 +47,4 @@ public:
     static std::string ForgivingText(int frames);
 
     static void Reset();  // every option off, no replay's rules, nothing read or stored
-
-private:
-    // One player per process.
-    struct State {
-        Options options;
-        bool rulesFixed = false;
-        PlayerAssists fixedRules;
-    };
-    static State state;
 };
