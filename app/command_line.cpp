@@ -85,6 +85,18 @@ const std::vector<OptionSpec>& OPTIONS() {
              o.screenshotFile = v[1];
              return !v[1].empty();
          }},
+        {"--clip", "FROM TO OUT", "write frame updates FROM+1 to TO as an animated PNG (APNG) OUT; headless, ends at TO", true,
+         [](Options& o, const auto& v) {
+             int64_t from = 0, to = 0;
+             if (!ReadInteger<int64_t>(v[0], 0, std::numeric_limits<int64_t>::max() - 1, from) ||
+                 !ReadInteger<int64_t>(v[1], from + 1, from + Options::MAX_CLIP_FRAMES, to)) {
+                 return false;
+             }
+             o.clipFrom = from;
+             o.clipTo = to;
+             o.clipFile = v[2];
+             return !v[2].empty();
+         }},
         {"--levels", "DIR", "read the chunk documents of DIR and DIR/chunk-list.txt", true,
          [](Options& o, const auto& v) { o.levelsDir = v[0]; return !v[0].empty(); }},
         {"--test-level", "FILE", "play the one chunk document FILE", true,

@@ -10,6 +10,7 @@
 #include "actors/player.h"
 #include "app/run_stats.h"
 #include "game/game_controller.h"
+#include "game/level_hash.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/replay_start.h"
@@ -22,6 +23,7 @@
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "ui/swipe_plate.h"
+#include "world/chunk_tables.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ std::optional<PlayerFigures> PlayerFiguresNow(const Scene& scene) {
 Replay RecordingNow() {
     Replay recording = PlayerInput::Recorded();
     recording.start = run.recordStart;
+    recording.gameVersion = DIPFLUX_VERSION;
+    recording.levelHash = LevelHash(ChunkTables::Records());
     return recording;
 }
 
@@ -129,7 +133,11 @@ bool PrepareRun(Options& options, std::string& error) {
 }
 
 bool ApplyReplayStart(const Options& options, std::string& error) {
-    if (!run.loadedReplay || run.loadedReplay->start.empty()) return true;
+    if (!run.loadedReplay) return true;
+    const std::string mismatch =
+        ReplayOriginMismatch(*run.loadedReplay, DIPFLUX_VERSION, LevelHash(ChunkTables::Records()));
+    if (!mismatch.empty()) Log("warning: replay %s: %s", options.replayFile.c_str(), mismatch.c_str());
+    if (run.loadedReplay->start.empty()) return true;
     std::string why;
     if (!StartAtCheckpoint(run.loadedReplay->start, why)) {
         error = options.replayFile + ": line " + std::to_string(run.loadedReplay->startLine) + ": " + why;

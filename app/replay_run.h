@@ -14,7 +14,8 @@ class Engine;
 // "FILE: line N: what" (or "FILE: cannot be read") in error; the game must not start.
 bool PrepareRun(Options& options, std::string& error);
 
-// After the level is read, before the engine starts: a replay's start line makes its
+// After the level is read, before the engine starts: a replay made with another version
+// of the game or another level is warned of in the log; its start line makes its
 // checkpoint chunk the stored, unlocked one. False with "FILE: line N: what" in error for
 // a name that is no checkpoint chunk of the chain; the game must not start.
 bool ApplyReplayStart(const Options& options, std::string& error);

@@ -36,6 +36,22 @@ bool ReadNumber(std::string_view word, T& value) {
 
 bool ReadNumber(std::string_view word, float& value) { return ParseFloat(word, value); }
 
+// "game VERSION level HASH": a version of printable characters, a hash of hex digits.
+bool ReadOrigin(const std::vector<std::string_view>& words, Replay& replay) {
+    if (words.size() != 4 || words[2] != "level" || words[1].size() > 40 || words[3].empty() || words[3].size() > 16) {
+        return false;
+    }
+    for (const char c : words[1]) {
+        if (c < '!' || c > '~') return false;
+    }
+    for (const char c : words[3]) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    replay.gameVersion = std::string(words[1]);
+    replay.levelHash = std::string(words[3]);
+    return true;
+}
+
 bool ReadDirection(std::string_view word, TileDir& d) {
     if (word == "UP") d = TileDir::UP;
     else if (word == "RIGHT") d = TileDir::RIGHT;
@@ -89,6 +105,9 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
                 return fail("expected \"seed N\" with N from 0 to 4294967295");
             }
             sawSeed = true;
+        } else if (kind == "game") {
+            if (!replay.gameVersion.empty()) return fail("the game line is given twice");
+            if (!ReadOrigin(words, replay)) return fail("expected \"game VERSION level HASH\" with HASH in hex digits");
         } else if (kind == "scene") {
             if (words.size() != 2) return fail("expected \"scene NAME\"");
             replay.scene = std::string(words[1]);
@@ -147,9 +166,22 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
     return true;
 }
 
+std::string ReplayOriginMismatch(const Replay& replay, const std::string& version, const std::string& levelHash) {
+    if (!replay.levelHash.empty() && replay.levelHash != levelHash) {
+        return "it was made with another level (" + replay.levelHash + ", this one is " + levelHash +
+               "), so it may not play the same";
+    }
+    if (!replay.gameVersion.empty() && replay.gameVersion != version) {
+        return "it was made with dipflux " + replay.gameVersion + " (this is " + version +
+               "), so it may not play the same";
+    }
+    return "";
+}
+
 std::string FormatReplay(const Replay& replay) {
     std::ostringstream out;
     out << (replay.events.empty() ? HEADER : HEADER_EVENTS) << "\n"
+        << (replay.gameVersion.empty() ? "" : "game " + replay.gameVersion + " level " + replay.levelHash + "\n")
         << "seed " << replay.seed << "\n"
         << "scene " << replay.scene << "\n";
     if (!replay.start.empty()) out << "start " << replay.start << "\n";
