@@ -105,6 +105,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto&) { o.viewLevel = true; return true; }},
         {"--movie", "NAME", "play the movie NAME (intro, Movie1, Movie2) and end", true,
          [](Options& o, const auto& v) { o.movie = v[0]; return !v[0].empty(); }},
+        {"--timer", "", "show the game-time timer and the checkpoint splits", true,
+         [](Options& o, const auto&) { o.timer = true; return true; }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},
         {"--version", "", "show the version", true,

@@ -31,6 +31,7 @@ struct Options {
     std::string testLevelFile; // --test-level FILE: one chunk as the whole chain
     bool viewLevel = false;    // --view-level: the level viewer
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
+    bool timer = false;        // --timer: the game-time timer shows in the HUD
     bool help = false;         // --help
     bool version = false;      // --version
 };

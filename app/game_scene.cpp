@@ -107,7 +107,7 @@ void AddGameUI(Scene& scene, GameController& gc) {
 
 }  // namespace
 
-void BuildGameScene(Engine& engine) {
+void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     Scene& scene = engine.GetScene();
     // Each entry starts its level at the origin: the shift a game before it left behind would
     // put the same level at other floats and play it a little differently.
@@ -140,6 +140,20 @@ void BuildGameScene(Engine& engine) {
     gc->debugInfo->rect = Vec2(0, gc->debugInfo->lineSpacing);
     gc->debugInfo->SetText("");
     debug->SetActive(false);
+    // The timer under the gem counter; TimeTrial shows it when asked for. A box one line
+    // high and no width: the line starts at the object.
+    // Its plate, made first, so drawn under it.
+    SceneObject* plate = scene.Create("timerPlate");
+    gc->timerPlate = plate->Add<UiImage>();
+    gc->timerPlate->sprite = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
+    gc->timerPlate->colour = Colour{0.06f, 0.04f, 0.1f, 0.72f};  // the gem counter's plate
+    plate->SetActive(false);
+    SceneObject* timer = scene.Create("timer");
+    gc->timerText = timer->Add<SpriteText>();
+    gc->timerText->rect = Vec2(0, gc->timerText->lineSpacing);
+    gc->timerText->SetText("");
+    timer->SetActive(false);
+    gc->timeTrialOptions = options;
     // With the interface's fonts, naming them.
     scene.Create("CrispFontKeeper")->Add<CrispFontKeeper>();
     // The debug line's frame-rate counter: frames per second of the wall clock in a window,
@@ -152,4 +166,6 @@ void BuildGameScene(Engine& engine) {
     }
 }
 
-void RegisterGameScene() { SceneRegistry::Register(GAME_SCENE, BuildGameScene); }
+void RegisterGameScene(const TimeTrial::Options& options) {
+    SceneRegistry::Register(GAME_SCENE, [options](Engine& engine) { BuildGameScene(engine, options); });
+}

@@ -40,6 +40,11 @@ struct Run {
     std::optional<Vec2> pointerHeld;
     RunStats stats;
     std::chrono::steady_clock::time_point runStart;
+    // The timers of the game scenes the run has passed: those that are over, and the
+    // running scene's controller, followed after each frame update.
+    RunTimer timersOver;
+    const GameController* timed = nullptr;
+    RunTimer timerNow;
 };
 Run run;
 
@@ -98,6 +103,20 @@ void DriveInput() {
     }
     if (Input::GetMouseButtonDown(0)) {
         PlayerInput::RecordEvent({ReplayEvent::Kind::CLICK, "", PointerToClick(Input::MousePosition())});
+    }
+}
+
+// The run's timer across scenes: a scene's splits are copied as they come, not every frame.
+void FollowTimer(const Scene& scene) {
+    const GameController* gc = GameController::In(scene);
+    if (gc != run.timed) {
+        run.timersOver.Add(run.timerNow);
+        run.timerNow = RunTimer();
+        run.timed = gc;
+    }
+    if (gc && (gc->timeTrial.Timer().Time() != run.timerNow.Time() ||
+               gc->timeTrial.Timer().Splits().size() != run.timerNow.Splits().size())) {
+        run.timerNow = gc->timeTrial.Timer();
     }
 }
 
@@ -163,10 +182,15 @@ void AttachRun(Engine& engine, const Options& options) {
     run.pointerHeld.reset();
     if (run.loadedReplay || !options.recordFile.empty()) engine.afterInput = DriveInput;
     run.stats = RunStats();
+    run.timersOver = run.timerNow = RunTimer();
+    run.timed = nullptr;
     run.runStart = std::chrono::steady_clock::now();
     engine.afterFrame = [&engine, options] {
         // Every frame's time is kept for the figures: only a run that prints them keeps them.
-        if (options.stats) run.stats.AddFrame(engine.LastUpdateSeconds());
+        if (options.stats) {
+            run.stats.AddFrame(engine.LastUpdateSeconds());
+            FollowTimer(engine.GetScene());
+        }
         // Frames count on across scene changes: the replay and the recording go on.
         run.runScene = engine.CurrentSceneName();
     };
@@ -202,6 +226,10 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.teleports = RunFigures::teleports;
         report.ended = RunFigures::ended;
         report.springs = RunFigures::springs;
+        RunTimer timer = run.timersOver;
+        timer.Add(run.timerNow);
+        report.time = timer.Time();
+        report.splits = timer.Splits();
         report.checkpointChunk = RunFigures::CheckpointChunk();
         report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
         report.gems = GameController::shared.gems.n();

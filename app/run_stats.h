@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/run_figures.h"
+#include "game/run_timer.h"
 
 class Scene;
 
@@ -32,6 +33,8 @@ struct RunReport {
     std::string scene;            // the active scene at exit
     bool ended = false;  // the end cannon started the ending
     int springs = 0;     // spring boosts
+    int64_t time = 0;    // frame updates the timer counted (the character on its way)
+    std::vector<RunSplit> splits;  // each stretch run, checkpoint to checkpoint (or the end)
 };
 
 class RunStats {

@@ -18,6 +18,7 @@ void GameController::StartEnding(Vec3 target) {
     state = State::ENDING;
     if (camControl) camControl->setTarget(target, CameraControl::REVIVE_INTERPOLATION);
     RunFigures::ended = true;
+    timeTrial.Ended();
     Achievements::Unlock(Achievements::ID::ENDING);
 }
 

@@ -187,6 +187,8 @@ void GameController::Start() {
     // The level-testing modes show the start-up reading's first error as a reset would.
     if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
     Mechanisms::Register();
+    timeTrial.Start(timeTrialOptions, timerText, timerPlate);
+    progress.reached = [this](const Chunk& chunk) { timeTrial.Reached(chunk, checkpointToUnlock != nullptr); };
     NewGame();
 }
 
@@ -248,6 +250,7 @@ void GameController::NewGame() {
         noPlayerStart = true;
         return;
     }
+    timeTrial.NewGame(*startChunk);
     const Vec3 target = Tile::ScreenVec(startChunk->checkpoint + startChunk->GetPos());
     camControl->setTarget(target, CameraControl::DEFAULT_INTERPOLATION);
     camControl->SkipPan();
@@ -268,7 +271,6 @@ void GameController::NewGame() {
 
 void GameController::UnlockCheckpoint() {
     if (PopUp::Active()) PopUp::Active()->Close(true);
-    if (checkpointToUnlock && checkpointToUnlock->chunk) ShowCheckpointBanner(checkpointToUnlock->chunk->index + 1);
     if (checkpointToUnlock) checkpointToUnlock->Unlock();
     checkpointToUnlock = nullptr;
     SoundManager::ResumeMusic(0);
@@ -480,6 +482,7 @@ void GameController::Loop() {
                 return;
             }
             RunActors();
+            timeTrial.Frame(player, TransitionCanvas::Current() != nullptr);
         }
         UpdateGfx();
         frameCount += 1;

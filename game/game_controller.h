@@ -14,6 +14,7 @@
 #include "game/camera_pan.h"
 #include "game/level_reload.h"
 #include "game/reset_gate.h"
+#include "game/time_trial.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "services/achievements.h"
@@ -34,6 +35,7 @@ class SceneObject;
 class StateHash;
 class SpriteText;
 class Tile;
+class UiImage;
 
 class GameController : public Behaviour {
 public:
@@ -79,6 +81,12 @@ public:
     // frame update (keys, pad, swipe or replay). Unset: none.
     std::function<void()> readSwipes;
     std::function<TileDir()> readInput;
+    // The timer, splits and bests (time_trial.h), with what the run asked of them and the
+    // timer's text on the interface (set before Start; null: none).
+    TimeTrial timeTrial;
+    TimeTrial::Options timeTrialOptions;
+    SpriteText* timerText = nullptr;
+    UiImage* timerPlate = nullptr;
 
     void Start() override;
     void Update() override;

@@ -57,5 +57,25 @@ if play --frames 20 --clip 50 60 "$clip" >/dev/null; then fail "a clip that neve
 [ -e "$clip" ] && fail "a clip that never started left a file"
 grep -q "was never reached; no clip written" "$work/log" || fail "no line for a clip that never started"
 
+# The timer: the solution's splits run checkpoint to checkpoint to the end cannon and sum
+# to its time; the timer on screen changes nothing of the game.
+stats=$(play --replay "$data/Replays/solution.replay")
+echo "$stats" | python3 -c '
+import json, sys
+run = json.load(sys.stdin)
+splits = run["splits"]
+assert run["time"] > 0, run["time"]
+assert sum(s["frames"] for s in splits) == run["time"], (run["time"], splits)
+assert splits[0]["from"] == "c00" and splits[-1]["to"] == "end", splits
+assert all(a["to"] == b["from"] for a, b in zip(splits, splits[1:])), splits
+assert run["time"] < run["frames"], "the waits at checkpoints and the ending do not count"
+' || fail "the solution's splits do not add up: $stats"
+# (Compared before the end: after it the scenes' hash counts the banner, which shows the time.)
+[ "$(play --replay "$data/Replays/solution.replay" --frames 15900 --timer | hash)" = \
+  "$(play --replay "$data/Replays/solution.replay" --frames 15900 | hash)" ] || fail "the timer on screen changed the game"
+# A stretch's replay times that stretch alone, from the direction that sets off.
+play --replay "$data/Replays/from-c04.replay" | grep -q '"time":578,"splits":\[{"from":"c04","to":"c06","frames":578}\]' ||
+    fail "from-c04 does not time its one stretch: $(play --replay "$data/Replays/from-c04.replay")"
+
 [ "$failed" = 0 ] && echo ok
 exit "$failed"

@@ -1,0 +1,77 @@
+#include "game/time_trial.h"
+
+#include "actors/player.h"
+#include "actors/player_stats.h"
+#include "game/banners.h"
+#include "gfx/camera_control.h"
+#include "gfx/sprite_text.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/scene_object.h"
+#include "platform/ui_parts.h"
+#include "world/chunk.h"
+
+void TimeTrial::Start(const Options& options, SpriteText* text, UiImage* plate) {
+    showTimer = options.timer || Prefs::GetInt(SHOW_TIMER_KEY, 0) == 1;
+    timerText = text;
+    timerPlate = plate;
+    shownFrames = -1;
+    if (timerText) timerText->Object().SetActive(showTimer);
+    if (timerPlate) timerPlate->Object().SetActive(showTimer);
+    ShowTime();
+}
+
+void TimeTrial::NewGame(const Chunk& start) { timer.StartAt(start.name); }
+
+void TimeTrial::Frame(const Player* player, bool curtainRunning) {
+    if (player && player->active && player->state != Player::State::ENDING && player->stats &&
+        !player->stats->turnStop && !curtainRunning) {
+        timer.Tick();
+    }
+    ShowTime();
+}
+
+void TimeTrial::ShowTime() {
+    if (!timerText || !showTimer) return;
+    // Under the gem counter in the view's top-left corner, which moves when the window is
+    // resized; the banners come down over the top edge's middle.
+    const Vec3 at(TIMER_INSET.x - CameraControl::View().halfWidth, CameraControl::View().halfHeight - TIMER_INSET.y, 0);
+    timerText->Object().SetLocalPosition(at);
+    if (timer.Time() == shownFrames) return;
+    shownFrames = timer.Time();
+    const std::string text = RunTimer::Format(shownFrames);
+    timerText->SetText(text);
+    if (timerPlate) {
+        const float width = GLYPH_WIDTH * float(text.size());
+        timerPlate->size = Vec2(width + 2 * PLATE_PADDING, GLYPH_WIDTH + 2 * PLATE_PADDING);
+        timerPlate->Object().SetLocalPosition(at + Vec3(width / 2 - 1, 0, 0));
+    }
+}
+
+void TimeTrial::Reached(const Chunk& chunk, bool fresh) {
+    const std::optional<RunSplit> split = timer.Reach(chunk.name);
+    if (split) {
+        const std::optional<int64_t> best = bestOf ? bestOf(split->from, split->to) : std::nullopt;
+        Log("split %s to %s: %lld frames (%s)", split->from.c_str(), split->to.c_str(), (long long)split->frames,
+            RunTimer::Format(split->frames).c_str());
+        if (showTimer) ShowCheckpointBanner(chunk.index + 1, fresh, SplitLine(*split, best));
+        if (splitRun) splitRun(*split);
+    }
+    if (fresh && !(split && showTimer)) ShowCheckpointBanner(chunk.index + 1, true, "");
+}
+
+void TimeTrial::Ended() {
+    const std::optional<RunSplit> split = timer.Reach(RunTimer::END);
+    if (!split) return;
+    Log("split %s to the end: %lld frames; the run's time %s", split->from.c_str(), (long long)split->frames,
+        RunTimer::Format(timer.Time()).c_str());
+    const std::optional<int64_t> best = bestOf ? bestOf(split->from, split->to) : std::nullopt;
+    if (showTimer) ShowEndBanner(RunTimer::Format(timer.Time()), SplitLine(*split, best));
+    if (splitRun) splitRun(*split);
+}
+
+std::string TimeTrial::SplitLine(const RunSplit& split, std::optional<int64_t> best) {
+    std::string line = (split.to == RunTimer::END ? std::string("end") : split.to) + " " + RunTimer::Format(split.frames);
+    if (best) line += " (" + RunTimer::Format(split.frames - *best, true) + ")";
+    return line;
+}

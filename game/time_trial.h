@@ -1,0 +1,64 @@
+#pragma once
+// TimeTrial: the game controller's timer and splits. Each frame update in which the
+// character is on its way counts (RunTimer); reaching another checkpoint ends a split,
+// shown on the checkpoint banner against the stretch's best when the timer shows, and the
+// end cannon ends the run's last one. The timer is drawn at the top of the view when the
+// player asked for it (the stored "showTimer" setting or --timer).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/run_timer.h"
+#include "platform/math_types.h"
+
+class Chunk;
+class Player;
+class SpriteText;
+class UiImage;
+
+class TimeTrial {
+public:
+    static constexpr const char* SHOW_TIMER_KEY = "showTimer";  // stored: 1 shows the timer
+    // The timer's left end and middle from the view's top-left corner, units.
+    static constexpr Vec2 TIMER_INSET{8, 38};
+    static constexpr float PLATE_PADDING = 3;  // round the text, units
+    static constexpr float GLYPH_WIDTH = 8;    // of the interface font, units
+
+    // What the run's options asked for at the scene's start (command line over the store).
+    struct Options {
+        bool timer = false;  // --timer: the timer shows even when the setting is off
+    };
+    // The scene's start: the options, the timer's text and the plate under it (null: none
+    // to draw).
+    void Start(const Options& options, SpriteText* timerText, UiImage* timerPlate);
+    bool TimerShown() const { return showTimer; }
+
+    // A new game at checkpoint chunk start.
+    void NewGame(const Chunk& start);
+    // The end of a frame update's game step: counts it while the character is on its way.
+    void Frame(const Player* player, bool curtainRunning);
+    // The character made the checkpoint of chunk its current one; fresh: it was unlocked
+    // just now. Shows the banner (a split when the timer shows, else only a new checkpoint).
+    void Reached(const Chunk& chunk, bool fresh);
+    // The end cannon fired: the run's last split.
+    void Ended();
+
+    const RunTimer& Timer() const { return timer; }
+    // The best frames of the stretch from chunk `from` to `to`; none when none is kept.
+    std::function<std::optional<int64_t>(const std::string& from, const std::string& to)> bestOf;
+    // A split was run (the bests hear of it).
+    std::function<void(const RunSplit& split)> splitRun;
+
+    // The banner's line for a split: "c14 0:41.20 (-0:01.10)", the difference against
+    // best when there is one.
+    static std::string SplitLine(const RunSplit& split, std::optional<int64_t> best);
+
+private:
+    void ShowTime();
+    RunTimer timer;
+    bool showTimer = false;
+    SpriteText* timerText = nullptr;
+    UiImage* timerPlate = nullptr;
+    int64_t shownFrames = -1;  // what timerText shows, so it is laid out only on a change
+};
