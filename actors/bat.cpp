@@ -71,7 +71,7 @@ void Bat::Death() {
     }
     if (anim) anim->SetScene("hide");
     if (gameObject) gameObject->SetActive(false);
-    if (GameLink* link = GameLink::Of(*this)) link->AchievementKill(id);
+    if (GameLink* link = GameLink::Of(*this)) link->Count(RunEvent::KILL, id);
 }
 
 void Bat::Reset() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "actors/run_event.h"
 #include "level/level_listener.h"
 #include "platform/math_types.h"
 #include "world/tile_dir.h"
@@ -31,7 +32,7 @@ public:
     // From now on the world origin may be moved back (a checkpoint was reached).
     virtual void ProtectPhysics() {}
     // A locked checkpoint was reached: true when the controller took it over (it unlocks
-    // it); false, and the checkpoint unlocks itself.
+    // c); false, and the checkpoint unlocks itself.
     virtual bool UnlockCheckpoint(Checkpoint& /*c*/) { return false; }
     // The character stopped at an unlocked checkpoint: the prompt opens.
     virtual void OpenPrompt() {}
@@ -41,24 +42,21 @@ public:
     virtual Player* ThePlayer() const { return nullptr; }
     // v (under the level's anchor) lies inside the camera's view widened by border units.
     virtual bool OnScreen(Vec3 /*v*/, float /*border*/) const { return false; }
-    // An enemy of tile id was killed: the game's kill tallies.
-    virtual void AchievementKill(const std::string& /*id*/) {}
     // The level-testing modes: progress such as gems is kept only until the next game.
     virtual bool Debugging() const { return false; }
     // The game's gem count (the stored balance the HUD shows).
     virtual int Gems() const { return 0; }
-    // A gem was taken: the count rises by one (stored, with the lifetime total and the gem
-    // achievements) and the run counts it.
-    virtual void TakeGem() {}
+    // A moment the run counts; id names the killed enemy's tile for KILL ("BatA"). A
+    // taken gem raises the gem count by one (stored, with the lifetime total and the gem
+    // achievements); kills and crossings count towards their achievements.
+    virtual void Count(RunEvent /*event*/, const std::string& /*id*/) {}
+    void Count(RunEvent event) { Count(event, std::string()); }
     // The camera eases over frames to target (plus the look-ahead for facing and world)
     // while the game waits; then action runs.
     virtual void CameraPan(Vec3 /*target*/, int /*frames*/, std::function<void()> /*action*/, TileDir /*facing*/,
                            TileWorld /*world*/) {}
     // The character was teleported: the camera follows it slowly for a while.
     virtual void TeleportCamera() {}
-    // A pipe journey ended; the character passed a portal (the run's figures).
-    virtual void PipeJourneyEnded() {}
-    virtual void Teleported() {}
     // The end is reached: the HUD goes (trailer mode) and no revive panel comes up.
     virtual void HideUI() {}
     // The end cannon fired: the game stops in its ending state, the camera heads for
@@ -66,8 +64,6 @@ public:
     virtual void StartEnding(Vec3 /*cameraTarget*/) {}
     // The end cannon's firing is over: the game leaves for the ending after this update.
     virtual void EndGame() {}
-    // A spring threw the character.
-    virtual void SpringBoost() {}
 
     // The link of the game whose map made t, or null.
     static GameLink* Of(const Tile& t);

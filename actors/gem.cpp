@@ -52,7 +52,7 @@ void Gem::Hit(Collider&) {
     }
     if (anim) anim->SetScene(std::string("collected") + WorldString(world));
     SoundManager::QueueSound(SoundFor(link ? link->Gems() : 0));
-    if (link) link->TakeGem();
+    if (link) link->Count(RunEvent::GEM);
     if (link && link->Debugging()) {
         tempCollect[chunkString] = true;
     } else {

@@ -140,7 +140,6 @@ public:
     SwapState swapState = SwapState::NONE;
     Vec3 swapStart{0, 0, 0}, swapCross{0, 0, 0}, swapEnd{0, 0, 0};
     float swapDownDist = 0, swapUpDist = 0;
-    int crossings = 0;  // swaps through the ground so far; the controller tallies them
     bool swapFail = false;
     std::function<void()> postSwapAction;
     std::unique_ptr<EaseGfx> move;

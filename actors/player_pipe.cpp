@@ -126,7 +126,7 @@ void Player::EndPipe() {
     if ((w == World::A && pipeDir == TileDir::UP) || (w == World::B && pipeDir == TileDir::DOWN)) {
         Jump(stats->jumpSpeed * stats->springRatio, false, false);
     }
-    if (GameLink* link = Link()) link->PipeJourneyEnded();
+    if (GameLink* link = Link()) link->Count(RunEvent::PIPE_JOURNEY);
 }
 
 void Player::ForgetPipe(const Pipe& pipe) {

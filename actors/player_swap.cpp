@@ -165,8 +165,10 @@ void Player::SwapStep() {
                 SoundManager::QueueSound("swap-cross");
                 Effect(std::string("swapFx") + WorldString(swapTo));
                 if (map) map->FlipFloorAnims(swapTo);
-                if (GameLink* link = Link()) link->Shake(0, SHAKE_SMALL);
-                crossings += 1;
+                if (GameLink* link = Link()) {
+                    link->Shake(0, SHAKE_SMALL);
+                    link->Count(RunEvent::CROSSING);
+                }
                 StompCheck(world);
             }
             break;

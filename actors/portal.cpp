@@ -105,7 +105,7 @@ void Portal::Pass() {
     targetScene = p->CurrentAnim();
     p->SetAnim("hide");
     SoundManager::QueueSound("portal");
-    link->Teleported();
+    link->Count(RunEvent::TELEPORT);
     // The end of the pan is told by value: this portal may be collected while the camera
     // travels to the far one.
     Chunk* c = chunk;

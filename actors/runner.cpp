@@ -175,7 +175,7 @@ void Runner::Death() {
     EnemyRules::Effect(*this, LookCentre(), "runnerDie", "runnerScenes", Scene("die"), "deathFx");
     anim->SetScene("hide");
     gameObject->SetActive(false);
-    if (GameLink* link = GameLink::Of(*this)) link->AchievementKill(id);
+    if (GameLink* link = GameLink::Of(*this)) link->Count(RunEvent::KILL, id);
 }
 
 void Runner::Respawn() {

@@ -83,7 +83,7 @@ void Shooter::Death() {
     EnemyRules::Effect(*this, transform->LocalPosition(), "shooterDie", "shooterScenes", Scene("die"), "tile");
     anim->SetScene("hide");
     gameObject->SetActive(false);
-    if (GameLink* link = GameLink::Of(*this)) link->AchievementKill(id);
+    if (GameLink* link = GameLink::Of(*this)) link->Count(RunEvent::KILL, id);
 }
 
 void Shooter::Reset() {

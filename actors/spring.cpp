@@ -67,7 +67,7 @@ void Spring::BoostBuffer() {
     if (anim) anim->SetScene(std::string("hit") + WorldString(world), true);
     SoundManager::QueueSound("spring");
     SoundManager::QueueSound("spring-twang");
-    link->SpringBoost();
+    link->Count(RunEvent::SPRING);
 }
 
 void Spring::Kill(bool pool) {

@@ -10,7 +10,6 @@
 #include "game/input_bindings.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
-#include "game/run_figures.h"
 #include "game/state_hash.h"
 #include "gfx/camera_control.h"
 #include "gfx/crisp_font_keeper.h"

@@ -39,7 +39,7 @@ void StartUpGame(const Options& options) {
 
 void GameStartUpSteps::AchievementsInit() const { Achievements::Init({}); }
 void GameStartUpSteps::SoundManagerInit() const { SoundManager::Init(); }
-void GameStartUpSteps::InitScores() const { GameController::InitScores(); }
+void GameStartUpSteps::InitScores() const { RunLedger::InitScores(); }
 void GameStartUpSteps::GameServicesInit() const { GameServices::Init(); }
 void GameStartUpSteps::StartAnalytics() const { GameServices::StartGoogleAnalytics(GameServices::AnalyticsId()); }
 

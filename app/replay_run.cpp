@@ -14,7 +14,7 @@
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/replay_start.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "gfx/camera_control.h"
 #include "platform/input.h"
 #include "level/tile.h"
@@ -39,12 +39,8 @@ struct Run {
     std::vector<Key> keysHeld;
     std::optional<Vec2> pointerHeld;
     RunStats stats;
+    RunTotals totals;  // the run's figures, through every game scene it passed
     std::chrono::steady_clock::time_point runStart;
-    // The timers of the game scenes the run has passed: those that are over, and the
-    // running scene's controller, followed after each frame update.
-    RunTimer timersOver;
-    const GameController* timed = nullptr;
-    RunTimer timerNow;
 };
 Run run;
 
@@ -103,20 +99,6 @@ void DriveInput() {
     }
     if (Input::GetMouseButtonDown(0)) {
         PlayerInput::RecordEvent({ReplayEvent::Kind::CLICK, "", PointerToClick(Input::MousePosition())});
-    }
-}
-
-// The run's timer across scenes: a scene's splits are copied as they come, not every frame.
-void FollowTimer(const Scene& scene) {
-    const GameController* gc = GameController::In(scene);
-    if (gc != run.timed) {
-        run.timersOver.Add(run.timerNow);
-        run.timerNow = RunTimer();
-        run.timed = gc;
-    }
-    if (gc && (gc->timeTrial.Timer().Time() != run.timerNow.Time() ||
-               gc->timeTrial.Timer().Splits().size() != run.timerNow.Splits().size())) {
-        run.timerNow = gc->timeTrial.Timer();
     }
 }
 
@@ -182,14 +164,13 @@ void AttachRun(Engine& engine, const Options& options) {
     run.pointerHeld.reset();
     if (run.loadedReplay || !options.recordFile.empty()) engine.afterInput = DriveInput;
     run.stats = RunStats();
-    run.timersOver = run.timerNow = RunTimer();
-    run.timed = nullptr;
+    run.totals = RunTotals();
     run.runStart = std::chrono::steady_clock::now();
     engine.afterFrame = [&engine, options] {
         // Every frame's time is kept for the figures: only a run that prints them keeps them.
         if (options.stats) {
             run.stats.AddFrame(engine.LastUpdateSeconds());
-            FollowTimer(engine.GetScene());
+            run.totals.Follow(engine.GetScene());
         }
         // Frames count on across scene changes: the replay and the recording go on.
         run.runScene = engine.CurrentSceneName();
@@ -221,21 +202,21 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.updateMs = run.stats.Times();
         report.stateHash = RunStats::HashState(engine.GetScene());
         report.player = PlayerFiguresNow(engine.GetScene());
-        report.deaths = RunFigures::deaths;
-        report.pipes = RunFigures::pipes;
-        report.teleports = RunFigures::teleports;
-        report.ended = RunFigures::ended;
-        report.springs = RunFigures::springs;
-        RunTimer timer = run.timersOver;
-        timer.Add(run.timerNow);
-        report.time = timer.Time();
-        report.splits = timer.Splits();
-        report.checkpointChunk = RunFigures::CheckpointChunk();
-        report.unlockedCheckpoints = RunFigures::UnlockedCheckpoints();
-        report.gems = GameController::shared.gems.n();
-        report.totalGems = GameController::shared.totalGems.n();
-        report.gemsTaken = RunFigures::gemsTaken;
-        report.kills = RunFigures::kills;
+        run.totals.Follow(engine.GetScene());
+        const RunTally tally = run.totals.Now();
+        report.deaths = tally.Of(RunEvent::DEATH);
+        report.pipes = tally.Of(RunEvent::PIPE_JOURNEY);
+        report.teleports = tally.Of(RunEvent::TELEPORT);
+        report.ended = tally.Ended();
+        report.springs = tally.Of(RunEvent::SPRING);
+        report.checkpointChunk = RunLedger::CheckpointChunk();
+        report.unlockedCheckpoints = RunLedger::UnlockedCheckpoints();
+        report.gems = RunLedger::Gems();
+        report.totalGems = RunLedger::TotalGems();
+        report.gemsTaken = tally.Of(RunEvent::GEM);
+        report.kills = tally.kills;
+        report.time = tally.timer.Time();
+        report.splits = tally.timer.Splits();
         report.scene = engine.CurrentSceneName();
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);
         std::fflush(stdout);

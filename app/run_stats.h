@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "game/run_timer.h"
 
 class Scene;
+
+// The running game's character.
+struct PlayerFigures {
+    float x = 0, y = 0;   // world units
+    std::string world;    // "A" or "B"
+    std::string state;    // the player's state name ("IDLE", "SWAP", ...)
+};
 
 struct UpdateTimes {
     double median = 0, p99 = 0, max = 0;  // milliseconds
@@ -28,7 +35,7 @@ struct RunReport {
     int unlockedCheckpoints = 0;
     int gems = 0, totalGems = 0;  // the gem count and the lifetime total
     int gemsTaken = 0;            // gems taken in this run
-    RunFigures::Kills kills;      // enemies killed in this run, by kind
+    RunTally::Kills kills;         // enemies killed in this run, by kind
     int pipes = 0, teleports = 0;  // pipe journeys finished and portal passages
     std::string scene;            // the active scene at exit
     bool ended = false;  // the end cannon started the ending

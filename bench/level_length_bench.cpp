@@ -22,7 +22,7 @@
 #include "bench/frame_stats.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "platform/frame_loop.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
@@ -111,7 +111,7 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
     // Near the origin the run is the solution's own, without a death. Five million units
     // out a float keeps half units, so the cells' 0.05-unit inset rounds away and the
     // route's closest moves can go otherwise: there the deaths are counted, not refused.
-    deaths = RunFigures::deaths;
+    deaths = gc->ledger.Tally().Of(RunEvent::DEATH);
     if (!allowDeaths && deaths != 0) {
         error = "the replay died " + std::to_string(deaths) + " times: not the same route";
         return false;

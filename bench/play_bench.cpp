@@ -14,7 +14,7 @@
 #include "bench/frame_stats.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "platform/frame_loop.h"
 
 static void BM_SolutionReplay(benchmark::State& state) {
@@ -30,6 +30,7 @@ static void BM_SolutionReplay(benchmark::State& state) {
                 config.draw = false;
                 if (!game.Start(config, why)) return false;
                 bool sawCharacter = false;
+                RunTotals totals;  // the run goes on to the ending's scene
                 while (!game.Done()) {
                     const auto start = std::chrono::steady_clock::now();
                     game.Frame();
@@ -38,8 +39,9 @@ static void BM_SolutionReplay(benchmark::State& state) {
                         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
                     const GameController* gc = GameController::In(game.GetEngine().GetScene());
                     sawCharacter = sawCharacter || (gc && gc->player);
+                    totals.Follow(game.GetEngine().GetScene());
                 }
-                if (!sawCharacter || !RunFigures::ended) {
+                if (!sawCharacter || !totals.Now().Ended()) {
                     why = "the solution replay did not play the level to the end cannon";
                     return false;
                 }

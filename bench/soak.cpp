@@ -31,7 +31,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "level/map.h"
 #include "level/tile.h"
 #include "platform/frame_loop.h"
@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     // Heap allocations after the warm-up, in frames that create columns (streaming or a new
     // game's map) and in the others.
     double quietFrames = 0, quietAllocs = 0, columnFrames = 0, columnAllocs = 0, newGameFrames = 0, newGameAllocs = 0;
+    RunTotals totals;  // the deaths of every game scene of the run
     while (!game.Done()) {
         const GameController* gc = GameController::In(game.GetEngine().GetScene());
         const Map* map = gc ? gc->map.get() : nullptr;
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         game.Frame();
         const double n = double(AllocationCount() - before);
         gc = GameController::In(game.GetEngine().GetScene());
+        totals.Follow(game.GetEngine().GetScene());
         const Map* after = gc ? gc->map.get() : nullptr;
         if (Time::clock.frameCount > warmup) {
             const bool columns = after && (after->leftX != left || after->rightX != right);
@@ -162,7 +164,7 @@ int main(int argc, char** argv) {
                 "\"residentKiB\":{\"warm\":%ld,\"end\":%ld,\"max\":%ld,\"trend\":%.0f},\"heapKiB\":{\"warm\":%ld,\"end\":%ld},"
                 "\"allocsPerFrame\":{\"quiet\":%.4f,\"columns\":%.2f,\"columnFrames\":%.0f,\"newGame\":%.0f,"
                 "\"newGames\":%.0f}}\n",
-                (long long)Time::clock.frameCount, seed, hash.c_str(), RunFigures::deaths, warm, last, max, growth, heapWarm / 1024,
+                (long long)Time::clock.frameCount, seed, hash.c_str(), totals.Now().Of(RunEvent::DEATH), warm, last, max, growth, heapWarm / 1024,
                 HeapInUse() / 1024,
                 quietFrames > 0 ? quietAllocs / quietFrames : 0.0, columnFrames > 0 ? columnAllocs / columnFrames : 0.0,
                 columnFrames, newGameFrames > 0 ? newGameAllocs / newGameFrames : 0.0, newGameFrames);

@@ -1,5 +1,6 @@
 // The checkpoint browser's side of the game controller: its cards and its choice.
 #include "game/game_controller.h"
+#include "game/game_link_impl.h"
 
 #include "platform/log.h"
 #include "platform/preference_store.h"

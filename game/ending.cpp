@@ -2,12 +2,10 @@
 // movie.
 
 #include "game/game_controller.h"
-#include "game/run_figures.h"
 #include "gfx/camera_control.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
-#include "services/achievements.h"
 #include "ui/movie_ui.h"
 #include "ui/transition_canvas.h"
 #include "util/stored_keys.h"
@@ -17,9 +15,8 @@
 void GameController::StartEnding(Vec3 target) {
     state = State::ENDING;
     if (camControl) camControl->setTarget(target, CameraControl::REVIVE_INTERPOLATION);
-    RunFigures::ended = true;
+    ledger.Count(RunEvent::ENDING);
     timeTrial.Ended();
-    Achievements::Unlock(Achievements::ID::ENDING);
 }
 
 void GameController::EndGame() {

@@ -1,12 +1,10 @@
 #include "game/game_controller.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "actors/actor.h"
 #include "actors/checkpoint.h"
-#include "actors/game_link.h"
 #include "actors/gem.h"
 #include "actors/path_followers.h"
 #include "actors/hazards.h"
@@ -19,12 +17,9 @@
 #include "audio/sound_manager.h"
 #include "game/banners.h"
 #include "game/comfort_settings.h"
-#include "game/gem_counts.h"
-#include "game/init_game.h"
 #include "game/input_bindings.h"
-#include "game/run_figures.h"
+#include "game/game_link_impl.h"
 #include "game/state_hash.h"
-#include "game/stored_progress.h"
 #include "gfx/camera_control.h"
 #include "gfx/fps.h"
 #include "gfx/recycler.h"
@@ -36,131 +31,21 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
-#include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "services/achievements.h"
-#include "services/game_services.h"
 #include "ui/game_ui.h"
 #include "ui/pop_up.h"
 #include "ui/transition_canvas.h"
-#include "ui/score_ui.h"
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 
 GameController::Shared GameController::shared;
-// What the level and its objects ask of this controller. Owned by the controller and
-// handed to each of its maps, which die first.
-class GameController::Link : public GameLink, public PopUpListener {
-public:
-    explicit Link(GameController& gc) : gc(gc) {}
 
-    void UnPause() override { gc.UnPauseGame(); }
-    void Quit() override { gc.QuitGame(); }
-    // A restart asked from a panel takes the panel away with the old game.
-    void Restart() override {
-        if (PopUp::Active()) PopUp::Active()->Close(false);
-        gc.Reset(true);
-    }
-    int CheckpointIndex() const override {
-        const Chunk* c = CheckpointProgress::StoredCheckpoint();
-        return c ? std::max(c->index, 0) : 0;
-    }
-    void CheckpointSelect() override { gc.CheckpointSelect(); }
-    void PauseWithoutPanel() override { gc.PauseGame(false); }
-    std::vector<CheckpointCard> Checkpoints() const override { return gc.CheckpointCards(); }
-    std::string CurrentCheckpoint() const override {
-        return gc.progress.checkpointChunk ? gc.progress.checkpointChunk->name : std::string();
-    }
-    void PlayFrom(const std::string& chunkName) override {
-        if (!gc.ChooseCheckpoint(chunkName)) return;
-        Restart();
-    }
-    void Share(const std::string& message) override { GameServices::SocialShare("generic", message); }
-    std::string WebPageLink() const override { return GameServices::WebPageUrl(); }
-    void OpenMoreQuillet() override { GameServices::OpenMoreQuillet(); }
-
-    void PlayerStart(Tile& checkpoint) override { gc.PlayerStart(&checkpoint); }
-    // Flaps open when the character leaves their sensor on the far side.
-    bool PlayerPosition(Vec3& localPosition) const override {
-        if (!gc.player || !gc.player->transform) return false;
-        localPosition = gc.player->transform->LocalPosition();
-        return true;
-    }
-    void PushUp() override { if (gc.camControl) gc.camControl->PushUp(); }
-    void PushDown() override { if (gc.camControl) gc.camControl->PushDown(); }
-    void PushClear() override { if (gc.camControl) gc.camControl->PushClear(); }
-
-    TileDir ReadInput() override { return gc.readInput ? gc.readInput() : TileDir::NONE; }
-    int FrameCount() const override { return gc.frameCount; }
-    void Shake(float x, float y) override { if (gc.camControl) gc.camControl->Shake(x, y); }
-    void PlayerDied() override { gc.GameOver(); }
-    bool Idle() const override { return gc.state == State::IDLE; }
-    void ProtectPhysics() override { shared.protectPhysicsUpdate = true; }
-    bool UnlockCheckpoint(Checkpoint& c) override {
-        gc.checkpointToUnlock = &c;
-        gc.UnlockCheckpoint();
-        return true;
-    }
-    void OpenPrompt() override { gc.OpenCheckpointPrompt(); }
-    CheckpointProgress* Progress() override { return &gc.progress; }
-    Player* ThePlayer() const override { return gc.player; }
-    bool OnScreen(Vec3 v, float border) const override { return gc.OnScreen(v, border); }
-    void AchievementKill(const std::string& id) override { gc.AchievementKill(id); }
-    bool Debugging() const override { return GameController::Debugging(); }
-    int Gems() const override { return shared.gems.n(); }
-    void TakeGem() override {
-        SetGems(GemCounts::Plus(shared.gems.n(), 1));
-        RunFigures::gemsTaken += 1;
-        if (!GameController::Debugging()) TrackGameEvents("Gems");
-    }
-    void CameraPan(Vec3 target, int frames, std::function<void()> action, TileDir facing, TileWorld world) override {
-        gc.CameraPan(target, frames, std::move(action), facing, world);
-    }
-    void TeleportCamera() override {
-        if (gc.camControl) gc.camControl->currentInterpolation = CameraControl::TELEPORT_INTERPOLATION;
-    }
-    void PipeJourneyEnded() override { RunFigures::pipes += 1; }
-    void Teleported() override { RunFigures::teleports += 1; }
-    void Tutorial(int n) override {
-        if (gc.gameUI) gc.gameUI->InitTutorial(n);
-    }
-    void KillTutorial() override {
-        if (gc.gameUI) gc.gameUI->KillTutorial();
-    }
-    void HideUI() override { gc.HideUI(); }
-    void StartEnding(Vec3 target) override { gc.StartEnding(target); }
-    void EndGame() override { gc.endGameAsked = true; }
-    void SpringBoost() override { RunFigures::springs += 1; }
-
-private:
-    GameController& gc;
-};
-
-GameController::GameController() : link(std::make_unique<Link>(*this)) {}
+GameController::GameController() : link(std::make_unique<GameLinkImpl>(*this)) {
+    ledger.gemsChanged = [this](int) { UpdateScoreText(); };
+}
 GameController::~GameController() = default;
-
-void GameController::InitScores() {
-    CheckStoredDataVersion();
-    shared.gems.SetN(GemCounts::Stored(StoredKeys::GEMS));
-    shared.totalGems.SetN(GemCounts::Stored(StoredKeys::TOTAL_GEMS));
-    // The local leaderboard's figure is the lifetime gem count.
-    GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
-}
-
-void GameController::SetGems(int value) {
-    if (value > shared.gems.n()) {
-        shared.totalGems.SetN(GemCounts::Plus(shared.totalGems.n(), int64_t(value) - shared.gems.n()));
-        Prefs::SetInt(StoredKeys::TOTAL_GEMS, shared.totalGems.n());
-        GameServices::SubmitScore(InitGame::leaderboardId(), shared.totalGems.n());
-        if (shared.totalGems.n() == ChunkTables::Records().totalGems) Achievements::Unlock(Achievements::ID::ALL_GEMS);
-        else if (shared.totalGems.n() >= GEMS_50_COUNT) Achievements::Unlock(Achievements::ID::GEMS_50);
-        else if (shared.totalGems.n() >= GEMS_25_COUNT) Achievements::Unlock(Achievements::ID::GEMS_25);
-    }
-    shared.gems.SetN(value);
-    Prefs::SetInt(StoredKeys::GEMS, value);
-}
 
 GameController* GameController::In(const Scene& scene) {
     for (int i = 0; i < scene.TopCount(); ++i) {
@@ -171,8 +56,6 @@ GameController* GameController::In(const Scene& scene) {
 
 void GameController::ResetStatics() {
     shared.protectPhysicsUpdate = false;
-    shared.gems.SetN(0);
-    shared.totalGems.SetN(0);
 }
 
 void GameController::Start() {
@@ -187,8 +70,8 @@ void GameController::Start() {
     // The level-testing modes show the start-up reading's first error as a reset would.
     if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
     Mechanisms::Register();
-    timeTrial.Start(timeTrialOptions, timerText, timerPlate);
-    progress.reached = [this](const Chunk& chunk) { timeTrial.Reached(chunk, checkpointToUnlock != nullptr); };
+    timeTrial.Start(timeTrialOptions, ledger, timerText, timerPlate);
+    progress.reached = [this](const Chunk& chunk) { timeTrial.Reached(chunk); };
     NewGame();
 }
 
@@ -228,12 +111,10 @@ void GameController::NewGame() {
     frameCount = 0;
     endCount = 0;
     endGameAsked = false;
-    checkpointToUnlock = nullptr;
     camPan = CameraPanMove();
     camPanEndAction = nullptr;
-    crossingsCounted = 0;
     Gem::ForgetTempCollected();
-    tallies = Achievements::Session({Achievements::BATS, Achievements::SHOOTERS, Achievements::RUNNERS, Achievements::SWAP});
+    ledger.NewGame();
     camControl = std::make_unique<CameraControl>(cam);
     camControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
     if (debugInfo) debugInfo->Object().SetActive(false);
@@ -269,10 +150,11 @@ void GameController::NewGame() {
     if (gameUI) gameUI->ShowNoPlayer(noPlayerStart ? startChunk->name : "");
 }
 
-void GameController::UnlockCheckpoint() {
+void GameController::UnlockCheckpoint(Checkpoint& c) {
     if (PopUp::Active()) PopUp::Active()->Close(true);
-    if (checkpointToUnlock) checkpointToUnlock->Unlock();
-    checkpointToUnlock = nullptr;
+    // The banner is the timer's: it shows the stretch's time, or only the new checkpoint.
+    if (c.chunk) timeTrial.CheckpointUnlocked(*c.chunk);
+    c.Unlock();
     SoundManager::ResumeMusic(0);
     SoundManager::OnFocus(true);
     state = State::IDLE;
@@ -290,7 +172,7 @@ void GameController::OpenCheckpointPrompt() {
     Prefs::Save();  // the checkpoint just chosen is the one the next process starts at
 }
 
-void GameController::Reset(bool, bool afterDeath) {
+void GameController::Reset(bool afterDeath) {
     if (!resetGate.Ask(state == State::ENDING)) return;
     Log("RESET");
     Time::clock.timeScale = 0;
@@ -333,7 +215,7 @@ void GameController::ReadLevelAgain() {
 }
 
 void GameController::UpdateScoreText() {
-    if (gameUI) gameUI->ShowGems(shared.gems.n());
+    if (gameUI) gameUI->ShowGems(RunLedger::Gems());
 }
 
 void GameController::HideUI() {
@@ -341,78 +223,12 @@ void GameController::HideUI() {
     if (debugInfo) debugInfo->Object().SetActive(false);
 }
 
-void GameController::RestartKey() {
-    // A panel that waits for the player owns the keys: R is its restart button, or nothing
-    // when it has none. The checkpoint prompt lets the game run under it, and a closing
-    // panel has already let it go: R restarts as usual there.
-    PopUp* panel = PopUp::Active();
-    if (panel && panel->id != PopUp::ID::REVIVE && panel->state != PopUp::State::CLOSING) {
-        panel->ClickButton("RestartButton");
-        return;
-    }
-    Reset(false);
-}
-
 void GameController::GameOver() {
     endCount = DEATH_DELAY;
-    deaths += 1;
-    RunFigures::deaths += 1;
-    TrackGameEvents("Death");
-}
-
-bool GameController::OnScreen(float x, float y, float border) const {
-    if (!cam) return false;
-    const Vec2 c = cam->position;
-    const float w = CameraControl::View().halfWidth + border, h = CameraControl::View().halfHeight + border;
-    return x >= c.x - w && x < c.x + w && y >= c.y - h && y < c.y + h;
+    ledger.Count(RunEvent::DEATH);
 }
 
 bool GameController::Debugging() { return ChunkTables::Records().source.mode != LevelSource::Mode::SHIPPED; }
-
-void GameController::AchievementKill(const std::string& id) {
-    RunFigures::CountKill(id);
-    struct Kind {
-        const char* part;
-        const char* tally;
-        Achievements::ID achievement;
-    };
-    // In this order: an id naming two kinds counts for the first.
-    static const Kind KINDS[] = {{"Runner", Achievements::RUNNERS, Achievements::ID::RUNNERS},
-                                 {"Bat", Achievements::BATS, Achievements::ID::BATS},
-                                 {"Shooter", Achievements::SHOOTERS, Achievements::ID::SHOOTERS}};
-    for (const Kind& k : KINDS) {
-        if (id.find(k.part) == std::string::npos) continue;
-        if (tallies.Track(k.tally) == KILL_ACHIEVEMENT_COUNT) Achievements::Unlock(k.achievement);
-        return;
-    }
-}
-
-void GameController::CountCrossings() {
-    for (; crossingsCounted < player->crossings; ++crossingsCounted) {
-        if (tallies.Track(Achievements::SWAP) == SWAP_ACHIEVEMENT_COUNT) {
-            Achievements::Unlock(Achievements::ID::SWAP);
-        }
-    }
-}
-
-void GameController::PauseGame(bool popup) {
-    // The ending runs on to its movie with the HUD hidden: nothing pauses it.
-    if (TransitionCanvas::Current() || state == State::ENDING) return;
-    // Only the checkpoint prompt may be under the pause panel.
-    if (PopUp::Active() && PopUp::Active()->id != PopUp::ID::REVIVE) return;
-    Log("PAUSING GAME");
-    paused = true;
-    Time::clock.timeScale = 0;
-    if (popup) PopUp::CreatePopUp(PopUp::ID::PAUSE, popUpHolder, true, link.get());
-}
-
-void GameController::UnPauseGame() {
-    if (TransitionCanvas::Current()) return;
-    Log("UNPAUSE");
-    paused = false;
-    Time::clock.timeScale = 1;
-    ResumeAfterFocusLoss();
-}
 
 void GameController::Update() {
     if (readSwipes) readSwipes();
@@ -432,18 +248,6 @@ void GameController::Update() {
         return;
     }
     Loop();
-}
-
-void GameController::PauseKey() {
-    if (TransitionCanvas::Current()) return;  // a curtain is changing the screen
-    if (!paused) {
-        PauseGame(true);
-    } else if (PopUp* back = PopUp::Active(); back && back->state == PopUp::State::OPEN && back->closingAction) {
-        back->ClickClosingButton();  // the browser and the maker's panel go back to the pause panel
-    } else if (PopUp* open = PopUp::Active(); open && open->state == PopUp::State::OPEN) {
-        open->Close(true);
-        UnPauseGame();
-    }
 }
 
 void GameController::Loop() {
@@ -475,10 +279,9 @@ void GameController::Loop() {
         if (!panning && state != State::CAMERA_PAN && state != State::ENDING && player) {
             if (player->active) {
                 player->Main();
-                CountCrossings();
                 player->ReleasePlatformEffectors();
             } else if (--endCount == 0) {
-                Reset(false, true);
+                Reset(true);
                 return;
             }
             RunActors();
@@ -489,7 +292,10 @@ void GameController::Loop() {
         if (endGameAsked) EndGame();
     }
     SoundManager::PlayQueue();
-    if (gameUI && gameUI->gemScoreUI && gameUI->gemScoreUI->Value() != shared.gems.n()) UpdateScoreText();
+    UpdateDebugLine();
+}
+
+void GameController::UpdateDebugLine() {
     // The debug line is written only while it shows; the string keeps its capacity, so a
     // shown line costs no allocation either once it has reached its length.
     if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {
@@ -518,82 +324,6 @@ void GameController::RunActors() {
         if (t && t->active) static_cast<Actor*>(t)->Main();
         else actors.erase(actors.begin() + std::ptrdiff_t(i));
     }
-}
-
-CameraFollowInput GameController::FollowInput() const {
-    CameraFollowInput in;
-    in.playerPosition = player->Position();
-    in.facingRight = player->facing == TileDir::RIGHT;
-    in.turnCamClamp = player->turnCamClamp;
-    in.onFloor = player->stats->onFloor > 0;
-    in.turnStop = player->stats->turnStop;
-    in.state = player->state == Player::State::IDLE  ? CameraFollowInput::State::IDLE
-               : player->state == Player::State::SWAP ? CameraFollowInput::State::SWAP
-                                                      : CameraFollowInput::State::OTHER;
-    in.verticalVelocity = player->Velocity().y;
-    in.worldScale = player->GetWorld() == TileWorld::B ? -1 : 1;
-    in.cameraWalk = player->stats->cameraWalk;
-    in.cameraJump = player->stats->cameraJump;
-    in.cameraFall = player->stats->cameraFall;
-    in.cameraSwap = player->stats->cameraSwap;
-    in.cameraAdjustSpeed = player->stats->cameraAdjustSpeed;
-    in.ending = state == State::ENDING;
-    if (gameUI) in.tutorialShowing = gameUI->TutorialShowing(in.tutorialOffset);
-    return in;
-}
-
-void GameController::CameraStart() {
-    if (!camControl || !player) return;
-    // A push area under the start point counts from the first update.
-    player->UpdateAreaSwitch();
-    camControl->Start(FollowInput(), player->stats->cameraLook);
-}
-
-void GameController::UpdateGfx() {
-    if (!map) return;
-    map->StepAnims();
-    // A pan moves the camera itself.
-    if (!camControl) return;
-    if (state == State::CAMERA_PAN) {
-        // Only the interpolation eases back; the pan places the camera.
-        if (player && player->active) {
-            CameraFollowInput in = FollowInput();
-            in.cameraPan = true;
-            camControl->Follow(in, player->stats->cameraLook);
-        }
-        return;
-    }
-    // One smoothing and one shake step per update: the follow rule ends with it; without a
-    // live character the camera settles where it was heading.
-    if (player && player->active) camControl->Follow(FollowInput(), player->stats->cameraLook);
-    else camControl->Main();
-}
-
-void GameController::FixedUpdate() { OriginShift(); }
-
-void GameController::OriginShift() {
-    if (!shared.protectPhysicsUpdate || state != State::IDLE || !player || !player->active ||
-        player->state != Player::State::IDLE || !cam || !camControl)
-        return;
-    const Vec2 c = cam->position;
-    // Whole multiples of the distance, in one step: a game that starts far out on a long
-    // level is brought back at once instead of 800 units a step, with the physics meanwhile
-    // running where floats are coarse. Within 1600 units this is the single 800 step.
-    const auto step = [](float v) {
-        return std::fabs(v) > PROTECT_PHYS_DIST ? -PROTECT_PHYS_DIST * std::trunc(v / PROTECT_PHYS_DIST) : 0.f;
-    };
-    const Vec3 d(step(c.x), step(c.y), 0);
-    if (d.x == 0 && d.y == 0) return;
-    if (SceneObject* anchor = Tile::Anchor()) {
-        for (int i = 0; i < anchor->ChildCount(); ++i) {
-            SceneObject* o = anchor->Child(i);
-            o->SetLocalPosition(o->LocalPosition() + d);
-        }
-    }
-    player->startMove += d;
-    player->endMove += d;
-    camControl->Shift(d);
-    Map::ProtectPhys(d);
 }
 
 void GameController::HashState(StateHash& hash) const {

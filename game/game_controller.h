@@ -2,8 +2,8 @@
 // GameController: the conductor of the game scene. Owns one game at a time (the map, the
 // player, the camera controller), starts a new game at the stored checkpoint chunk, runs
 // the game once per frame update in a fixed order, pauses and resumes (P / Escape), resets
-// (R, and after a death), toggles the sound effects (0), moves the world origin back once
-// the camera has travelled far, and keeps the gem counters.
+// (R, and after a death), toggles the sound effects (0) and moves the world origin back
+// once the camera has travelled far. Its run ledger counts what the run does.
 
 #include <functional>
 #include <memory>
@@ -14,12 +14,11 @@
 #include "game/camera_pan.h"
 #include "game/level_reload.h"
 #include "game/reset_gate.h"
+#include "game/run_ledger.h"
 #include "game/time_trial.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
-#include "services/achievements.h"
 #include "ui/checkpoint_browser.h"
-#include "util/hide_int.h"
 #include "world/tile_dir.h"
 
 class Camera;
@@ -27,6 +26,7 @@ class CameraControl;
 struct CameraFollowInput;
 class Checkpoint;
 class Chunk;
+class GameLinkImpl;
 class GameUI;
 class Map;
 class Player;
@@ -50,20 +50,12 @@ public:
     // The controller of scene (on one of its top objects); null: the scene has none.
     static GameController* In(const Scene& scene);
 
-    // What outlives one game in this process: one per process, as the stored gem counters
-    // and the origin shift's switch belong to the player, not to a scene.
+    // What outlives one game in this process: the origin shift's switch, set at the first
+    // checkpoint reached in the process (a later scene starts far out at that checkpoint).
     struct Shared {
-        bool protectPhysicsUpdate = false;  // set at the first checkpoint reached; enables the origin shift
-        HideInt gems, totalGems;            // the stored counters, masked in memory
+        bool protectPhysicsUpdate = false;
     };
     static Shared shared;
-    // Reads the stored gem counters (the start-up sequence's hook); erases an older store.
-    static void InitScores();
-    // Sets the gem count; a rise adds to the lifetime total and runs the gem achievement
-    // check. Both are stored.
-    static void SetGems(int value);
-    // Lifetime gem counts that unlock the two gem achievements.
-    static constexpr int GEMS_25_COUNT = 25, GEMS_50_COUNT = 50;
     static void ResetStatics();
 
     GameController();
@@ -94,10 +86,8 @@ public:
     void OnDetach() override;
 
     void NewGame();
-    // Behind a sliding curtain: the level's animations stop, the map resets, and the new
-    // game starts once the curtain covers the screen.
-    // The gem counter shows the gem count: at every new game, and in the frame update in
-    // which SetGems changed it (the counter redraws only then).
+    // The gem counter shows the gem count: at every new game, and whenever the ledger's
+    // count changes.
     void UpdateScoreText();
     // The end is reached: the HUD in trailer mode, the debug line off, no revive panel.
     void HideUI();
@@ -106,10 +96,11 @@ public:
     void PauseKey();
     // The level-testing modes' reading of the documents at every reset.
     LevelReload levelReload;
-    // Dropped while another reset is on its way, a curtain runs or the ending has begun. A
-    // new game behind a curtain; after a death the quick one (a flash), so control comes
-    // back soon after the countdown.
-    void Reset(bool fromPopUp, bool afterDeath = false);
+    // Behind a sliding curtain: the level's animations stop, the map resets, and the new
+    // game starts once the curtain covers the screen; after a death the quick curtain (a
+    // flash), so control comes back soon after the countdown. Dropped while another reset
+    // is on its way, a curtain runs or the ending has begun.
+    void Reset(bool afterDeath = false);
     ResetGate resetGate;
     // To the title behind a curtain (nothing while one runs); a new game when the title
     // cannot be loaded.
@@ -134,13 +125,11 @@ public:
     // checkpoint. Asked during a frame update, it waits for the update's end.
     void EndGame();
     bool endGameAsked = false;
+    void AskEndGame() { endGameAsked = true; }
     // True when (x, y) lies in the camera's view widened by border on every side (the
     // lower edges inside, the upper ones outside).
     bool OnScreen(float x, float y, float border) const;
     bool OnScreen(Vec3 v, float border) const { return OnScreen(v.x, v.y, border); }
-    // A killed enemy of this id counts in the game's tally of its kind (runners, bats,
-    // shooters); the tenth of a kind unlocks that kind's achievement.
-    void AchievementKill(const std::string& id);
     // A moment of the game ("Main", "Death", "Gems") as its analytics screen view; other
     // ids send nothing. GameEventText is the text sent, empty for those.
     static void TrackGameEvents(const std::string& id);
@@ -148,11 +137,11 @@ public:
     // The level-testing modes (--levels, --test-level): what a game takes is kept only
     // until the next game, and a reset reads the chunk documents again.
     static bool Debugging();
-    Achievements::Session tallies;  // this game's kills and swaps; a new game starts them again
-    static constexpr int KILL_ACHIEVEMENT_COUNT = 10;
-    static constexpr int SWAP_ACHIEVEMENT_COUNT = 100;  // crossings in one game
-    // The locked checkpoint just reached is unlocked and current; play goes on.
-    void UnlockCheckpoint();
+    // The run's figures and the answers to its moments; a new game starts its per-game
+    // achievement tallies again.
+    RunLedger ledger;
+    // The locked checkpoint c just reached is unlocked and current; play goes on.
+    void UnlockCheckpoint(Checkpoint& c);
     // The character stopped at an unlocked checkpoint: the prompt is up until the next
     // direction.
     void OpenCheckpointPrompt();
@@ -178,18 +167,18 @@ public:
     State state = State::IDLE;
     // The game's link, handed to the map and through it to every tile, and the checkpoint
     // progress: declared before the map, so they outlive it.
-    class Link;
-    std::unique_ptr<Link> link;
+    std::unique_ptr<GameLinkImpl> link;
     CheckpointProgress progress;
     std::unique_ptr<Map> map;
     Player* player = nullptr;
     int frameCount = 0;
     int endCount = 0;
     std::unique_ptr<CameraControl> camControl;
+    CameraControl* CamControl() const { return camControl.get(); }
+    // The map made the character at checkpoint (its player start).
+    void PlayerStart(Tile* checkpoint);
     bool noPlayerStart = false;  // the start chunk has no player cell (reported once)
-    int deaths = 0;
     int games = 0;  // games this controller started (figures for benchmarks)
-    Checkpoint* checkpointToUnlock = nullptr;
     // The camera pan (camera_pan.cpp): the camera eases over frames to target plus the
     // look-ahead for facing and world, the controller waits in CAMERA_PAN, then action runs.
     void CameraPan(Vec3 target, int frames, std::function<void()> action, TileDir facing, TileWorld world);
@@ -210,14 +199,12 @@ private:
     // The R key: a restart at the checkpoint, or the restart button of the panel that is up.
     void RestartKey();
     CameraFollowInput FollowInput() const;
-    void PlayerStart(Tile* checkpoint);
     // The sound a focus loss stopped comes back as the game resumes.
     void ResumeAfterFocusLoss();
     bool silencedByFocus = false;
     bool musicPausedByFocus = false;
-    // Tallies the player's new crossings for the swap achievement.
-    void CountCrossings();
-    int crossingsCounted = 0;
+    // The debug line's text and place, while it shows.
+    void UpdateDebugLine();
     Chunk* startChunk = nullptr;
     // A reset's step that reads the level again in the level-testing modes.
     void ReadLevelAgain();

@@ -16,7 +16,7 @@ std::string GameController::GameEventText(const std::string& id) {
     if (id == "Main") return "Enter Game At:" + std::to_string(at);
     if (id == "Death") return "Died At:" + std::to_string(at);
     if (id == "Gems") {
-        const int64_t total = shared.totalGems.n();  // wide: the bracket's top passes INT32_MAX
+        const int64_t total = RunLedger::TotalGems();  // wide: the bracket's top passes INT32_MAX
         const int64_t lower = total < 5 ? 1 : total / 5 * 5;
         const int64_t upper = (total < 5 ? 0 : lower) + 4;
         return "Total Gems: " + std::to_string(lower) + "-" + std::to_string(upper);

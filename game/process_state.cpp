@@ -3,7 +3,7 @@
 #include "game/game_controller.h"
 #include "game/init_game.h"
 #include "game/player_input.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "level/level_setup.h"
 #include "game/comfort_settings.h"
 #include "game/input_bindings.h"
@@ -31,7 +31,7 @@ void ResetProcessState() {
     MovieUI::Reset();
     SettingsUI::Reset();
     GameController::ResetStatics();
+    RunLedger::ResetStatics();
     InitGame::Reset();
     PlayerInput::Reset();
-    RunFigures::Reset();
 }

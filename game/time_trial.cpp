@@ -3,6 +3,7 @@
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "game/banners.h"
+#include "game/run_ledger.h"
 #include "gfx/camera_control.h"
 #include "gfx/sprite_text.h"
 #include "platform/log.h"
@@ -11,7 +12,8 @@
 #include "platform/ui_parts.h"
 #include "world/chunk.h"
 
-void TimeTrial::Start(const Options& options, SpriteText* text, UiImage* plate) {
+void TimeTrial::Start(const Options& options, RunLedger& runLedger, SpriteText* text, UiImage* plate) {
+    ledger = &runLedger;
     showTimer = options.timer || Prefs::GetInt(SHOW_TIMER_KEY, 0) == 1;
     timerText = text;
     timerPlate = plate;
@@ -21,12 +23,18 @@ void TimeTrial::Start(const Options& options, SpriteText* text, UiImage* plate) 
     ShowTime();
 }
 
-void TimeTrial::NewGame(const Chunk& start) { timer.StartAt(start.name); }
+RunTimer& TimeTrial::Clock() { return ledger ? ledger->Timer() : unstarted; }
+const RunTimer& TimeTrial::Timer() const { return ledger ? ledger->Tally().timer : unstarted; }
+
+void TimeTrial::NewGame(const Chunk& start) {
+    unlocking = nullptr;
+    Clock().StartAt(start.name);
+}
 
 void TimeTrial::Frame(const Player* player, bool curtainRunning) {
     if (player && player->active && player->state != Player::State::ENDING && player->stats &&
         !player->stats->turnStop && !curtainRunning) {
-        timer.Tick();
+        Clock().Tick();
     }
     ShowTime();
 }
@@ -37,8 +45,8 @@ void TimeTrial::ShowTime() {
     // resized; the banners come down over the top edge's middle.
     const Vec3 at(TIMER_INSET.x - CameraControl::View().halfWidth, CameraControl::View().halfHeight - TIMER_INSET.y, 0);
     timerText->Object().SetLocalPosition(at);
-    if (timer.Time() == shownFrames) return;
-    shownFrames = timer.Time();
+    if (Timer().Time() == shownFrames) return;
+    shownFrames = Timer().Time();
     const std::string text = RunTimer::Format(shownFrames);
     timerText->SetText(text);
     if (timerPlate) {
@@ -48,8 +56,10 @@ void TimeTrial::ShowTime() {
     }
 }
 
-void TimeTrial::Reached(const Chunk& chunk, bool fresh) {
-    const std::optional<RunSplit> split = timer.Reach(chunk.name);
+void TimeTrial::Reached(const Chunk& chunk) {
+    const bool fresh = unlocking == &chunk;
+    unlocking = nullptr;
+    const std::optional<RunSplit> split = Clock().Reach(chunk.name);
     if (split) {
         const std::optional<int64_t> best = bestOf ? bestOf(split->from, split->to) : std::nullopt;
         Log("split %s to %s: %lld frames (%s)", split->from.c_str(), split->to.c_str(), (long long)split->frames,
@@ -61,12 +71,12 @@ void TimeTrial::Reached(const Chunk& chunk, bool fresh) {
 }
 
 void TimeTrial::Ended() {
-    const std::optional<RunSplit> split = timer.Reach(RunTimer::END);
+    const std::optional<RunSplit> split = Clock().Reach(RunTimer::END);
     if (!split) return;
     Log("split %s to the end: %lld frames; the run's time %s", split->from.c_str(), (long long)split->frames,
-        RunTimer::Format(timer.Time()).c_str());
+        RunTimer::Format(Timer().Time()).c_str());
     const std::optional<int64_t> best = bestOf ? bestOf(split->from, split->to) : std::nullopt;
-    if (showTimer) ShowEndBanner(RunTimer::Format(timer.Time()), SplitLine(*split, best));
+    if (showTimer) ShowEndBanner(RunTimer::Format(Timer().Time()), SplitLine(*split, best));
     if (splitRun) splitRun(*split);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/math_types.h"
 
 class Chunk;
+class RunLedger;
 class Player;
 class SpriteText;
 class UiImage;
@@ -31,20 +32,22 @@ public:
     };
     // The scene's start: the options, the timer's text and the plate under it (null: none
     // to draw).
-    void Start(const Options& options, SpriteText* timerText, UiImage* timerPlate);
+    void Start(const Options& options, RunLedger& ledger, SpriteText* timerText, UiImage* timerPlate);
     bool TimerShown() const { return showTimer; }
 
     // A new game at checkpoint chunk start.
     void NewGame(const Chunk& start);
     // The end of a frame update's game step: counts it while the character is on its way.
     void Frame(const Player* player, bool curtainRunning);
-    // The character made the checkpoint of chunk its current one; fresh: it was unlocked
-    // just now. Shows the banner (a split when the timer shows, else only a new checkpoint).
-    void Reached(const Chunk& chunk, bool fresh);
+    // The locked checkpoint of chunk is being unlocked (it becomes current next).
+    void CheckpointUnlocked(const Chunk& chunk) { unlocking = &chunk; }
+    // The character made the checkpoint of chunk its current one. Shows the banner: the
+    // split when the timer shows, else only a checkpoint just unlocked.
+    void Reached(const Chunk& chunk);
     // The end cannon fired: the run's last split.
     void Ended();
 
-    const RunTimer& Timer() const { return timer; }
+    const RunTimer& Timer() const;
     // The best frames of the stretch from chunk `from` to `to`; none when none is kept.
     std::function<std::optional<int64_t>(const std::string& from, const std::string& to)> bestOf;
     // A split was run (the bests hear of it).
@@ -56,7 +59,10 @@ public:
 
 private:
     void ShowTime();
-    RunTimer timer;
+    RunTimer& Clock();
+    RunLedger* ledger = nullptr;
+    RunTimer unstarted;  // the timer before Start (no ledger): nothing counts
+    const Chunk* unlocking = nullptr;
     bool showTimer = false;
     SpriteText* timerText = nullptr;
     UiImage* timerPlate = nullptr;

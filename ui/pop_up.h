@@ -34,7 +34,7 @@ class PopUpListener {
 public:
     virtual ~PopUpListener() = default;
     virtual void UnPause() {}                          // the controller's UnPauseGame
-    virtual void Restart() {}                          // Reset(true)
+    virtual void Restart() {}                          // the controller's Reset
     virtual void Quit() {}                             // QuitGame
     virtual void CheckpointSelect() {}                 // the checkpoint browser
     virtual void Share(const std::string& /*message*/) {}  // the platform's share

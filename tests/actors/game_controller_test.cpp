@@ -70,7 +70,7 @@ TEST_F(GameControllerTest, AStoredCheckpointThatCannotStartAGameFallsBackToTheFi
         EXPECT_EQ(CountLogged(std::string("couldn't load checkpoint from chunk: ") + c.stored), 1);
         EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c0") << "the next launch starts there too";
         // R starts the same game again, with nothing more to report.
-        gc->Reset(false);
+        gc->Reset();
         Frames(3);
         ASSERT_NE(gc->player, nullptr);
         EXPECT_EQ(gc->player->chunk->name, "c0");
@@ -201,9 +201,10 @@ TEST_F(GameControllerTest, CameraPushAreaActsWhileTheCharacterIsInsideIt) {
 TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
     Prefs::SetInt("gems", 3);
     Prefs::SetInt("totalGems", 49);
-    GameController::InitScores();
-    EXPECT_EQ(GameController::shared.gems.n(), 3);
-    EXPECT_EQ(GameController::shared.totalGems.n(), 49);
+    RunLedger::InitScores();
+    EXPECT_EQ(RunLedger::Gems(), 3);
+    EXPECT_EQ(RunLedger::TotalGems(), 49);
+    RunLedger ledger;
     struct Step {
         int value, gems, total;
     };
@@ -214,9 +215,9 @@ TEST_F(GameControllerTest, GemCountsRiseTogetherAndAreStored) {
         {1, 1, 53},
     };
     for (const Step& s : steps) {
-        GameController::SetGems(s.value);
-        EXPECT_EQ(GameController::shared.gems.n(), s.gems);
-        EXPECT_EQ(GameController::shared.totalGems.n(), s.total);
+        ledger.SetGems(s.value);
+        EXPECT_EQ(RunLedger::Gems(), s.gems);
+        EXPECT_EQ(RunLedger::TotalGems(), s.total);
         EXPECT_EQ(Prefs::GetInt("gems"), s.gems);
         EXPECT_EQ(Prefs::GetInt("totalGems"), s.total);
     }
@@ -248,21 +249,21 @@ TEST_F(GameControllerTest, OnScreenIsTheViewWidenedByTheBorder) {
 TEST_F(GameControllerTest, TheTenthKillOfAKindInOneGameUnlocksItsAchievement) {
     StartGame({{"c0", Level(40)}});
     for (int i = 0; i < 9; ++i) {
-        gc->AchievementKill("RunnerA");
-        gc->AchievementKill("BatB");
-        gc->AchievementKill("WalkerA");  // counts for nothing
+        gc->ledger.Count(RunEvent::KILL, "RunnerA");
+        gc->ledger.Count(RunEvent::KILL, "BatB");
+        gc->ledger.Count(RunEvent::KILL, "WalkerA");  // counts for nothing
     }
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::RUNNERS));
-    gc->AchievementKill("RunnerBatA");  // the first kind named wins
+    gc->ledger.Count(RunEvent::KILL, "RunnerBatA");  // the first kind named wins
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::RUNNERS));
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS));
     // A new game starts the tallies again.
     gc->NewGame();
-    gc->AchievementKill("BatB");
+    gc->ledger.Count(RunEvent::KILL, "BatB");
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::BATS)) << "one bat of this game, not ten";
-    for (int i = 0; i < 9; ++i) gc->AchievementKill("ShooterA");
+    for (int i = 0; i < 9; ++i) gc->ledger.Count(RunEvent::KILL, "ShooterA");
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
-    gc->AchievementKill("ShooterA");
+    gc->ledger.Count(RunEvent::KILL, "ShooterA");
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::SHOOTERS));
 }
 

@@ -76,7 +76,7 @@ protected:
     Vec3 At(const Tile& t) const { return t.transform->LocalPosition(); }
     int Plays(const std::string& clip) const { return audio->Counts("Audio/" + clip).oneShots; }
     // The kills of a kind the game has tallied (Track adds the one it returns).
-    int Tallied(const char* kind) { return gc->tallies.Track(kind) - 1; }
+    int Tallied(const char* kind) { return gc->ledger.GameTallies().Track(kind) - 1; }
     bool Dead(const Tile& t) const {
         const ChunkState* s = gc->map->level.Find(*t.chunk);
         return s && s->dead.count(t.chunkPos);

@@ -112,7 +112,7 @@ TEST_F(MechanismsTest, ASwitchFlipsOnceForAllTheCharactersCollidersAndChangesOve
     // The character walks over the closed gap and through the opened door to the wall.
     ASSERT_TRUE(RunToColumn(30, 300));
     EXPECT_EQ(P().GetWorld(), TileWorld::A);
-    EXPECT_EQ(gc->deaths, 0);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
     // Back over the pad: it flips back, the door closes and the gap opens again.
     for (int i = 0; i < 600 && !(P().facing == TileDir::LEFT && Column() < 7); ++i) Frame();
     ASSERT_LT(Column(), 7);
@@ -150,7 +150,7 @@ TEST_F(MechanismsTest, InWorldBAPadUnderTheLineOpensADoorHangingFromIt) {
         EXPECT_EQ(Find<Switch>()->power, onTheWay);
         EXPECT_EQ(door->state, onTheWay ? Door::State::OPENING : Door::State::CLOSED);
         EXPECT_EQ(RunToColumn(28, 300), onTheWay) << "through the open door, or turned back at the closed one";
-        EXPECT_EQ(gc->deaths, 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
         NextCase();
     }
 }
@@ -272,8 +272,8 @@ TEST_F(MechanismsTest, ASpringThrowsTheCharacterOverAWallItCouldNotJump) {
         }
         EXPECT_EQ(passed, c.passes);
         EXPECT_GT(highest, 32) << "off the ground either way";
-        EXPECT_EQ(RunFigures::springs, c.spring ? 1 : 0);
-        EXPECT_EQ(gc->deaths, 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::SPRING), c.spring ? 1 : 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
         EXPECT_EQ(P().GetWorld(), c.world);
         if (c.spring) {
             Spring* s = Find<Spring>();
@@ -336,7 +336,7 @@ TEST_F(MechanismsTest, ASpringBoostsOnlyFromItsWorldsSideAndAfterABouncedBackSwa
         } else {
             EXPECT_LT(std::fabs(P().Velocity().y), boost);
         }
-        EXPECT_EQ(RunFigures::springs, c.boost ? 1 : 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::SPRING), c.boost ? 1 : 0);
         EXPECT_FALSE(s->collisionBuffer.has_value());
         NextCase();
     }
@@ -351,19 +351,19 @@ TEST_F(MechanismsTest, ASwapBegunOverASpringBouncesBackIntoABoost) {
     bool crossed = false, swapped = false;
     for (int i = 0; i < 60; ++i) {
         const bool wasSwapping = P().state == Player::State::SWAP;
-        const int springs = RunFigures::springs;
+        const int springs = gc->ledger.Tally().Of(RunEvent::SPRING);
         Frame();
         swapped = swapped || P().state == Player::State::SWAP;
         crossed = crossed || P().swapState == Player::SwapState::CROSS;
         if (wasSwapping && P().state == Player::State::IDLE) swapEnd = frame;
-        if (RunFigures::springs != springs) boostAt = frame;
+        if (gc->ledger.Tally().Of(RunEvent::SPRING) != springs) boostAt = frame;
     }
     EXPECT_TRUE(swapped);
     EXPECT_FALSE(crossed) << "the swap bounced back";
     EXPECT_EQ(P().GetWorld(), TileWorld::A);
-    EXPECT_EQ(RunFigures::springs, 1);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::SPRING), 1);
     EXPECT_EQ(boostAt, swapEnd) << "the boost came with the bounce";
-    EXPECT_EQ(gc->deaths, 0);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
 }
 
 // The way to the ending movie through its curtain is played in tests/app/ending_test.cpp;
@@ -377,7 +377,7 @@ TEST_F(MechanismsTest, TheEndCannonEndsTheGameOnce) {
     for (int i = 0; i < 200 && gc->state != GameController::State::ENDING; ++i) Frame();
     ASSERT_EQ(gc->state, GameController::State::ENDING);
     EXPECT_EQ(P().state, Player::State::ENDING);
-    EXPECT_TRUE(RunFigures::ended);
+    EXPECT_TRUE(gc->ledger.Tally().Ended());
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::ENDING));
     EXPECT_TRUE(cannon->triggered);
     EXPECT_FALSE(cannon->gameObject->ActiveSelf()) << "the firing animation stands in its place";

@@ -250,8 +250,8 @@ TEST_F(PathFollowerTest, LandingOnABatKillsItAndBouncesTouchingItKillsTheCharact
     EXPECT_TRUE(bat->active) << "but still on its path";
     Frames(3);
     EXPECT_EQ(OneShots("stomp-enemy"), 1);
-    EXPECT_EQ(RunFigures::kills.bat, 1);
-    EXPECT_EQ(gc->deaths, 0);
+    EXPECT_EQ(gc->ledger.Tally().kills.bat, 1);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
     // Made again in this life (its column streamed in once more), it stays hidden.
     auto* remade = dynamic_cast<Bat*>(
         Tile::CreateTile(gc->map.get(), TileDef{"BatA", bat->chunkPos, "entity", 0, false, bat->chunk}));
@@ -274,7 +274,7 @@ TEST_F(PathFollowerTest, LandingOnABatKillsItAndBouncesTouchingItKillsTheCharact
     EXPECT_EQ(walker->anim->name, "idleALeft") << "the walker's own drawings";
     for (int i = 0; i < 90 && P().active; ++i) Frame();
     EXPECT_FALSE(P().active);
-    EXPECT_EQ(gc->deaths, 1);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 1);
     EXPECT_TRUE(walker->Alive());
     EXPECT_EQ(OneShots("stomp-enemy"), stompsBefore);
 }
@@ -332,8 +332,8 @@ TEST_F(PathFollowerTest, ASwapThroughABatKillsItOnceWithOneSound) {
         EXPECT_EQ(P().world, TileWorld::B);
         EXPECT_FALSE(bat->Alive());
         EXPECT_EQ(OneShots("stomp-enemy") - stompsBefore, 1);
-        EXPECT_EQ(RunFigures::kills.bat, 1);
-        EXPECT_EQ(gc->deaths, 0) << "the swap kills the enemy, not the character";
+        EXPECT_EQ(gc->ledger.Tally().kills.bat, 1);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0) << "the swap kills the enemy, not the character";
     }
 }
 
@@ -356,19 +356,22 @@ TEST_F(PathFollowerTest, TheTenthBatOfAGameUnlocksItsAchievementWalkersNever) {
         }
         Frame();
         EXPECT_EQ(Achievements::Unlocked(Achievements::ID::BATS), c.unlocks);
-        EXPECT_EQ(RunFigures::kills.bat + RunFigures::kills.walker, c.count) << "walkers are counted as kills";
-        EXPECT_EQ(RunFigures::kills.walker, std::string(c.name) == "WalkerA" ? c.count : 0);
+        EXPECT_EQ(gc->ledger.Tally().kills.bat + gc->ledger.Tally().kills.walker, c.count) << "walkers are counted as kills";
+        EXPECT_EQ(gc->ledger.Tally().kills.walker, std::string(c.name) == "WalkerA" ? c.count : 0);
     }
 }
 
 TEST_F(PathFollowerTest, AGemTakenIsStoredAtOnceAndStaysTaken) {
-    GameController::shared.gems.SetN(2);  // the sounds go by the stored count: gem3, gem1, gem2
+    // The sounds go by the stored count: gem3, gem1, gem2.
+    Prefs::SetInt(StoredKeys::UPDATE_COUNT, StoredKeys::VERSION_UPDATE_COUNT);
+    Prefs::SetInt(StoredKeys::GEMS, 2);
+    RunLedger::InitScores();
     StartWith(40, {{Pos(8, 4), "GemA"}, {Pos(10, 4), "GemA"}, {Pos(12, 4), "Gem"}});
     while (Tile::PosVec(P().Position()).x < 14) Frame();
     for (const char* key : {"c0(8,4)GemA", "c0(10,4)GemA", "c0(12,4)GemA"}) EXPECT_EQ(Prefs::GetInt(key), 1) << key;
-    EXPECT_EQ(GameController::shared.gems.n(), 5) << "each gem once, though three colliders touched it";
-    EXPECT_EQ(GameController::shared.totalGems.n(), 3);
-    EXPECT_EQ(RunFigures::gemsTaken, 3);
+    EXPECT_EQ(RunLedger::Gems(), 5) << "each gem once, though three colliders touched it";
+    EXPECT_EQ(RunLedger::TotalGems(), 3);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::GEM), 3);
     EXPECT_EQ(CountLogged("debug: analytics: screen view Total Gems: 1-4"), 3) << "each gem is a game event";
     EXPECT_EQ(gc->map->level.Of(*ChunkTables::Records().chunkList[0]).gemsCollected, 3);
     for (const char* clip : {"gem1", "gem2", "gem3"}) EXPECT_EQ(OneShots(clip), 1) << clip;
@@ -387,8 +390,8 @@ TEST_F(PathFollowerTest, AGemTakenIsStoredAtOnceAndStaysTaken) {
     }
     EXPECT_EQ(shown, 3);
     while (Tile::PosVec(P().Position()).x < 14) Frame();
-    EXPECT_EQ(GameController::shared.gems.n(), 5);
-    EXPECT_EQ(RunFigures::gemsTaken, 3);
+    EXPECT_EQ(RunLedger::Gems(), 5);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::GEM), 3);
 }
 
 TEST_F(PathFollowerTest, WhileLevelTestingAGemIsRememberedOnlyUntilTheNextGame) {
@@ -396,7 +399,7 @@ TEST_F(PathFollowerTest, WhileLevelTestingAGemIsRememberedOnlyUntilTheNextGame) 
     StartWith(40, {{Pos(8, 4), "GemA"}});
     ASSERT_TRUE(GameController::Debugging());
     while (Tile::PosVec(P().Position()).x < 10) Frame();
-    EXPECT_EQ(GameController::shared.gems.n(), 1);
+    EXPECT_EQ(RunLedger::Gems(), 1);
     EXPECT_EQ(Gem::tempCollect.count("c0(8,4)GemA"), 1u);
     EXPECT_EQ(Prefs::GetInt("c0(8,4)GemA"), 0) << "nothing stored";
     EXPECT_EQ(Find<Gem>("GemA")->anim->name, "collectedA");
@@ -407,7 +410,7 @@ TEST_F(PathFollowerTest, WhileLevelTestingAGemIsRememberedOnlyUntilTheNextGame) 
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->anim->name, "idleA");
     while (Tile::PosVec(P().Position()).x < 10) Frame();
-    EXPECT_EQ(GameController::shared.gems.n(), 2) << "taken again in the new game";
+    EXPECT_EQ(RunLedger::Gems(), 2) << "taken again in the new game";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(PipeTest, CarriesTheCharacterThroughAWallAndStraightOnAtAJunction) {
     EXPECT_GT(P().Position().x, 13 * 16.f) << "beyond the wall";
     EXPECT_EQ(P().facing, TileDir::RIGHT);
     EXPECT_EQ(P().world, TileWorld::A);
-    EXPECT_EQ(RunFigures::pipes, 1);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::PIPE_JOURNEY), 1);
     EXPECT_EQ(Plays("pipe-in"), 1);
     EXPECT_EQ(Plays("pipe-out"), 1);
     EXPECT_EQ(CornerPlays(), 0) << "a junction is no corner";
@@ -78,7 +78,7 @@ TEST_F(PipeTest, TurnsAtACornerWithAClangAndThrowsTheCharacterOutUpwards) {
     EXPECT_EQ(P().pipeDir, TileDir::UP);
     EXPECT_NEAR(P().Position().x, corner.x, 0.01) << "out of the top, above the corner";
     EXPECT_NEAR(P().Velocity().y, P().stats->jumpSpeed * P().stats->springRatio, 0.01);
-    EXPECT_EQ(RunFigures::pipes, 1);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::PIPE_JOURNEY), 1);
 }
 
 // Down through the ground line: the last pieces are world B's (world A's turned over about
@@ -123,7 +123,7 @@ TEST_F(PipeTest, ReversingWithinFiveFramesOfLeavingGoesBackIn) {
             ASSERT_TRUE(RunUntil(Player::State::IDLE, 80));
             EXPECT_LT(P().Position().x, 6 * 16.f) << "out of the first mouth again";
             EXPECT_EQ(P().facing, TileDir::LEFT);
-            EXPECT_EQ(RunFigures::pipes, 2);
+            EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::PIPE_JOURNEY), 2);
         }
         NextCase();
     }

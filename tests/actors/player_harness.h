@@ -11,7 +11,7 @@
 #include "platform/audio.h"
 #include "game/game_controller.h"
 #include "game/process_state.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
 #include "platform/physics_world.h"
@@ -61,7 +61,6 @@ protected:
     void NextCase() {
         StopGame();
         ChunkTables::Reset();
-        RunFigures::Reset();
         inputs.clear();
         logLines.clear();
     }

@@ -49,7 +49,7 @@ TEST_F(PlayerTest, QuickTurnsBetweenWallsStopTheCharacterUntilTheNextInput) {
         StartGame({{"c0", Level(w, "<tileA>" + walls + "</tileA>\n", 11)}});
         Frames(60);
         EXPECT_EQ(P().stats->turnStop, c.stops) << "pit of " << c.pitWidth;
-        EXPECT_EQ(gc->deaths, 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
         if (!c.stops) continue;
         const float x = P().Position().x;
         Frames(10);
@@ -90,7 +90,7 @@ TEST_F(PlayerTest, JumpRisesAwayFromTheOtherWorldAndLands) {
 TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
     StartGame({{"c0", Level(80)}});
     // 98 crossings of this game so far: the second crossing below is the 100th.
-    for (int i = 0; i < 98; ++i) gc->tallies.Track(Achievements::SWAP);
+    for (int i = 0; i < 98; ++i) gc->ledger.GameTallies().Track(Achievements::SWAP);
     Frames(10);
     const float ground = Y();
     inputs[frame] = TileDir::DOWN;
@@ -110,7 +110,7 @@ TEST_F(PlayerTest, SwapThroughTheGroundIntoWorldBAndBack) {
     Frames(45);
     EXPECT_EQ(P().world, TileWorld::A);
     EXPECT_NEAR(Y(), ground, 1);
-    EXPECT_EQ(gc->deaths, 0);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
     EXPECT_EQ(CountLogged("Achievement! SWAP"), 1) << "the 100th crossing of the game";
 }
 
@@ -151,7 +151,7 @@ TEST_F(PlayerTest, ASwapRisesAsFarAsItSankLessTheNibble) {
         EXPECT_NEAR(atEnd.y, P().swapEnd.y, 0.5f) << "the eased moves end at the swap's end point";
         Frames(40);
         EXPECT_NEAR(Y(), 0, 1) << "then hangs under the ground line";
-        EXPECT_EQ(gc->deaths, 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(PlayerTest, SwapsFromTheGroundALedgeAndTheAirEndOnTheRightSideOfTheGround
         }
         EXPECT_EQ(P().world, c.world);
         EXPECT_FALSE(wrongSide) << "world B above the ground line";
-        EXPECT_EQ(gc->deaths, 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
         EXPECT_EQ(CountLogged("left the level"), 0);
         EXPECT_NEAR(Y(), line, 1) << (c.world == TileWorld::B ? "hangs under the line" : "stands on it");
     }
@@ -289,14 +289,14 @@ TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
         StartGame({{"c0", level}});
         const float startX = P().Position().x;
         Frames(60);
-        EXPECT_EQ(gc->deaths, 1);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 1);
         EXPECT_FALSE(P().active);
         EXPECT_EQ(CountLogged("DEATH"), 1);
         Frames(GameController::DEATH_DELAY + 2);
         ASSERT_NE(gc->player, nullptr);
         EXPECT_TRUE(P().active) << "a new game";
         EXPECT_LT(P().Position().x, startX + 40) << "back at the start";
-        EXPECT_EQ(RunFigures::deaths, 1);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 1);
     }
 }
 
@@ -308,7 +308,7 @@ TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
                             "</floor>\n<entity>-:" + std::to_string(4 * w + 1) + ", PlayerGo</entity>\n</level>\n";
     StartGame({{"c0", doc}});
     Frames(90);
-    EXPECT_EQ(gc->deaths, 1);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 1);
     EXPECT_EQ(CountLogged("left the level"), 1);
     // The death is the analytics screen view of the chunk the game started at.
     EXPECT_EQ(CountLogged("debug: analytics: screen view Died At:0"), 1);
@@ -369,7 +369,7 @@ TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
         P().transform->SetLocalPosition(P().Position() + c.offset);
         Frames(1);
         EXPECT_EQ(P().active, !c.dies) << c.offset.x;
-        EXPECT_EQ(gc->deaths, c.dies ? 1 : 0);
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), c.dies ? 1 : 0);
     }
 }
 

@@ -18,8 +18,8 @@ protected:
     }
     // Runs until the character has teleported (at most limit frames).
     bool RunUntilTeleported(int limit) {
-        for (int i = 0; i < limit && RunFigures::teleports == 0; ++i) Frame();
-        return RunFigures::teleports > 0;
+        for (int i = 0; i < limit && gc->ledger.Tally().Of(RunEvent::TELEPORT) == 0; ++i) Frame();
+        return gc->ledger.Tally().Of(RunEvent::TELEPORT) > 0;
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(PortalTest, ACrossingTeleportsOnceToTheWiredPortal) {
         const Vec2 toTeleport = gc->camControl->currentInterpolation - CameraControl::TELEPORT_INTERPOLATION;
         EXPECT_LE(std::hypot(toTeleport.x, toTeleport.y), 0.0101f) << "one easing step from the teleport's";
         Frames(90);
-        EXPECT_EQ(RunFigures::teleports, 1) << "walks out of the far portal without passing back";
+        EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::TELEPORT), 1) << "walks out of the far portal without passing back";
         EXPECT_TRUE(P().active);
         EXPECT_GT(P().Position().x, farX + 100) << "and on";
         EXPECT_EQ(P().world, c.world);
@@ -114,7 +114,7 @@ TEST_F(PortalTest, TurningBackBeforeTheCentreDoesNotTeleport) {
     EXPECT_EQ(near->activeSide, TileDir::LEFT);
     inputs[frame] = TileDir::LEFT;
     Frames(30);
-    EXPECT_EQ(RunFigures::teleports, 0);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::TELEPORT), 0);
     EXPECT_EQ(P().facing, TileDir::LEFT);
     EXPECT_FALSE(near->HitBoxMeetsPlayer());
     EXPECT_EQ(near->activeSide, TileDir::NONE);
@@ -129,7 +129,7 @@ TEST_F(PortalTest, AnOffPortalLetsTheCharacterWalkThrough) {
         Frame();
         ASSERT_EQ(P().ignoreBumpDir, TileDir::NONE) << "the bump probe is never told to look away";
     }
-    EXPECT_EQ(RunFigures::teleports, 0);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::TELEPORT), 0);
     EXPECT_GT(P().Position().x, near->transform->LocalPosition().x + 40);
     EXPECT_EQ(gc->state, GameController::State::IDLE);
 }

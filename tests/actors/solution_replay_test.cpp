@@ -35,8 +35,8 @@ protected:
         StateHash hash;
         gc->HashState(hash);
         hash.AddRng();
-        return {hash.Hex(), Prefs::GetString("checkpoint").value_or(""), gc->deaths,
-                RunFigures::UnlockedCheckpoints(), RunFigures::ended, gc->games, RunFigures::gemsTaken};
+        return {hash.Hex(), Prefs::GetString("checkpoint").value_or(""), gc->ledger.Tally().Of(RunEvent::DEATH),
+                RunLedger::UnlockedCheckpoints(), gc->ledger.Tally().Ended(), gc->games, gc->ledger.Tally().Of(RunEvent::GEM)};
     }
 };
 

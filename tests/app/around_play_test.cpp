@@ -10,6 +10,7 @@
 #include "app/game_scene.h"
 #include "game/comfort_settings.h"
 #include "game/game_controller.h"
+#include "game/game_link_impl.h"
 #include "gfx/camera_control.h"
 #include "platform/game_time.h"
 #include "platform/preference_store.h"
@@ -83,7 +84,7 @@ TEST_F(AroundPlayTest, EnteringTheGameTellsTheStoredCheckpointAsTheGamesMoment) 
 TEST_F(AroundPlayTest, AnAchievementShowsItsBannerSlidingInAndOutOverTheNextSceneToo) {
     GameController* gc = EnterGame();
     ASSERT_NE(gc, nullptr);
-    GameController::SetGems(GameController::GEMS_25_COUNT);  // the 25th gem of all time
+    gc->ledger.SetGems(RunLedger::GEMS_25_COUNT);  // the 25th gem of all time
     const Banner* b = Banner::Current();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Title(), "achievement");
@@ -138,8 +139,9 @@ TEST_F(AroundPlayTest, BannersFollowTheMotionAndFlashOptionsAndWaitTheirTurn) {
 
 TEST_F(AroundPlayTest, AnAchievementAlreadyReachedOnThisComputerShowsNoBanner) {
     storeOpened = [] { Prefs::SetInt("achievement_com.quillet.dipflux.gems25", 1); };
-    ASSERT_NE(EnterGame(), nullptr);
-    GameController::SetGems(GameController::GEMS_25_COUNT);
+    GameController* gc = EnterGame();
+    ASSERT_NE(gc, nullptr);
+    gc->ledger.SetGems(RunLedger::GEMS_25_COUNT);
     EXPECT_TRUE(Achievements::Unlocked(Achievements::ID::GEMS_25));
     ASSERT_NE(Banner::Current(), nullptr);
     EXPECT_EQ(Banner::Current()->GetPhase(), Banner::Phase::IDLE);
@@ -154,7 +156,7 @@ TEST_F(AroundPlayTest, TheGemCounterSitsOnAPlateAsWideAsWhatItShows) {
     float lastWidth = 0;
     for (const int gems : {0, 17, 128}) {
         SCOPED_TRACE(gems);
-        GameController::SetGems(gems);
+        gc->ledger.SetGems(gems);
         Frame();
         ASSERT_TRUE(ui->gemPlate->IsLive());
         const Vec3 c = ui->gemPlate->Object().Position();
@@ -174,6 +176,46 @@ TEST_F(AroundPlayTest, TheGemCounterSitsOnAPlateAsWideAsWhatItShows) {
         lastWidth = ui->gemPlate->size.x;
         EXPECT_LT(ui->gemPlate->colour.a, 1) << "a dark, see-through plate";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The run's figures belong to the game scene: a new one starts at nothing, the run's totals
+// keep the scenes it left, and the stored gem count goes on from scene to scene.
+TEST_F(AroundPlayTest, EachGameSceneCountsItsOwnRunAndTheTotalsKeepTheScenesLeft) {
+    GameController* gc = EnterGame();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_EQ(RunLedger::In(engine->GetScene()), &gc->ledger);
+    RunTotals totals;
+    totals.Follow(engine->GetScene());
+    GameLink& link = *gc->link;
+    link.Count(RunEvent::GEM);
+    link.Count(RunEvent::KILL, "BatA");
+    link.Count(RunEvent::SPRING);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::GEM), 1);
+    EXPECT_EQ(gc->ledger.Tally().kills.bat, 1);
+    EXPECT_EQ(RunLedger::Gems(), 1);
+    gc->QuitGame();
+    ASSERT_NO_FATAL_FAILURE(FramesUntilIn("Title"));
+    EXPECT_EQ(RunLedger::In(engine->GetScene()), nullptr) << "the title has no run";
+    totals.Follow(engine->GetScene());
+    engine->LoadScene(GAME_SCENE);
+    ASSERT_NO_FATAL_FAILURE(FramesUntilIn(GAME_SCENE));
+    Frames(2);
+    GameController* again = GameController::In(engine->GetScene());
+    ASSERT_NE(again, nullptr);
+    totals.Follow(engine->GetScene());
+    const RunTally& fresh = again->ledger.Tally();
+    EXPECT_EQ(fresh.Of(RunEvent::GEM) + fresh.Of(RunEvent::SPRING) + fresh.kills.bat, 0) << "a new scene, a new ledger";
+    again->link->Count(RunEvent::SPRING);
+    const RunTally sum = totals.Now();
+    EXPECT_EQ(sum.Of(RunEvent::GEM), 1);
+    EXPECT_EQ(sum.Of(RunEvent::SPRING), 2) << "one in each scene";
+    EXPECT_EQ(sum.kills.bat, 1);
+    EXPECT_EQ(RunLedger::Gems(), 1) << "the stored count outlives the scene";
+    EXPECT_EQ(again->gameUI->gemScoreUI->Value(), 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "app/desktop_screens.h"
 #include "game/init_game.h"
 #include "game/require_login_button.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "platform/atlas.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
@@ -89,8 +89,10 @@ TEST_F(DesktopScreensTest, AnAchievementUnlockedInPlayIsStoredAndShownAfterARest
         Prefs::SetInt(StoredKeys::UPDATE_COUNT, StoredKeys::VERSION_UPDATE_COUNT);  // not a stale store
         Prefs::SetInt(StoredKeys::TOTAL_GEMS, 24);
     }));
-    for (int i = 0; i < 3000 && RunFigures::gemsTaken < 3; ++i) Frame();
-    ASSERT_GE(RunFigures::gemsTaken, 3) << "the solution takes gems";
+    const RunLedger* ledger = RunLedger::In(engine->GetScene());
+    ASSERT_NE(ledger, nullptr);
+    for (int i = 0; i < 3000 && ledger->Tally().Of(RunEvent::GEM) < 3; ++i) Frame();
+    ASSERT_GE(ledger->Tally().Of(RunEvent::GEM), 3) << "the solution takes gems";
     EXPECT_EQ(Count("Achievement! GEMS_25"), 1);
     const std::string id = Achievements::Identifier(Achievements::ID::GEMS_25);
     EXPECT_TRUE(GameServices::AchievementReported(id));

@@ -146,7 +146,7 @@ TEST_F(GameFlowTest, EachResetRequestMakesOneNewGame) {
         {"R right after a death, then its own countdown",
          [](GameFlowTest& t) {
              t.Tap(Key::RIGHT);
-             ASSERT_TRUE(t.FramesUntil([&t] { return t.gc->deaths == 1; }, 300));
+             ASSERT_TRUE(t.FramesUntil([&t] { return t.gc->ledger.Tally().Of(RunEvent::DEATH) == 1; }, 300));
              t.Tap(Key::R);
          }},
         {"R again while the curtain comes in and while it goes",

@@ -217,10 +217,10 @@ TEST_F(HudTest, TheGemCounterShowsTheCountAndFollowsTheSetter) {
     Enter(Options());
     Frames(2);
     EXPECT_EQ(CounterDigits(), std::vector<const Sprite*>{Digit(0)}) << "a fresh store: no gems";
-    GameController::SetGems(7);
+    gc->ledger.SetGems(7);
     engine.RunFrame();
     EXPECT_EQ(CounterDigits(), std::vector<const Sprite*>{Digit(7)}) << "in the frame update of the change";
-    GameController::SetGems(128);
+    gc->ledger.SetGems(128);
     engine.RunFrame();
     EXPECT_EQ(CounterDigits(), (std::vector<const Sprite*>{Digit(1), Digit(2), Digit(8)}));
     Press(Key::R);
@@ -492,9 +492,9 @@ TEST_F(HudTest, AResetInTheLevelFolderModePlaysTheEditedChunkAndKeepsTheLastGood
     Frames(RESET_FRAMES);
     Press(Key::RIGHT);  // sets off towards the spikes
     write(ChunkText(50, 3, "", 10));
-    const int deaths = gc->deaths;
+    const int deaths = gc->ledger.Tally().Of(RunEvent::DEATH);
     Frames(150 + RESET_FRAMES);
-    EXPECT_EQ(gc->deaths, deaths + 1);
+    EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), deaths + 1);
     ASSERT_NE(gc->player, nullptr);
     EXPECT_EQ(startColumn(), 3);
 }

@@ -54,7 +54,7 @@ protected:
             }
             if (gc->progress.checkpointChunk && gc->progress.checkpointChunk->name == "c04") break;
         }
-        out.deaths = gc->deaths;
+        out.deaths = gc->ledger.Tally().Of(RunEvent::DEATH);
         out.checkpoint = gc->progress.checkpointChunk ? gc->progress.checkpointChunk->name : "";
         return out;
     }

@@ -25,7 +25,8 @@ TEST(GameEventsTest, ScreenViewsNameTheCheckpointAndTheBandOfFiveOfTheLifetimeGe
     const Case cases[] = {{0, "Total Gems: 1-4"},   {4, "Total Gems: 1-4"},   {5, "Total Gems: 5-9"},
                           {12, "Total Gems: 10-14"}, {15, "Total Gems: 15-19"}};
     for (const Case& c : cases) {
-        GameController::shared.totalGems.SetN(c.totalGems);
+        Prefs::SetInt("totalGems", c.totalGems);
+        RunLedger::InitScores();
         EXPECT_EQ(GameController::GameEventText("Gems"), c.text) << c.totalGems;
     }
     // Without a stored checkpoint or a level the game counts from the first chunk.
@@ -56,18 +57,19 @@ TEST(GameEventsTest, StoredGemCountsAtTheEdgesNeitherOverflowNorGoNegative) {
         lines.clear();
         Prefs::SetInt("gems", c.gems);
         Prefs::SetInt("totalGems", c.total);
-        GameController::InitScores();
-        EXPECT_EQ(GameController::shared.gems.n(), c.readGems);
-        EXPECT_EQ(GameController::shared.totalGems.n(), c.readTotal);
+        RunLedger::InitScores();
+        EXPECT_EQ(RunLedger::Gems(), c.readGems);
+        EXPECT_EQ(RunLedger::TotalGems(), c.readTotal);
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& l) { return l.find("out of range; counted as 0") != std::string::npos; }),
                   c.logged);
-        GameController::SetGems(GemCounts::Plus(GameController::shared.gems.n(), 1));
-        EXPECT_GE(GameController::shared.gems.n(), c.readGems);
-        EXPECT_GE(GameController::shared.totalGems.n(), c.readTotal) << "the lifetime total never falls";
-        EXPECT_EQ(Prefs::GetInt("totalGems"), GameController::shared.totalGems.n());
+        RunLedger().SetGems(GemCounts::Plus(RunLedger::Gems(), 1));
+        EXPECT_GE(RunLedger::Gems(), c.readGems);
+        EXPECT_GE(RunLedger::TotalGems(), c.readTotal) << "the lifetime total never falls";
+        EXPECT_EQ(Prefs::GetInt("totalGems"), RunLedger::TotalGems());
     }
-    GameController::shared.totalGems.SetN(MOST);
+    Prefs::SetInt("totalGems", MOST);
+    RunLedger::InitScores();
     EXPECT_EQ(GameController::GameEventText("Gems"), "Total Gems: 2147483645-2147483649");
     ResetProcessState();
     LogOutput::Reset();

@@ -24,7 +24,7 @@
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
 #include "game/replay_file.h"
-#include "game/run_figures.h"
+#include "game/run_ledger.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "tools/route/route_search.h"
@@ -72,7 +72,7 @@ void Trace(int64_t frame, const GameController& gc, int gems) {
                   Player::StateName(p.state).c_str(), cellX, cellY, gems);
     if (line == last) return;
     last = line;
-    std::printf("frame %lld %s %s\n", static_cast<long long>(frame), RunFigures::CheckpointChunk().c_str(), line);
+    std::printf("frame %lld %s %s\n", static_cast<long long>(frame), RunLedger::CheckpointChunk().c_str(), line);
 }
 
 // Plays one plan in this (child) process; gems are counted as they are taken.
@@ -105,22 +105,22 @@ RouteOutcome PlayHere(const Args& a, const RoutePlan& plan) {
         if (!gc || !gc->player) continue;
         if (!seenPlayer) {
             seenPlayer = true;
-            startChunk = RunFigures::CheckpointChunk();
+            startChunk = RunLedger::CheckpointChunk();
             o.maxX = LevelX(*gc);
             lastProgress = frame;
         }
-        while (o.gems < RunFigures::gemsTaken) {
+        while (o.gems < gc->ledger.Tally().Of(RunEvent::GEM)) {
             if (o.gems < RouteOutcome::MAX_GEM_FRAMES) o.gemFrames[o.gems] = frame;
             ++o.gems;
         }
         if (a.trace) Trace(frame, *gc, o.gems);
-        if (RunFigures::deaths > 0) {
+        if (gc->ledger.Tally().Of(RunEvent::DEATH) > 0) {
             o.failFrame = frame;
             return o;
         }
         const bool reached = a.toEnd            ? gc->state == GameController::State::ENDING
-                             : !a.until.empty() ? RunFigures::CheckpointChunk() == a.until
-                                                : RunFigures::CheckpointChunk() != startChunk;
+                             : !a.until.empty() ? RunLedger::CheckpointChunk() == a.until
+                                                : RunLedger::CheckpointChunk() != startChunk;
         if (reached) {
             o.goalFrame = frame;
             o.failFrame = frame;
