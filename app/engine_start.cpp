@@ -114,9 +114,7 @@ std::string UnknownStart(const Options& options) {
 
 int RunEngine(const Options& givenOptions) {
     SetUpEngineTablesAndScenes();
-    TimeTrial::Options timeTrial;
-    timeTrial.timer = givenOptions.timer;
-    RegisterGameScene(timeTrial);
+    RegisterGameScene(TimeTrialOptions(givenOptions));
     if (const std::string unknown = UnknownStart(givenOptions); !unknown.empty()) {
         std::fprintf(stderr, "dipflux: %s\n", unknown.c_str());
         return 2;

@@ -1,6 +1,10 @@
 #include "app/replay_run.h"
 
+#include <climits>
 #include <chrono>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -8,7 +12,11 @@
 #include <optional>
 
 #include "actors/player.h"
+#include "app/run_files.h"
 #include "app/run_stats.h"
+#include "game/best_times.h"
+#include "platform/child_process.h"
+#include "platform/preference_store.h"
 #include "game/game_controller.h"
 #include "game/level_hash.h"
 #include "game/player_input.h"
@@ -41,6 +49,7 @@ struct Run {
     RunStats stats;
     RunTotals totals;  // the run's figures, through every game scene it passed
     std::chrono::steady_clock::time_point runStart;
+    std::unique_ptr<BestTimes> bests;  // the player's bests; none before PrepareBests
 };
 Run run;
 
@@ -102,7 +111,58 @@ void DriveInput() {
     }
 }
 
+std::string ExecutablePath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string();
+}
+
+// A replay played back by this game headless, from fresh progress, as --stats reports it.
+std::optional<BestTimes::Playback> PlayBack(const std::string& file) {
+    const std::string game = ExecutablePath();
+    if (game.empty()) return std::nullopt;
+    const std::optional<ChildResult> child =
+        RunChild({game, "--headless", "--mute", "--data", DataFolder::Get(), "--replay", file, "--stats"});
+    if (!child || child->status != 0) return std::nullopt;
+    const nlohmann::json report = nlohmann::json::parse(child->output, nullptr, false);
+    if (!report.is_object() || !report.contains("splits") || !report["splits"].is_array() ||
+        !report.value("time", nlohmann::json()).is_number_integer()) {
+        return std::nullopt;
+    }
+    BestTimes::Playback playback;
+    playback.time = report["time"].get<int64_t>();
+    playback.ended = report.value("ended", false);
+    for (const auto& split : report["splits"]) {
+        if (!split.is_object() || !split.value("from", nlohmann::json()).is_string() ||
+            !split.value("to", nlohmann::json()).is_string() || !split.value("frames", nlohmann::json()).is_number_integer()) {
+            return std::nullopt;
+        }
+        playback.splits.push_back({split["from"], split["to"], split["frames"].get<int64_t>()});
+    }
+    return playback;
+}
+
 }  // namespace
+
+void PrepareBests(const Options& options) {
+    run.bests = std::make_unique<BestTimes>(BestsFolder(options), PlayBack);
+    run.bests->Verify();
+}
+
+TimeTrial::Options TimeTrialOptions(const Options& options) {
+    TimeTrial::Options given;
+    given.timer = options.timer;
+    if (run.bests && run.bests->Keeping()) {
+        given.bests = run.bests.get();
+        given.recording = [] {
+            // Through the frame update under way, in whose steps the checkpoint was reached.
+            Replay recording = RecordingNow();
+            recording.end += 1;
+            return recording;
+        };
+    }
+    return given;
+}
 
 bool PrepareRun(Options& options, std::string& error) {
     run.loadedReplay.reset();
@@ -151,7 +211,8 @@ bool ApplyReplayStart(const Options& options, std::string& error) {
 void AttachRun(Engine& engine, const Options& options) {
     PlayerInput::SetSwipeReader([] { return SwipePlate::Swipe(); });
     // Only a run that writes its recording keeps one: a long run would grow with its inputs.
-    PlayerInput::SetKeepRecording(!options.recordFile.empty());
+    // Or one that keeps bests, each proven by the recording that made it.
+    PlayerInput::SetKeepRecording(!options.recordFile.empty() || (run.bests && run.bests->Keeping()));
     run.runScene = engine.CurrentSceneName();
     PlayerInput::Begin(run.runScene, run.loadedReplay.get());
     if (run.loadedReplay && run.loadedReplay->scene != run.runScene) {
@@ -181,6 +242,10 @@ int FinishRun(Engine& engine, const Options& options, int status) {
     engine.afterFrame = nullptr;
     engine.afterInput = nullptr;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.runStart).count();
+    if (run.bests && run.bests->Candidates() > 0) {
+        run.bests->Prove();
+        Prefs::Save();
+    }
     if (!options.recordFile.empty()) {
         const Replay recording = RecordingNow();
         std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);

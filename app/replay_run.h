@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "game/time_trial.h"
 
 class Engine;
 
@@ -20,10 +21,16 @@ bool PrepareRun(Options& options, std::string& error);
 // a name that is no checkpoint chunk of the chain; the game must not start.
 bool ApplyReplayStart(const Options& options, std::string& error);
 
+// After the level is read: the player's bests (BestsFolder), those whose replay changed
+// since it was proven proven again.
+void PrepareBests(const Options& options);
+// What the game scene's timer is given: --timer, the bests and the run's recording.
+TimeTrial::Options TimeTrialOptions(const Options& options);
+
 // After the start scene is loaded: starts the input source and the frame figures.
 void AttachRun(Engine& engine, const Options& options);
 
-// After the run: writes --record and prints --stats. Returns the exit status: status, or
+// After the run: proves the run's new bests, writes --record and prints --stats. Returns the exit status: status, or
 // 1 when the recording could not be written.
 int FinishRun(Engine& engine, const Options& options, int status);
 

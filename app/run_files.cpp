@@ -146,6 +146,14 @@ RunFileProblem CheckRunFiles(const Options& options) {
     return {};
 }
 
+std::string BestsFolder(const Options& options) {
+    if (TestsALevel(options)) return "";
+    if (!options.prefsFile.empty()) return (fs::path(options.prefsFile).parent_path() / "bests").string();
+    if (!options.replayFile.empty() || options.headless) return "";
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? "" : folder + "bests";
+}
+
 std::string LogFilePath(const Options& options) {
     if (!options.prefsFile.empty()) {
         return (fs::path(options.prefsFile).parent_path() / LOG_FILE_NAME).string();

@@ -3,6 +3,7 @@
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "game/banners.h"
+#include "game/best_times.h"
 #include "game/run_ledger.h"
 #include "gfx/camera_control.h"
 #include "gfx/sprite_text.h"
@@ -11,8 +12,10 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 #include "world/chunk.h"
+#include "world/chunk_tables.h"
 
-void TimeTrial::Start(const Options& options, RunLedger& runLedger, SpriteText* text, UiImage* plate) {
+void TimeTrial::Start(const Options& given, RunLedger& runLedger, SpriteText* text, UiImage* plate) {
+    options = given;
     ledger = &runLedger;
     showTimer = options.timer || Prefs::GetInt(SHOW_TIMER_KEY, 0) == 1;
     timerText = text;
@@ -61,11 +64,11 @@ void TimeTrial::Reached(const Chunk& chunk) {
     unlocking = nullptr;
     const std::optional<RunSplit> split = Clock().Reach(chunk.name);
     if (split) {
-        const std::optional<int64_t> best = bestOf ? bestOf(split->from, split->to) : std::nullopt;
+        const std::optional<int64_t> best = BestOf(*split);
         Log("split %s to %s: %lld frames (%s)", split->from.c_str(), split->to.c_str(), (long long)split->frames,
             RunTimer::Format(split->frames).c_str());
         if (showTimer) ShowCheckpointBanner(chunk.index + 1, fresh, SplitLine(*split, best));
-        if (splitRun) splitRun(*split);
+        Offer(*split);
     }
     if (fresh && !(split && showTimer)) ShowCheckpointBanner(chunk.index + 1, true, "");
 }
@@ -75,9 +78,37 @@ void TimeTrial::Ended() {
     if (!split) return;
     Log("split %s to the end: %lld frames; the run's time %s", split->from.c_str(), (long long)split->frames,
         RunTimer::Format(Timer().Time()).c_str());
-    const std::optional<int64_t> best = bestOf ? bestOf(split->from, split->to) : std::nullopt;
+    const std::optional<int64_t> best = BestOf(*split);
     if (showTimer) ShowEndBanner(RunTimer::Format(Timer().Time()), SplitLine(*split, best));
-    if (splitRun) splitRun(*split);
+    Offer(*split);
+    // The whole level: the splits of this run that lead back, stretch by stretch, from the
+    // end to the chain's first checkpoint.
+    const auto& chain = ChunkTables::Records().chunkList;
+    if (chain.empty() || !chain.front()) return;
+    int64_t level = 0;
+    std::string to = RunTimer::END;
+    const auto& splits = Timer().Splits();
+    for (auto s = splits.rbegin(); s != splits.rend() && s->to == to; ++s) {
+        level += s->frames;
+        to = s->from;
+        if (to == chain.front()->name) {
+            Offer({BestTimes::LEVEL, BestTimes::LEVEL, level});
+            return;
+        }
+    }
+}
+
+std::optional<int64_t> TimeTrial::BestOf(const RunSplit& split) const {
+    return options.bests ? options.bests->Of(split.from, split.to) : std::nullopt;
+}
+
+void TimeTrial::Offer(const RunSplit& split) {
+    if (!options.bests || !options.recording) return;
+    if (ledger && ledger->assisted) {
+        Log("an assist helped this run: %s earns no best", split.from.c_str());
+        return;
+    }
+    options.bests->Offer(split, options.recording());
 }
 
 std::string TimeTrial::SplitLine(const RunSplit& split, std::optional<int64_t> best) {

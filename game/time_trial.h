@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "game/replay_file.h"
 #include "game/run_timer.h"
 #include "platform/math_types.h"
 
+class BestTimes;
 class Chunk;
 class RunLedger;
 class Player;
@@ -29,6 +31,8 @@ public:
     // What the run's options asked for at the scene's start (command line over the store).
     struct Options {
         bool timer = false;  // --timer: the timer shows even when the setting is off
+        BestTimes* bests = nullptr;           // the player's bests; null: none kept
+        std::function<Replay()> recording;  // the run's recording so far, for a new best
     };
     // The scene's start: the options, the timer's text and the plate under it (null: none
     // to draw).
@@ -48,10 +52,6 @@ public:
     void Ended();
 
     const RunTimer& Timer() const;
-    // The best frames of the stretch from chunk `from` to `to`; none when none is kept.
-    std::function<std::optional<int64_t>(const std::string& from, const std::string& to)> bestOf;
-    // A split was run (the bests hear of it).
-    std::function<void(const RunSplit& split)> splitRun;
 
     // The banner's line for a split: "c14 0:41.20 (-0:01.10)", the difference against
     // best when there is one.
@@ -59,6 +59,10 @@ public:
 
 private:
     void ShowTime();
+    std::optional<int64_t> BestOf(const RunSplit& split) const;
+    // A split run: offered to the bests, unless an assist helped the run.
+    void Offer(const RunSplit& split);
+    Options options;
     RunTimer& Clock();
     RunLedger* ledger = nullptr;
     RunTimer unstarted;  // the timer before Start (no ledger): nothing counts

@@ -77,5 +77,33 @@ assert run["time"] < run["frames"], "the waits at checkpoints and the ending do 
 play --replay "$data/Replays/from-c04.replay" | grep -q '"time":578,"splits":\[{"from":"c04","to":"c06","frames":578}\]' ||
     fail "from-c04 does not time its one stretch: $(play --replay "$data/Replays/from-c04.replay")"
 
+# Bests, kept beside the store with the replay that made each: the solution's first two
+# stretches, then a faster c04 stretch (from-c04's own route) takes its place; each kept
+# replay plays its time again; one edited so that it does not is refused at the next start.
+bests="$work/b/bests"
+mkdir -p "$work/b"
+play --prefs "$work/b/p.sqlite" --replay "$data/Replays/solution.replay" --frames 1700 >/dev/null
+grep -q "best of c04 to c06: 0:19.30 (579 frames), proven by" "$work/log" || fail "the first run kept no c04 best: $(grep best "$work/log")"
+play --prefs "$work/b/p.sqlite" --replay "$data/Replays/from-c04.replay" --timer >/dev/null
+grep -q "best of c04 to c06: 0:19.26 (578 frames), proven by" "$work/log" || fail "the faster stretch was not kept: $(grep best "$work/log")"
+grep -q "split c04 to c06: 578 frames" "$work/log" || fail "no split line"
+# Played back by hand, the kept replay gives its stretch's time.
+play --replay "$bests/c04 to c06.replay" | grep -q '"from":"c04","to":"c06","frames":578' ||
+    fail "the kept c04 replay does not play its time"
+# A slower run keeps the best as it was.
+play --prefs "$work/b/p.sqlite" --replay "$data/Replays/solution.replay" --frames 1700 >/dev/null
+grep -q "best of c04" "$work/log" && fail "a slower stretch touched the best: $(grep best "$work/log")"
+play --replay "$bests/c04 to c06.replay" | grep -q '"frames":578' || fail "a slower run replaced the kept replay"
+# An edited replay that no longer runs its stretch is refused with a line and goes.
+sed -i 's/^frame 3 DOWN$/frame 3 UP/' "$bests/c04 to c06.replay"
+play --prefs "$work/b/p.sqlite" --frames 2 >/dev/null
+grep -q "best of c04 to c06 refused: its replay .* gives no such stretch, not the 578 kept; not kept" "$work/log" ||
+    fail "an edited best was not refused: $(grep best "$work/log")"
+[ -e "$bests/c04 to c06.replay" ] && fail "the refused replay was kept"
+[ -e "$bests/c00 to c04.replay" ] || fail "the untouched best went with the refused one"
+# A run helped by nothing but kept in memory keeps no bests anywhere.
+play --replay "$data/Replays/from-c04.replay" >/dev/null
+grep -q "best of" "$work/log" && fail "a replay without a store kept a best"
+
 [ "$failed" = 0 ] && echo ok
 exit "$failed"
