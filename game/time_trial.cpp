@@ -98,8 +98,8 @@ void TimeTrial::Ended() {
     }
 }
 
-std::optional<int64_t> TimeTrial::BestOf(const RunSplit& split) const {
-    return options.bests ? options.bests->Of(split.from, split.to) : std::nullopt;
+std::optional<int64_t> TimeTrial::BestOf(const std::string& from, const std::string& to) const {
+    return options.bests ? options.bests->Of(from, to) : std::nullopt;
 }
 
 void TimeTrial::Offer(const RunSplit& split) {

@@ -52,6 +52,8 @@ public:
     void Ended();
 
     const RunTimer& Timer() const;
+    // The kept best of the stretch from chunk `from` to `to`; none without one.
+    std::optional<int64_t> BestOf(const std::string& from, const std::string& to) const;
 
     // The banner's line for a split: "c14 0:41.20 (-0:01.10)", the difference against
     // best when there is one.
@@ -59,7 +61,7 @@ public:
 
 private:
     void ShowTime();
-    std::optional<int64_t> BestOf(const RunSplit& split) const;
+    std::optional<int64_t> BestOf(const RunSplit& split) const { return BestOf(split.from, split.to); }
     // A split run: offered to the bests, unless an assist helped the run.
     void Offer(const RunSplit& split);
     Options options;
