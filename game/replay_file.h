@@ -8,7 +8,6 @@
 //   seed 12345
 //   scene Main
 //   start c04          (optional: the game starts at this checkpoint chunk)
-//   frame 40 UP        (input at frame update 40, counted from the scene's start)
 //   frame 40 UP        (input at frame update 40, counted from the run's first scene)
 //   frame 41 key Escape       (a key pressed in frame update 41, SDL's name of it)
 //   frame 50 click 120 200    (a pointer press and release at view units from the

@@ -101,6 +101,10 @@ Component* Recycler::Take(const std::type_index& kind, const char* kindName, Vec
     if (item) {
         object = &item->Object();
         object->name.assign(fullName);
+        // Contacts are paired by collider id: a reused collider starts with none.
+        for (int i = 0; i < object->PartCount(); ++i) {
+            if (auto* collider = PartCast<Collider>(object->Part(i))) collider->TakeNewId();
+        }
         object->SetActive(true);
     } else {
         object = inst->Object().GetScene().Create(fullName, nullptr);

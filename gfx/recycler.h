@@ -2,7 +2,8 @@
 // The game's one object pool. Sprite renderers, box and circle colliders and one-way
 // platform effectors are handed out on active scene objects and given back with Put;
 // idle ones wait, inactive, under poolAnchor, at most poolSize per kind. Requests reset
-// the properties the typed requests list; everything else keeps the last user's value.
+// the properties the typed requests list; everything else keeps the last user's value. A
+// collider handed out again takes a new id, so it starts with no contacts of the last user.
 
 #include <cstdint>
 #include <map>

@@ -141,6 +141,16 @@ void SpriteText::EndLine(float lineWidth, float lineHeight) {
 }
 
 void SpriteText::UpdateText() {
+    RecycleGlyphs();
+    width = rect.x;
+    height = rect.y;
+    lowered.assign(text);
+    for (char& c : lowered) c = char(Lower(c));
+    BreakIntoLines();
+    PlaceGlyphs();
+}
+
+void SpriteText::RecycleGlyphs() {
     if (!spritePoolAnchor) {
         DestroySprites();
         InitPool();
@@ -154,147 +164,157 @@ void SpriteText::UpdateText() {
         }
     }
     inserts.clear();
-    width = rect.x;
-    height = rect.y;
     lineCount = 0;
     lineHeightsTotal = 0;
-    lowered.assign(text);
-    for (char& c : lowered) c = char(Lower(c));
+}
 
-    // The line being read: its width W and height H, the width w of the word being read,
-    // the width B up to the end of the line's previous word, and s, the entry index just
-    // after its last space.
+void SpriteText::BreakIntoLines() {
     StartLine();
-    float W = 0, H = lineSpacing, w = 0, B = 0;
-    size_t s = 0;
+    LineReading reading;
+    reading.height = lineSpacing;
     const size_t n = lowered.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = lowered[i];
-        const size_t at = i;  // the character's index in the text, for its glyph's name
+        const size_t at = i;
         if (c == '|' || c == '\n' || c == '\r') {
-            EndLine(W, H);
+            EndLine(reading.width, reading.height);
             StartLine();
-            W = w = B = 0;
-            H = lineSpacing;
-            s = 0;
+            reading = LineReading();
+            reading.height = lineSpacing;
             continue;
         }
-        const Sprite* sprite = nullptr;
-        bool insert = false;
         if (c == '~' && !spriteInserts.empty() && i + 1 < n) {
-            size_t j = i + 1;
-            size_t index = 0;
-            bool outside = false;
-            while (j < n && lowered[j] >= '0' && lowered[j] <= '9') {
-                if (!outside) index = index * 10 + size_t(lowered[j] - '0');
-                outside = outside || index >= spriteInserts.size();
-                ++j;
-            }
-            if (j == i + 1) {
-                // "~~" places nothing; "~" before anything else is dropped.
-                if (lowered[j] == '~') i = j;
-                continue;
-            }
-            i = j < n && lowered[j] == '~' ? j : j - 1;
-            if (outside || !spriteInserts[index]) continue;
-            sprite = spriteInserts[index];
-            insert = true;
-        } else if (c != '~') {
-            sprite = Glyph(c);
-        }
-        Line* line = &lines[size_t(lineCount - 1)];
-        if (sprite) {
-            char digits[12];
-            const auto end = std::to_chars(digits, digits + sizeof digits, at).ptr;
-            glyphName.assign("char-");
-            glyphName.push_back(c);
-            glyphName.append(digits, end);
-            SceneObject* glyph = TakeGlyph();
-            SetGlyph(*glyph, sprite, insert ? Colour{} : color);
-            if (insert) inserts.push_back(glyph);
-            H = std::max(H, float(sprite->h));
-            if (!line->entries.empty() && line->entries.back()) {
-                W += tracking;
-                w += tracking;
-            }
-            line->entries.push_back(glyph);
-            line->text.push_back(c);
-            W += float(sprite->w);
-            w += float(sprite->w);
+            const Sprite* picture = ReadInsert(i);
+            if (!picture) continue;
+            AddGlyph(c, at, picture, true, reading);
+        } else if (const Sprite* sprite = c == '~' ? nullptr : Glyph(c)) {
+            AddGlyph(c, at, sprite, false, reading);
         } else {
-            // A space, or a character the font lacks.
-            if (!line->entries.empty() && line->entries.back()) B = W;
-            line->entries.push_back(nullptr);
-            line->text.push_back(' ');
-            s = line->entries.size();
-            W += whitespaceLength;
-            w = 0;
+            AddSpace(reading);
         }
-        if (!wordWrap || W <= width - 2 * border) continue;
-        if (s == 0 && line->entries.back()) {
-            // One word wider than the box: its last glyph starts the next line.
-            SceneObject* glyph = line->entries.back();
-            const char last = line->text.back();
-            const float glyphWidth = float(SpriteOf(glyph)->w);
-            line->entries.pop_back();
-            line->text.pop_back();
-            const bool tracked = !line->entries.empty() && line->entries.back();
-            EndLine(W - glyphWidth - (tracked ? tracking : 0), H);
-            Line& next = StartLine();
-            next.entries.push_back(glyph);
-            next.text.push_back(last);
-            W = w = glyphWidth;
-            H = lineSpacing;
-            B = 0;
-        } else {
-            // The word being read moves to the next line, which keeps the line's height.
-            EndLine(B, H);
-            Line& next = StartLine();
-            line = &lines[size_t(lineCount - 2)];
-            next.entries.assign(line->entries.begin() + ptrdiff_t(s), line->entries.end());
-            next.text.assign(line->text, s);
-            line->entries.resize(s);
-            line->text.resize(s);
-            W = w;
-            B = 0;
-            s = 0;
-        }
+        if (wordWrap && reading.width > width - 2 * border) WrapLine(reading);
     }
-    EndLine(W, H);
+    EndLine(reading.width, reading.height);
+}
 
-    float y0 = 0;
-    switch (alignVert) {
-        case AlignVert::TOP: y0 = height / 2 - border; break;
-        case AlignVert::CENTER: y0 = lineHeightsTotal / 2; break;
-        case AlignVert::BOTTOM: y0 = lineHeightsTotal + border - height / 2; break;
+const Sprite* SpriteText::ReadInsert(size_t& i) const {
+    const size_t n = lowered.size();
+    size_t j = i + 1;
+    size_t index = 0;
+    bool outside = false;
+    while (j < n && lowered[j] >= '0' && lowered[j] <= '9') {
+        if (!outside) index = index * 10 + size_t(lowered[j] - '0');
+        outside = outside || index >= spriteInserts.size();
+        ++j;
     }
-    y0 = RoundEven(y0);
-    float x0 = 0, Y = 0;
+    if (j == i + 1) {
+        if (lowered[j] == '~') i = j;
+        return nullptr;
+    }
+    i = j < n && lowered[j] == '~' ? j : j - 1;
+    return outside ? nullptr : spriteInserts[index];
+}
+
+void SpriteText::AddGlyph(char c, size_t at, const Sprite* sprite, bool insert, LineReading& reading) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, at).ptr;
+    glyphName.assign("char-");
+    glyphName.push_back(c);
+    glyphName.append(digits, end);
+    SceneObject* glyph = TakeGlyph();
+    SetGlyph(*glyph, sprite, insert ? Colour{} : color);
+    if (insert) inserts.push_back(glyph);
+    reading.height = std::max(reading.height, float(sprite->h));
+    Line& line = CurrentLine();
+    if (!line.entries.empty() && line.entries.back()) {
+        reading.width += tracking;
+        reading.wordWidth += tracking;
+    }
+    line.entries.push_back(glyph);
+    line.text.push_back(c);
+    reading.width += float(sprite->w);
+    reading.wordWidth += float(sprite->w);
+}
+
+void SpriteText::AddSpace(LineReading& reading) {
+    Line& line = CurrentLine();
+    if (!line.entries.empty() && line.entries.back()) reading.widthToLastWord = reading.width;
+    line.entries.push_back(nullptr);
+    line.text.push_back(' ');
+    reading.afterSpace = line.entries.size();
+    reading.width += whitespaceLength;
+    reading.wordWidth = 0;
+}
+
+void SpriteText::WrapLine(LineReading& reading) {
+    Line& line = CurrentLine();
+    if (reading.afterSpace == 0 && line.entries.back()) {
+        // One word wider than the box: its last glyph starts the next line.
+        SceneObject* glyph = line.entries.back();
+        const char last = line.text.back();
+        const float glyphWidth = float(SpriteOf(glyph)->w);
+        line.entries.pop_back();
+        line.text.pop_back();
+        const bool tracked = !line.entries.empty() && line.entries.back();
+        EndLine(reading.width - glyphWidth - (tracked ? tracking : 0), reading.height);
+        Line& next = StartLine();
+        next.entries.push_back(glyph);
+        next.text.push_back(last);
+        reading.width = reading.wordWidth = glyphWidth;
+        reading.height = lineSpacing;
+        reading.widthToLastWord = 0;
+        return;
+    }
+    // The word being read moves to the next line, which keeps the line's height.
+    EndLine(reading.widthToLastWord, reading.height);
+    Line& next = StartLine();
+    Line& full = lines[size_t(lineCount - 2)];
+    next.entries.assign(full.entries.begin() + ptrdiff_t(reading.afterSpace), full.entries.end());
+    next.text.assign(full.text, reading.afterSpace);
+    full.entries.resize(reading.afterSpace);
+    full.text.resize(reading.afterSpace);
+    reading.width = reading.wordWidth;
+    reading.widthToLastWord = 0;
+    reading.afterSpace = 0;
+}
+
+float SpriteText::TextTop() const {
+    switch (alignVert) {
+        case AlignVert::CENTER: return RoundEven(lineHeightsTotal / 2);
+        case AlignVert::BOTTOM: return RoundEven(lineHeightsTotal + border - height / 2);
+        default: return RoundEven(height / 2 - border);
+    }
+}
+
+float SpriteText::LineLeft(const Line& line) const {
+    switch (alignHoriz) {
+        case AlignHoriz::CENTER: return RoundEven(-line.width / 2);
+        case AlignHoriz::RIGHT: return RoundEven(width / 2 - (line.width + border));
+        default: return RoundEven(border - width / 2);
+    }
+}
+
+void SpriteText::PlaceGlyphs() {
+    const float top = TextTop();
+    float y = 0;
     for (int i = 0; i < lineCount; ++i) {
         const Line& line = lines[size_t(i)];
-        if (!line.entries.empty()) {
-            switch (alignHoriz) {
-                case AlignHoriz::LEFT: x0 = border - width / 2; break;
-                case AlignHoriz::CENTER: x0 = -line.width / 2; break;
-                case AlignHoriz::RIGHT: x0 = width / 2 - (line.width + border); break;
-            }
-            x0 = RoundEven(x0);
-        }
-        Y -= line.height / 2;
-        float a = 0;
+        const float left = LineLeft(line);
+        y -= line.height / 2;
+        float x = 0;
         for (size_t k = 0; k < line.entries.size(); ++k) {
             SceneObject* glyph = line.entries[k];
             if (!glyph) {
-                a += whitespaceLength;
+                x += whitespaceLength;
                 continue;
             }
-            if (k > 0 && line.entries[k - 1]) a += tracking;
+            if (k > 0 && line.entries[k - 1]) x += tracking;
             const float half = float(SpriteOf(glyph)->w) / 2;
-            a += half;
-            glyph->SetLocalPosition(Vec3(x0 + a, y0 + Y, -0.01f));
-            a += half;
+            x += half;
+            glyph->SetLocalPosition(Vec3(left + x, top + y, -0.01f));
+            x += half;
         }
-        Y -= line.height / 2;
+        y -= line.height / 2;
     }
     // An insert's picture is centred in its slot, whatever its pivot.
     for (SceneObject* glyph : inserts) {

@@ -79,7 +79,38 @@ private:
     void SetGlyph(SceneObject& glyph, const Sprite* sprite, Colour colour);
     static const Sprite* SpriteOf(const SceneObject* glyph);
     Line& StartLine();
+    Line& CurrentLine() { return lines[size_t(lineCount - 1)]; }
     void EndLine(float lineWidth, float lineHeight);
+
+    // The line being read: its width and height, the width of the word being read, the
+    // width up to the end of the line's previous word, and the entry index just after the
+    // line's last space (0: none).
+    struct LineReading {
+        float width = 0, height = 0, wordWidth = 0, widthToLastWord = 0;
+        size_t afterSpace = 0;
+    };
+    // The last layout's glyphs go back to the pool and its lines are forgotten.
+    void RecycleGlyphs();
+    // Reads the lowered text into lines of glyphs, breaking at "|" and line feeds and,
+    // with wordWrap, at the box's inner width.
+    void BreakIntoLines();
+    // The picture of the "~N~" insert whose "~" is at lowered[i], i moved to its last
+    // character; null when it places nothing ("~~", "~" before anything but a digit, N
+    // past the inserts or naming none).
+    const Sprite* ReadInsert(size_t& i) const;
+    // Appends a glyph (at: the character's index in the text, for its object's name).
+    void AddGlyph(char c, size_t at, const Sprite* sprite, bool insert, LineReading& reading);
+    // Appends a space: a space, or a character the font lacks.
+    void AddSpace(LineReading& reading);
+    // A line grown wider than the box: its last word moves to a new line, or, when the line
+    // is one word, its last glyph does.
+    void WrapLine(LineReading& reading);
+    // Sets every glyph's position from the alignment, line by line.
+    void PlaceGlyphs();
+    // The x of a line's first glyph edge and the y of the first line's top, view units
+    // from the text's centre.
+    float LineLeft(const Line& line) const;
+    float TextTop() const;
 
     bool visible = true;
     std::vector<Line> lines;  // the first lineCount are in use; the rest keep their capacity

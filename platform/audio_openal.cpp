@@ -5,7 +5,6 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -14,20 +13,16 @@
 #include <vector>
 
 #include "platform/audio_clip.h"
-#include "platform/audio_stream.h"
 #include "platform/log.h"
+#include "platform/openal_stream.h"
 
 namespace {
 
 constexpr int LOOPBACK_RATE = 44100;
 // Voices shared by every source's one-shots; the oldest is taken over when all sound.
 constexpr int ONE_SHOT_VOICES = 24;
-// Clips longer than this (the music) are streamed: read a block at a time while they play
-// instead of decoded whole at load. Each streaming source keeps STREAM_BUFFERS blocks of
-// STREAM_BLOCK_FRAMES queued, about a second ahead at 44.1 kHz, refilled every frame update.
+// Clips longer than this (the music) are streamed (OpenALStream) instead of decoded whole.
 constexpr float STREAM_SECONDS = 5;
-constexpr int STREAM_BUFFERS = 6;
-constexpr size_t STREAM_BLOCK_FRAMES = 8192;
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
@@ -71,20 +66,6 @@ private:
         ClipInfo info;
         bool Streamed() const { return buffer == 0; }
     };
-    // A streamed clip playing on a source: its reader and its queue of blocks. headFrame is
-    // the clip frame where the first queued block starts; startAt where the next start reads.
-    struct Stream {
-        std::unique_ptr<ClipReader> reader;
-        std::array<ALuint, STREAM_BUFFERS> buffers{};
-        std::array<size_t, STREAM_BUFFERS> lengths{};  // frames of each queued block, oldest first
-        int queued = 0;
-        size_t headFrame = 0;
-        size_t startAt = 0;
-        bool ended = false;        // the reader has given its last block (a clip not looping)
-        bool wantPlaying = false;  // playing as the game sees it
-        ALenum format = AL_FORMAT_MONO16;
-        std::vector<int16_t> block;
-    };
     struct Source {
         ALuint al = 0;  // 0: destroyed
         ClipId clip;
@@ -92,7 +73,7 @@ private:
         float gain = 1;
         float pitch = 1;
         bool loop = false;
-        std::unique_ptr<Stream> stream;
+        std::unique_ptr<OpenALStream> stream;  // a streamed clip's, else null
     };
     struct Voice {
         ALuint al = 0;
@@ -109,10 +90,6 @@ private:
     const Clip* FindClip(ClipId clip) const {
         return clip && clip.value <= clips.size() ? &clips[clip.value - 1] : nullptr;
     }
-    void OpenStream(Source& s, const Clip& clip);
-    void CloseStream(Source& s);
-    void Prime(Source& s);                       // stopped, then blocks queued from startAt
-    bool QueueBlock(Source& s, ALuint buffer);   // false: nothing left to read
     ALint StateOf(const Source& s) const;
 
     ALCdevice* device;
@@ -129,7 +106,7 @@ private:
 OpenALAudio::~OpenALAudio() {
     MakeCurrent();
     for (Source& s : sources) {
-        CloseStream(s);
+        s.stream.reset();
         if (s.al) alDeleteSources(1, &s.al);
     }
     for (Voice& v : voices) alDeleteSources(1, &v.al);
@@ -162,15 +139,8 @@ ClipId OpenALAudio::LoadClip(const std::string& name) {
         // OpenAL takes mono and stereo; more channels are mixed down to mono.
         if (decoded->channels > 2) {
             const size_t frames = decoded->samples.size() / size_t(decoded->channels);
-            std::vector<int16_t> mono(frames);
-            for (size_t f = 0; f < frames; ++f) {
-                int sum = 0;
-                for (int c = 0; c < decoded->channels; ++c) {
-                    sum += decoded->samples[f * size_t(decoded->channels) + size_t(c)];
-                }
-                mono[f] = int16_t(sum / decoded->channels);
-            }
-            decoded->samples = std::move(mono);
+            MixDownToMono(decoded->samples.data(), frames, decoded->channels);
+            decoded->samples.resize(frames);
             decoded->channels = 1;
         }
         MakeCurrent();
@@ -213,7 +183,7 @@ void OpenALAudio::DestroySource(SourceId source) {
     if (Source* s = Find(source)) {
         MakeCurrent();
         StopVoicesOf(source.value);
-        CloseStream(*s);
+        s->stream.reset();
         alDeleteSources(1, &s->al);
         *s = Source{};
     }
@@ -224,13 +194,16 @@ void OpenALAudio::SetClip(SourceId source, ClipId clip) {
     if (!s) return;
     MakeCurrent();
     alSourceStop(s->al);
-    CloseStream(*s);
+    s->stream.reset();
     s->clip = clip.value <= clips.size() ? clip : ClipId{};
     const Clip* c = FindClip(s->clip);
     alSourcei(s->al, AL_BUFFER, c && !c->Streamed() ? ALint(c->buffer) : 0);
     // A streamed clip loops by reading on, not by the device looping its queue.
     alSourcei(s->al, AL_LOOPING, s->loop && c && !c->Streamed() ? AL_TRUE : AL_FALSE);
-    if (c && c->Streamed()) OpenStream(*s, *c);
+    if (c && c->Streamed()) {
+        s->stream = OpenALStream::Open(c->path, s->al);
+        if (!s->stream) s->clip = ClipId{};
+    }
 }
 
 ClipId OpenALAudio::GetClip(SourceId source) const {
@@ -293,7 +266,7 @@ void OpenALAudio::Play(SourceId source) {
     if (!s || !s->clip || IsPlaying(source)) return;  // OpenAL would restart a playing source
     MakeCurrent();
     if (s->stream) {
-        if (StateOf(*s) != AL_PAUSED) Prime(*s);  // a resume goes on with what is queued
+        if (StateOf(*s) != AL_PAUSED) s->stream->Prime(s->loop);  // a resume goes on with what is queued
         s->stream->wantPlaying = true;
     }
     alSourcePlay(s->al);
@@ -313,12 +286,7 @@ void OpenALAudio::Stop(SourceId source) {
         alSourceStop(s->al);
         alSourceRewind(s->al);
         StopVoicesOf(source.value);
-        if (Stream* st = s->stream.get()) {
-            alSourcei(s->al, AL_BUFFER, 0);  // unqueues every block
-            st->queued = 0;
-            st->headFrame = st->startAt = 0;
-            st->wantPlaying = false;
-        }
+        if (s->stream) s->stream->Stop();
     }
 }
 
@@ -340,14 +308,7 @@ float OpenALAudio::GetTime(SourceId source) const {
     const Source* s = Find(source);
     if (!s) return 0.0f;
     MakeCurrent();
-    if (const Stream* st = s->stream.get()) {
-        const ClipInfo& info = st->reader->Info();
-        if (st->queued == 0 || info.frames == 0) return float(double(st->startAt) / info.sampleRate);
-        // The offset counts from the first block still queued.
-        ALint offset = 0;
-        alGetSourcei(s->al, AL_SAMPLE_OFFSET, &offset);
-        return float(double((st->headFrame + size_t(std::max(offset, 0))) % info.frames) / info.sampleRate);
-    }
+    if (s->stream) return s->stream->Time();
     ALfloat seconds = 0;
     alGetSourcef(s->al, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -359,14 +320,8 @@ void OpenALAudio::SetTime(SourceId source, float seconds) {
     const float length = ClipLength(s->clip);
     if (!std::isfinite(seconds) || seconds < 0 || seconds >= length) seconds = 0;
     MakeCurrent();
-    if (Stream* st = s->stream.get()) {
-        const ClipInfo& info = st->reader->Info();
-        st->startAt = std::min(info.frames - 1, size_t(double(seconds) * info.sampleRate));
-        if (st->queued > 0) {
-            const bool playing = StateOf(*s) == AL_PLAYING;
-            Prime(*s);
-            if (playing) alSourcePlay(s->al);
-        }
+    if (s->stream) {
+        s->stream->SetTime(seconds, s->loop);
         return;
     }
     alGetError();
@@ -419,111 +374,10 @@ void OpenALAudio::SetGlobalVolume(float volume) {
     alListenerf(AL_GAIN, globalVolume);
 }
 
-void OpenALAudio::OpenStream(Source& s, const Clip& clip) {
-    std::string error;
-    std::unique_ptr<ClipReader> reader = ClipReader::Open(clip.path, &error);
-    if (!reader) {
-        Log("sound clip %s cannot be streamed: %s", clip.path.c_str(), error.c_str());
-        s.clip = ClipId{};
-        return;
-    }
-    auto st = std::make_unique<Stream>();
-    alGetError();
-    alGenBuffers(STREAM_BUFFERS, st->buffers.data());
-    if (alGetError() != AL_NO_ERROR) {
-        Log("sound clip %s cannot be streamed: the sound device has no buffers", clip.path.c_str());
-        s.clip = ClipId{};
-        return;
-    }
-    const int channels = reader->Info().channels;
-    st->format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    st->block.resize(STREAM_BLOCK_FRAMES * size_t(channels));
-    st->reader = std::move(reader);
-    s.stream = std::move(st);
-}
-
-void OpenALAudio::CloseStream(Source& s) {
-    if (!s.stream) return;
-    alSourceStop(s.al);
-    alSourcei(s.al, AL_BUFFER, 0);
-    alDeleteBuffers(STREAM_BUFFERS, s.stream->buffers.data());
-    s.stream.reset();
-}
-
-bool OpenALAudio::QueueBlock(Source& s, ALuint buffer) {
-    Stream& st = *s.stream;
-    ClipReader& reader = *st.reader;
-    const ClipInfo& info = reader.Info();
-    const size_t channels = size_t(info.channels);
-    size_t frames = 0;
-    // A loop reads on from the clip's start into the same block, so the loop point has no gap.
-    bool fromStart = false;  // just gone back to the start: an empty read there ends it
-    while (frames < STREAM_BLOCK_FRAMES) {
-        const size_t got = reader.Read(st.block.data() + frames * channels, STREAM_BLOCK_FRAMES - frames);
-        frames += got;
-        if (frames == STREAM_BLOCK_FRAMES || !s.loop || (got == 0 && fromStart)) break;
-        reader.Seek(0);
-        fromStart = true;
-    }
-    if (frames == 0) {
-        st.ended = true;
-        return false;
-    }
-    size_t outChannels = channels;
-    if (channels > 2) {  // more channels are mixed down to mono, as for decoded clips
-        for (size_t f = 0; f < frames; ++f) {
-            int sum = 0;
-            for (size_t c = 0; c < channels; ++c) sum += st.block[f * channels + c];
-            st.block[f] = int16_t(sum / int(channels));
-        }
-        outChannels = 1;
-    }
-    alBufferData(buffer, st.format, st.block.data(), ALsizei(frames * outChannels * sizeof(int16_t)),
-                 info.sampleRate);
-    alSourceQueueBuffers(s.al, 1, &buffer);
-    st.lengths[size_t(st.queued)] = frames;
-    st.queued += 1;
-    if (!s.loop && frames < STREAM_BLOCK_FRAMES) st.ended = true;
-    return true;
-}
-
-void OpenALAudio::Prime(Source& s) {
-    Stream& st = *s.stream;
-    alSourceStop(s.al);
-    alSourcei(s.al, AL_BUFFER, 0);
-    st.queued = 0;
-    st.ended = false;
-    st.reader->Seek(st.startAt);
-    st.headFrame = st.startAt;
-    for (ALuint buffer : st.buffers) {
-        if (st.ended || !QueueBlock(s, buffer)) break;
-    }
-}
-
 void OpenALAudio::Advance(float) {
     MakeCurrent();
     for (Source& s : sources) {
-        Stream* st = s.stream.get();
-        if (!s.al || !st || !st->wantPlaying) continue;
-        ALint processed = 0;
-        alGetSourcei(s.al, AL_BUFFERS_PROCESSED, &processed);
-        const size_t frames = st->reader->Info().frames;
-        for (; processed > 0 && st->queued > 0; --processed) {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(s.al, 1, &buffer);
-            st->headFrame = frames ? (st->headFrame + st->lengths[0]) % frames : 0;
-            std::move(st->lengths.begin() + 1, st->lengths.begin() + st->queued, st->lengths.begin());
-            st->queued -= 1;
-            if (!st->ended) QueueBlock(s, buffer);
-        }
-        if (StateOf(s) != AL_PLAYING) {
-            if (st->queued > 0) {
-                alSourcePlay(s.al);  // ran dry before this refill: go on
-            } else {
-                st->wantPlaying = false;  // a clip not looping has ended: rewound
-                st->headFrame = st->startAt = 0;
-            }
-        }
+        if (s.al && s.stream && s.stream->wantPlaying) s.stream->Refill(s.loop);
     }
 }
 

@@ -12,6 +12,12 @@ uint32_t nextColliderId = 1;
 
 Collider::Collider() : id(nextColliderId++) {}
 
+void Collider::TakeNewId() {
+    const uint32_t oldId = id;
+    id = nextColliderId++;
+    if (object) object->GetScene().Physics().ColliderRenumbered(*this, oldId);
+}
+
 void Collider::SetEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;

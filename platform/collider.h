@@ -31,6 +31,10 @@ public:
 
     // Unique for the process, never reused; orders contact events.
     uint32_t Id() const { return id; }
+    // Gives the collider a fresh id, as a new collider would have: a pool calls it when it
+    // hands the collider out again, so the new user inherits none of the last user's
+    // contacts. Those contacts end with no exit events, as a destroyed collider's do.
+    void TakeNewId();
     // World-space bounds of the shape (its last synced state), in world units.
     void Bounds(Vec2& min, Vec2& max) const;
 

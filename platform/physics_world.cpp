@@ -153,6 +153,14 @@ void PhysicsWorld::ColliderRemoved(Collider& collider) {
     impl->entries.erase(it);
 }
 
+void PhysicsWorld::ColliderRenumbered(Collider& collider, uint32_t oldId) {
+    auto node = impl->entries.extract(oldId);
+    if (node.empty()) return;
+    // The node keeps its address, which the fixture and the dirty list hold.
+    node.key() = collider.Id();
+    impl->entries.insert(std::move(node));
+}
+
 void PhysicsWorld::BodyAdded(RigidBody& body) { BodyChanged(body); }
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {

@@ -67,6 +67,8 @@ public:
     void ColliderAdded(Collider& collider);
     void ColliderChanged(Collider& collider);
     void ColliderRemoved(Collider& collider);
+    // The collider's id changed from oldId: its shape stays, its touching pairs end unheard.
+    void ColliderRenumbered(Collider& collider, uint32_t oldId);
     void BodyAdded(RigidBody& body);
     void BodyChanged(RigidBody& body);
     void BodyRemoved(RigidBody& body);

@@ -11,14 +11,12 @@
 #include "platform/prepared_copies.h"
 #include "platform/window_surface_present.h"
 #include "platform/scene.h"
+#include "platform/sprite_batch.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "platform/window.h"
 
 namespace {
-
-// The software renderer's fast blending blitters work on this layout.
-constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 struct DrawItem {
     int layer;
@@ -49,16 +47,13 @@ struct Renderer::Impl {
     SDL_Texture* view = nullptr;
     // The view's layout: a software window's own (the final upscale is then a plain
     // stretch, not SDL's converting scaler), else the sprites' layout.
-    Uint32 viewFormat = PIXEL_FORMAT;
+    Uint32 viewFormat = SPRITE_PIXEL_FORMAT;
     int textureWidth = 0, textureHeight = 0;
     std::vector<SDL_Texture*> textures;  // by atlas image
     PreparedCopies prepared;             // software drawing only
     uint32_t generation = 0;
     std::vector<DrawItem> items;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    SDL_Texture* batchTexture = nullptr;
-    int drawCalls = 0;
+    SpriteBatch batch;
     std::vector<uint32_t> frame;  // a software window's view pixels, read for Present
     bool presentFailed = false;   // said once in the log
 
@@ -91,7 +86,7 @@ struct Renderer::Impl {
         if (size_t(image) >= textures.size()) textures.resize(size_t(Sprites::ImageCount()), nullptr);
         if (!textures[size_t(image)]) {
             const AtlasImage& pixels = Sprites::Image(image);
-            SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC,
+            SDL_Texture* t = SDL_CreateTexture(renderer, SPRITE_PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC,
                                                pixels.width, pixels.height);
             if (!t) {
                 Log("texture of '%s' cannot be made: %s", pixels.name.c_str(), SDL_GetError());
@@ -99,7 +94,7 @@ struct Renderer::Impl {
             }
             std::vector<uint8_t> converted(pixels.rgba.size());
             SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                              pixels.width * 4, PIXEL_FORMAT, converted.data(), pixels.width * 4);
+                              pixels.width * 4, SPRITE_PIXEL_FORMAT, converted.data(), pixels.width * 4);
             SDL_UpdateTexture(t, nullptr, converted.data(), pixels.width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -122,110 +117,6 @@ struct Renderer::Impl {
         textureHeight = height;
         return true;
     }
-    // An axis-aligned sprite as a plain (scaled, perhaps mirrored) copy: far cheaper than
-    // triangles for the software renderer. Corners as for Quad.
-    bool TryCopy(SDL_Texture* texture, const SDL_FPoint (&c)[4], const Sprite& s, SDL_Color colour) {
-        constexpr float EPS = 1e-3f;
-        if (std::abs(c[0].y - c[1].y) > EPS || std::abs(c[1].x - c[2].x) > EPS ||
-            std::abs(c[0].x - c[3].x) > EPS) {
-            return false;
-        }
-        Flush();
-        batchTexture = nullptr;
-        int flip = SDL_FLIP_NONE;
-        if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
-        if (c[2].y > c[1].y) flip |= SDL_FLIP_VERTICAL;
-        // Whole view pixels, so that neighbouring tiles meet without seams on any renderer.
-        const float left = std::round(std::min(c[0].x, c[1].x));
-        const float right = std::round(std::max(c[0].x, c[1].x));
-        const float top = std::round(std::min(c[1].y, c[2].y));
-        const float bottom = std::round(std::max(c[1].y, c[2].y));
-        if (right <= left || bottom <= top) return true;  // thinner than a pixel: nothing
-        const SDL_FRect dst{left, top, right - left, bottom - top};
-        const SDL_Rect region{s.x, s.y, s.w, s.h};
-        const SDL_Rect* src = &region;
-        const int drawnW = int(right - left), drawnH = int(bottom - top);
-        if (SoftwareDrawing() && (flip != SDL_FLIP_NONE || drawnW != s.w || drawnH != s.h)) {
-            // Mirrored or stretched: a prepared copy, drawn by a plain blend.
-            SDL_Texture* copy = prepared.Get(renderer, PIXEL_FORMAT, s, flip, drawnW, drawnH);
-            if (!copy && flip != SDL_FLIP_NONE) copy = prepared.Get(renderer, PIXEL_FORMAT, s, flip, s.w, s.h);
-            if (copy) {
-                texture = copy;
-                src = nullptr;
-                flip = SDL_FLIP_NONE;
-            }
-        }
-        const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
-        if (tinted) {
-            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-            SDL_SetTextureAlphaMod(texture, colour.a);
-        }
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, src, &dst);
-        else SDL_RenderCopyExF(renderer, texture, src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        if (tinted) {  // triangles carry their colour in their corners
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
-        ++drawCalls;
-        return true;
-    }
-    // A sprite turned a quarter (either way, perhaps mirrored) as a rotated copy. SDL's
-    // software renderer takes such a quad of triangles for a plain rectangle and draws it
-    // mirrored instead of turned, so it never reaches the triangles.
-    bool TryCopyTurned(SDL_Texture* texture, const SDL_FPoint (&c)[4], const Sprite& s, SDL_Color colour) {
-        constexpr float EPS = 1e-3f;
-        if (std::abs(c[0].x - c[1].x) > EPS || std::abs(c[1].y - c[2].y) > EPS ||
-            std::abs(c[0].y - c[3].y) > EPS) {
-            return false;
-        }
-        Flush();
-        batchTexture = nullptr;
-        // The sprite's x axis points up on screen: a quarter turn anticlockwise (SDL's
-        // angles go clockwise); down: clockwise. Its y axis then points left, or right;
-        // the other way is a mirror, flipped in the texture before the turn.
-        const bool up = c[1].y < c[0].y;
-        const double angle = up ? -90 : 90;
-        const bool yLeft = c[3].x < c[0].x;
-        const int flip = yLeft == up ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
-        const float w = std::round(std::abs(c[1].y - c[0].y)), h = std::round(std::abs(c[3].x - c[0].x));
-        if (w < 1 || h < 1) return true;  // thinner than a pixel: nothing
-        const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
-        const SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), w, h};
-        const SDL_Rect src{s.x, s.y, s.w, s.h};
-        const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
-        if (tinted) {
-            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-            SDL_SetTextureAlphaMod(texture, colour.a);
-        }
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
-        if (tinted) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
-        ++drawCalls;
-        return true;
-    }
-    void Flush() {
-        if (!indices.empty() && batchTexture) {
-            SDL_RenderGeometry(renderer, batchTexture, vertices.data(), int(vertices.size()),
-                               indices.data(), int(indices.size()));
-            ++drawCalls;
-        }
-        vertices.clear();
-        indices.clear();
-    }
-    // Queues one quad: corners in view pixels (bottom-left, bottom-right, top-right,
-    // top-left) and the region's texture corners in the same order.
-    void Quad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
-              SDL_Color colour) {
-        if (texture != batchTexture) {
-            Flush();
-            batchTexture = texture;
-        }
-        const int base = int(vertices.size());
-        for (int i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{corners[i], colour, uv[i]});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
-    }
 };
 
 Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
@@ -235,12 +126,13 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int viewWidth, int viewHeigh
     std::unique_ptr<Renderer> r(new Renderer());
     r->viewWidth = viewWidth;
     r->viewHeight = viewHeight;
-    r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, PIXEL_FORMAT);
+    r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, SPRITE_PIXEL_FORMAT);
     if (r->impl->surface) r->impl->renderer = SDL_CreateSoftwareRenderer(r->impl->surface);
     if (!r->impl->renderer || !r->impl->EnsureView(viewWidth, viewHeight)) {
         Log("offscreen renderer cannot be made: %s", SDL_GetError());
         return nullptr;
     }
+    r->impl->batch.Attach(r->impl->renderer, &r->impl->prepared);
     return r;
 }
 
@@ -302,7 +194,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
         // In memory in the window's format; Present writes the window's surface
         // (SDL_FRAMEBUFFER_ACCELERATION is off, see Window).
         Uint32 format = SDL_GetWindowPixelFormat(sdlWindow);
-        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) format = PIXEL_FORMAT;
+        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) format = SPRITE_PIXEL_FORMAT;
         r->impl->viewFormat = format;
         r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, format);
         if (r->impl->surface) r->impl->renderer = SDL_CreateSoftwareRenderer(r->impl->surface);
@@ -318,6 +210,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, bool softwar
             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " and vsync" : "", reason.empty() ? "" : ": ",
             reason.c_str());
     }
+    r->impl->batch.Attach(r->impl->renderer, r->impl->SoftwareDrawing() ? &r->impl->prepared : nullptr);
     r->FitViewToWindow();
     return r;
 }
@@ -357,7 +250,7 @@ void Renderer::BeginFrame(Colour clear) {
     SDL_RenderClear(impl->renderer);
     spritesDrawn = 0;
     drawCalls = 0;
-    impl->drawCalls = 0;
+    impl->batch.ResetDrawCalls();
 }
 
 void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
@@ -371,7 +264,7 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
     const float k = float(viewHeight) / (2.0f * std::max(camera.size, 0.001f));
     // Whole-pixel centre: world units on whole numbers land on whole view pixels.
     const float halfW = float(viewWidth / 2), halfH = float(viewHeight / 2);
-    d.batchTexture = nullptr;
+    d.batch.Restart();
     for (const DrawItem& item : d.items) {
         const SpriteRenderer& r = *item.renderer;
         const Sprite& s = *r.sprite;
@@ -396,17 +289,17 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
         }
         if (maxX < 0 || minX > float(viewWidth) || maxY < 0 || minY > float(viewHeight)) continue;
         ++spritesDrawn;
-        if (d.TryCopy(texture, corners, s, ToSdl(r.colour))) continue;
-        if (d.TryCopyTurned(texture, corners, s, ToSdl(r.colour))) continue;
+        if (d.batch.TryCopy(texture, corners, s, ToSdl(r.colour))) continue;
+        if (d.batch.TryCopyTurned(texture, corners, s, ToSdl(r.colour))) continue;
         const AtlasImage& image = Sprites::Image(s.image < Sprites::ImageCount() ? s.image : 0);
         const float u0 = float(s.x) / float(image.width), u1 = float(s.x + s.w) / float(image.width);
         const float vTop = float(s.y) / float(image.height);
         const float vBottom = float(s.y + s.h) / float(image.height);
         const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-        d.Quad(texture, corners, uv, ToSdl(r.colour));
+        d.batch.Quad(texture, corners, uv, ToSdl(r.colour));
     }
-    d.Flush();
-    drawCalls = d.drawCalls;
+    d.batch.Flush();
+    drawCalls = d.batch.DrawCalls();
 }
 
 namespace {
@@ -426,7 +319,7 @@ void DrawUiSprite(Renderer::Impl& d, const Sprite* sprite, Vec2 centre, Vec2 siz
     const float vTop = float(sprite->y) / float(image.height);
     const float vBottom = float(sprite->y + sprite->h) / float(image.height);
     const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    d.Quad(texture, corners, uv, ToSdl(colour));
+    d.batch.Quad(texture, corners, uv, ToSdl(colour));
 }
 
 void DrawUiTree(Renderer::Impl& d, const SceneObject& object, float halfW, float halfH, int& drawn) {
@@ -461,14 +354,14 @@ void DrawUiTree(Renderer::Impl& d, const SceneObject& object, float halfW, float
 }  // namespace
 
 void Renderer::DrawCanvas(const Scene& scene) {
-    impl->batchTexture = nullptr;
+    impl->batch.Restart();
     int drawn = 0;
     for (int i = 0; i < scene.TopCount(); ++i) {
         DrawUiTree(*impl, *scene.Top(i), float(viewWidth / 2), float(viewHeight / 2), drawn);
     }
-    impl->Flush();
+    impl->batch.Flush();
     spritesDrawn += drawn;
-    drawCalls = impl->drawCalls;
+    drawCalls = impl->batch.DrawCalls();
 }
 
 namespace {

@@ -136,7 +136,7 @@ TEST_F(CheckpointTest, AStopPoleTouchedInTheAirStopsOnlyIfTheCharacterLandsAtIt)
         SCOPED_TRACE(c.name);
         NextCase();
         const int w = 40;
-        StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, -:5, StopPoleA</entity>\n")}});
+        StartGame({{"c0", Level(w, {{"entity", 8, 4, "StopPoleA"}})}});
         if (c.jumpFrame >= 0) inputs[c.jumpFrame] = TileDir::UP;
         bool stopped = false;
         for (int i = 0; i < 90 && !stopped; ++i) {

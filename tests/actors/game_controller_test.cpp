@@ -186,7 +186,7 @@ TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReach
 TEST_F(GameControllerTest, CameraPushAreaActsWhileTheCharacterIsInsideIt) {
     const int w = 40;
     // Push-down cells over columns 6 to 9 of the character's row.
-    StartGame({{"c0", Level(w, "<area>-:" + std::to_string(4 * w + 6) + ", CamPushDown:4</area>\n")}});
+    StartGame({{"c0", Level(w, {RowRun("area", 6, 4, "CamPushDown", 4)})}});
     EXPECT_EQ(gc->camControl->pushY, 0);
     int entered = -1, left = -1;
     for (int i = 0; i < 60; ++i) {

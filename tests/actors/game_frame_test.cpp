@@ -99,23 +99,21 @@ TEST_F(GameFrameTest, TheCameraClosesOneInterpolationOfTheGapPerFrameUpdate) {
 TEST_F(GameFrameTest, ANewGameStartsTheCameraAtTheLookAheadOfItsStartPoint) {
     const int w = 60, column = 20;
     // An area cell over the character's start, on its row.
-    const auto area = [&](const char* name) {
-        return "<area>-:" + std::to_string(4 * w + column) + ", " + name + "</area>\n";
-    };
+    const auto area = [&](const char* name) { return ChunkCells{{"area", column, 4, name}}; };
     struct Case {
         const char* name;
-        std::string extra;
+        ChunkCells cells;
         int pushY;
         float push;  // the push term of the look-ahead, in view heights
     };
     const Case cases[] = {
-        {"open ground", "", 0, 0},
+        {"open ground", {}, 0, 0},
         {"under a push-down area", area("CamPushDown"), -1, -0.2f},
         {"under a push-up area", area("CamPushUp"), 1, 0.4f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        StartGame({{"c0", Level(w, k.extra, column, "Player")}});
+        StartGame({{"c0", Level(w, k.cells, column, "Player")}});
         ASSERT_NE(gc->player, nullptr);
         const PlayerStats& s = *P().stats;
         const Vec2 look(s.cameraWalk.x * CameraControl::View().width, (s.cameraWalk.y + k.push) * CameraControl::View().height);
@@ -153,7 +151,7 @@ TEST_F(GameFrameTest, AFlapOpensWhenTheCharacterJumpsUpThroughIt) {
     SoundManager::Init();
     const int w = 60;
     // A row of flaps two cells above the character's row.
-    StartGame({{"c0", Level(w, "<tileA>-:" + std::to_string(2 * w + 10) + ", FlapA:8</tileA>\n")}});
+    StartGame({{"c0", Level(w, {RowRun("tileA", 10, 2, "FlapA", 8)})}});
     std::vector<Tile*> flaps;
     for (Tile* t : gc->map->allTiles) {
         if (t->id == "FlapA") flaps.push_back(t);

@@ -12,43 +12,23 @@
 #include "actors/hazards.h"
 #include "gfx/anim.h"
 #include "platform/audio_device_free.h"
+#include "tests/chunk_cells.h"
 #include "tests/actors/sounding_harness.h"
 
 class HazardGame : public SoundingHarness {
 protected:
     static constexpr int GROUND = 5;  // the ground row; world A stands on row 4, world B hangs on row 6
 
-    struct Cell {
-        std::string layer;  // "entity", "tileA", ...
-        int x, y;
-        std::string name;
-    };
-
+    using Cell = ChunkCell;
 
     // A chunk w wide and 8 high, ground on row 5 (floor names by column: Floor unless
     // floorAt names another), the cells on their layers.
-    static std::string Doc(int w, const std::vector<Cell>& cells, const std::map<int, std::string>& floorAt = {}) {
-        std::map<std::string, std::map<int, std::string>> layers;
+    static std::string Doc(int w, std::vector<Cell> cells, const std::map<int, std::string>& floorAt = {}) {
         for (int x = 0; x < w; ++x) {
             const auto it = floorAt.find(x);
-            layers["floor"][GROUND * w + x] = it == floorAt.end() ? "Floor" : it->second;
+            cells.push_back({"floor", x, GROUND, it == floorAt.end() ? "Floor" : it->second});
         }
-        for (const Cell& c : cells) layers[c.layer][c.y * w + c.x] = c.name;
-        std::string body;
-        for (const auto& [layer, at] : layers) {
-            std::string runs;
-            int next = 0;
-            for (const auto& [i, name] : at) {
-                if (i > next) runs += "-:" + std::to_string(i - next) + ", ";
-                runs += name + ", ";
-                next = i + 1;
-            }
-            runs.resize(runs.size() - 2);
-            body += "<" + layer + ">" + runs + "</" + layer + ">\n";
-        }
-        const std::string last = std::to_string(w - 1);
-        return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" + last +
-               "\" rightY=\"5\">\n" + body + "</level>\n";
+        return TestChunk(w, 8, GROUND, GROUND, cells);
     }
     // Starts a game on one chunk: the character at column start on its pole ("Player":
     // it stands until the first direction) or walking ("PlayerGo").
@@ -81,5 +61,4 @@ protected:
         const ChunkState* s = gc->map->level.Find(*t.chunk);
         return s && s->dead.count(t.chunkPos);
     }
-
 };

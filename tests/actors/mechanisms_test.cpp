@@ -26,30 +26,21 @@ namespace {
 class MechanismsTest : public PlayerHarness {
 protected:
     static constexpr int GROUND = 10;  // ground row of the fixtures (12 rows)
-    // A chunk w wide, 12 rows, ground on row 10 (floor: the ground row's cells, "" for
-    // a plain one), the character setting off at column 2 with cells (column, row, name)
-    // on the entity layer, and extra elements.
+    // A chunk w wide, h rows (12 unless given), ground on row 10, the character setting off
+    // at column 2 with cells (column, row, name) on the entity layer, cells on other layers
+    // (a floor cell among them: the ground row is theirs, else plain floor) and extra
+    // elements.
     struct Cell {
         int x, y;
         std::string name;
     };
-    static std::string Ground(int w, std::vector<Cell> cells, const std::string& extra = "",
-                              const std::string& floor = "", int h = 12) {
+    static std::string Ground(int w, std::vector<Cell> cells, const std::string& extra = "", ChunkCells layers = {},
+                              int h = 12) {
         cells.push_back({2, GROUND - 1, "PlayerGo"});
-        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.y * 1000 + a.x < b.y * 1000 + b.x; });
-        std::string entity;
-        int at = 0;
-        for (const Cell& c : cells) {
-            const int i = c.y * w + c.x;
-            if (i > at) entity += "-:" + std::to_string(i - at) + ", ";
-            entity += c.name + ", ";
-            at = i + 1;
-        }
-        entity.resize(entity.size() - 2);
-        return "<level w=\"" + std::to_string(w) + "\" h=\"" + std::to_string(h) + "\" leftX=\"0\" leftY=\"10\" rightX=\"" +
-               std::to_string(w - 1) + "\" rightY=\"10\">\n<floor>-:" + std::to_string(GROUND * w) + ", " +
-               (floor.empty() ? "Floor:" + std::to_string(w) : floor) + "</floor>\n<entity>" + entity +
-               "</entity>\n" + extra + "</level>\n";
+        const bool floorGiven = std::any_of(layers.begin(), layers.end(), [](const ChunkCell& c) { return c.layer == "floor"; });
+        if (!floorGiven) layers.push_back(RowRun("floor", 0, GROUND, "Floor", w));
+        for (const Cell& c : cells) layers.push_back({"entity", c.x, c.y, c.name});
+        return TestChunk(w, h, GROUND, GROUND, layers, extra);
     }
     static std::string Wire(Pos s, Pos m) {
         return "<conn sx=\"" + std::to_string(s.x) + "\" sy=\"" + std::to_string(s.y) + "\" mx=\"" +
@@ -81,11 +72,11 @@ TEST_F(MechanismsTest, ASwitchFlipsOnceForAllTheCharactersCollidersAndChangesOve
     // The switch at 8 is wired to the gap at 14..16 (open) and a door at 24 (closed, its
     // barrier on the ground rows 4..9); a wall at 34 turns the character back over it.
     const int w = 40;
-    const std::string walls = "<tileA>-:" + std::to_string(8 * w + 34) + ", SolidA, -:" + std::to_string(w - 1) +
-                              ", SolidA</tileA>\n";
+    const ChunkCells wallsAndFloor = {{"tileA", 34, 8, "SolidA"}, {"tileA", 34, 9, "SolidA"},
+                                      RowRun("floor", 0, GROUND, "Floor", 14), RowRun("floor", 14, GROUND, "SpaceAOff", 3),
+                                      RowRun("floor", 17, GROUND, "Floor", 23)};
     StartGame({{"c0", Ground(w, {{8, 9, "SwitchAOff"}, {24, 2, "DoorAClosed"}},
-                             walls + Wire({8, 9}, {14, 10}) + Wire({8, 9}, {24, 2}),
-                             "Floor:14, SpaceAOff:3, Floor:23")}});
+                             Wire({8, 9}, {14, 10}) + Wire({8, 9}, {24, 2}), wallsAndFloor)}});
     Switch* pad = Find<Switch>();
     Door* door = Find<Door>();
     ASSERT_NE(pad, nullptr);
@@ -140,7 +131,7 @@ TEST_F(MechanismsTest, InWorldBAPadUnderTheLineOpensADoorHangingFromIt) {
         // cell on the ground row.
         const Pos pad(8, onTheWay ? GROUND + 1 : GROUND + 9);
         StartGame({{"c0", Ground(40, {{pad.x, pad.y, "SwitchBOff"}, {24, GROUND, "DoorBClosed"}},
-                                 Wire(pad, {24, GROUND}), "", 24)}});
+                                 Wire(pad, {24, GROUND}), {}, 24)}});
         inputs[frame] = TileDir::DOWN;  // the swap into world B
         Door* door = Find<Door>();
         ASSERT_NE(door, nullptr);
@@ -247,12 +238,11 @@ TEST_F(MechanismsTest, ASpringThrowsTheCharacterOverAWallItCouldNotJump) {
         // A wall five cells high at column 18: on the ground rows 5..9 in world A, from the
         // ground row down in world B (whose floor is the ground line's top side).
         const int top = b ? GROUND : GROUND - 5;
-        std::string wall = std::string(b ? "<tileB>" : "<tileA>") + "-:" + std::to_string(top * w + 18);
-        for (int r = 0; r < 4; ++r) wall += ", Solid" + std::string(b ? "B" : "A") + ", -:" + std::to_string(w - 1);
-        wall += std::string(", Solid") + (b ? "B</tileB>\n" : "A</tileA>\n");
+        ChunkCells wall;
+        for (int r = top; r < top + 5; ++r) wall.push_back({b ? "tileB" : "tileA", 18, r, b ? "SolidB" : "SolidA"});
         std::vector<Cell> cells;
         if (c.spring) cells.push_back({12, b ? GROUND + 1 : GROUND - 1, b ? "SpringB" : "SpringA"});
-        StartGame({{"c0", Ground(w, cells, wall, "", h)}});
+        StartGame({{"c0", Ground(w, cells, "", wall, h)}});
         if (b) {
             inputs[frame] = TileDir::DOWN;  // the swap into world B
             Frames(40);

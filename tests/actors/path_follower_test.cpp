@@ -25,18 +25,10 @@ using Cells = std::vector<std::pair<Pos, std::string>>;
 class PathFollowerTest : public SoundingHarness {
 protected:
     // The entity layer of a chunk w wide with the given cells (chunk-local).
-    static std::string Entities(int w, Cells cells) {
-        std::vector<std::pair<int, std::string>> byIndex;
-        for (const auto& [p, name] : cells) byIndex.push_back({p.y * w + p.x, name});
-        std::sort(byIndex.begin(), byIndex.end());
-        std::string text;
-        int next = 0;
-        for (const auto& [i, name] : byIndex) {
-            if (i > next) text += "-:" + std::to_string(i - next) + ", ";
-            text += name + ", ";
-            next = i + 1;
-        }
-        return "<entity>" + text.substr(0, text.size() - 2) + "</entity>\n";
+    static ChunkCells Entities(const Cells& cells) {
+        ChunkCells placed;
+        for (const auto& [p, name] : cells) placed.push_back({"entity", p.x, p.y, name});
+        return placed;
     }
     static std::string Path(Pos at, const std::string& pts) {
         return "<path x=\"" + std::to_string(at.x) + "\" y=\"" + std::to_string(at.y) + "\" pts=\"" + pts + "\"/>\n";
@@ -44,7 +36,7 @@ protected:
     // A flat chunk "c0" w wide (ground on row 5) with a walking start at column 2 and cells.
     void StartWith(int w, Cells cells, const std::string& extra = "") {
         cells.push_back({Pos(2, 4), "PlayerGo"});
-        StartGame({{"c0", Flat(w, Entities(w, cells) + extra)}});
+        StartGame({{"c0", Flat(w, Entities(cells), extra)}});
     }
     template <class T>
     T* Find(const std::string& id) {

@@ -14,32 +14,22 @@
 
 class PipePortalGame : public SoundingHarness {
 protected:
-
     using Cells = std::map<std::pair<int, int>, std::string>;  // (column, row) -> cell name
-    // One layer's text for a chunk w wide from its cells.
-    static std::string Layer(int w, const Cells& cells) {
-        std::map<int, std::string> byIndex;
-        for (const auto& [at, name] : cells) byIndex[at.second * w + at.first] = name;
-        std::string text;
-        int next = 0;
-        for (const auto& [index, name] : byIndex) {
-            if (!text.empty()) text += ", ";
-            if (index > next) text += "-:" + std::to_string(index - next) + ", ";
-            text += name;
-            next = index + 1;
-        }
-        return text;
+    // The cells on one layer.
+    static ChunkCells OnLayer(const std::string& layer, const Cells& cells) {
+        ChunkCells placed;
+        for (const auto& [at, name] : cells) placed.push_back({layer, at.first, at.second, name});
+        return placed;
     }
     // A chunk w wide and 10 high with the ground line on row 5, the start (PlayerGo) at
     // column 2 above it, the entity cells, wall cells of world A and extra elements. World B
     // is world A turned over about the line's top: row r of A faces row 9 - r of B.
     static std::string Chunk(int w, Cells entities, const Cells& walls = {}, const std::string& extra = "") {
         entities[{2, 4}] = "PlayerGo";
-        std::string text = "<level w=\"" + std::to_string(w) + "\" h=\"10\" leftX=\"0\" leftY=\"5\" rightX=\"" +
-                           std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) +
-                           ", Floor:" + std::to_string(w) + "</floor>\n<entity>" + Layer(w, entities) + "</entity>\n";
-        if (!walls.empty()) text += "<tileA>" + Layer(w, walls) + "</tileA>\n";
-        return text + extra + "</level>\n";
+        ChunkCells cells = OnLayer("entity", entities);
+        for (const ChunkCell& wall : OnLayer("tileA", walls)) cells.push_back(wall);
+        cells.push_back(RowRun("floor", 0, 5, "Floor", w));
+        return TestChunk(w, 10, 5, 5, cells, extra);
     }
     // A wall of world A on column x from row top down to the ground line.
     static Cells Wall(int x, int top = 0) {

@@ -89,12 +89,17 @@ protected:
     Player& P() { return *gc->player; }
     float Y() { return P().Position().y; }
 
-    // A flat chunk w wide, ground on row 5, the player start at column 2: by default a
-    // start without a pole ("PlayerGo"), where the character walks at once; "Player" is a
-    // checkpoint pole, where it stands until the first direction.
+    // A flat chunk w wide, ground on row 5, the player start at column 2, with cells or
+    // extra elements: by default a start without a pole ("PlayerGo"), where the character
+    // walks at once; "Player" is a checkpoint pole, where it stands until the first direction.
+    static std::string Level(int w, ChunkCells cells, int startColumn = 2, const std::string& start = "PlayerGo",
+                             const std::string& extra = "") {
+        cells.push_back({"entity", startColumn, 4, start});
+        return Flat(w, cells, extra);
+    }
     static std::string Level(int w, const std::string& extra = "", int startColumn = 2,
                              const std::string& start = "PlayerGo") {
-        return Flat(w, "<entity>-:" + std::to_string(4 * w + startColumn) + ", " + start + "</entity>\n" + extra);
+        return Level(w, ChunkCells{}, startColumn, start, extra);
     }
 
     GameController* gc = nullptr;

@@ -41,12 +41,12 @@ TEST_F(PlayerTest, QuickTurnsBetweenWallsStopTheCharacterUntilTheNextInput) {
     for (const Case& c : cases) {
         NextCase();
         // Walls at columns 10 and 11 + pitWidth on rows 3 and 4; the start between them.
-        std::string walls;
+        ChunkCells walls;
         for (int row = 3; row <= 4; ++row) {
-            walls += (walls.empty() ? "-:" + std::to_string(row * w + 10) : ", -:" + std::to_string(w - c.pitWidth - 2)) +
-                     ", SolidA, -:" + std::to_string(c.pitWidth) + ", SolidA";
+            walls.push_back({"tileA", 10, row, "SolidA"});
+            walls.push_back({"tileA", 11 + c.pitWidth, row, "SolidA"});
         }
-        StartGame({{"c0", Level(w, "<tileA>" + walls + "</tileA>\n", 11)}});
+        StartGame({{"c0", Level(w, walls, 11)}});
         Frames(60);
         EXPECT_EQ(P().stats->turnStop, c.stops) << "pit of " << c.pitWidth;
         EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 0);
@@ -125,9 +125,9 @@ TEST_F(PlayerTest, ASwapRisesAsFarAsItSankLessTheNibble) {
         NextCase();
         const int w = 60;
         const int startRow = c.ledgeRow < 0 ? 4 : c.ledgeRow - 1;
-        std::string extra = "<entity>-:" + std::to_string(startRow * w + 2) + ", PlayerGo</entity>\n";
-        if (c.ledgeRow >= 0) extra += "<tileA>-:" + std::to_string(c.ledgeRow * w) + ", LedgeA:40</tileA>\n";
-        StartGame({{"c0", Flat(w, extra)}});
+        ChunkCells cells = {{"entity", 2, startRow, "PlayerGo"}};
+        if (c.ledgeRow >= 0) cells.push_back(RowRun("tileA", 0, c.ledgeRow, "LedgeA", 40));
+        StartGame({{"c0", Flat(w, cells)}});
         Frames(15);
         inputs[frame] = TileDir::DOWN;
         Frames(1);
@@ -169,16 +169,17 @@ TEST_F(PlayerTest, SwapsFromTheGroundALedgeAndTheAirEndOnTheRightSideOfTheGround
     };
     const int w = 60;
     const std::string flat = Level(w);
-    const std::string ledge = Flat(w, "<entity>-:" + std::to_string(w + 2) + ", PlayerGo</entity>\n<tileA>-:" +
-                                          std::to_string(2 * w) + ", LedgeA:40</tileA>\n");
+    const std::string ledge = Flat(w, {{"entity", 2, 1, "PlayerGo"}, RowRun("tileA", 0, 2, "LedgeA", 40)});
     // The ground line three rows up at first, dropping at column 9 to row 5.
-    const std::string step = "<level w=\"60\" h=\"8\" leftX=\"0\" leftY=\"2\" rightX=\"59\" rightY=\"5\">\n<floor>-:120, "
-                             "Floor:10, -:50, -:9, Floor, -:50, -:9, Floor, -:50, -:9, Floor:51</floor>\n<entity>-:62, "
-                             "PlayerGo</entity>\n</level>\n";
+    const std::string step = TestChunk(w, 8, 2, 5,
+                                           {RowRun("floor", 0, 2, "Floor", 10), {"floor", 9, 3, "Floor"},
+                                            {"floor", 9, 4, "Floor"}, RowRun("floor", 9, 5, "Floor", 51),
+                                            {"entity", 2, 1, "PlayerGo"}});
     // An open gap in the ground (columns 8 to 10): in the air over it there is no floor of
     // world A to sink to, nor one of world B above to come down on.
-    const std::string gap = "<level w=\"60\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"59\" rightY=\"5\">\n<floor>-:300, "
-                            "Floor:8, SpaceAOff:3, Floor:49</floor>\n<entity>-:242, PlayerGo</entity>\n</level>\n";
+    const std::string gap = TestChunk(w, 8, 5, 5,
+                                          {RowRun("floor", 0, 5, "Floor", 8), RowRun("floor", 8, 5, "SpaceAOff", 3),
+                                           RowRun("floor", 11, 5, "Floor", 49), {"entity", 2, 4, "PlayerGo"}});
     const Case cases[] = {
         {"from the ground", flat, When::STANDING, 5, TileWorld::B},
         {"from a ledge", ledge, When::STANDING, 5, TileWorld::B},
@@ -251,8 +252,7 @@ TEST_F(PlayerTest, SwapChangesTheMusicAtTheSamePlaybackPosition) {
 TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
     // The start stands on a long solid block: the block itself blocks the way down.
     const int w = 40;
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(3 * w + 2) + ", PlayerGo</entity>\n<tileA>-:" +
-                                  std::to_string(4 * w) + ", SolidA:30</tileA>\n")}});
+    StartGame({{"c0", Flat(w, {{"entity", 2, 3, "PlayerGo"}, RowRun("tileA", 0, 4, "SolidA", 30)})}});
     Frames(15);
     const float top = Y();
     inputs[frame] = TileDir::DOWN;
@@ -268,25 +268,25 @@ TEST_F(PlayerTest, SwapFromTheTopOfABlockBouncesBackIntoItsWorld) {
 
 TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
     const int w = 40;
-    const std::string spikeCell = std::to_string(5 * w + 9);
     struct Case {
         const char* name;
-        std::string extra;
+        ChunkCells extra;
     };
     const Case cases[] = {
-        {"bare spikes", ""},
+        {"bare spikes", {}},
         // A backdrop decoration drawn in the same cell is only a look.
-        {"under a decoration", "<backA>-:" + spikeCell + ", BackgroundA1:2</backA>\n"},
+        {"under a decoration", {RowRun("backA", 9, 5, "BackgroundA1", 2)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NextCase();
         // Spikes set into the ground line a few columns ahead.
-        const std::string level = "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" +
-                                  std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) +
-                                  ", Floor:9, Spikes:2, Floor:" + std::to_string(w - 11) + "</floor>\n<entity>-:" +
-                                  std::to_string(4 * w + 2) + ", PlayerGo</entity>\n" + c.extra + "</level>\n";
-        StartGame({{"c0", level}});
+        ChunkCells cells = c.extra;
+        for (const ChunkCell& cell : {RowRun("floor", 0, 5, "Floor", 9), RowRun("floor", 9, 5, "Spikes", 2),
+                                      RowRun("floor", 11, 5, "Floor", w - 11), ChunkCell{"entity", 2, 4, "PlayerGo"}}) {
+            cells.push_back(cell);
+        }
+        StartGame({{"c0", TestChunk(w, 8, 5, 5, cells)}});
         const float startX = P().Position().x;
         Frames(60);
         EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 1);
@@ -303,10 +303,9 @@ TEST_F(PlayerTest, SpikesKillAndTheGameRestartsAtTheCheckpoint) {
 TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
     // A gap in the ground: the character drops through it and keeps falling.
     const int w = 30;
-    const std::string gapFloor = "-:" + std::to_string(5 * w) + ", Floor:6, -:3, Floor:" + std::to_string(w - 9);
-    const std::string doc = "<level w=\"30\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"29\" rightY=\"5\">\n<floor>" + gapFloor +
-                            "</floor>\n<entity>-:" + std::to_string(4 * w + 1) + ", PlayerGo</entity>\n</level>\n";
-    StartGame({{"c0", doc}});
+    StartGame({{"c0", TestChunk(w, 8, 5, 5,
+                                    {RowRun("floor", 0, 5, "Floor", 6), RowRun("floor", 9, 5, "Floor", w - 9),
+                                     {"entity", 1, 4, "PlayerGo"}})}});
     Frames(90);
     EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), 1);
     EXPECT_EQ(CountLogged("left the level"), 1);
@@ -316,7 +315,7 @@ TEST_F(PlayerTest, FallingOutOfTheLevelIsADeath) {
 
 TEST_F(PlayerTest, OneWayPlatformSwitchedOffAfterATeleportComesBackOnceClear) {
     const int w = 40;
-    StartGame({{"c0", Level(w, "<tileA>-:" + std::to_string(3 * w + 6) + ", LedgeA:3</tileA>\n")}});
+    StartGame({{"c0", Level(w, {RowRun("tileA", 6, 3, "LedgeA", 3)})}});
     Tile* ledge = nullptr;
     for (Tile* t : gc->map->allTiles) {
         if (t->name == "LedgeA" && t->chunkPos == Pos(7, 3)) ledge = t;
@@ -338,7 +337,7 @@ TEST_F(PlayerTest, OneWayPlatformSwitchedOffAfterATeleportComesBackOnceClear) {
 
 TEST_F(PlayerTest, StopPoleStopsTheCharacterOnceUntilTheNextDirection) {
     const int w = 40;
-    StartGame({{"c0", Flat(w, "<entity>-:" + std::to_string(4 * w + 2) + ", PlayerGo, -:5, StopPoleA</entity>\n")}});
+    StartGame({{"c0", Level(w, {{"entity", 8, 4, "StopPoleA"}})}});
     Frames(60);
     EXPECT_TRUE(P().stats->turnStop);
     EXPECT_EQ(Tile::PosVec(P().Position()).x, 8) << "at the pole's column";
@@ -364,8 +363,7 @@ TEST_F(PlayerTest, CrushedBetweenSolidsDiesAtOnce) {
     const int w = 30;
     for (const Case& c : cases) {
         NextCase();
-        const std::string block = "-:" + std::to_string(3 * w + 6) + ", SolidA:2, -:" + std::to_string(w - 2) + ", SolidA:2";
-        StartGame({{"c0", Level(w, "<tileA>" + block + "</tileA>\n", 1)}});
+        StartGame({{"c0", Level(w, {RowRun("tileA", 6, 3, "SolidA", 2), RowRun("tileA", 6, 4, "SolidA", 2)}, 1)}});
         P().transform->SetLocalPosition(P().Position() + c.offset);
         Frames(1);
         EXPECT_EQ(P().active, !c.dies) << c.offset.x;

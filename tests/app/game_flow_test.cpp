@@ -22,6 +22,7 @@
 #include "platform/preference_store.h"
 #include "platform/ui_parts.h"
 #include "tests/app/headless_engine.h"
+#include "tests/chunk_cells.h"
 #include "ui/banner.h"
 #include "ui/game_ui.h"
 #include "ui/score_ui.h"
@@ -33,20 +34,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // A chunk w wide with the ground on row 5, the player's pole at startColumn on row 4 (none
-// when negative), a run of two spikes in the ground at spikesAt (none at 0) and the area
-// row 4 given as run-length cells ("-:12, Tutorial0:4").
-std::string ChunkText(int w, int startColumn, int spikesAt = 0, const std::string& areaRow = "") {
-    const std::string ground = spikesAt > 0 ? "Floor:" + std::to_string(spikesAt) + ", Spikes:2, Floor:" +
-                                                  std::to_string(w - spikesAt - 2)
-                                            : "Floor:" + std::to_string(w);
-    std::string text = "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" +
-                       std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) + ", " +
-                       ground + "</floor>\n";
-    if (startColumn >= 0) {
-        text += "<entity>-:" + std::to_string(4 * w + startColumn) + ", Player</entity>\n";
+// when negative), a run of two spikes in the ground at spikesAt (none at 0) and area cells.
+std::string ChunkText(int w, int startColumn, int spikesAt = 0, const ChunkCells& area = {}) {
+    ChunkCells cells = area;
+    if (spikesAt > 0) {
+        cells.push_back(RowRun("floor", 0, 5, "Floor", spikesAt));
+        cells.push_back(RowRun("floor", spikesAt, 5, "Spikes", 2));
+        cells.push_back(RowRun("floor", spikesAt + 2, 5, "Floor", w - spikesAt - 2));
+    } else {
+        cells.push_back(RowRun("floor", 0, 5, "Floor", w));
     }
-    if (!areaRow.empty()) text += "<area>-:" + std::to_string(4 * w) + ", " + areaRow + "</area>\n";
-    return text + "</level>\n";
+    if (startColumn >= 0) cells.push_back({"entity", startColumn, 4, "Player"});
+    return TestChunk(w, 8, 5, 5, cells);
 }
 
 class GameFlowTest : public HeadlessEngine {
@@ -175,7 +174,9 @@ TEST_F(GameFlowTest, EachResetRequestMakesOneNewGame) {
 
 TEST_F(GameFlowTest, AreaCellsOfOneActionAreOneAreaEnteredAndLeftOnce) {
     // Four cells of one hint, a gap, one more cell of it, then two hints side by side.
-    PlayLevel({{"c0", ChunkText(80, 2, 0, "-:10, Tutorial0:4, -:4, Tutorial0:1, Tutorial1:2, Tutorial2:1")}});
+    PlayLevel({{"c0", ChunkText(80, 2, 0,
+                                {RowRun("area", 10, 4, "Tutorial0", 4), {"area", 18, 4, "Tutorial0"},
+                                 RowRun("area", 19, 4, "Tutorial1", 2), {"area", 21, 4, "Tutorial2"}})}});
     const size_t mark = logLines.size();
     Tap(Key::RIGHT);
     int shownFor = 0, hintsMade = 0;
@@ -276,7 +277,7 @@ TEST_F(GameFlowTest, AResetLeavesNothingOfTheOldGameToRunBehindItsCurtain) {
 }
 
 TEST_F(GameFlowTest, TheCameraRisesByTheHintsOffsetWhileAHintShows) {
-    PlayLevel({{"c0", ChunkText(100, 2, 0, "-:20, Tutorial0:8")}});
+    PlayLevel({{"c0", ChunkText(100, 2, 0, {RowRun("area", 20, 4, "Tutorial0", 8)})}});
     Tap(Key::RIGHT);
     Frames(60);
     ASSERT_EQ(ui->tutorialAnim, nullptr);

@@ -33,6 +33,7 @@
 #include "platform/renderer.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
+#include "tests/chunk_cells.h"
 #include "tests/log_capture.h"
 #include "ui/game_ui.h"
 #include "ui/pop_up.h"
@@ -52,16 +53,15 @@ HintContext Context(TileWorld world, bool facingRight, bool pad) {
     return context;
 }
 
-// A chunk w wide with the ground on row 5 and the player's pole at startColumn on row 4;
-// extra lines go inside the document.
-// spikesAt > 0 puts a run of two spikes in the ground there.
-std::string ChunkText(int w, int startColumn, const std::string& extra = "", int spikesAt = 0) {
-    const std::string ground = spikesAt > 0 ? "Floor:" + std::to_string(spikesAt) + ", Spikes:2, Floor:" +
-                                                  std::to_string(w - spikesAt - 2)
-                                            : "Floor:" + std::to_string(w);
-    return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" + std::to_string(w - 1) +
-           "\" rightY=\"5\">\n" + extra + "<floor>-:" + std::to_string(5 * w) + ", " + ground +
-           "</floor>\n<entity>-:" + std::to_string(4 * w + startColumn) + ", Player</entity>\n</level>\n";
+// A chunk w wide with the ground on row 5 and the player's pole at startColumn on row 4,
+// with cells on other layers; spikesAt > 0 puts a run of two spikes in the ground there.
+// Its lines: the level, the cells' layers, the floor, the entity layer.
+std::string ChunkText(int w, int startColumn, const ChunkCells& cells = {}, int spikesAt = 0) {
+    const ChunkCells ground = spikesAt > 0 ? ChunkCells{RowRun("floor", 0, 5, "Floor", spikesAt),
+                                                        RowRun("floor", spikesAt, 5, "Spikes", 2),
+                                                        RowRun("floor", spikesAt + 2, 5, "Floor", w - spikesAt - 2)}
+                                           : ChunkCells{RowRun("floor", 0, 5, "Floor", w)};
+    return TestChunk(w, 8, 5, 5, cells, CellLayers(w, ground) + CellLayers(w, {{"entity", startColumn, 4, "Player"}}));
 }
 
 class HudTest : public ::testing::Test {
@@ -332,11 +332,8 @@ TEST_F(HudTest, HintAreasInBothWorldsTeachTheSwapOfEachWorld) {
     // Hint areas one row over the ground (world A) and in the ground row (where the
     // character's probe lies in world B), with a swap down between them.
     const int w = 100;  // long enough that the character does not come back
-    const auto cell = [w](int column, int row) { return row * w + column; };
-    const int a0 = cell(10, 4), a1 = cell(24, 4), b1 = cell(50, 5), b2 = cell(66, 5);
-    const std::string area = "<area>-:" + std::to_string(a0) + ", Tutorial0, -:" + std::to_string(a1 - a0 - 1) +
-                             ", Tutorial1, -:" + std::to_string(b1 - a1 - 1) + ", Tutorial1, -:" +
-                             std::to_string(b2 - b1 - 1) + ", Tutorial2</area>\n";
+    const ChunkCells area = {{"area", 10, 4, "Tutorial0"}, {"area", 24, 4, "Tutorial1"}, {"area", 50, 5, "Tutorial1"},
+                             {"area", 66, 5, "Tutorial2"}};
     WriteLevel({{"c0", ChunkText(w, 2, area)}});
     replay.seed = 1;
     replay.inputs = {{2, TileDir::RIGHT}, {260, TileDir::DOWN}};
@@ -487,11 +484,11 @@ TEST_F(HudTest, AResetInTheLevelFolderModePlaysTheEditedChunkAndKeepsTheLastGood
     EXPECT_FALSE(ui->errorLine->Object().ActiveInHierarchy());
 
     // The restart after a death reads the documents again too.
-    write(ChunkText(50, 4, "", 10));
+    write(ChunkText(50, 4, {}, 10));
     Press(Key::R);
     Frames(RESET_FRAMES);
     Press(Key::RIGHT);  // sets off towards the spikes
-    write(ChunkText(50, 3, "", 10));
+    write(ChunkText(50, 3, {}, 10));
     const int deaths = gc->ledger.Tally().Of(RunEvent::DEATH);
     Frames(150 + RESET_FRAMES);
     EXPECT_EQ(gc->ledger.Tally().Of(RunEvent::DEATH), deaths + 1);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "game/level_reload.h"
+#include "tests/chunk_cells.h"
 #include "tests/world/level_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,7 @@ namespace {
 std::string Flat(int width) {
     return LevelDoc("w=\"" + std::to_string(width) + "\" h=\"2\" leftX=\"0\" leftY=\"1\" rightX=\"" +
                         std::to_string(width - 1) + "\" rightY=\"1\"",
-                    "<floor>-:" + std::to_string(width) + ",Floor:" + std::to_string(width) + "</floor>");
+                    CellLayers(width, {RowRun("floor", 0, 1, "Floor", width)}));
 }
 
 TEST(LevelReloadTest, ChunksSharedWithTheRunningGameMoveOnlyWhenTheReadingIsTaken) {

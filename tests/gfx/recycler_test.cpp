@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/physics_world.h"
+#include "platform/rigid_body.h"
 #include "platform/sorting_layers.h"
 #include "tests/log_capture.h"
 
@@ -108,6 +110,43 @@ TEST_F(RecyclerTest, AnEffectorReusesTheBoxColliderOnItsObject) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], box);
     EXPECT_EQ(box->Size(), Vec2(32, 4));
+}
+
+// Counts the trigger events a body hears, as "enter", "stay" or "exit".
+class TriggerLog : public Behaviour {
+public:
+    std::vector<std::string> heard;
+    void OnTriggerEnter(Collider&, Collider&) override { heard.push_back("enter"); }
+    void OnTriggerStay(Collider&, Collider&) override { heard.push_back("stay"); }
+    void OnTriggerExit(Collider&, Collider&) override { heard.push_back("exit"); }
+};
+
+TEST_F(RecyclerTest, AColliderHandedOutAgainStartsWithoutItsLastUsersContacts) {
+    SceneObject* player = scene.Create("player");
+    player->Add<BoxCollider>()->SetSize({8, 8});
+    player->Add<RigidBody>()->SetGravityScale(0);
+    auto* ears = player->Add<TriggerLog>();
+    const auto step = [&] { scene.Physics().Step(1.0f / 60); };
+
+    auto* gem = Recycler::GetCircleCollider({0, 0, 0}, 4, {0, 0}, 0, "gem", nullptr);
+    gem->SetTrigger(true);
+    const uint32_t firstId = gem->Id();
+    step();
+    EXPECT_EQ(ears->heard, (std::vector<std::string>{"enter"}));
+
+    // Taken and handed out again between two steps, still over the player: for its new
+    // user it is a new contact, not the old one going on.
+    ears->heard.clear();
+    Recycler::Put(gem);
+    auto* next = Recycler::GetCircleCollider({0, 0, 0}, 4, {0, 0}, 0, "next", nullptr);
+    ASSERT_EQ(next, gem);
+    next->SetTrigger(true);
+    EXPECT_NE(next->Id(), firstId);
+    step();
+    EXPECT_EQ(ears->heard, (std::vector<std::string>{"enter"}));
+    ears->heard.clear();
+    step();
+    EXPECT_EQ(ears->heard, (std::vector<std::string>{"stay"}));
 }
 
 TEST_F(RecyclerTest, TheStackHoldsAtMostPoolSizeAndInitDropsEverything) {

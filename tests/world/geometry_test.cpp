@@ -21,11 +21,10 @@ class GeometryTest : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        const std::string floor = "-:40, Floor:5, -:3, -:4, Floor, -:3, -:4, Floor, -:3, -:4, Floor:4";
-        Chain({{"g", "<level w=\"8\" h=\"10\" leftX=\"0\" leftY=\"5\" rightX=\"7\" rightY=\"8\">\n"
-                     "<floor>" + floor + "</floor>\n"
-                     "<tileA>-:17, LedgeA, FlapA+, FlapA++, -:10, SolidA</tileA>\n"
-                     "<tileB>-:73, FlapB</tileB>\n</level>\n"}});
+        Chain({{"g", TestChunk(8, 10, 5, 8,
+                               {RowRun("floor", 0, 5, "Floor", 5), {"floor", 4, 6, "Floor"}, {"floor", 4, 7, "Floor"},
+                                RowRun("floor", 4, 8, "Floor", 4), {"tileA", 1, 2, "LedgeA"}, {"tileA", 2, 2, "FlapA+"},
+                                {"tileA", 3, 2, "FlapA++"}, {"tileA", 6, 3, "SolidA"}, {"tileB", 1, 9, "FlapB"}})}});
         chunk = Map::Records().chunks.at("g").get();
         CameraAt(4);
         NewMap();

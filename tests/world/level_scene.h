@@ -22,6 +22,7 @@
 #include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "platform/sorting_layers.h"
+#include "tests/chunk_cells.h"
 #include "tests/log_capture.h"
 #include "util/rng.h"
 #include "world/chunk_tables.h"
@@ -60,12 +61,12 @@ protected:
         ChunkTables::ReadChunkList(list, "chunk-list");
         ChunkTables::PlaceChain();
     }
-    // A flat chunk w columns wide, ground on row 5, with extra layer elements.
-    static std::string Flat(int w, const std::string& extra = "") {
-        return "<level w=\"" + std::to_string(w) + "\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"" +
-               std::to_string(w - 1) + "\" rightY=\"5\">\n<floor>-:" + std::to_string(5 * w) + ", Floor:" +
-               std::to_string(w) + "</floor>\n" + extra + "</level>\n";
+    // A flat chunk w columns wide and 8 high, ground on row 5, with cells and extra elements.
+    static std::string Flat(int w, ChunkCells cells, const std::string& extra = "") {
+        cells.push_back(RowRun("floor", 0, 5, "Floor", w));
+        return TestChunk(w, 8, 5, 5, cells, extra);
     }
+    static std::string Flat(int w, const std::string& extra = "") { return Flat(w, ChunkCells{}, extra); }
     // The camera placed so that its column is cam.
     void CameraAt(int cam) { camera.position.x = float(cam) * 16; }
     Map& NewMap(Chunk* checkpoint = nullptr) {

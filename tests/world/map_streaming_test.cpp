@@ -15,7 +15,7 @@ protected:
     // Ten flat chunks of 24 columns: 240 columns, a gem in every chunk's column 3.
     void TenChunks() {
         std::vector<std::pair<std::string, std::string>> docs;
-        for (int i = 0; i < 10; ++i) docs.push_back({"c" + std::to_string(i), Flat(24, "<entity>-:99, GemA</entity>")});
+        for (int i = 0; i < 10; ++i) docs.push_back({"c" + std::to_string(i), Flat(24, {{"entity", 3, 4, "GemA"}})});
         Chain(docs);
     }
     // The columns of the live tiles of each strip must be the strip's own column.
@@ -141,8 +141,7 @@ TEST_F(MapStreamingTest, ALongScrollKeepsTilesAndPoolsBounded) {
 TEST_F(MapStreamingTest, FloorRowsWrapAroundAndColumnsWithoutFloorLieBelow) {
     // c1 has a column (its 2nd) without floor: a gap in the line.
     Chain({{"c0", Flat(8)},
-           {"c1", "<level w=\"4\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"3\" rightY=\"5\">"
-                  "<floor>-:20, Floor, -, Floor:2</floor></level>"}});
+           {"c1", TestChunk(4, 8, 5, 5, {{"floor", 0, 5, "Floor"}, RowRun("floor", 2, 5, "Floor", 2)})}});
     CameraAt(0);
     NewMap();
     map->chunkLook = 1;  // the search starts at the end of the chain and wraps
@@ -191,7 +190,7 @@ TEST_F(MapStreamingTest, OnMapAndTheEndColumns) {
 }
 
 TEST_F(MapStreamingTest, SwitchSettingsOfConnectedCells) {
-    Chain({{"c12", Flat(10, "<entity>-:32, SwitchAOff, SwitchAOff, DoorAClosed</entity>")}});
+    Chain({{"c12", Flat(10, {{"entity", 2, 3, "SwitchAOff"}, {"entity", 3, 3, "SwitchAOff"}, {"entity", 4, 3, "DoorAClosed"}})}});
     Chunk& c = *Map::Records().chunks.at("c12");
     c.conn[Pos(4, 3)] = {Pos(2, 3), Pos(3, 3), Pos(4, 3)};
     CameraAt(5);
@@ -213,8 +212,8 @@ TEST_F(MapStreamingTest, SwitchSettingsOfConnectedCells) {
 }
 
 TEST_F(MapStreamingTest, BadCellsAreLoggedOncePerChunkAndNeverCrashTheMap) {
-    Chain({{"c0", Flat(10, "<tileA>-:12, Wibble, -, Wibble</tileA>\n<entity>-:60, GemA</entity>")},
-           {"c1", Flat(10, "<tileA>-:12, Wibble</tileA>")}});
+    Chain({{"c0", Flat(10, {{"tileA", 2, 1, "Wibble"}, {"tileA", 4, 1, "Wibble"}, {"entity", 0, 6, "GemA"}})},
+           {"c1", Flat(10, {{"tileA", 2, 1, "Wibble"}})}});
     // A connection to an empty cell, an entity over no floor.
     Chunk& c0 = *Map::Records().chunks.at("c0");
     c0.conn[Pos(0, 6)] = {Pos(9, 0), Pos(0, 6)};
@@ -283,7 +282,7 @@ namespace {
 // A scene torn down under a map (its objects freed first) leaves no tile behind in any
 // lookup: the next game's map, streaming elsewhere, finds no partner of an old game.
 TEST_F(MapStreamingTest, AnAbandonedMapLeavesNoTileForTheNextGame) {
-    Chain({{"c0", Flat(100, "<tileA>-:402, GemA</tileA>\n<tileB>-:490, GemA</tileB>")}});
+    Chain({{"c0", Flat(100, {{"tileA", 2, 4, "GemA"}, {"tileB", 90, 4, "GemA"}})}});
     Chunk& c0 = *Map::Records().chunks.at("c0");
     c0.conn[Pos(2, 4)] = {Pos(90, 4)};
     c0.conn[Pos(90, 4)] = {Pos(2, 4)};

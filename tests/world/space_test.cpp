@@ -22,9 +22,10 @@ class SpaceTest : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        Chain({{"s", "<level w=\"10\" h=\"8\" leftX=\"0\" leftY=\"5\" rightX=\"9\" rightY=\"5\">\n"
-                     "<floor>-:50, Floor:2, SpaceBOff:2, Floor, SpaceA, Floor, SpaceA, Floor:2</floor>\n"
-                     "</level>\n"}});
+        Chain({{"s", TestChunk(10, 8, 5, 5,
+                               {RowRun("floor", 0, 5, "Floor", 2), RowRun("floor", 2, 5, "SpaceBOff", 2),
+                                {"floor", 4, 5, "Floor"}, {"floor", 5, 5, "SpaceA"}, {"floor", 6, 5, "Floor"},
+                                {"floor", 7, 5, "SpaceA"}, RowRun("floor", 8, 5, "Floor", 2)})}});
         chunk = Map::Records().chunks.at("s").get();
         CameraAt(5);
         NewMap();
