@@ -107,6 +107,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto& v) { o.movie = v[0]; return !v[0].empty(); }},
         {"--timer", "", "show the game-time timer and the checkpoint splits", true,
          [](Options& o, const auto&) { o.timer = true; return true; }},
+        {"--ghost", "", "draw the best run of each stretch as a faint ghost", true,
+         [](Options& o, const auto&) { o.ghost = true; return true; }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},
         {"--version", "", "show the version", true,

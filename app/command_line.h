@@ -32,6 +32,7 @@ struct Options {
     bool viewLevel = false;    // --view-level: the level viewer
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     bool timer = false;        // --timer: the game-time timer shows in the HUD
+    bool ghost = false;        // --ghost: the best run of the stretch is drawn as a ghost
     bool help = false;         // --help
     bool version = false;      // --version
 };

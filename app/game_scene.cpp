@@ -27,6 +27,7 @@
 #include "platform/renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_registry.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "platform/atlas.h"
 #include "ui/game_ui.h"
@@ -153,6 +154,12 @@ void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     gc->timerText->SetText("");
     timer->SetActive(false);
     gc->timeTrialOptions = options;
+    // The ghost: a picture of the level's layer of the character, behind it; no collider.
+    SceneObject* ghost = scene.Create("ghost");
+    gc->ghostLook = ghost->Add<SpriteRenderer>();
+    gc->ghostLook->SetSortingLayer("player");
+    gc->ghostLook->sortingOrder = -1;
+    ghost->SetActive(false);
     // With the interface's fonts, naming them.
     scene.Create("CrispFontKeeper")->Add<CrispFontKeeper>();
     // The debug line's frame-rate counter: frames per second of the wall clock in a window,

@@ -152,6 +152,7 @@ void PrepareBests(const Options& options) {
 TimeTrial::Options TimeTrialOptions(const Options& options) {
     TimeTrial::Options given;
     given.timer = options.timer;
+    given.ghost = options.ghost;
     if (run.bests && run.bests->Keeping()) {
         given.bests = run.bests.get();
         given.recording = [] {

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* REPLAY_EXTENSION = ".replay";
 constexpr const char* CANDIDATE_EXTENSION = ".candidate";
+constexpr const char* GHOST_EXTENSION = ".ghost";
 
 // Chunk names become file names: letters, digits, "_" and "-" only.
 bool FileSafe(const std::string& name) {
@@ -54,6 +55,21 @@ std::string BestTimes::FileName(const std::string& from, const std::string& to) 
     return (from == LEVEL ? std::string(LEVEL) : from + " to " + to) + REPLAY_EXTENSION;
 }
 
+std::string BestTimes::GhostName(const std::string& from, const std::string& to) {
+    const std::string name = FileName(from, to);
+    return name.substr(0, name.size() - std::string(REPLAY_EXTENSION).size()) + GHOST_EXTENSION;
+}
+
+std::optional<GhostTrack> BestTimes::GhostOf(const std::string& from, const std::string& to) const {
+    if (!Of(from, to)) return std::nullopt;
+    const std::string file = folder + "/" + GhostName(from, to);
+    const std::optional<std::string> text = ReadTextFile(file, nullptr, 64u << 20);
+    if (!text) return std::nullopt;
+    std::optional<GhostTrack> track = GhostTrack::Parse(*text);
+    if (!track) Log("ghost %s is broken; no ghost shown", file.c_str());
+    return track;
+}
+
 std::optional<int64_t> BestTimes::Of(const std::string& from, const std::string& to) const {
     const std::string key = FramesKey(from, to);
     if (!Keeping() || !Prefs::HasKey(key)) return std::nullopt;
@@ -61,7 +77,7 @@ std::optional<int64_t> BestTimes::Of(const std::string& from, const std::string&
     return frames >= 0 ? std::optional<int64_t>(frames) : std::nullopt;
 }
 
-void BestTimes::Offer(const RunSplit& split, const Replay& recording) {
+void BestTimes::Offer(const RunSplit& split, const Replay& recording, const GhostTrack* track) {
     if (!Keeping() || (!IsLevel(split) && (!FileSafe(split.from) || !FileSafe(split.to)))) return;
     if (const std::optional<int64_t> best = Of(split.from, split.to); best && split.frames >= *best) return;
     for (const Candidate& c : candidates) {
@@ -76,6 +92,13 @@ void BestTimes::Offer(const RunSplit& split, const Replay& recording) {
     if (!out) {
         Log("best of %s: its replay cannot be written to %s", Stretch(split).c_str(), file.c_str());
         return;
+    }
+    const std::string ghost = folder + "/" + GhostName(split.from, split.to) + CANDIDATE_EXTENSION;
+    if (track) {
+        std::ofstream(ghost, std::ios::binary | std::ios::trunc) << track->Format();
+    } else {
+        std::error_code gone;
+        fs::remove(ghost, gone);
     }
     std::erase_if(candidates, [&](const Candidate& c) { return c.split.from == split.from && c.split.to == split.to; });
     candidates.push_back({split, file});
@@ -114,10 +137,12 @@ void BestTimes::Prove() {
                 (long long)c.split.frames,
                 frames ? (std::to_string(*frames) + " frames").c_str() : "no such stretch");
             fs::remove(c.file, error);
+            fs::remove(folder + "/" + GhostName(c.split.from, c.split.to) + CANDIDATE_EXTENSION, error);
             continue;
         }
         if (const std::optional<int64_t> best = Of(c.split.from, c.split.to); best && *best <= *frames) {
             fs::remove(c.file, error);
+            fs::remove(folder + "/" + GhostName(c.split.from, c.split.to) + CANDIDATE_EXTENSION, error);
             continue;
         }
         Keep(c);
@@ -136,6 +161,10 @@ void BestTimes::Keep(const Candidate& c) {
     }
     Prefs::SetInt(FramesKey(c.split.from, c.split.to), int32_t(c.split.frames));
     Prefs::SetString(HashKey(c.split.from, c.split.to), *hash);
+    // The ghost goes with its best: the new one's, or none.
+    const std::string ghost = folder + "/" + GhostName(c.split.from, c.split.to);
+    if (fs::exists(ghost + CANDIDATE_EXTENSION, error)) fs::rename(ghost + CANDIDATE_EXTENSION, ghost, error);
+    else fs::remove(ghost, error);
     Log("best of %s: %s (%lld frames), proven by %s", Stretch(c.split).c_str(), RunTimer::Format(c.split.frames).c_str(),
         (long long)c.split.frames, file.c_str());
 }
@@ -146,6 +175,7 @@ void BestTimes::Drop(const RunSplit& stretch, const std::string& why) {
     Prefs::Store().DeleteKey(HashKey(stretch.from, stretch.to));
     std::error_code error;
     fs::remove(folder + "/" + FileName(stretch.from, stretch.to), error);
+    fs::remove(folder + "/" + GhostName(stretch.from, stretch.to), error);
 }
 
 void BestTimes::Verify() {

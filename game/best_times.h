@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ghost_track.h"
 #include "game/replay_file.h"
 #include "game/run_timer.h"
 
@@ -41,9 +42,13 @@ public:
     // cannon; BestTimes::LEVEL to LEVEL for the whole level), none when none is kept.
     std::optional<int64_t> Of(const std::string& from, const std::string& to) const;
 
-    // A split of a run, with the run's recording so far: kept as a candidate when it beats
-    // the best (or there is none) and its names can be file names.
-    void Offer(const RunSplit& split, const Replay& recording);
+    // A split of a run, with the run's recording so far and how the character looked on
+    // the way (null: not kept): kept as a candidate when it beats the best (or there is
+    // none) and its names can be file names.
+    void Offer(const RunSplit& split, const Replay& recording, const GhostTrack* track = nullptr);
+    // How the character of the kept best looked on the way ("c04 to c06.ghost"); none when
+    // there is none or its file is broken (logged).
+    std::optional<GhostTrack> GhostOf(const std::string& from, const std::string& to) const;
     // The whole level run in `frames` (first checkpoint to the end cannon in one run).
     void OfferLevel(int64_t frames, const Replay& recording);
     size_t Candidates() const { return candidates.size(); }
@@ -60,6 +65,7 @@ public:
     static std::string HashKey(const std::string& from, const std::string& to);
     // The replay's file name ("c04 to c06.replay", "level.replay").
     static std::string FileName(const std::string& from, const std::string& to);
+    static std::string GhostName(const std::string& from, const std::string& to);
 
 private:
     struct Candidate {

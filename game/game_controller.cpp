@@ -70,7 +70,7 @@ void GameController::Start() {
     // The level-testing modes show the start-up reading's first error as a reset would.
     if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
     Mechanisms::Register();
-    timeTrial.Start(timeTrialOptions, ledger, timerText, timerPlate);
+    timeTrial.Start(timeTrialOptions, ledger, timerText, timerPlate, ghostLook);
     progress.reached = [this](const Chunk& chunk) { timeTrial.Reached(chunk); };
     NewGame();
 }

@@ -33,6 +33,7 @@ class Player;
 class Scene;
 class SceneObject;
 class StateHash;
+class SpriteRenderer;
 class SpriteText;
 class Tile;
 class UiImage;
@@ -79,6 +80,7 @@ public:
     TimeTrial::Options timeTrialOptions;
     SpriteText* timerText = nullptr;
     UiImage* timerPlate = nullptr;
+    SpriteRenderer* ghostLook = nullptr;  // the best run's ghost, drawn by the timer
 
     void Start() override;
     void Update() override;

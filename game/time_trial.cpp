@@ -10,12 +10,22 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
+#include "platform/atlas.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
+#include "world/map_statics.h"
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 
-void TimeTrial::Start(const Options& given, RunLedger& runLedger, SpriteText* text, UiImage* plate) {
+void TimeTrial::Start(const Options& given, RunLedger& runLedger, SpriteText* text, UiImage* plate,
+                      SpriteRenderer* look) {
     options = given;
+    showGhost = options.bests && (options.ghost || Prefs::GetInt(SHOW_GHOST_KEY, 0) == 1);
+    ghostLook = look;
+    if (ghostLook) {
+        ghostLook->colour = Colour{1, 1, 1, GHOST_ALPHA};
+        ghostLook->Object().SetActive(false);
+    }
     ledger = &runLedger;
     showTimer = options.timer || Prefs::GetInt(SHOW_TIMER_KEY, 0) == 1;
     timerText = text;
@@ -31,15 +41,65 @@ const RunTimer& TimeTrial::Timer() const { return ledger ? ledger->Tally().timer
 
 void TimeTrial::NewGame(const Chunk& start) {
     unlocking = nullptr;
+    if (Clock().From() != start.name) track.frames.clear();
     Clock().StartAt(start.name);
+    LoadGhost(start.name);
+    ShowGhost();
+}
+
+void TimeTrial::LoadGhost(const std::string& from) {
+    ghost.reset();
+    if (!showGhost) return;
+    const auto& chain = ChunkTables::Records().chunkList;
+    std::string to = RunTimer::END;
+    bool past = false;
+    for (const Chunk* c : chain) {
+        if (past && c && c->hasCheckpoint) {
+            to = c->name;
+            break;
+        }
+        past = past || (c && c->name == from);
+    }
+    ghost = options.bests->GhostOf(from, to);
+}
+
+void TimeTrial::ShowGhost() {
+    if (!ghostLook) return;
+    // The frame the best run was at after as many counted frames as this stretch has had.
+    const int64_t at = Clock().Stretch();
+    const GhostFrame* f = ghost && at < int64_t(ghost->frames.size()) ? &ghost->frames[size_t(at)] : nullptr;
+    const Sprite* sprite = f && !f->sprite.empty() ? Sprites::TryFind(f->sprite) : nullptr;
+    ghostLook->Object().SetActive(sprite != nullptr);
+    if (!sprite) return;
+    ghostLook->sprite = sprite;
+    ghostLook->flipX = f->flipX;
+    ghostLook->flipY = f->flipY;
+    ghostLook->Object().SetLocalPosition(Vec3(f->x, f->y, 0) + MapStatics::physOffset);
+}
+
+void TimeTrial::Track(const Player& player) {
+    if (!options.bests || track.frames.size() >= GhostTrack::MAX_FRAMES) return;
+    GhostFrame f;
+    if (const SpriteRenderer* look = player.renderer) {
+        const Vec3 at = look->Object().Position() - MapStatics::physOffset;
+        f.x = at.x;
+        f.y = at.y;
+        if (look->Enabled() && look->Object().ActiveInHierarchy() && look->sprite) f.sprite = look->sprite->name;
+        f.flipX = look->flipX;
+        f.flipY = look->flipY;
+    }
+    track.frames.push_back(std::move(f));
 }
 
 void TimeTrial::Frame(const Player* player, bool curtainRunning) {
     if (player && player->active && player->state != Player::State::ENDING && player->stats &&
         !player->stats->turnStop && !curtainRunning) {
+        // How it looked as this frame began its count: the frame the ghost shows at that count.
+        Track(*player);
         Clock().Tick();
     }
     ShowTime();
+    ShowGhost();
 }
 
 void TimeTrial::ShowTime() {
@@ -69,6 +129,8 @@ void TimeTrial::Reached(const Chunk& chunk) {
             RunTimer::Format(split->frames).c_str());
         if (showTimer) ShowCheckpointBanner(chunk.index + 1, fresh, SplitLine(*split, best));
         Offer(*split);
+        track.frames.clear();
+        LoadGhost(chunk.name);
     }
     if (fresh && !(split && showTimer)) ShowCheckpointBanner(chunk.index + 1, true, "");
 }
@@ -108,7 +170,7 @@ void TimeTrial::Offer(const RunSplit& split) {
         Log("an assist helped this run: %s earns no best", split.from.c_str());
         return;
     }
-    options.bests->Offer(split, options.recording());
+    options.bests->Offer(split, options.recording(), split.from == BestTimes::LEVEL ? nullptr : &track);
 }
 
 std::string TimeTrial::SplitLine(const RunSplit& split, std::optional<int64_t> best) {

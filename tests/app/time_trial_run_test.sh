@@ -105,5 +105,51 @@ grep -q "best of c04 to c06 refused: its replay .* gives no such stretch, not th
 play --replay "$data/Replays/from-c04.replay" >/dev/null
 grep -q "best of" "$work/log" && fail "a replay without a store kept a best"
 
+# The ghost of the best c00 stretch: a run that turns back sees it run on; it changes
+# nothing of the game, and the picture differs from one without it only round the ghost.
+mkdir -p "$work/g"
+play --prefs "$work/g/p.sqlite" --replay "$data/Replays/solution.replay" --frames 1000 >/dev/null
+[ -s "$work/g/bests/c00 to c04.ghost" ] || fail "the best kept no ghost"
+printf 'dipflux-replay 1\nseed 12345\nscene Main\nstart c00\nframe 3 RIGHT\nframe 30 LEFT\nend 80\n' >"$work/turn.replay"
+for g in off on; do
+    cp "$work/g/p.sqlite" "$work/g/$g.sqlite"
+    flag=""; [ $g = on ] && flag=--ghost
+    # shellcheck disable=SC2086
+    play --prefs "$work/g/$g.sqlite" --replay "$work/turn.replay" $flag --screenshot-at 30 "$work/g/$g.png" | hash >"$work/g/$g.hash"
+done
+cmp -s "$work/g/off.hash" "$work/g/on.hash" || fail "the ghost changed the game: $(cat "$work/g/off.hash" "$work/g/on.hash")"
+python3 - "$work/g/off.png" "$work/g/on.png" <<'PY' || fail "the ghost's picture is not one small place"
+import struct, sys, zlib
+def pixels(path):
+    data = open(path, "rb").read()
+    at, idat = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IHDR": width, height = struct.unpack(">II", data[at + 8:at + 16])
+        if kind == b"IDAT": idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, rows, prev, stride, p = zlib.decompress(idat), [], bytearray(width * 4), width * 4, 0
+    for _ in range(height):
+        kind, line = raw[p], bytearray(raw[p + 1:p + 1 + stride])
+        p += 1 + stride
+        for x in range(stride):
+            a, b, c = (line[x - 4] if x >= 4 else 0), prev[x], (prev[x - 4] if x >= 4 else 0)
+            if kind == 1: line[x] = (line[x] + a) & 255
+            elif kind == 2: line[x] = (line[x] + b) & 255
+            elif kind == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, rows
+w, h, off = pixels(sys.argv[1])
+_, _, on = pixels(sys.argv[2])
+changed = [(x, y) for y in range(h) for x in range(w) if off[y][4 * x:4 * x + 4] != on[y][4 * x:4 * x + 4]]
+xs, ys = [x for x, _ in changed], [y for _, y in changed]
+assert changed, "no ghost drawn"
+assert max(xs) - min(xs) < 24 and max(ys) - min(ys) < 24, (min(xs), max(xs), min(ys), max(ys))
+PY
+
 [ "$failed" = 0 ] && echo ok
 exit "$failed"
