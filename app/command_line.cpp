@@ -109,6 +109,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto&) { o.timer = true; return true; }},
         {"--ghost", "", "draw the best run of each stretch as a faint ghost", true,
          [](Options& o, const auto&) { o.ghost = true; return true; }},
+        {"--guide", "", "start with the guide playing the way from the checkpoint; any direction takes over", true,
+         [](Options& o, const auto&) { o.guide = true; return true; }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},
         {"--version", "", "show the version", true,

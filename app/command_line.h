@@ -33,6 +33,7 @@ struct Options {
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     bool timer = false;        // --timer: the game-time timer shows in the HUD
     bool ghost = false;        // --ghost: the best run of the stretch is drawn as a ghost
+    bool guide = false;        // --guide: the first game is played by the guide
     bool help = false;         // --help
     bool version = false;      // --version
 };

@@ -153,6 +153,7 @@ TimeTrial::Options TimeTrialOptions(const Options& options) {
     TimeTrial::Options given;
     given.timer = options.timer;
     given.ghost = options.ghost;
+    given.guide = options.guide;
     if (run.bests && run.bests->Keeping()) {
         given.bests = run.bests.get();
         given.recording = [] {

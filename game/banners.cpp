@@ -37,3 +37,7 @@ void ShowCheckpointBanner(int number, bool fresh, const std::string& split) {
 void ShowEndBanner(const std::string& time, const std::string& split) {
     Banner::Show("the end " + time, split, Sprites::TryFind("buttonCheckpoint"), Look());
 }
+
+void ShowBanner(const std::string& title, const std::string& line) {
+    Banner::Show(title, line, Sprites::TryFind("buttonCheckpoint"), Look());
+}

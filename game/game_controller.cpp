@@ -239,6 +239,16 @@ void GameController::Update() {
         RestartKey();
         return;
     }
+    if (Input::GetKeyDown(TimeTrial::GUIDE_KEY) && !TransitionCanvas::Current() && state != State::ENDING) {
+        // Show me the way: a new game at the checkpoint, played by the guide.
+        if (paused) {
+            if (PopUp::Active()) PopUp::Active()->Close(true);
+            UnPauseGame();
+        }
+        timeTrial.AskGuide();
+        Reset();
+        return;
+    }
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (InputBindings::Pressed(Action::EFFECTS)) {
         SoundManager::ToggleSFX();

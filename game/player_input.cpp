@@ -3,6 +3,7 @@
 #include "game/input_bindings.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "util/rng.h"
 
 PlayerInput::State PlayerInput::state;
@@ -52,6 +53,14 @@ TileDir PlayerInput::Current() {
     if (frame == state.run.lastFrame) return state.run.last;
     state.run.lastFrame = frame;
     state.run.last = state.run.replay ? state.run.replay->InputAt(frame) : ReadLive();
+    if (state.guide) {
+        if (state.run.last != TileDir::NONE) {
+            Log("the player takes over from the guide at frame update %lld", (long long)frame);
+            state.guide.reset();
+        } else {
+            state.run.last = state.guide->InputAt(frame - state.guideFrom);
+        }
+    }
     if (state.run.last != TileDir::NONE && state.keepRecording) state.run.recording.inputs[frame] = state.run.last;
     return state.run.last;
 }
@@ -62,6 +71,11 @@ Replay PlayerInput::Recorded() {
     out.scene = state.run.scene;
     out.end = Frame();
     return out;
+}
+
+void PlayerInput::Guide(std::shared_ptr<const Replay> route, int64_t from) {
+    state.guide = std::move(route);
+    state.guideFrom = from;
 }
 
 void PlayerInput::Reset() { state = State{}; }

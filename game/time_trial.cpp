@@ -3,6 +3,7 @@
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "game/banners.h"
+#include "game/player_input.h"
 #include "game/best_times.h"
 #include "game/run_ledger.h"
 #include "gfx/camera_control.h"
@@ -11,6 +12,7 @@
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/atlas.h"
+#include "platform/data_folder.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "world/map_statics.h"
@@ -20,6 +22,7 @@
 void TimeTrial::Start(const Options& given, RunLedger& runLedger, SpriteText* text, UiImage* plate,
                       SpriteRenderer* look) {
     options = given;
+    guideAsked = options.guide;
     showGhost = options.bests && (options.ghost || Prefs::GetInt(SHOW_GHOST_KEY, 0) == 1);
     ghostLook = look;
     if (ghostLook) {
@@ -41,10 +44,35 @@ const RunTimer& TimeTrial::Timer() const { return ledger ? ledger->Tally().timer
 
 void TimeTrial::NewGame(const Chunk& start) {
     unlocking = nullptr;
-    if (Clock().From() != start.name) track.frames.clear();
+    if (Clock().From() != start.name) {
+        track.frames.clear();
+        deathsInStretch = 0;
+    } else if (Clock().Stretch() > 0 || !track.frames.empty()) {
+        // Another game at the stretch's start after it set off: a death or a restart.
+        if (++deathsInStretch == DEATHS_TO_OFFER) {
+            ShowBanner("stuck here?", "g: show me the way");
+        }
+    }
     Clock().StartAt(start.name);
+    PlayerInput::StopGuide();
+    if (guideAsked) StartGuide(start.name);
+    guideAsked = false;
     LoadGhost(start.name);
     ShowGhost();
+}
+
+void TimeTrial::StartGuide(const std::string& from) {
+    const std::string file = DataFolder::PathOf("Replays/from-" + from + ".replay");
+    const std::optional<std::string> text = ReadTextFile(file, nullptr, 1u << 20);
+    auto route = std::make_shared<Replay>();
+    std::string why;
+    if (!text || !ParseReplay(*text, *route, why)) {
+        Log("no way to show from %s (%s)", from.c_str(), text ? why.c_str() : "no route there");
+        return;
+    }
+    Log("the guide plays the way from %s; any direction takes over", from.c_str());
+    ShowBanner("the way from " + from, "any direction takes over");
+    PlayerInput::Guide(std::move(route), PlayerInput::Frame());
 }
 
 void TimeTrial::LoadGhost(const std::string& from) {
@@ -130,6 +158,8 @@ void TimeTrial::Reached(const Chunk& chunk) {
         if (showTimer) ShowCheckpointBanner(chunk.index + 1, fresh, SplitLine(*split, best));
         Offer(*split);
         track.frames.clear();
+        deathsInStretch = 0;
+        PlayerInput::StopGuide();
         LoadGhost(chunk.name);
     }
     if (fresh && !(split && showTimer)) ShowCheckpointBanner(chunk.index + 1, true, "");

@@ -15,6 +15,7 @@
 #include "game/ghost_track.h"
 #include "game/replay_file.h"
 #include "game/run_timer.h"
+#include "platform/input.h"
 #include "platform/math_types.h"
 
 class BestTimes;
@@ -39,6 +40,7 @@ public:
     struct Options {
         bool timer = false;  // --timer: the timer shows even when the setting is off
         bool ghost = false;  // --ghost: the best run's ghost shows even when the setting is off
+        bool guide = false;  // --guide: the first game is played by the guide
         BestTimes* bests = nullptr;           // the player's bests; null: none kept
         std::function<Replay()> recording;  // the run's recording so far, for a new best
     };
@@ -64,6 +66,13 @@ public:
     void Ended();
 
     const RunTimer& Timer() const;
+
+    // "Show me the way": the next game, at the current checkpoint, is played by the guide,
+    // the shipped route from that checkpoint (Replays/from-NAME.replay), until the player
+    // gives a direction. After DEATHS_TO_OFFER deaths in one stretch the banner offers it.
+    void AskGuide() { guideAsked = true; }
+    static constexpr int DEATHS_TO_OFFER = 3;
+    static constexpr Key GUIDE_KEY = Key::G;
     // The kept best of the stretch from chunk `from` to `to`; none without one.
     std::optional<int64_t> BestOf(const std::string& from, const std::string& to) const;
 
@@ -77,6 +86,9 @@ private:
     void LoadGhost(const std::string& from);
     void ShowGhost();
     void Track(const Player& player);
+    void StartGuide(const std::string& from);
+    bool guideAsked = false;
+    int deathsInStretch = 0;
     std::optional<int64_t> BestOf(const RunSplit& split) const { return BestOf(split.from, split.to); }
     // A split run: offered to the bests, unless an assist helped the run.
     void Offer(const RunSplit& split);

@@ -151,5 +151,30 @@ assert changed, "no ghost drawn"
 assert max(xs) - min(xs) < 24 and max(ys) - min(ys) < 24, (min(xs), max(xs), min(ys), max(ys))
 PY
 
+# The guide plays the shipped route from the checkpoint: the same game as that replay; a
+# recording of a guided run is an ordinary replay of it; a direction takes over in the same
+# game (from-c04's own later input, given by a replay, carries it to c06 as from-c04 does);
+# G in play starts the guide at the checkpoint; three deaths in a stretch offer it.
+hash_of() { play "$@" | hash; }
+route_c00=$(hash_of --replay "$data/Replays/from-c00.replay")
+[ "$(hash_of --scene Main --seed 12345 --guide --frames 940 --prefs "$work/guide.sqlite" --record "$work/guided.replay")" = "$route_c00" ] ||
+    fail "the guide did not play from-c00's game"
+grep -q "the guide plays the way from c00; any direction takes over" "$work/log" || fail "no guide line"
+[ "$(hash_of --replay "$work/guided.replay")" = "$route_c00" ] || fail "the guided run's recording does not replay it"
+printf 'dipflux-replay 1\nseed 12345\nscene Main\nstart c04\nframe 504 UP\nend 611\n' >"$work/takeover.replay"
+route_c04=$(hash_of --replay "$data/Replays/from-c04.replay")
+[ "$(hash_of --replay "$work/takeover.replay" --guide)" = "$route_c04" ] ||
+    fail "taking over from the guide did not go on with its game"
+grep -q "the player takes over from the guide at frame update 504" "$work/log" || fail "no take-over line"
+printf 'dipflux-replay 2\nseed 12345\nscene Main\nstart c00\nframe 2 RIGHT\nframe 20 key G\nend 1100\n' >"$work/g-key.replay"
+stats=$(play --replay "$work/g-key.replay")
+grep -q "the guide plays the way from c00" "$work/log" || fail "G did not start the guide"
+echo "$stats" | grep -q '"deaths":0,' && echo "$stats" | grep -q '"from":"c00","to":"c04"' ||
+    fail "the guide started by G did not reach c04: $stats"
+printf 'dipflux-replay 1\nseed 12345\nscene Main\nstart c04\nframe 2 RIGHT\nframe 250 RIGHT\nframe 500 RIGHT\nend 800\n' >"$work/die.replay"
+play --replay "$work/die.replay" >/dev/null
+[ "$(grep -c "^DEATH" "$work/log")" = 3 ] || fail "the dying replay did not die three times"
+grep -q "banner: stuck here?: g: show me the way" "$work/log" || fail "three deaths did not offer the guide"
+
 [ "$failed" = 0 ] && echo ok
 exit "$failed"
