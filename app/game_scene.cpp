@@ -130,19 +130,9 @@ void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     gc->readSwipes = [running] { ReadSwipes(*running); };
     gc->readInput = [] { return PlayerInput::Current(); };
     AddGameUI(scene, *gc);
-    // The in-game panels sit on the interface canvas, whose origin is the view's centre.
-    gc->popUpHolder = scene.Create("popUpHolder");
-    if (gc->gameUI) gc->gameUI->BuildErrorLine(*scene.Create("levelErrorHolder"));
-    // The debug line along the bottom edge, hidden until F3.
-    SceneObject* debug = scene.Create("debugInfo");
-    gc->debugInfo = debug->Add<SpriteText>();
-    // A box one line high and no width: the line starts at the object, centred on it.
-    gc->debugInfo->rect = Vec2(0, gc->debugInfo->lineSpacing);
-    gc->debugInfo->SetText("");
-    debug->SetActive(false);
-    // The timer under the gem counter; TimeTrial shows it when asked for. A box one line
-    // high and no width: the line starts at the object.
-    // Its plate, made first, so drawn under it.
+    // The timer under the gem counter, under the panels as the HUD is; TimeTrial shows it
+    // when asked for. Its plate first, so drawn under it; the text a box one line high and
+    // no width: the line starts at the object.
     SceneObject* plate = scene.Create("timerPlate");
     gc->timerPlate = plate->Add<UiImage>();
     gc->timerPlate->sprite = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
@@ -153,6 +143,16 @@ void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     gc->timerText->rect = Vec2(0, gc->timerText->lineSpacing);
     gc->timerText->SetText("");
     timer->SetActive(false);
+    // The in-game panels sit on the interface canvas, whose origin is the view's centre.
+    gc->popUpHolder = scene.Create("popUpHolder");
+    if (gc->gameUI) gc->gameUI->BuildErrorLine(*scene.Create("levelErrorHolder"));
+    // The debug line along the bottom edge, hidden until F3.
+    SceneObject* debug = scene.Create("debugInfo");
+    gc->debugInfo = debug->Add<SpriteText>();
+    // A box one line high and no width: the line starts at the object, centred on it.
+    gc->debugInfo->rect = Vec2(0, gc->debugInfo->lineSpacing);
+    gc->debugInfo->SetText("");
+    debug->SetActive(false);
     gc->timeTrialOptions = options;
     // The ghost: a picture of the level's layer of the character, behind it; no collider.
     SceneObject* ghost = scene.Create("ghost");

@@ -171,6 +171,10 @@ stats=$(play --replay "$work/g-key.replay")
 grep -q "the guide plays the way from c00" "$work/log" || fail "G did not start the guide"
 echo "$stats" | grep -q '"deaths":0,' && echo "$stats" | grep -q '"from":"c00","to":"c04"' ||
     fail "the guide started by G did not reach c04: $stats"
+# On the pause panel G shows the way too: the panel goes and the guide plays.
+printf 'dipflux-replay 2\nseed 12345\nscene Main\nstart c04\nframe 5 key P\nframe 25 key G\nend 700\n' >"$work/pause-g.replay"
+play --replay "$work/pause-g.replay" | grep -q '"from":"c04","to":"c06"' || fail "G on the pause panel did not play the way to c06"
+grep -q "the guide plays the way from c04" "$work/log" || fail "G on the pause panel started no guide"
 printf 'dipflux-replay 1\nseed 12345\nscene Main\nstart c04\nframe 2 RIGHT\nframe 250 RIGHT\nframe 500 RIGHT\nend 800\n' >"$work/die.replay"
 play --replay "$work/die.replay" >/dev/null
 [ "$(grep -c "^DEATH" "$work/log")" = 3 ] || fail "the dying replay did not die three times"
