@@ -129,8 +129,13 @@ std::optional<int64_t> BestTimes::Reproduced(const std::string& file, const RunS
 void BestTimes::Prove() {
     const std::vector<Candidate> proving = std::move(candidates);
     candidates.clear();
+    if (proving.empty()) return;
+    // Every candidate's replay is the run's recording up to its split, so the one made
+    // last holds all the others: one playback of it proves them all.
+    const Candidate& last = proving.back();
+    const std::optional<Playback> playback = prover ? prover(last.file) : std::nullopt;
     for (const Candidate& c : proving) {
-        const std::optional<int64_t> frames = Reproduced(c.file, c.split);
+        const std::optional<int64_t> frames = playback ? FramesIn(*playback, c.split) : std::nullopt;
         std::error_code error;
         if (frames != c.split.frames) {
             Log("best of %s (%lld frames) not kept: its replay gives %s", Stretch(c.split).c_str(),

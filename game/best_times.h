@@ -53,7 +53,8 @@ public:
     void OfferLevel(int64_t frames, const Replay& recording);
     size_t Candidates() const { return candidates.size(); }
 
-    // Plays every candidate back: one that gives its time again becomes the best (if it
+    // Plays the run's candidates back (one playback: each is the run's recording up to its
+    // split, so the last holds them all): one whose time comes again becomes the best (if it
     // still beats it), the others are dropped with a log line.
     void Prove();
     // The kept bests whose replay changed since it was proven are proven again; one that

@@ -47,6 +47,7 @@ void TimeTrial::NewGame(const Chunk& start) {
     if (Clock().From() != start.name) {
         track.frames.clear();
         deathsInStretch = 0;
+        guidedStretch = false;
     } else if (Clock().Stretch() > 0 || !track.frames.empty()) {
         // Another game at the stretch's start after it set off: a death or a restart.
         if (++deathsInStretch == DEATHS_TO_OFFER) {
@@ -73,6 +74,7 @@ void TimeTrial::StartGuide(const std::string& from) {
     Log("the guide plays the way from %s; any direction takes over", from.c_str());
     ShowBanner("the way from " + from, "any direction takes over");
     PlayerInput::Guide(std::move(route), PlayerInput::Frame());
+    guidedStretch = guidedRun = true;
 }
 
 void TimeTrial::LoadGhost(const std::string& from) {
@@ -159,6 +161,7 @@ void TimeTrial::Reached(const Chunk& chunk) {
         Offer(*split);
         track.frames.clear();
         deathsInStretch = 0;
+        guidedStretch = false;
         PlayerInput::StopGuide();
         LoadGhost(chunk.name);
     }
@@ -198,6 +201,10 @@ void TimeTrial::Offer(const RunSplit& split) {
     if (!options.bests || !options.recording) return;
     if (ledger && ledger->assisted) {
         Log("an assist helped this run: %s earns no best", split.from.c_str());
+        return;
+    }
+    if (split.from == BestTimes::LEVEL ? guidedRun : guidedStretch) {
+        Log("the guide showed the way: %s earns no best", split.from.c_str());
         return;
     }
     options.bests->Offer(split, options.recording(), split.from == BestTimes::LEVEL ? nullptr : &track);

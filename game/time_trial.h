@@ -89,6 +89,8 @@ private:
     void StartGuide(const std::string& from);
     bool guideAsked = false;
     int deathsInStretch = 0;
+    // The guide played (some of) this stretch, or of this run: no best is the player's then.
+    bool guidedStretch = false, guidedRun = false;
     std::optional<int64_t> BestOf(const RunSplit& split) const { return BestOf(split.from, split.to); }
     // A split run: offered to the bests, unless an assist helped the run.
     void Offer(const RunSplit& split);

@@ -160,6 +160,8 @@ route_c00=$(hash_of --replay "$data/Replays/from-c00.replay")
 [ "$(hash_of --scene Main --seed 12345 --guide --frames 940 --prefs "$work/guide.sqlite" --record "$work/guided.replay")" = "$route_c00" ] ||
     fail "the guide did not play from-c00's game"
 grep -q "the guide plays the way from c00; any direction takes over" "$work/log" || fail "no guide line"
+grep -q "the guide showed the way: c00 earns no best" "$work/log" || fail "a guided stretch was offered as a best"
+[ -e "$work/bests/c00 to c04.replay" ] && fail "a guided stretch was kept as a best"
 [ "$(hash_of --replay "$work/guided.replay")" = "$route_c00" ] || fail "the guided run's recording does not replay it"
 printf 'dipflux-replay 1\nseed 12345\nscene Main\nstart c04\nframe 504 UP\nend 611\n' >"$work/takeover.replay"
 route_c04=$(hash_of --replay "$data/Replays/from-c04.replay")
