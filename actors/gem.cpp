@@ -36,6 +36,8 @@ void Gem::Built() {
     const bool toTake = ToTake();
     if (toTake) {
         collider = TakeTrigger(RADIUS, id.c_str(), [this](Collider& c) { Hit(c); });
+        // The store's entry made now, as the gem comes in: taking it then allocates nothing.
+        Prefs::MakeRoomFor(chunkString);
     }
     if (renderer && map && Lib::inst) {
         anim = map->AddAnim(renderer, Lib::inst->Scenes("gemScenes"),

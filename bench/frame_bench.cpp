@@ -2,8 +2,9 @@
 // drawing into an offscreen picture) played by Replays/solution.replay on the shipped level
 // with a store file, every heap allocation counted. Frames are sorted into a new game's
 // (a whole new map), those that write the store, those that stream columns in or out
-// (`late_column_allocs_per_frame`: those of the run's second half, the pools filled) and the
-// quiet rest: `quiet_allocs_per_frame` is the figure for steady play, expected 0.
+// (`late_column_allocs_per_frame`: those of the run's second half, the pools filled), those
+// that take a gem and stream nothing (`gem_allocs_per_frame`: its key written to the store
+// in memory, expected 0) and the quiet rest: `quiet_allocs_per_frame` is the figure for steady play, expected 0.
 //
 // BM_MechanismsFrameAllocations counts the same over bench/levels/mechanisms, where
 // switches open doors that slide and springs throw the character, frame after frame.
@@ -26,6 +27,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/game_harness.h"
 #include "game/game_controller.h"
+#include "game/run_ledger.h"
 #include "gfx/sprite_text.h"
 #include "level/map.h"
 #include "level/tile.h"
@@ -60,7 +62,8 @@ bool PlayCounted(bool draw, const std::string& levels, std::vector<double>& out,
     const bool list = std::getenv("DIPFLUX_BENCH_LIST") != nullptr;
     const bool debugLine = std::getenv("DIPFLUX_BENCH_DEBUG_LINE") != nullptr;
     double quietFrames = 0, quietAllocs = 0, quietWorst = 0, columnFrames = 0, columnAllocs = 0, storeFrames = 0,
-           storeAllocs = 0, frames = 0, newGameFrames = 0, newGameAllocs = 0, lateColumnFrames = 0, lateColumnAllocs = 0;
+           storeAllocs = 0, frames = 0, newGameFrames = 0, newGameAllocs = 0, lateColumnFrames = 0, lateColumnAllocs = 0,
+           keyFrames = 0, keyAllocs = 0, keyWorst = 0;
     while (!game.Done()) {
         const GameController* gc = GameController::In(game.GetEngine().GetScene());
         if (debugLine && gc && gc->debugInfo) gc->debugInfo->Object().SetActive(true);
@@ -68,6 +71,7 @@ bool PlayCounted(bool draw, const std::string& levels, std::vector<double>& out,
         const int left = map ? map->leftX : 0, right = map ? map->rightX : 0;
         const int lives = gc ? gc->games : 0;  // a new game counts one more
         const long writes = Prefs::Store().DiskWrites();
+        const int gems = gc ? gc->ledger.Tally().Of(RunEvent::GEM) : 0;
         const int64_t frame = Time::clock.frameCount;
         if (frame == trapFrame) SetAllocationTrap(true, std::getenv("DIPFLUX_BENCH_TRAP_ALL") != nullptr);
         const long before = AllocationCount();
@@ -95,6 +99,12 @@ bool PlayCounted(bool draw, const std::string& levels, std::vector<double>& out,
                 lateColumnAllocs += n;
             }
             if (list && n > 0) std::fprintf(stderr, "column frame %lld: %.0f allocations\n", (long long)frame, n);
+        } else if (gc && gc->ledger.Tally().Of(RunEvent::GEM) > gems) {
+            // A gem taken (its key written to the store in memory), nothing streamed.
+            keyFrames += 1;
+            keyAllocs += n;
+            keyWorst = std::max(keyWorst, n);
+            if (list && n > 0) std::fprintf(stderr, "gem frame %lld: %.0f allocations\n", (long long)frame, n);
         } else {
             quietFrames += 1;
             quietAllocs += n;
@@ -109,7 +119,7 @@ bool PlayCounted(bool draw, const std::string& levels, std::vector<double>& out,
     }
     out = {frames,       quietFrames,      quietAllocs,      quietWorst,       columnFrames,
            columnAllocs, storeFrames,      storeAllocs,      newGameFrames,    newGameAllocs,
-           lateColumnFrames, lateColumnAllocs};
+           lateColumnFrames, lateColumnAllocs, keyFrames,  keyAllocs,        keyWorst};
     return true;
 }
 
@@ -136,6 +146,9 @@ void Count(benchmark::State& state, const std::string& levels) {
     state.counters["new_game_allocs_per_frame"] = f[8] > 0 ? f[9] / f[8] : 0;
     state.counters["store_frames"] = f[6];
     state.counters["store_allocs_per_frame"] = f[6] > 0 ? f[7] / f[6] : 0;
+    state.counters["gem_frames"] = f[12];
+    state.counters["gem_allocs_per_frame"] = f[12] > 0 ? f[13] / f[12] : 0;
+    state.counters["gem_allocs_worst"] = f[14];
     state.counters["counts_malloc"] = CountsMalloc() ? 1 : 0;
 }
 void BM_WholeFrameAllocations(benchmark::State& state) { Count(state, ""); }

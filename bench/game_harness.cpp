@@ -15,6 +15,7 @@
 #include "app/replay_run.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
+#include "game/game_controller.h"
 #include "game/init_game.h"
 #include "platform/audio.h"
 #include "platform/collision_layers.h"
@@ -67,6 +68,11 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
     if (!engine->LoadSceneNow(GAME_SCENE)) {
         error = "the game scene did not load";
         return false;
+    }
+    // The level-testing modes start at the chain's start unless the browser chose a chunk:
+    // the asked checkpoint is that choice.
+    if (!config.levelsDir.empty() && !config.startCheckpoint.empty()) {
+        if (GameController* gc = GameController::In(engine->GetScene())) gc->chosenStart = config.startCheckpoint;
     }
     AttachRun(*engine, options);
     return true;

@@ -1,6 +1,6 @@
 // Frame cost against level length: Replays/solution.replay played through the whole game
-// (no drawing) on a level of the shipped chunks copied under new names, 42 chunks (one
-// copy) or 10,080 (240 copies), starting at the first checkpoint or at the far end (the
+// (no drawing) on a level of the shipped chunks copied under new names, one copy of the chain (45
+// chunks) or 240 (10,800), starting at the first checkpoint or at the far end (the
 // last copy's first checkpoint: the character and the camera start there). Per frame
 // update `median_us`, `p99_us`, `max_us` and `slowest1pct_us` (frame_stats.h), and
 // `new_game_max_us` and `other_max_us`, the slowest frame that started a new game and
@@ -31,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int SHIPPED_CHUNKS = 42;
 constexpr double LONGEST_FRAME_US = 33000;  // a frame at 30 a second, but for a new game
 
 std::vector<std::string> ShippedChain() {
@@ -120,9 +119,9 @@ bool PlayTimed(const std::string& folder, size_t chunks, const std::string& star
 }
 
 void BM_LevelLength(benchmark::State& state) {
-    const int chunks = int(state.range(0));
+    const int copies = int(state.range(0));
     const bool farEnd = state.range(1) != 0;
-    const int copies = chunks / SHIPPED_CHUNKS;
+    const int chunks = copies * int(ShippedChain().size());
     const std::string folder = LevelFolder(copies);
     const std::string start = CopyName(farEnd ? copies - 1 : 0, ShippedChain().front());
     std::vector<double> times;
@@ -165,8 +164,8 @@ void BM_LevelLength(benchmark::State& state) {
     state.counters["other_max_us"] = otherMax;
     ReportFrameStats(state, SummarizeFrames(times));
 }
-// Arguments: chunks, far end (0: the first checkpoint, 1: the last copy's).
-BENCHMARK(BM_LevelLength)->Args({42, 0})->Args({10080, 0})->Args({10080, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+// Arguments: copies of the shipped chain, far end (0: the first checkpoint, 1: the last copy's).
+BENCHMARK(BM_LevelLength)->Args({1, 0})->Args({240, 0})->Args({240, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The generated folders go with the process.
 struct Cleanup {

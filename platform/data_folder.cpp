@@ -75,11 +75,23 @@ std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* fileI
             ::close(fd);
             return std::nullopt;
         }
-        std::string read(size_t(std::max<off_t>(info.st_size, 0)), '\0');
+        // Room for one byte more than the size: a read that stops short at exactly the
+        // size fstat gave is the whole file as it was stamped (one that grew since reads
+        // past it and goes on to its end), so one read call is enough.
+        const size_t size = size_t(std::max<off_t>(info.st_size, 0));
+        std::string read(size_t(std::min<uint64_t>(uint64_t(size) + 1, maxBytes)), '\0');
         size_t got = 0;
         while (true) {
-            if (got == read.size()) {  // it grew since fstat
-                if (got >= maxBytes) break;
+            if (got == read.size()) {  // it grew since fstat, or it is at the bound
+                if (got >= maxBytes) {
+                    // Read whole only when its end follows: one byte more is too large.
+                    char more = 0;
+                    ssize_t n = 0;
+                    do n = ::read(fd, &more, 1);
+                    while (n < 0 && errno == EINTR);
+                    if (n == 0) text = std::move(read);
+                    break;
+                }
                 read.resize(size_t(std::min<uint64_t>(read.size() + 4096, maxBytes)));
             }
             const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
@@ -89,6 +101,10 @@ std::optional<std::string> ReadTextFile(const std::string& path, FileInfo* fileI
                 break;
             }
             got += size_t(n);
+            if (got == size && got < read.size()) {
+                text = std::move(read.erase(got));
+                break;
+            }
         }
     }
     ::close(fd);

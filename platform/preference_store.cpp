@@ -97,6 +97,7 @@ private:
 
 void PreferenceStore::OpenInMemory() {
     values.clear();
+    prepared.clear();
     path.clear();
     dirty = false;
     readOnly = false;
@@ -295,10 +296,19 @@ void PreferenceStore::SetInt(const std::string& key, int32_t value) {
     if (found != values.end()) {
         if (const int32_t* held = std::get_if<int32_t>(&found->second); held && *held == value) return;
         found->second = value;
+    } else if (auto entry = prepared.extract(key)) {
+        entry.mapped() = value;
+        values.insert(std::move(entry));
     } else {
         values.emplace(key, value);
     }
     dirty = true;
+}
+
+void PreferenceStore::MakeRoomFor(const std::string& key) {
+    if (values.count(key) || prepared.count(key)) return;
+    if (prepared.size() >= MAX_PREPARED) prepared.clear();
+    prepared.emplace(key, int32_t(0));
 }
 
 std::optional<std::string> PreferenceStore::GetString(const std::string& key) const {

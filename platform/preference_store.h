@@ -34,6 +34,12 @@ public:
 
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
     void SetInt(const std::string& key, int32_t value);
+    // Makes the entry of a key not held yet now, kept aside, so that the first SetInt of
+    // that key later allocates nothing (a gem's key when the gem comes into the level,
+    // written when it is taken). Changes no value: the store holds the key only once
+    // written. At most MAX_PREPARED entries wait; more drop the waiting ones.
+    void MakeRoomFor(const std::string& key);
+    static constexpr size_t MAX_PREPARED = 256;
     std::optional<std::string> GetString(const std::string& key) const;  // absent: nullopt
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
@@ -88,6 +94,7 @@ private:
     void TellSaveProblem();
 
     std::map<std::string, Value> values;
+    std::map<std::string, Value> prepared;  // entries made ahead by MakeRoomFor, not values
     std::string path;          // empty: memory only
     bool dirty = false;
     bool readOnly = false;
@@ -107,6 +114,7 @@ public:
         return Store().GetInt(key, defaultValue);
     }
     static void SetInt(const std::string& key, int32_t value) { Store().SetInt(key, value); }
+    static void MakeRoomFor(const std::string& key) { Store().MakeRoomFor(key); }
     static std::optional<std::string> GetString(const std::string& key) {
         return Store().GetString(key);
     }

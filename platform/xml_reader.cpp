@@ -6,7 +6,16 @@
 #include <pugixml.hpp>
 
 
-const std::string* XmlElement::Attribute(std::string_view attributeName) const {
+struct XmlDocument::Parsed {
+    pugi::xml_document xml;
+};
+
+XmlDocument::XmlDocument() = default;
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+const std::string_view* XmlElement::Attribute(std::string_view attributeName) const {
     for (const XmlAttribute& a : attributes) {
         if (a.name == attributeName) return &a.value;
     }
@@ -61,22 +70,29 @@ bool XmlDocument::TooMuchMarkup(std::string_view text, size_t maxElements) {
 
 bool XmlDocument::Read(std::string_view text, size_t maxElements) {
     elements.clear();
+    attributeFirst.clear();
     error.clear();
     errorLine = 0;
     markupLimit = false;
     if (TooMuchMarkup(text, maxElements)) return false;
     LineCounter lines(text);
-    pugi::xml_document xml;
-    const pugi::xml_parse_result parsed =
+    if (!parsed) parsed = std::make_unique<Parsed>();
+    pugi::xml_document& xml = parsed->xml;
+    const pugi::xml_parse_result result =
         xml.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        error = parsed.description();
-        errorLine = lines.LineOf(size_t(std::max<ptrdiff_t>(parsed.offset, 0)));
+    if (!result) {
+        xml.reset();
+        error = result.description();
+        errorLine = lines.LineOf(size_t(std::max<ptrdiff_t>(result.offset, 0)));
         return false;
     }
     // A walk without recursion: next in document order is the first child, else the next
-    // sibling of the node or of its nearest ancestor that has one.
-    std::vector<size_t> open;  // the element index of each open ancestor element
+    // sibling of the node or of its nearest ancestor that has one. Attributes are read
+    // element by element; texts are gathered by element after the walk.
+    attributeTable.clear();
+    textsRead.clear();
+    textOwners.clear();
+    open.clear();  // the element index of each open ancestor element
     pugi::xml_node node = xml.first_child();
     while (node) {
         if (node.type() == pugi::node_element) {
@@ -84,11 +100,13 @@ bool XmlDocument::Read(std::string_view text, size_t maxElements) {
             e.name = node.name();
             e.line = lines.LineOf(size_t(node.offset_debug()));
             e.parent = open.empty() ? XmlElement::NONE : open.back();
-            for (pugi::xml_attribute a : node.attributes()) e.attributes.push_back({a.name(), a.value()});
-            if (e.parent != XmlElement::NONE) elements[e.parent].children.push_back(elements.size());
-            elements.push_back(std::move(e));
+            // The spans are made once the tables have stopped growing.
+            attributeFirst.push_back(attributeTable.size());
+            for (pugi::xml_attribute a : node.attributes()) attributeTable.push_back({a.name(), a.value()});
+            elements.push_back(e);
         } else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && !open.empty()) {
-            elements[open.back()].texts.push_back({node.value(), lines.LineOf(size_t(node.offset_debug()))});
+            textsRead.push_back({node.value(), lines.LineOf(size_t(node.offset_debug()))});
+            textOwners.push_back(open.back());
         }
         if (node.type() == pugi::node_element && node.first_child()) {
             open.push_back(elements.size() - 1);
@@ -101,7 +119,44 @@ bool XmlDocument::Read(std::string_view text, size_t maxElements) {
         }
         if (node) node = node.next_sibling();
     }
+    Gather();
     return true;
+}
+
+void XmlDocument::Gather() {
+    const std::vector<size_t>& owners = textOwners;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const size_t end = i + 1 < elements.size() ? attributeFirst[i + 1] : attributeTable.size();
+        elements[i].attributes = {attributeTable.data() + attributeFirst[i], end - attributeFirst[i]};
+    }
+    // Counts, then each element's run in the tables, filled in document order.
+    std::vector<size_t>& offsets = attributeFirst;
+    offsets.assign(elements.size() + 1, 0);
+    for (const XmlElement& e : elements) {
+        if (e.parent != XmlElement::NONE) ++offsets[e.parent + 1];
+    }
+    for (size_t i = 0; i < elements.size(); ++i) offsets[i + 1] += offsets[i];
+    childTable.resize(offsets.back());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const size_t parent = elements[i].parent;
+        if (parent != XmlElement::NONE) childTable[offsets[parent]++] = i;
+    }
+    for (size_t i = elements.size(); i > 0; --i) offsets[i] = offsets[i - 1];
+    offsets[0] = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        elements[i].children = {childTable.data() + offsets[i], offsets[i + 1] - offsets[i]};
+    }
+    offsets.assign(elements.size() + 1, 0);
+    for (const size_t owner : owners) ++offsets[owner + 1];
+    for (size_t i = 0; i < elements.size(); ++i) offsets[i + 1] += offsets[i];
+    textTable.resize(textsRead.size());
+    for (size_t t = 0; t < textsRead.size(); ++t) textTable[offsets[owners[t]]++] = textsRead[t];
+    for (size_t i = elements.size(); i > 0; --i) offsets[i] = offsets[i - 1];
+    offsets[0] = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        elements[i].texts = {textTable.data() + offsets[i], offsets[i + 1] - offsets[i]};
+    }
+    attributeFirst.clear();
 }
 
 size_t XmlDocument::Find(std::string_view elementName) const {

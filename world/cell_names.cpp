@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -168,10 +169,12 @@ struct InternTable {
     CellId Add(std::string_view name) {
         const CellId id = CellId(names.size());
         names.emplace_back(name);
+        byId.push_back(&names.back());
         ids.emplace(names.back(), id);
         return id;
     }
-    std::deque<std::string> names{std::string()};
+    std::deque<std::string> names{std::string()};  // never moves a name
+    std::vector<const std::string*> byId{&names.front()};  // names[id], found in one step
     std::unordered_map<std::string_view, CellId> ids;
 };
 
@@ -192,7 +195,7 @@ CellId CellNames::Intern(std::string_view name) {
 
 const std::string& CellNames::NameOf(CellId id) {
     const InternTable& table = Interned();
-    return id < table.names.size() ? table.names[id] : table.names[NO_ID];
+    return *table.byId[id < table.byId.size() ? id : NO_ID];
 }
 
 size_t CellNames::InternedCount() { return Interned().names.size() - 1; }

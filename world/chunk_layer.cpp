@@ -7,15 +7,13 @@ const std::string* ChunkLayer::Find(Pos p) const {
     return id == CellNames::NO_ID ? nullptr : &CellNames::NameOf(id);
 }
 
-CellId ChunkLayer::IdAt(Pos p) const {
-    if (!Inside(p)) return CellNames::NO_ID;
-    if (!sparse) return ids[IndexOf(p)];
-    const uint32_t key = uint32_t(IndexOf(p)) << 16;
+CellId ChunkLayer::ListedId(size_t index) const {
+    const uint32_t key = uint32_t(index) << 16;
     const auto found = std::lower_bound(cells.begin(), cells.end(), key);
     return found != cells.end() && (*found & 0xFFFF0000u) == key ? CellId(*found & 0xFFFFu) : CellNames::NO_ID;
 }
 
-void ChunkLayer::SetId(Pos p, CellId id) {
+void ChunkLayer::SetOutsideGrid(Pos p, CellId id) {
     if (!Inside(p)) {
         if (id == CellNames::NO_ID) return;
         Reserve(p, p);
@@ -51,11 +49,34 @@ void ChunkLayer::Reserve(Pos from, Pos to) {
     rows = newRows;
 }
 
+namespace {
+
+// Whether a layer of `named` cells over `area` cells is kept as a list.
+bool KeptAsList(size_t named, size_t area, size_t maxArea) {
+    return area <= maxArea && named * 2 * sizeof(uint32_t) < area * sizeof(CellId);
+}
+
+}  // namespace
+
+bool ChunkLayer::StartList(Pos from, Pos to, size_t named) {
+    if (columns > 0 || sparse) return false;
+    const int64_t width = int64_t(to.x) - from.x + 1, height = int64_t(to.y) - from.y + 1;
+    if (width <= 0 || height <= 0 || !KeptAsList(named, size_t(width) * size_t(height), MAX_LIST_AREA)) return false;
+    left = from.x;
+    top = from.y;
+    columns = int32_t(width);
+    rows = int32_t(height);
+    sparse = true;
+    cells.reserve(named);
+    return true;
+}
+
 void ChunkLayer::Compact() {
-    if (sparse || ids.size() > MAX_LIST_AREA || count * 2 * sizeof(uint32_t) >= ids.size() * sizeof(CellId)) return;
-    cells.reserve(count);
+    if (sparse || !KeptAsList(count, ids.size(), MAX_LIST_AREA)) return;
+    cells.resize(count);
+    size_t listed = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] != CellNames::NO_ID) cells.push_back(uint32_t(i) << 16 | ids[i]);
+        if (ids[i] != CellNames::NO_ID) cells[listed++] = uint32_t(i) << 16 | ids[i];
     }
     std::vector<CellId>().swap(ids);  // gives the grid's memory back
     sparse = true;
@@ -83,15 +104,4 @@ std::pair<Pos, const std::string&> ChunkLayer::Iterator::operator*() const {
         return {layer->PosOf(cell >> 16), CellNames::NameOf(CellId(cell & 0xFFFFu))};
     }
     return {layer->PosOf(index), CellNames::NameOf(layer->ids[index])};
-}
-
-ChunkLayer::Iterator& ChunkLayer::Iterator::operator++() {
-    ++index;
-    SkipEmpty();
-    return *this;
-}
-
-void ChunkLayer::Iterator::SkipEmpty() {
-    if (layer->sparse) return;
-    while (index < layer->ids.size() && layer->ids[index] == CellNames::NO_ID) ++index;
 }

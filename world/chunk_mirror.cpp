@@ -2,6 +2,7 @@
 // chunk's ground line when the chunk is read.
 
 #include <algorithm>
+#include <vector>
 
 #include "world/chunk.h"
 #include "world/chunk_reader.h"
@@ -11,16 +12,25 @@ namespace {
 
 constexpr int MAX_WALK_STEPS = 1000;
 
-CellId FloorBId() {
-    static const CellId id = CellNames::Intern("FloorB");
-    return id;
+// The ids of the names the builder reads and writes (the vocabulary's, so always there).
+struct MirrorIds {
+    CellId floorB = CellNames::Intern("FloorB");
+    CellId spikes = CellNames::Intern("Spikes");
+    CellId spikesLeft = CellNames::Intern("SpikesLeft");
+    CellId spikesRight = CellNames::Intern("SpikesRight");
+    CellId spaces[4] = {CellNames::Intern("SpaceA"), CellNames::Intern("SpaceB"), CellNames::Intern("SpaceAOff"),
+                        CellNames::Intern("SpaceBOff")};
+    bool IsSpace(CellId id) const {
+        return id != CellNames::NO_ID && (id == spaces[0] || id == spaces[1] || id == spaces[2] || id == spaces[3]);
+    }
+};
+
+const MirrorIds& Ids() {
+    static const MirrorIds ids;
+    return ids;
 }
 
-bool IsSpace(CellId id) {
-    static const CellId spaces[] = {CellNames::Intern("SpaceA"), CellNames::Intern("SpaceB"),
-                                    CellNames::Intern("SpaceAOff"), CellNames::Intern("SpaceBOff")};
-    return std::find(std::begin(spaces), std::end(spaces), id) != std::end(spaces);
-}
+CellId FloorBId() { return Ids().floorB; }
 
 int SourceLine(ChunkReadContext* context, Pos cell) {
     const auto it = context->floorCellLines.find(cell);
@@ -30,9 +40,10 @@ int SourceLine(ChunkReadContext* context, Pos cell) {
 }  // namespace
 
 void Chunk::PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirrorLayer) {
+    const CellId floorB = FloorBId();
     const auto paint = [&](Pos t) {
         if (floorLayer.Contains(t) || mirrorLayer.Contains(t)) return;
-        mirrorLayer.SetId(t, FloorBId());
+        mirrorLayer.SetId(t, floorB);
         minY = std::min(minY, t.y);
         maxY = std::max(maxY, t.y);
     };
@@ -50,15 +61,25 @@ void Chunk::PaintMirror(Pos pos, TileDir d, const Layer& floorLayer, Layer& mirr
 
 namespace {
 
+// The floor's space cells in row order; most chunks have none.
+std::vector<Pos> SpaceCells(const Chunk::Layer& f) {
+    std::vector<Pos> cells;
+    const MirrorIds& ids = Ids();
+    for (auto it = f.begin(); it != f.end(); ++it) {
+        if (ids.IsSpace(it.Id())) cells.push_back(it.At());
+    }
+    return cells;
+}
+
 // Exposed sides of the space cells: every side whose neighbour is not the same space.
-void MarkExposedSides(Chunk& chunk) {
+void MarkExposedSides(Chunk& chunk, const std::vector<Pos>& spaces) {
     const Chunk::Layer& f = chunk.floor();
-    for (const auto& [cell, name] : f) {
-        if (!IsSpace(f.IdAt(cell))) continue;
+    for (const Pos cell : spaces) {
+        const CellId id = f.IdAt(cell);
         TileDir sides = TileDir::NONE;
         for (TileDir d : TileStatics::DIRS) {
             const Pos n = cell.Dir(d);
-            if (f.IdAt(n) != f.IdAt(cell)) {
+            if (f.IdAt(n) != id) {
                 sides = sides | d;
                 chunk.minY = std::min(chunk.minY, n.y);
                 chunk.maxY = std::max(chunk.maxY, n.y);
@@ -68,10 +89,11 @@ void MarkExposedSides(Chunk& chunk) {
     }
 }
 
-void MakeSpaceGroups(Chunk& chunk, ChunkReadContext* context) {
+void MakeSpaceGroups(Chunk& chunk, const std::vector<Pos>& spaces, ChunkReadContext* context) {
     const bool lint = context && context->options.lint;
-    for (const auto& [cell, name] : chunk.floor()) {
-        if (!IsSpace(chunk.floor().IdAt(cell)) || chunk.spaceGroupLookup.count(cell)) continue;
+    for (const Pos cell : spaces) {
+        if (chunk.spaceGroupLookup.count(cell)) continue;
+        const std::string& name = CellNames::NameOf(chunk.floor().IdAt(cell));
         chunk.spaceGroups.push_back(std::make_unique<SpaceGroup>(cell, name, chunk.floor(), chunk.spaceGroupLookup));
         if (lint && chunk.spaceGroups.back()->stillQueued > 0) {
             context->Warning(SourceLine(context, cell),
@@ -154,23 +176,24 @@ private:
 
     // Along a flat stretch: the first cell of a spike run and the cell after its last.
     void MarkSpikeEnd(Pos right) {
-        const std::string& name = *f.Find(pos);
+        const CellId id = f.IdAt(pos);
         if (spikes) {
-            if (*f.Find(right) == "Spikes") return;
-            if (lint && name != "Spikes") {
+            if (f.IdAt(right) == ids.spikes) return;
+            if (lint && id != ids.spikes) {
                 context->Warning(SourceLine(context, pos.Dir(TileDir::LEFT)),
                                  "single-cell spike run at " + pos.Dir(TileDir::LEFT).ToString() +
-                                     ": the cell after it, " + pos.ToString() + " (\"" + name +
+                                     ": the cell after it, " + pos.ToString() + " (\"" + CellNames::NameOf(id) +
                                      "\"), becomes \"SpikesRight\"; use runs of two or more");
             }
-            chunk.floor().Set(pos, "SpikesRight");
+            chunk.floor().SetId(pos, ids.spikesRight);
             spikes = false;
-        } else if (name == "Spikes") {
-            chunk.floor().Set(pos, "SpikesLeft");
+        } else if (id == ids.spikes) {
+            chunk.floor().SetId(pos, ids.spikesLeft);
             spikes = true;
         }
     }
 
+    const MirrorIds& ids = Ids();
     Chunk& chunk;
     const Chunk::Layer& f;
     Chunk::Layer& m;
@@ -185,8 +208,9 @@ private:
 }  // namespace
 
 bool Chunk::CreateMirror(ChunkReadContext* context) {
-    MarkExposedSides(*this);
-    MakeSpaceGroups(*this, context);
+    const std::vector<Pos> spaces = SpaceCells(floor());
+    MarkExposedSides(*this, spaces);
+    MakeSpaceGroups(*this, spaces, context);
     if (!floor().Contains(leftMost)) return false;
     // The painted skin lies within one cell of the line: one grid for all of it.
     const Layer& f = floor();

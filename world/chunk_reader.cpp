@@ -55,15 +55,15 @@ public:
     DocumentReader(Chunk& chunk, ChunkReadContext& context) : chunk(chunk), context(context) {}
 
     bool ReadNumber(const XmlElement& element, const char* attribute, int line, int& value) {
-        const std::string* a = element.Attribute(attribute);
+        const std::string_view* a = element.Attribute(attribute);
         if (!a) {
-            context.Error(line, "\"" + element.name + "\" has no \"" + attribute + "\" attribute");
+            context.Error(line, "\"" + std::string(element.name) + "\" has no \"" + attribute + "\" attribute");
             return false;
         }
         long long v = 0;
         if (!ParseInteger(*a, v) || v < INT32_MIN || v > INT32_MAX) {
             context.Error(line, "\"" + std::string(attribute) + "\" = " +
-                                    LevelDiagnostics::Quote(*a) + " is not a whole number");
+                                    LevelDiagnostics::Quote(std::string(*a)) + " is not a whole number");
             return false;
         }
         value = int(v);
@@ -109,7 +109,7 @@ public:
         Pos p;
         if (!ReadNumber(element, "x", line, p.x) || !ReadNumber(element, "y", line, p.y)) return;
         if (!CheckInside(p, "path cell", line)) return;
-        const std::string* pts = element.Attribute("pts");
+        const std::string_view* pts = element.Attribute("pts");
         if (!pts) {
             context.Error(line, "\"path\" has no \"pts\" attribute");
             return;
@@ -118,7 +118,7 @@ public:
         std::string why;
         if (!Pos::TryParsePath(*pts, false, points, &why)) {
             if (why.size() > REASON_LIMIT) why = why.substr(0, REASON_LIMIT) + "...";
-            context.Error(line, "path text " + LevelDiagnostics::Quote(*pts) + " does not parse: " + why);
+            context.Error(line, "path text " + LevelDiagnostics::Quote(std::string(*pts)) + " does not parse: " + why);
             return;
         }
         // A path's points are cells of its chunk: the actor walks them relative to its
@@ -126,7 +126,7 @@ public:
         for (const Pos point : points) {
             if (!CheckInside(point, "path point", line)) return;
         }
-        chunk.paths[p] = *pts;
+        chunk.paths[p] = std::string(*pts);
     }
 
     void ReadConnection(const XmlElement& element, int line) {
@@ -155,9 +155,9 @@ public:
     }
 
     void ReadLayer(const XmlElement& element, int line) {
-        const std::string& key = element.name;
+        const std::string_view key = element.name;
         if (Chunk::LayerIndex(key) < 0) {
-            context.Error(line, "layer element " + LevelDiagnostics::Quote(key) +
+            context.Error(line, "layer element " + LevelDiagnostics::Quote(std::string(key)) +
                                     " is none of floor, backA, backB, mirror, tileA, tileB, "
                                     "entity, area, levelControl");
             return;
@@ -205,7 +205,40 @@ private:
 std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_view document,
                                          const std::string& file, LevelDiagnostics& diagnostics,
                                          const ChunkReadOptions& options) {
+    ChunkReader reader;
+    return reader.ReadNext(name, document, file, diagnostics, options);
+}
+
+namespace {
+
+// Lends a reader's kept vectors to one document's context and takes them back after.
+class Lent {
+public:
+    Lent(std::vector<CellRun>& runs, std::vector<ChunkReadContext::Piece>& pieces, ChunkReadContext& context)
+        : runs(runs), pieces(pieces), context(context) {
+        context.runs.swap(runs);
+        context.pieces.swap(pieces);
+    }
+    ~Lent() {
+        context.runs.swap(runs);
+        context.pieces.swap(pieces);
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+
+private:
+    std::vector<CellRun>& runs;
+    std::vector<ChunkReadContext::Piece>& pieces;
+    ChunkReadContext& context;
+};
+
+}  // namespace
+
+std::unique_ptr<Chunk> ChunkReader::ReadNext(const std::string& name, std::string_view document,
+                                             const std::string& file, LevelDiagnostics& diagnostics,
+                                             const ChunkReadOptions& options) {
     ChunkReadContext context;
+    const Lent lent(runs, pieces, context);
     context.file = file;
     context.diagnostics = &diagnostics;
     context.options = options;
@@ -214,7 +247,6 @@ std::unique_ptr<Chunk> ChunkReader::Read(const std::string& name, std::string_vi
                              std::to_string(ChunkLimits::MAX_DOCUMENT_BYTES) + ")");
         return nullptr;
     }
-    XmlDocument xml;
     if (!xml.Read(document, ChunkLimits::MAX_ELEMENTS)) {
         context.Error(xml.ErrorLine(), xml.MarkupLimitReached() ? xml.Error() + " in one document"
                                                                 : "not well-formed XML: " + xml.Error());

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/xml_reader.h"
 #include "world/chunk.h"
 #include "world/level_diagnostics.h"
 
@@ -77,4 +78,14 @@ public:
     static std::unique_ptr<Chunk> Read(const std::string& name, std::string_view document,
                                        const std::string& file, LevelDiagnostics& diagnostics,
                                        const ChunkReadOptions& options = {});
+    // The same, keeping the reader's working memory (the parsed tree's tables, the cell
+    // runs) from one document to the next: a level's many documents read without making it
+    // again for each.
+    std::unique_ptr<Chunk> ReadNext(const std::string& name, std::string_view document, const std::string& file,
+                                    LevelDiagnostics& diagnostics, const ChunkReadOptions& options = {});
+
+private:
+    XmlDocument xml;
+    std::vector<CellRun> runs;
+    std::vector<ChunkReadContext::Piece> pieces;
 };

@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 using LevelText::Trim;
 
-ChunkRecords ChunkTables::records;
+ChunkRecords& ChunkTables::records = *new ChunkRecords();
 
 namespace {
 
@@ -31,6 +31,14 @@ bool SameLetters(std::string_view a, std::string_view b) {
 std::string Shown(std::string_view name) {
     return name.size() <= LOGGED_NAME_LIMIT ? std::string(name)
                                             : std::string(name.substr(0, LOGGED_NAME_LIMIT)) + "...";
+}
+
+// A document's chunk name: its file name without the last extension, as a path's stem
+// (a name whose only dot leads it keeps it), without making a path object.
+std::string ChunkNameOf(std::string_view path) {
+    const std::string_view file = path.substr(path.rfind('/') + 1);
+    const size_t dot = file.rfind('.');
+    return std::string(dot == std::string_view::npos || dot == 0 || file == ".." ? file : file.substr(0, dot));
 }
 
 // The file an asset name resolves to, as ReadTextAsset looks for it.
@@ -103,7 +111,7 @@ std::vector<std::string> ChunkTables::DocumentFiles(const std::string& folder, b
 std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& folder, bool xmlOnly) {
     std::vector<ChunkDocument> documents;
     for (const std::string& path : DocumentFiles(folder, xmlOnly)) {
-        const std::string name = fs::path(path).stem().string();
+        const std::string name = ChunkNameOf(path);
         std::optional<std::string> text = ReadDocumentFile(path);
         if (!text) {
             records.unreadable.insert(name);
@@ -117,8 +125,9 @@ std::vector<ChunkDocument> ChunkTables::DocumentsInFolder(const std::string& fol
 void ChunkTables::ReadDocumentFiles(const std::vector<std::string>& files, const ChunkReadOptions& options) {
     std::map<std::string, DocumentReading> previous = std::move(records.files.documents);
     records.files.documents.clear();
+    ChunkReader reader;
     for (const std::string& path : files) {
-        const std::string name = fs::path(path).stem().string();
+        const std::string name = ChunkNameOf(path);
         const auto kept = previous.find(path);
         if (kept != previous.end() && kept->second.name == name && Unchanged(kept->second, InfoOfFile(path))) {
             TakeReading(kept->second);
@@ -134,7 +143,7 @@ void ChunkTables::ReadDocumentFiles(const std::vector<std::string>& files, const
             records.unreadable.insert(name);
             continue;
         }
-        DocumentReading reading = ReadDocument({name, path, std::move(*text)}, options);
+        DocumentReading reading = ReadDocument({name, path, std::move(*text)}, options, reader);
         reading.stamp = stamp;
         reading.readAt = ClockNow();
         records.files.documents.emplace_hint(records.files.documents.end(), path, std::move(reading));
@@ -180,13 +189,15 @@ bool ChunkTables::FolderUnchanged(const ChunkRecords& reading) {
 
 void ChunkTables::ReadChunks(const std::vector<ChunkDocument>& documents,
                              const ChunkReadOptions& options) {
-    for (const ChunkDocument& document : documents) ReadDocument(document, options);
+    ChunkReader reader;
+    for (const ChunkDocument& document : documents) ReadDocument(document, options, reader);
 }
 
-DocumentReading ChunkTables::ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options) {
+DocumentReading ChunkTables::ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options,
+                                          ChunkReader& reader) {
     DocumentReading reading;
     reading.name = document.name;
-    reading.chunk = ChunkReader::Read(document.name, document.text, document.file, reading.diagnostics, options);
+    reading.chunk = reader.ReadNext(document.name, document.text, document.file, reading.diagnostics, options);
     TakeReading(reading);
     return reading;
 }

@@ -137,9 +137,12 @@ private:
     static void ReadSingle();
     static void ClearTables();
     // Reads one document into a DocumentReading and puts its result in the tables.
-    static DocumentReading ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options);
+    static DocumentReading ReadDocument(const ChunkDocument& document, const ChunkReadOptions& options,
+                                        ChunkReader& reader);
     static void TakeReading(const DocumentReading& reading);
 
     // Process-wide: the level is read once per process; every game reads these records.
-    static ChunkRecords records;
+    // Never destroyed: the process's end gives a long level's memory back at once, where
+    // freeing ten thousand chunks one by one would hold up the exit.
+    static ChunkRecords& records;
 };

@@ -3,22 +3,6 @@
 #include <charconv>
 #include <cstdlib>
 
-Pos Pos::Dir(TileDir d, int step) const {
-    Pos moved = *this;
-    moved.Step(d, step);
-    return moved;
-}
-
-void Pos::Step(TileDir d, int step) {
-    switch (d) {
-        case TileDir::UP: y -= step; break;
-        case TileDir::RIGHT: x += step; break;
-        case TileDir::DOWN: y += step; break;
-        case TileDir::LEFT: x -= step; break;
-        default: break;
-    }
-}
-
 void Pos::Step(Pos dest) {
     if (dest.x < x) {
         --x;

@@ -19,8 +19,20 @@ struct Pos {
     constexpr Pos(int32_t x, int32_t y) : x(x), y(y) {}
 
     // A copy moved step cells in direction d; NONE or a combination leaves it unchanged.
-    Pos Dir(TileDir d, int step = 1) const;
-    void Step(TileDir d, int step = 1);  // the same, in place
+    Pos Dir(TileDir d, int step = 1) const {
+        Pos moved = *this;
+        moved.Step(d, step);
+        return moved;
+    }
+    void Step(TileDir d, int step = 1) {  // the same, in place
+        switch (d) {
+            case TileDir::UP: y -= step; break;
+            case TileDir::RIGHT: x += step; break;
+            case TileDir::DOWN: y += step; break;
+            case TileDir::LEFT: x -= step; break;
+            default: break;
+        }
+    }
     // One cell towards dest, in place: x down first, then y up, x up, y down.
     void Step(Pos dest);
     // The direction of p when it shares a column or a row; NONE otherwise or when equal.

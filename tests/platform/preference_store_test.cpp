@@ -133,6 +133,7 @@ TEST_F(PreferenceStoreTest, OnlyARealChangeIsWritten) {
         {"the same digits as a string", [](PreferenceStore& s) { s.SetString("gems", "3"); }, true},
         {"a string key made an integer", [](PreferenceStore& s) { s.SetInt("checkpoint", 0); }, true},
         {"deleting everything", [](PreferenceStore& s) { s.DeleteAll(); }, true},
+        {"making room for a new key", [](PreferenceStore& s) { s.MakeRoomFor("other"); }, false},
     };
     for (const Case& c : cases) {
         fs::remove(path);
@@ -154,6 +155,30 @@ TEST_F(PreferenceStoreTest, OnlyARealChangeIsWritten) {
     empty.OpenInMemory();
     empty.DeleteAll();
     EXPECT_FALSE(empty.HasUnsavedChanges()) << "deleting an empty store changes nothing";
+}
+
+TEST_F(PreferenceStoreTest, RoomMadeForAKeyHoldsNothingUntilTheKeyIsWritten) {
+    PreferenceStore store;
+    store.Open(path);
+    store.SetInt("held", 2);
+    store.MakeRoomFor("held");
+    store.MakeRoomFor("gem");
+    EXPECT_EQ(store.GetInt("held"), 2);
+    EXPECT_FALSE(store.HasKey("gem"));
+    EXPECT_EQ(store.GetInt("gem", 7), 7);
+    EXPECT_EQ(store.Size(), 1u);
+    store.SetString("gem", "taken");  // room made for an integer takes a string as well
+    EXPECT_EQ(store.GetString("gem"), "taken");
+    // More keys than wait at once: every one is still written, read back and saved.
+    const size_t keys = PreferenceStore::MAX_PREPARED + 10;
+    for (size_t i = 0; i < keys; ++i) store.MakeRoomFor("k" + std::to_string(i));
+    for (size_t i = 0; i < keys; ++i) store.SetInt("k" + std::to_string(i), int32_t(i));
+    ASSERT_TRUE(store.Save());
+    PreferenceStore reopened;
+    reopened.Open(path);
+    EXPECT_EQ(reopened.Size(), keys + 2);
+    for (size_t i = 0; i < keys; ++i) EXPECT_EQ(reopened.GetInt("k" + std::to_string(i), -1), int32_t(i)) << i;
+    EXPECT_EQ(reopened.GetString("gem"), "taken");
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFilesAreMovedAsideNeverOverwritten) {

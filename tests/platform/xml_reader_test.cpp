@@ -8,7 +8,7 @@ namespace {
 
 std::string Names(const XmlDocument& xml) {
     std::string out;
-    for (const XmlElement& e : xml.Elements()) out += (out.empty() ? "" : " ") + e.name + "@" + std::to_string(e.line);
+    for (const XmlElement& e : xml.Elements()) out += (out.empty() ? "" : " ") + std::string(e.name) + "@" + std::to_string(e.line);
     return out;
 }
 
@@ -30,7 +30,7 @@ TEST(XmlReaderTest, ElementsInDocumentOrderWithParentsAttributesAndLines) {
     ASSERT_NE(root.Attribute("b"), nullptr);
     EXPECT_EQ(*root.Attribute("b"), "x & y");
     EXPECT_EQ(root.Attribute("c"), nullptr);
-    EXPECT_EQ(root.children, (std::vector<size_t>{1, 3}));
+    EXPECT_EQ(std::vector<size_t>(root.children.begin(), root.children.end()), (std::vector<size_t>{1, 3}));
     EXPECT_EQ(xml[2].parent, 1u);
     EXPECT_EQ(*xml[3].Attribute("c"), "3");
     EXPECT_EQ(xml.Find("second"), 3u);

@@ -51,6 +51,14 @@ TEST(ChunkReaderTest, CellListsFillCellsInRowsFromTheTopLeft) {
          {{"(0,0)", "A"}, {"(1,0)", "A"}, {"(0,1)", "A"}, {"(1,1)", "A"}, {"(0,2)", "A"},
           {"(1,2)", "A"}, {"(0,3)", "A"}, {"(1,3)", "A"}},
          0, 3},
+        // Sparse layers go straight into a list over the rows they touch; dense ones and
+        // the floor stay grids: each finds every cell, and only those, the same way.
+        {"a few cells over several rows", 10, "backA", "-:12,A,-:15,B:2,-:3,C",
+         {{"(2,1)", "A"}, {"(8,2)", "B"}, {"(9,2)", "B"}, {"(3,3)", "C"}}, 0, 3},
+        {"a few cells in one row", 10, "entity", "-:20,GemA,-:8,GemB", {{"(0,2)", "GemA"}, {"(9,2)", "GemB"}}, 0, 2},
+        {"a full row", 4, "backA", "-:4,A:4", {{"(0,1)", "A"}, {"(1,1)", "A"}, {"(2,1)", "A"}, {"(3,1)", "A"}}, 0, 1},
+        {"a listed layer read again", 10, "backA", "-:14,C", {{"(2,0)", "A"}, {"(1,1)", "B"}, {"(4,1)", "C"}}, 0, 1,
+         "-:2,A,-:8,B"},
     };
     for (const CellListCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,7 +71,17 @@ TEST(ChunkReaderTest, CellListsFillCellsInRowsFromTheTopLeft) {
             ASSERT_TRUE(chunk.ReadLayerXml(c.before, c.key));
         }
         ASSERT_TRUE(chunk.ReadLayerXml(c.text, c.key));
-        EXPECT_EQ(Cells(*chunk.GetLayer(c.key)), c.cells);
+        Chunk::Layer& layer = *chunk.GetLayer(c.key);
+        for (const bool compacted : {false, true}) {
+            if (compacted) layer.Compact();  // as a read chunk keeps it
+            EXPECT_EQ(Cells(layer), c.cells);
+            for (int y = -1; y <= chunk.height; ++y) {
+                for (int x = -1; x <= c.width; ++x) {
+                    const Pos p(x, y);
+                    EXPECT_EQ(layer.Contains(p), c.cells.count(p.ToString()) != 0) << p.ToString();
+                }
+            }
+        }
         EXPECT_EQ(chunk.minY, c.minY);
         EXPECT_EQ(chunk.maxY, c.maxY);
     }
