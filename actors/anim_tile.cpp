@@ -19,7 +19,7 @@ AnimTile::AnimTile(TileContext* m, const TileDef& def) : Tile(m, def) {}
 
 void AnimTile::Built() {
     if (id != "CloudA" && id != "CloudB") return;
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (renderer && lib) {
         const SpriteList& list = lib->List(id == "CloudB" ? "backgroundB" : "backgroundA");
         if (int(list.frames.size()) > CLOUD_ENTRY) renderer->sprite = list.frames[CLOUD_ENTRY];

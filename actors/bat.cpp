@@ -29,8 +29,8 @@ void Bat::Built() {
 }
 
 void Bat::ShowIdle(bool force) {
-    if (!renderer || !map || !Lib::inst) return;
-    if (!anim) anim = map->AddAnim(renderer, Lib::inst->Scenes(ScenesName()), SceneName("idle"));
+    if (!renderer || !map || !Catalogue()) return;
+    if (!anim) anim = map->AddAnim(renderer, Catalogue()->Scenes(ScenesName()), SceneName("idle"));
     else anim->SetScene(SceneName("idle"), force);
     shownFacing = facing;
 }
@@ -65,8 +65,8 @@ void Bat::Hit(Collider&) {
 void Bat::Death() {
     if (!Alive() || !map || !chunk) return;
     map->Level().Of(*chunk).dead.insert(chunkPos);
-    if (transform && Lib::inst) {
-        map->TempAnim(transform->LocalPosition(), "die", Lib::inst->Scenes(ScenesName()), SceneName("die"), 0, 0,
+    if (transform && Catalogue()) {
+        map->TempAnim(transform->LocalPosition(), "die", Catalogue()->Scenes(ScenesName()), SceneName("die"), 0, 0,
                       "deathFx");
     }
     if (anim) anim->SetScene("hide");

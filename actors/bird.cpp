@@ -23,8 +23,8 @@ Bird::Bird(TileContext* m, const TileDef& def) : Actor(m, def) {
 Bird::~Bird() = default;
 
 void Bird::Built() {
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("birdScenes"), std::string("idle") + WorldString(world), false,
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("birdScenes"), std::string("idle") + WorldString(world), false,
                             0, true);
     }
     resting = true;
@@ -54,7 +54,7 @@ void Bird::TakeOff() {
     const float vy = world == World::B ? -float(b + 1) : float(b + 1);
     if (anim) {
         anim->SetScene(std::string("fly") + WorldString(world), false, "",
-                       flippedX ? &Lib::SharedTransforms().flipHoriz : nullptr);
+                       flippedX ? &Lib::TransformsOf(Catalogue()).flipHoriz : nullptr);
     }
     // Waits for the character when it would drift far ahead of it.
     TileContext* m = map;

@@ -34,8 +34,8 @@ void Bullet::Assign(Shooter* s, World w, TileDir f) {
     const float dx = f == TileDir::LEFT ? -15 + off.x : 15 - off.x;
     transform->SetLocalPosition(s->transform->LocalPosition() + Vec3(dx, 3 * float(WORLD_SCALE[w]) + off.y, 0));
     speed = Vec3(f == TileDir::LEFT ? -SPEED : SPEED, 0, 0);
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("bulletScenes"),
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("bulletScenes"),
                             std::string("idle") + WorldString(w) + DIR_TO_STRING[f]);
     }
     if (renderer && s->renderer) renderer->sortingOrder = s->renderer->sortingOrder + 1;

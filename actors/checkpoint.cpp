@@ -20,14 +20,6 @@ namespace {
 std::string UnlockedKey(const Chunk& c) { return StoredKeys::CheckpointUnlocked(c.name); }
 }  // namespace
 
-void Checkpoint::Register() {
-    Tile::RegisterClass("StopPole", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<StopPole>(map, def); });
-    // The factory hands a checkpoint the cell's own name: "PlayerGo" makes a hidden one.
-    Tile::RegisterClass("Checkpoint", [](TileContext* map, const TileDef& def) -> Tile* {
-        return Checkpoint::Create(map, def, def.name == "PlayerGo");
-    });
-}
-
 Checkpoint* Checkpoint::Create(TileContext* map, const TileDef& def, bool hidden) {
     return Tile::Make<Checkpoint>(map, def, hidden);
 }
@@ -62,7 +54,7 @@ void Checkpoint::Built() {
         const auto stored = Prefs::GetString(StoredKeys::CHECKPOINT);
         state = stored && *stored == chunk->name ? State::SELECTED : State::UNLOCKED;
     }
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!gameObject || !lib || !map) return;
     if (renderer) {
         anim = map->AddAnim(renderer, lib->Scenes("checkpointScenes"), StateStr(state));
@@ -107,8 +99,8 @@ void Checkpoint::Select(bool animate) {
     state = State::SELECTED;
     if (anim) anim->SetScene("selected");
     if (!animate) return;
-    if (map && Lib::inst && transform) {
-        map->TempAnim(transform->LocalPosition() + Vec3(-4, 16, 0), "checkpointFx", Lib::inst->Scenes("checkpointScenes"),
+    if (map && Catalogue() && transform) {
+        map->TempAnim(transform->LocalPosition() + Vec3(-4, 16, 0), "checkpointFx", Catalogue()->Scenes("checkpointScenes"),
                       "fx");
     }
     SoundManager::PlaySound("checkpoint");

@@ -20,8 +20,6 @@ public:
     static constexpr float NUM_X = -10.5f, NUM_Y = 96;
     static constexpr float SIGN_X = -8, SIGN_Y = 96;
 
-    // Registers the stop pole and checkpoint classes with the tile factory.
-    static void Register();
     static Checkpoint* Create(TileContext* map, const TileDef& def, bool hidden);
     // The scene names of the states: "locked", "unlocked", "selected", "hide".
     static std::string StateStr(State s);

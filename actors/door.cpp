@@ -27,8 +27,8 @@ Door::State Door::DefaultState() const {
 
 void Door::Built() {
     prop |= TileProp::PUFFS;
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("doorScenes"), std::string(StateStr(state)) + WorldString(world),
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("doorScenes"), std::string(StateStr(state)) + WorldString(world),
                             false, 0, true);
     }
     if (gameObject) {

@@ -34,12 +34,12 @@ void EndCannon::Hit(Collider&) {
     if (gameObject) gameObject->SetActive(false);
     // The firing: a copy of the catalogue's animation object where the cannon stood; when
     // it is over (and the smoke has hung a while) the game leaves for the ending.
-    auto source = Lib::inst ? Lib::inst->GetTemplate("endCannonAnimFab") : nullptr;
+    auto source = Catalogue() ? Catalogue()->GetTemplate("endCannonAnimFab") : nullptr;
     if (source) animFab = Recycler::Get(at, *source, "endCannonAnim", Anchor());
     if (animFab) animFab->SetLocalPosition(at);
     SpriteRenderer* r = animFab ? animFab->Get<SpriteRenderer>() : nullptr;
-    if (r && map && Lib::inst) {
-        auto movie = std::make_unique<MovieAnim>(r, Lib::inst->Scenes("endCannonScenes"), "fire",
+    if (r && map && Catalogue()) {
+        auto movie = std::make_unique<MovieAnim>(r, Catalogue()->Scenes("endCannonScenes"), "fire",
                                                  [link] { link->EndGame(); });
         movie->hold = ENDING_HOLD;
         map->AdoptAnim(std::move(movie));

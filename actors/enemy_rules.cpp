@@ -49,8 +49,8 @@ void MarkDisabled(Tile& t, bool disabled) {
 
 void Effect(Tile& t, Vec3 v, const std::string& name, const std::string& scenes, const std::string& scene,
             const std::string& layer, int delay) {
-    if (!t.map || !Lib::inst) return;
-    t.map->TempAnim(v, name, Lib::inst->Scenes(scenes), scene, delay, 0, layer);
+    if (!t.map || !t.Catalogue()) return;
+    t.map->TempAnim(v, name, t.Catalogue()->Scenes(scenes), scene, delay, 0, layer);
 }
 
 }  // namespace EnemyRules

@@ -12,8 +12,6 @@
 #include "util/stored_keys.h"
 #include "world/chunk.h"
 
-std::unordered_map<std::string, bool> Gem::tempCollect;
-
 const char* Gem::SoundFor(int gemsBefore) {
     static const char* const SOUNDS[] = {"gem1", "gem2", "gem3"};
     return SOUNDS[((gemsBefore % 3) + 3) % 3];
@@ -23,7 +21,10 @@ Gem::Gem(TileContext* m, const TileDef& def) : PathActor(m, def) {}
 
 bool Gem::ToTake() const {
     const GameLink* link = GameLink::Of(*this);
-    if (link && link->Debugging()) return !tempCollect.count(chunkString);
+    if (link && link->Debugging()) {
+        const ChunkState* state = map && chunk ? map->Level().Find(*chunk) : nullptr;
+        return !state || !state->gemsTakenUnstored.count(chunkPos);
+    }
     return Prefs::GetInt(chunkString, 0) == 0;
 }
 
@@ -39,8 +40,8 @@ void Gem::Built() {
         // The store's entry made now, as the gem comes in: taking it then allocates nothing.
         Prefs::MakeRoomFor(chunkString);
     }
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("gemScenes"),
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("gemScenes"),
                             std::string(toTake ? "idle" : "collected") + WorldString(world), false, 0, true);
     }
 }
@@ -49,14 +50,14 @@ void Gem::Hit(Collider&) {
     // Each of the character's colliders reports its touch: the first takes the gem.
     if (!active || !collider) return;
     GameLink* link = GameLink::Of(*this);
-    if (map && Lib::inst && transform) {
-        map->TempAnim(transform->LocalPosition(), "gemCollect", Lib::inst->Scenes("gemScenes"), "collect", 0, 0, "fx");
+    if (map && Catalogue() && transform) {
+        map->TempAnim(transform->LocalPosition(), "gemCollect", Catalogue()->Scenes("gemScenes"), "collect", 0, 0, "fx");
     }
     if (anim) anim->SetScene(std::string("collected") + WorldString(world));
     SoundManager::QueueSound(SoundFor(link ? link->Gems() : 0));
     if (link) link->Count(RunEvent::GEM);
     if (link && link->Debugging()) {
-        tempCollect[chunkString] = true;
+        if (map && chunk) map->Level().Of(*chunk).gemsTakenUnstored.insert(chunkPos);
     } else {
         Prefs::SetInt(chunkString, 1);
         if (map && chunk) map->Level().Of(*chunk).gemsCollected += 1;

@@ -2,11 +2,10 @@
 // Gem: the collectible, a path follower. Taking one stores it at once under its key (the
 // tile's chunk string, such as "c12(4,7)GemA"), so it shows taken in every later game and
 // cannot be taken again; the game's gem count rises and the three gem sounds play in turn.
-// In the level-testing modes nothing is stored: a taken gem is remembered in tempCollect
-// only until the next new game.
+// In the level-testing modes nothing is stored: a taken gem is remembered in the game's
+// level state (ChunkState::gemsTakenUnstored), so only until the next new game.
 
 #include <string>
-#include <unordered_map>
 
 #include "actors/path_actor.h"
 
@@ -16,9 +15,6 @@ class Gem : public PathActor {
 public:
     static constexpr float RADIUS = 8;  // of the trigger, units
 
-    // Gems taken in the level-testing modes, by key; emptied at every new game.
-    static std::unordered_map<std::string, bool> tempCollect;
-    static void ForgetTempCollected() { tempCollect.clear(); }
     // The sound of a gem taken with the game's gem count before it: "gem1" to "gem3".
     static const char* SoundFor(int gemsBefore);
 
@@ -28,7 +24,7 @@ public:
     void Hit(Collider& c);
     void Reset() override {}  // a gem once taken stays taken
     void Kill(bool pool) override;
-    // Not taken yet (in the store, or in tempCollect while level testing).
+    // Not taken yet (in the store, or in this game while level testing).
     bool ToTake() const;
 
     std::string chunkString;

@@ -17,9 +17,9 @@ void Mine::Built() {
     const bool small = id == "MineSmall";
     circle = TakeTrigger(small ? SMALL_RADIUS : LARGE_RADIUS, "mine", [this](Collider& c) { Hit(c); });
     if (circle) colliders.push_back(circle);
-    if (renderer && map && Lib::inst) {
+    if (renderer && map && Catalogue()) {
         const std::string scene = std::string(small ? "small" : "idle") + WorldString(world);
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("mineScenes"), "", false, 0, true);
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("mineScenes"), "", false, 0, true);
         anim->SetScene(scene, true);
         const GameLink* link = GameLink::Of(*this);
         anim->SetFrame(float(link ? link->FrameCount() : 0));

@@ -78,16 +78,16 @@ void PathActor::Main() {
 }
 
 void PathActor::Reset() {
-    if (!gameObject || !map || !Lib::inst) return;
+    if (!gameObject || !map || !Catalogue()) return;
     if (gameObject->ActiveSelf()) {
         if (length <= 0) return;
-        map->TempAnim(transform->LocalPosition(), "jump", Lib::inst->Scenes("respawnScenes"), "jump", 0, 0, "fx");
+        map->TempAnim(transform->LocalPosition(), "jump", Catalogue()->Scenes("respawnScenes"), "jump", 0, 0, "fx");
     } else {
         gameObject->SetActive(true);
     }
     t = PathT(FrameCount(), length);
     if (length > 0) SetPosition();
-    map->TempAnim(transform->LocalPosition(), "respawn", Lib::inst->Scenes("respawnScenes"), "idle", 0, 0, "fx");
+    map->TempAnim(transform->LocalPosition(), "respawn", Catalogue()->Scenes("respawnScenes"), "idle", 0, 0, "fx");
 }
 
 PathActor::PathPiece PathActor::GetPathSprite(Pos pp, Pos p, Pos np) {
@@ -107,14 +107,14 @@ PathActor::PathPiece PathActor::GetPathSprite(Pos pp, Pos p, Pos np) {
 }
 
 void PathActor::AddPathSprite(Pos cell, Piece piece, Turn turn) {
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!lib) return;
     const char* w = WorldString(world);
     const char* base = piece == Piece::END ? "pathEnd" : piece == Piece::LINE ? "pathLine" : "pathCorner";
     const Sprite* sprite = lib->GetSprite(std::string(base) + w);
     SpriteRenderer* r = Recycler::GetSpriteRenderer(NodePoint(cell), sprite, "checkpointSign", "path", nullptr);
     if (!r) return;
-    const Lib::Transforms& turns = Lib::SharedTransforms();
+    const Lib::Transforms& turns = Lib::TransformsOf(lib);
     switch (turn) {
         case Turn::NONE: Trans().ApplyTo(r->Object()); break;
         case Turn::RIGHT: turns.rotRight.ApplyTo(r->Object()); break;

@@ -31,10 +31,6 @@ TileDir MirrorSides(TileDir d) {
 
 }  // namespace
 
-void Pipe::Register() {
-    Tile::RegisterClass("Pipe", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<Pipe>(map, def); });
-}
-
 TileDir Pipe::TileDirs(World w, int piece) {
     if (piece < 1 || piece > PIECES) return D::NONE;
     return (w == World::B ? TILE_DIRS_B : TILE_DIRS_A)[piece - 1];
@@ -57,11 +53,11 @@ void Pipe::Built() {
     entryDir = turned(MouthDir(idN));
     isCorner = idN == 5 || idN == 6 || idN == 10;
     TakeColliders();
-    if (entryDir == D::NONE || !gameObject || !map || !Lib::inst) return;
+    if (entryDir == D::NONE || !gameObject || !map || !Catalogue()) return;
     // The mouth's swallowing drawing, in front of the character.
     if (SceneObject* look = gameObject->FindChild("mouth")) {
         if (auto* r = look->Get<SpriteRenderer>()) {
-            anim = map->AddAnim(r, Lib::inst->Scenes("pipeScenes"), std::string("enter") + WorldString(world), false, 0,
+            anim = map->AddAnim(r, Catalogue()->Scenes("pipeScenes"), std::string("enter") + WorldString(world), false, 0,
                                 true);
         }
     }

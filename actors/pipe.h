@@ -16,9 +16,6 @@ public:
     static constexpr int REENTRY_FRAMES = 5;
     static constexpr int PIECES = 10;
     static constexpr int NEVER_USED = -10;
-
-    // Enters the class in the tile factory.
-    static void Register();
     // Open sides of piece n (1 to 10) in world w before any turn; NONE for another n.
     static TileDir TileDirs(World w, int piece);
     // The mouth's open side for piece n (7 LEFT, 8 RIGHT), before any turn; NONE otherwise.

@@ -98,12 +98,12 @@ void Player::Built() {
     collider = stats->bodyBox;
     body = stats->rigidBody;
     bumpEffectorDist = (stats->bodyBox->Size().x + 16) / 2;
-    if (renderer && Lib::inst) {
-        anim = map ? map->AddAnim(renderer, Lib::inst->Scenes("playerScenes"), "") : nullptr;
+    if (renderer && Catalogue()) {
+        anim = map ? map->AddAnim(renderer, Catalogue()->Scenes("playerScenes"), "") : nullptr;
     }
     if (SceneObject* arrows = gameObject->FindChild("arrows")) stats->arrows = arrows->Get<SpriteRenderer>();
-    if (stats->arrows && Lib::inst && map) {
-        stopArrowsAnim = map->AddAnim(stats->arrows, Lib::inst->Scenes("stopArrowsScenes"), "hide");
+    if (stats->arrows && Catalogue() && map) {
+        stopArrowsAnim = map->AddAnim(stats->arrows, Catalogue()->Scenes("stopArrowsScenes"), "hide");
     }
     facing = TileDir::RIGHT;
     SetAnim(hiddenStart ? "walkARight" : "checkpointARight");
@@ -161,8 +161,8 @@ void Player::SetAnim(const std::string& name) {
 std::string Player::CurrentAnim() const { return anim ? anim->name : std::string(); }
 
 void Player::Effect(const std::string& name, Vec2 offset, const char* scenes, const std::string& pool) {
-    if (!map || !Lib::inst || !transform) return;
-    map->TempAnim(Position() + Vec3(offset, 0), pool.empty() ? name : pool, Lib::inst->Scenes(scenes), name);
+    if (!map || !Catalogue() || !transform) return;
+    map->TempAnim(Position() + Vec3(offset, 0), pool.empty() ? name : pool, Catalogue()->Scenes(scenes), name);
 }
 
 void Player::SetPhysActive(bool value) {

@@ -96,10 +96,10 @@ void Player::StepPipe() {
         return;
     }
     nextPipe = next;
-    if (next->isCorner && map && Lib::inst && next->transform) {
-        Anim* clang = map->TempAnim(next->transform->LocalPosition(), "clang", Lib::inst->Scenes("pipeScenes"), "clang");
-        const auto trans = Lib::inst->pipeCornerTrans.find(int(next->pipeDir));
-        if (trans != Lib::inst->pipeCornerTrans.end()) {
+    if (next->isCorner && map && Catalogue() && next->transform) {
+        Anim* clang = map->TempAnim(next->transform->LocalPosition(), "clang", Catalogue()->Scenes("pipeScenes"), "clang");
+        const auto trans = Catalogue()->pipeCornerTrans.find(int(next->pipeDir));
+        if (trans != Catalogue()->pipeCornerTrans.end()) {
             if (clang) clang->SetScene("clang", true, "", trans->second);
             SoundManager::QueueSound("pipe-corner" + std::to_string(Rng::GetInt1(3)));
         }

@@ -28,9 +28,9 @@ void Player::Teleport(Vec3 dest, World w) {
 }
 
 void Player::FixWorldAnim() {
-    if (!anim || !Lib::inst) return;
-    const auto twin = Lib::inst->worldNameSwap.find(anim->name);
-    if (twin == Lib::inst->worldNameSwap.end()) {
+    if (!anim || !Catalogue()) return;
+    const auto twin = Catalogue()->worldNameSwap.find(anim->name);
+    if (twin == Catalogue()->worldNameSwap.end()) {
         Log("No worldNameSwap for %s", anim->name.c_str());
         return;
     }

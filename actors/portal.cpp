@@ -10,10 +10,6 @@
 #include "platform/scene_object.h"
 #include "world/chunk.h"
 
-void Portal::Register() {
-    Tile::RegisterClass("Portal", [](TileContext* map, const TileDef& def) -> Tile* { return Tile::Make<Portal>(map, def); });
-}
-
 Portal::Portal(TileContext* m, const TileDef& def) : Actor(m, def) {}
 
 void Portal::Built() {
@@ -26,7 +22,7 @@ void Portal::Built() {
     state = wiredOn != OffByName() ? State::OFF : State::ON;
     if (map) map->AddActor(this);
     FindTarget();
-    if (renderer && map && Lib::inst) anim = map->AddAnim(renderer, Lib::inst->Scenes("portalScenes"), "");
+    if (renderer && map && Catalogue()) anim = map->AddAnim(renderer, Catalogue()->Scenes("portalScenes"), "");
     ShowState(false);
     if (gameObject) {
         std::vector<BoxCollider*> boxes;

@@ -16,8 +16,6 @@ public:
     enum class State { ON = 0, OFF = 1 };
     static constexpr int PAN_FRAMES = 30;
 
-    static void Register();
-
     Portal(TileContext* map, const TileDef& def);
     void Built() override;
 

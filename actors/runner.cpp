@@ -57,7 +57,7 @@ void Runner::Built() {
     bumpEffectorDist = (width + 16) / 2;
     look = gameObject->FindChild("look");
     if (look) renderer = look->Get<SpriteRenderer>();
-    if (renderer && map && Lib::inst) anim = map->AddAnim(renderer, Lib::inst->Scenes("runnerScenes"), Scene("idle"));
+    if (renderer && map && Catalogue()) anim = map->AddAnim(renderer, Catalogue()->Scenes("runnerScenes"), Scene("idle"));
     const float w = width, h = height;
     if (world == World::B) {
         topLeft = Vec2(-w / 4, 0);

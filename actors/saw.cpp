@@ -14,8 +14,8 @@ void Saw::Built() {
     PathActor::Built();
     if (!gameObject) return;
     collider = TakeTrigger(RADIUS, id.c_str(), [this](Collider& c) { Hit(c); });
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("sawScenes"), std::string("idle") + WorldString(world));
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("sawScenes"), std::string("idle") + WorldString(world));
         anim->SetFrame(float(FrameCount()));
     }
     AddPathDots();

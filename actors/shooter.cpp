@@ -27,7 +27,7 @@ void Shooter::Built() {
         map->RegisterCollider(collider, this);
         map->AddCollisionEnter(collider, [this](const Collision& c) { Hit(c); });
     }
-    if (renderer && map && Lib::inst) anim = map->AddAnim(renderer, Lib::inst->Scenes("shooterScenes"), Scene("idle"));
+    if (renderer && map && Catalogue()) anim = map->AddAnim(renderer, Catalogue()->Scenes("shooterScenes"), Scene("idle"));
     prop |= TileProp::STOMP_DEATH;
     if (map) map->AddActor(this);
     CheckDeadHide();

@@ -57,9 +57,9 @@ void Spike::Kill(bool) { Tile::Kill(false); }
 Spikes::Spikes(TileContext* m, const TileDef& def) : Tile(m, OnEntityLayer(def)) {}
 
 void Spikes::Built() {
-    if (!gameObject || !Lib::inst) return;
+    if (!gameObject || !Catalogue()) return;
     AddFloor();
-    const Lib& lib = *Lib::inst;
+    const Lib& lib = *Catalogue();
     const SpriteList& strip = lib.List("spikes");
     SpriteRenderer* drawing = Recycler::GetSpriteRenderer(
         Vec3(0, 8, 0), strip.frames.empty() ? nullptr : strip.frames[0], "groundSpikes", "spikes", gameObject);
@@ -85,13 +85,13 @@ void Spikes::Built() {
 }
 
 Anim* Spikes::AddPiece(Vec3 v, const char* pieceName, const char* scene, int frame) {
-    const SpriteList& side = Lib::inst->List("spikesLeft");
+    const SpriteList& side = Catalogue()->List("spikesLeft");
     SpriteRenderer* r = Recycler::GetSpriteRenderer(v, side.frames.empty() ? nullptr : side.frames[0], "groundSpikes",
                                                     pieceName, gameObject);
     if (!r) return nullptr;
     renderers.push_back(r);
     if (!map) return nullptr;
-    Anim* a = map->AddAnim(r, Lib::inst->Scenes("spikesScenes"), scene);
+    Anim* a = map->AddAnim(r, Catalogue()->Scenes("spikesScenes"), scene);
     a->SetFrame(float(frame));
     return a;
 }

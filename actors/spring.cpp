@@ -33,8 +33,8 @@ void Spring::Built() {
             map->AddCollisionEnter(box, [this](const Collision& c) { Hit(c); });
         }
     }
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("springScenes"), std::string("idle") + WorldString(world));
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("springScenes"), std::string("idle") + WorldString(world));
     }
 }
 

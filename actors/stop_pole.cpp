@@ -16,8 +16,8 @@ StopPole::StopPole(TileContext* m, const TileDef& def)
 void StopPole::Built() {
     SetWorldById();
     TakeTrigger();
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("stopPoleScenes"), std::string("idle") + WorldString(world));
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("stopPoleScenes"), std::string("idle") + WorldString(world));
     }
 }
 

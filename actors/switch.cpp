@@ -17,8 +17,8 @@ void Switch::Built() {
     // line moves up one cell to lie on it, in reach of the character (world A's, mirrored).
     if (world == World::B) AddOffset(Vec3(0, B_LIFT, 0));
     power = map && map->GetSwitchSetting(*this);
-    if (renderer && map && Lib::inst) {
-        anim = map->AddAnim(renderer, Lib::inst->Scenes("switchScenes"),
+    if (renderer && map && Catalogue()) {
+        anim = map->AddAnim(renderer, Catalogue()->Scenes("switchScenes"),
                             std::string(PowerStr(power)) + WorldString(world), false, 0, true);
     }
     if (!gameObject || !map) return;

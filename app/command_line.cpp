@@ -103,6 +103,8 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto& v) { o.testLevelFile = v[0]; return !v[0].empty(); }},
         {"--view-level", "", "look at the level without playing (for level authors)", true,
          [](Options& o, const auto&) { o.viewLevel = true; return true; }},
+        {"--edit", "[FILE]", "open the level editor on the chunk document FILE (or a new chunk)", true,
+         [](Options& o, const auto& v) { o.editFile = v.empty() ? "" : v[0]; return true; }},
         {"--movie", "NAME", "play the movie NAME (intro, Movie1, Movie2) and end", true,
          [](Options& o, const auto& v) { o.movie = v[0]; return !v[0].empty(); }},
         {"--timer", "", "show the game-time timer and the checkpoint splits", true,
@@ -143,8 +145,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown option '" + arg + "'";
             return result;
         }
-        const size_t count = ArgumentCount(*spec);
-        if (count > 0 && i + count >= args.size()) {
+        size_t count = ArgumentCount(*spec);
+        // An optional argument ("[FILE]") is taken when one follows that is no option.
+        const bool optional = spec->argument[0] == '[';
+        if (optional && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)) count = 0;
+        if (count > 0 && !optional && i + count >= args.size()) {
             result.error = std::string(spec->name) + " needs " + spec->argument;
             return result;
         }
@@ -162,6 +167,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--windowed and --fullscreen cannot be given together";
     } else if (!result.options.replayFile.empty() && !result.options.recordFile.empty()) {
         result.error = "--record and --replay cannot be given together";
+    } else if (result.options.editFile && !result.options.scene.empty()) {
+        result.error = "--edit and --scene cannot be given together";
     } else if (!result.options.levelsDir.empty() && !result.options.testLevelFile.empty()) {
         result.error = "--levels and --test-level cannot be given together";
     }

@@ -30,6 +30,7 @@ struct Options {
     std::string levelsDir;     // --levels DIR: chunk documents from a folder
     std::string testLevelFile; // --test-level FILE: one chunk as the whole chain
     bool viewLevel = false;    // --view-level: the level viewer
+    std::optional<std::string> editFile;  // --edit [FILE]: the level editor ("": a new chunk)
     std::string movie;         // --movie NAME: play Movies/NAME.movie and end
     bool timer = false;        // --timer: the game-time timer shows in the HUD
     bool ghost = false;        // --ghost: the best run of the stretch is drawn as a ghost

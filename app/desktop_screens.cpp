@@ -30,8 +30,9 @@ void InstallDesktopScreens(Engine& engine) {
     };
     h.showLeaderboard = [](const std::string& id) { NoticeLine::Show(BestScoreText(GameServices::BestScore(id))); };
     h.showExitConfirm = [&engine] {
+        const Lib* catalogue = Lib::In(engine.GetScene());
         const std::shared_ptr<const Template> source =
-            Lib::inst ? Lib::inst->GetTemplate(ExitConfirmPanel::TEMPLATE_NAME) : nullptr;
+            catalogue ? catalogue->GetTemplate(ExitConfirmPanel::TEMPLATE_NAME) : nullptr;
         if (!source || source->IsPlaceholder()) {
             Log("exit question: the catalogue has no '%s'", ExitConfirmPanel::TEMPLATE_NAME);
             return;

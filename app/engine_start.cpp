@@ -22,6 +22,7 @@
 #include "app/screenshot_notice.h"
 #include "app/sound_driver.h"
 #include "app/window_state.h"
+#include "editor/editor_scene.h"
 #include "gfx/camera_control.h"
 #include "platform/collision_layers.h"
 #include "platform/data_folder.h"
@@ -50,6 +51,7 @@ std::string ExecutablePath() {
 std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
     if (options.viewLevel) return LEVEL_VIEWER_SCENE;
+    if (options.editFile) return EDITOR_SCENE;
     if (!options.movie.empty()) return MOVIE_VIEWER_SCENE;
     // An author trying a level plays it at once, without the front end.
     if (!options.levelsDir.empty() || !options.testLevelFile.empty()) return GAME_SCENE;
@@ -73,6 +75,7 @@ void SetUpEngineTablesAndScenes() {
     RegisterMovieViewer();
     RegisterGameScene();
     RegisterFrontEndScenes();
+    RegisterEditorScene();
 }
 
 namespace {
@@ -160,6 +163,7 @@ int RunEngine(const Options& givenOptions) {
     }
 
     if (!options.movie.empty()) SetViewedMovie(options.movie);
+    if (options.editFile && !options.editFile->empty()) OpenInEditor(engine.GetScene(), *options.editFile);
     const std::string start = StartSceneName(options);
     if (!engine.LoadSceneNow(start)) return 1;
     AttachRun(engine, options);

@@ -20,11 +20,12 @@ void RegisterFrontEndScenes() {
 
 SceneObject* BuildFrontEndScreen(Engine& engine, const std::string& templateName) {
     TransitionCanvas::SetEngine(&engine);
-    if (!Lib::inst) Lib::Init();
+    Lib* read = Lib::In(engine.GetScene());
+    const Lib& catalogue = read ? *read : Lib::Init(engine.GetScene());
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
     InitGame::Go(GameStartUpSteps());
-    const std::shared_ptr<const Template> source = Lib::inst->GetTemplate(templateName);
+    const std::shared_ptr<const Template> source = catalogue.GetTemplate(templateName);
     if (!source || source->IsPlaceholder()) {
         Log("the catalogue has no screen '%s'", templateName.c_str());
         return nullptr;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/game_start.h"
+#include "editor/editor_scene.h"
 
 #include "actors/player.h"
 #include "actors/player_stats.h"
@@ -83,9 +84,10 @@ void AddSwipePlate(Scene& scene) {
 // The HUD over the swipe plate and under the panels: its pause button pauses as P does;
 // a hint shows the keys of the character's world and facing, and the pad's when one is in.
 void AddGameUI(Scene& scene, GameController& gc) {
-    if (!Lib::inst) return;
+    const Lib* catalogue = Lib::In(scene);
+    if (!catalogue) return;
     auto* ui = scene.Create("gameUI")->Add<GameUI>();
-    ui->Build(*Lib::inst);
+    ui->Build(*catalogue);
     GameController* controller = &gc;
     ui->onPause = [controller] { controller->PauseKey(); };
     ui->hintContext = [controller] {
@@ -111,7 +113,7 @@ void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     Scene& scene = engine.GetScene();
     // Each entry starts its level at the origin: the shift a game before it left behind would
     // put the same level at other floats and play it a little differently.
-    Map::physOffset = Vec3(0, 0, 0);
+    Map::origin.offset = Vec3(0, 0, 0);
     Recycler::Init();
     SetUpLevelScene(scene);
     const Renderer* renderer = engine.GetRenderer();
@@ -129,13 +131,15 @@ void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     gc->cam = &engine.GetCamera();
     gc->readSwipes = [running] { ReadSwipes(*running); };
     gc->readInput = [] { return PlayerInput::Current(); };
+    if (PlayingFromEditor(scene)) gc->onRestart = [] { ReturnToEditor(); };
     AddGameUI(scene, *gc);
     // The timer under the gem counter, under the panels as the HUD is; TimeTrial shows it
     // when asked for. Its plate first, so drawn under it; the text a box one line high and
     // no width: the line starts at the object.
     SceneObject* plate = scene.Create("timerPlate");
     gc->timerPlate = plate->Add<UiImage>();
-    gc->timerPlate->sprite = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
+    const Lib* catalogue = Lib::In(scene);
+    gc->timerPlate->sprite = catalogue ? catalogue->GetSprite("blankWhite") : nullptr;
     gc->timerPlate->colour = Colour{0.06f, 0.04f, 0.1f, 0.72f};  // the gem counter's plate
     plate->SetActive(false);
     SceneObject* timer = scene.Create("timer");
@@ -164,7 +168,7 @@ void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     scene.Create("CrispFontKeeper")->Add<CrispFontKeeper>();
     // The debug line's frame-rate counter: frames per second of the wall clock in a window,
     // of game time headless (where frames run as fast as they can).
-    auto* fps = scene.Create("FPS")->Add<FPS>();
+    auto* fps = scene.Create(FPS::OBJECT)->Add<FPS>();
     if (!running->Options().headless) {
         fps->clock = [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -4,12 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "actors/checkpoint.h"
-#include "actors/path_followers.h"
-#include "actors/hazards.h"
-#include "actors/pipe.h"
-#include "actors/portal.h"
-#include "actors/mechanisms.h"
+#include "actors/level_objects.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -39,7 +34,7 @@ public:
     void Begin(Engine& engine) {
         camera = &engine.GetCamera();
         cameraControl = std::make_unique<CameraControl>(camera);
-        cameraControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
+        cameraControl->SetLevel(Map::origin.offset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
         map = std::make_unique<Map>(camera, nullptr);
         JumpToChunk(0);
     }
@@ -100,14 +95,15 @@ private:
     }
 
     void DrawOutlines() {
-        if (!outlines) return;
+        VectorLayer* layer = VectorLayer::In(Object().GetScene());
+        if (!outlines || !layer) return;
         Object().GetScene().Physics().Sync();
         for (const auto& [collider, tile] : map->colliderTileLookup) {
             if (!collider->Enabled() || !collider->Object().ActiveInHierarchy()) continue;
             Vec2 lo, hi;
             collider->Bounds(lo, hi);
-            VectorLayer::Rectangle(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y,
-                                   ColourOf(collider->Object().Layer(), collider->IsTrigger()), OUTLINE_WIDTH);
+            layer->Rectangle(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y, ColourOf(collider->Object().Layer(), collider->IsTrigger()),
+                             OUTLINE_WIDTH);
         }
         // The cells of the acting objects (enemies, doors, followers) in green.
         for (Tile* actor : map->actors)
@@ -140,14 +136,9 @@ void BuildLevelViewer(Engine& engine) {
     engine.clearColour = Colour{0.10f, 0.11f, 0.16f, 1};
     Recycler::Init();
     SetUpLevelScene(scene);
-    // Poles and checkpoints look as in play: signs, numbers and their stored state.
-    Checkpoint::Register();
-    // Path followers stand at the start of their paths; saws show their drawn paths.
-    PathFollowers::Register();
-    Hazards::Register();
-    Pipe::Register();
-    Portal::Register();
-    Mechanisms::Register();  // switches, doors, springs, the cannon and clouds too
+    // Every level object as in play: poles with their signs and stored state, path
+    // followers at the start of their paths, saws with their drawn paths.
+    LevelObjects::Register();
     const Renderer* renderer = engine.GetRenderer();
     CameraControl::Init(renderer ? renderer->ViewWidth() : 427, renderer ? renderer->ViewHeight() : 240);
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <chrono>
+#include <thread>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,9 @@
 #include "world/chunk_tables.h"
 
 namespace {
+
+// What a proof's run prints is its log and one line of figures: the last of it is kept.
+constexpr size_t MAX_PROOF_OUTPUT = 1 << 20;
 
 // A million inputs take about 20 MB; anything far larger is not a replay.
 constexpr uintmax_t MAX_REPLAY_BYTES = 64u << 20;
@@ -121,10 +125,28 @@ std::string ExecutablePath() {
 std::optional<BestTimes::Playback> PlayBack(const std::string& file) {
     const std::string game = ExecutablePath();
     if (game.empty()) return std::nullopt;
-    const std::optional<ChildResult> child =
-        RunChild({game, "--headless", "--mute", "--data", DataFolder::Get(), "--replay", file, "--stats"});
-    if (!child || child->status != 0) return std::nullopt;
-    const nlohmann::json report = nlohmann::json::parse(child->output, nullptr, false);
+    ChildProcess child;
+    std::string why;
+    if (!child.Start({game, "--headless", "--mute", "--data", DataFolder::Get(), "--replay", file, "--stats"}, why)) {
+        Log("a best's replay cannot be played back: %s", why.c_str());
+        return std::nullopt;
+    }
+    // The run waits for its proof (at its end or start); the output is its log, then the
+    // one line of figures.
+    std::string output;
+    while (child.Running()) {
+        output += child.TakeOutput();
+        if (output.size() > MAX_PROOF_OUTPUT) output.erase(0, output.size() - MAX_PROOF_OUTPUT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    output += child.TakeOutput();
+    if (child.ExitStatus() != 0) return std::nullopt;
+    const size_t figures = output.rfind("{\"frames\"");
+    if (figures == std::string::npos) return std::nullopt;
+    const size_t lineEnd = output.find('\n', figures);
+    const nlohmann::json report =
+        nlohmann::json::parse(output.substr(figures, lineEnd == std::string::npos ? std::string::npos : lineEnd - figures),
+                              nullptr, false);
     if (!report.is_object() || !report.contains("splits") || !report["splits"].is_array() ||
         !report.value("time", nlohmann::json()).is_number_integer()) {
         return std::nullopt;

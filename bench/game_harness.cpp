@@ -13,6 +13,7 @@
 #include "app/game_scene.h"
 #include "app/game_start.h"
 #include "app/replay_run.h"
+#include "editor/editor_scene.h"
 #include "app/sound_driver.h"
 #include "audio/sound_manager.h"
 #include "game/game_controller.h"
@@ -65,8 +66,9 @@ bool BenchGame::Start(const BenchGameConfig& config, std::string& error) {
         return false;
     }
     AddSoundDriver(engine->GetScene());
-    if (!engine->LoadSceneNow(GAME_SCENE)) {
-        error = "the game scene did not load";
+    if (!config.editFile.empty()) OpenInEditor(engine->GetScene(), config.editFile);
+    if (!engine->LoadSceneNow(config.scene.empty() ? std::string(GAME_SCENE) : config.scene)) {
+        error = "the scene did not load";
         return false;
     }
     // The level-testing modes start at the chain's start unless the browser chose a chunk:

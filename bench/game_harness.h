@@ -18,11 +18,14 @@ struct BenchGameConfig {
     std::string prefsFile;        // --prefs FILE; empty: progress kept in memory
     bool draw = true;             // draw each frame offscreen
     int64_t frames = -1;          // -1: the replay's end
+    std::string scene;            // the scene to load; empty: the game ("Main")
+    std::string editFile;         // the level editor opens this chunk document first
 };
 
 class BenchGame {
 public:
-    // Sets the game up and loads the scene "Main". False with the reason in error.
+    // Sets the game up and loads the scene ("Main" unless config names another). False with
+    // the reason in error.
     bool Start(const BenchGameConfig& config, std::string& error);
     bool Done() const;   // the frame limit is reached
     void Frame();        // one whole frame (Engine::RunFrame)

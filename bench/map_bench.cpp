@@ -70,7 +70,6 @@ void BM_StreamingFrame(benchmark::State& state) {
     ChunkTables::Reset();
     Recycler::Reset();
     Tile::ResetStatics();
-    Lib::Reset();
     Rng::Init(1);
     DataFolder::Set(DIPFLUX_DATA_DIR);
     CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml"));
@@ -128,7 +127,6 @@ void BM_StreamingFrame(benchmark::State& state) {
         state.counters["quiet_frame_allocs"] = quietFrames ? double(quietAllocations) / double(quietFrames) : 0;
         map.Abandon();
     }
-    Lib::Reset();
     Tile::ResetStatics();
     Recycler::Reset();
     ChunkTables::Reset();

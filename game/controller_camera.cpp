@@ -71,7 +71,7 @@ void GameController::UpdateGfx() {
 void GameController::FixedUpdate() { OriginShift(); }
 
 void GameController::OriginShift() {
-    if (!shared.protectPhysicsUpdate || state != State::IDLE || !player || !player->active ||
+    if (!Map::origin.on || state != State::IDLE || !player || !player->active ||
         player->state != Player::State::IDLE || !cam || !camControl)
         return;
     const Vec2 c = cam->position;

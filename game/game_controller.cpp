@@ -6,10 +6,8 @@
 #include "actors/actor.h"
 #include "actors/checkpoint.h"
 #include "actors/gem.h"
-#include "actors/path_followers.h"
-#include "actors/hazards.h"
+#include "actors/level_objects.h"
 #include "actors/pipe.h"
-#include "actors/mechanisms.h"
 #include "actors/player.h"
 #include "actors/player_stats.h"
 #include "actors/portal.h"
@@ -40,7 +38,6 @@
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
 
-GameController::Shared GameController::shared;
 
 GameController::GameController() : link(std::make_unique<GameLinkImpl>(*this)) {
     ledger.gemsChanged = [this](int) { UpdateScoreText(); };
@@ -54,22 +51,15 @@ GameController* GameController::In(const Scene& scene) {
     return nullptr;
 }
 
-void GameController::ResetStatics() {
-    shared.protectPhysicsUpdate = false;
-}
+void GameController::ResetStatics() { Map::origin.on = false; }
 
 void GameController::Start() {
     // The options as stored now: the settings screen may have changed them.
     ComfortSettings::Load();
     pauseOnFocusLoss = ComfortSettings::PauseOnFocusLoss();
-    Checkpoint::Register();
-    PathFollowers::Register();
-    Hazards::Register();
-    Pipe::Register();
-    Portal::Register();
+    LevelObjects::Register();
     // The level-testing modes show the start-up reading's first error as a reset would.
     if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
-    Mechanisms::Register();
     timeTrial.Start(timeTrialOptions, ledger, timerText, timerPlate, ghostLook);
     progress.reached = [this](const Chunk& chunk) { timeTrial.Reached(chunk); };
     NewGame();
@@ -113,10 +103,9 @@ void GameController::NewGame() {
     endGameAsked = false;
     camPan = CameraPanMove();
     camPanEndAction = nullptr;
-    Gem::ForgetTempCollected();
     ledger.NewGame();
     camControl = std::make_unique<CameraControl>(cam);
-    camControl->SetLevel(Map::physOffset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
+    camControl->SetLevel(Map::origin.offset.x, float(ChunkTables::Records().width - 1) * Map::SCALE);
     if (debugInfo) debugInfo->Object().SetActive(false);
     // After a death in world B, world A's track takes over where B's was.
     if (const std::optional<float> position = SoundManager::PlaybackTime("trackB")) {
@@ -311,7 +300,8 @@ void GameController::UpdateDebugLine() {
     if (debugInfo && debugInfo->Object().ActiveInHierarchy()) {
         // The counter's rate, "--" until it has measured a whole second.
         char fps[16] = "--";
-        if (FPS::Measured()) std::snprintf(fps, sizeof fps, "%d", FPS::value);
+        const FPS* counter = FPS::In(Object().GetScene());
+        if (counter && counter->Measured()) std::snprintf(fps, sizeof fps, "%d", counter->Value());
         char line[96];
         std::snprintf(line, sizeof line, "fps:%s, w:%d h:%d, tiles:%dx%d", fps, int(CameraControl::View().screenWidth),
                       int(CameraControl::View().screenHeight), int(CameraControl::View().width / 16),

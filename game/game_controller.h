@@ -51,12 +51,7 @@ public:
     // The controller of scene (on one of its top objects); null: the scene has none.
     static GameController* In(const Scene& scene);
 
-    // What outlives one game in this process: the origin shift's switch, set at the first
-    // checkpoint reached in the process (a later scene starts far out at that checkpoint).
-    struct Shared {
-        bool protectPhysicsUpdate = false;
-    };
-    static Shared shared;
+    // The origin shift's switch back off (it is the map's: MapStatics::origin).
     static void ResetStatics();
 
     GameController();
@@ -81,6 +76,9 @@ public:
     SpriteText* timerText = nullptr;
     UiImage* timerPlate = nullptr;
     SpriteRenderer* ghostLook = nullptr;  // the best run's ghost, drawn by the timer
+    // When set, the restart key calls it instead of restarting (play started from the
+    // level editor goes back there).
+    std::function<void()> onRestart;
 
     void Start() override;
     void Update() override;

@@ -9,6 +9,7 @@
 #include "services/game_services.h"
 #include "ui/game_ui.h"
 #include "world/chunk.h"
+#include "world/map_statics.h"
 
 void GameLinkImpl::UnPause() { gc.UnPauseGame(); }
 void GameLinkImpl::Quit() { gc.QuitGame(); }
@@ -53,7 +54,7 @@ int GameLinkImpl::FrameCount() const { return gc.frameCount; }
 void GameLinkImpl::Shake(float x, float y) { if (CameraControl* c = gc.CamControl()) c->Shake(x, y); }
 void GameLinkImpl::PlayerDied() { gc.GameOver(); }
 bool GameLinkImpl::Idle() const { return gc.state == GameController::State::IDLE; }
-void GameLinkImpl::ProtectPhysics() { GameController::shared.protectPhysicsUpdate = true; }
+void GameLinkImpl::ProtectPhysics() { MapStatics::origin.on = true; }
 bool GameLinkImpl::UnlockCheckpoint(Checkpoint& c) {
     gc.UnlockCheckpoint(c);
     return true;

@@ -30,7 +30,7 @@ void InitGame::Go(const StartUpSteps& steps, const TransitionTemplate* curtain) 
     ChunkTables::SetSource(state.config.level);
     ChunkTables::PreprocessChunks();
     // Every duration of the game is a count of frames: this fixes the game's speed.
-    Time::pacing = {TARGET_FRAME_RATE, VSYNC_INTERVAL};
+    Time::clock.pacing = {TARGET_FRAME_RATE, VSYNC_INTERVAL};
     steps.SetTransitionTemplate(curtain);
     steps.GameServicesInit();
     const bool mobile = state.currentPlatform == Platform::ANDROID || state.currentPlatform == Platform::IOS;
@@ -43,5 +43,5 @@ void InitGame::InitGoogleServicesButton(const std::function<void()>& disableButt
 
 void InitGame::Reset() { state = State{}; }
 
-int InitGame::targetFrameRate() { return Time::pacing.targetFrameRate; }
-int InitGame::vSyncCount() { return Time::pacing.vSyncCount; }
+int InitGame::targetFrameRate() { return Time::clock.pacing.targetFrameRate; }
+int InitGame::vSyncCount() { return Time::clock.pacing.vSyncCount; }

@@ -55,7 +55,7 @@ public:
 
     static void Reset();  // start-of-process state, config emptied
 
-    // Frame pacing fixed by Go into the engine's Time::pacing, which the frame loop reads:
+    // Frame pacing fixed by Go into the engine's Time::clock.pacing, which the frame loop reads:
     // 0 until then.
     static constexpr int TARGET_FRAME_RATE = 30;
     static constexpr int VSYNC_INTERVAL = 2;  // every second vertical blank

@@ -17,6 +17,10 @@ void GameController::RestartKey() {
         panel->ClickButton("RestartButton");
         return;
     }
+    if (onRestart) {
+        onRestart();
+        return;
+    }
     Reset();
 }
 

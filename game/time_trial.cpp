@@ -104,14 +104,14 @@ void TimeTrial::ShowGhost() {
     ghostLook->sprite = sprite;
     ghostLook->flipX = f->flipX;
     ghostLook->flipY = f->flipY;
-    ghostLook->Object().SetLocalPosition(Vec3(f->x, f->y, 0) + MapStatics::physOffset);
+    ghostLook->Object().SetLocalPosition(Vec3(f->x, f->y, 0) + MapStatics::origin.offset);
 }
 
 void TimeTrial::Track(const Player& player) {
     if (!options.bests || track.frames.size() >= GhostTrack::MAX_FRAMES) return;
     GhostFrame f;
     if (const SpriteRenderer* look = player.renderer) {
-        const Vec3 at = look->Object().Position() - MapStatics::physOffset;
+        const Vec3 at = look->Object().Position() - MapStatics::origin.offset;
         f.x = at.x;
         f.y = at.y;
         if (look->Enabled() && look->Object().ActiveInHierarchy() && look->sprite) f.sprite = look->sprite->name;
@@ -198,7 +198,8 @@ std::optional<int64_t> TimeTrial::BestOf(const std::string& from, const std::str
 }
 
 void TimeTrial::Offer(const RunSplit& split) {
-    if (!options.bests || !options.recording) return;
+    // Bests are the shipped level's: a level being tried or edited has other stretches.
+    if (!options.bests || !options.recording || ChunkTables::Records().source.mode != LevelSource::Mode::SHIPPED) return;
     if (ledger && ledger->assisted) {
         Log("an assist helped this run: %s earns no best", split.from.c_str());
         return;

@@ -10,7 +10,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 
-ViewMeasures CameraControl::view;
+CameraControl::Shared CameraControl::shared;
 
 namespace {
 
@@ -27,6 +27,7 @@ float RoundEven(float v) { return std::nearbyint(v); }  // default rounding: hal
 }  // namespace
 
 void CameraControl::Init(int screenW, int screenH) {
+    ViewMeasures& view = shared.view;
     view.screenWidth = std::max(1, screenW);
     view.screenHeight = std::max(1, screenH);
     const float s = ROOT_SIZE.y * 0.5f;
@@ -45,12 +46,11 @@ void CameraControl::Init(int screenW, int screenH) {
     Log("set camera size: (%.2f, %.2f) tiles:(%.2f, %.2f)", view.width, view.height, view.width * 0.0625f, view.height * 0.0625f);
 }
 
-bool CameraControl::screenShake = true;
+void CameraControl::Reset() { shared = Shared{}; }
 
-void CameraControl::Reset() {
-    view = ViewMeasures{};
-    screenShake = true;
-}
+const GfxView::Rect& GfxView::Visible() { return CameraControl::shared.visible; }
+void GfxView::Set(Vec2 centre, Vec2 halfSize) { CameraControl::shared.visible = Rect{centre, halfSize}; }
+void GfxView::Reset() { CameraControl::shared.visible = Rect{}; }
 
 CameraControl::CameraControl(Camera* cam) : cam(cam) {}
 
@@ -62,15 +62,15 @@ void CameraControl::setTarget(Vec3 v, Vec2 newInterpolation) {
 float CameraControl::MapConstrainX(float x) const {
     const float length = levelLength;
     const float o = levelLeft;
-    if (length >= view.width) return o + std::min(std::max(x - o, view.width / 2), length - view.width / 2);
+    if (length >= shared.view.width) return o + std::min(std::max(x - o, shared.view.width / 2), length - shared.view.width / 2);
     return o + length / 2;
 }
 
 void CameraControl::Place(Vec3 p) {
     cameraPosition = p;
     if (cam) cam->position = Vec2(p.x, p.y);
-    // Effects test whether they are off screen against this view.
-    GfxView::Set(Vec2(p.x, p.y), Vec2(view.halfWidth, view.halfHeight));
+    // Effects test whether they are off screen against this shared.view.
+    GfxView::Set(Vec2(p.x, p.y), Vec2(shared.view.halfWidth, shared.view.halfHeight));
 }
 
 void CameraControl::Shift(Vec3 d) {
@@ -112,7 +112,7 @@ void CameraControl::UpdateShakes() {
 }
 
 void CameraControl::Shake(float x, float y) {
-    if (!screenShake) return;
+    if (!shared.screenShake) return;
     if (std::fabs(shakeOffset.x) < std::fabs(x)) {
         shakeOffset.x = x;
         shakeDirX = x >= 1 ? 1 : -1;
@@ -147,25 +147,25 @@ void CameraControl::Follow(const CameraFollowInput& p, Vec2& cameraLook) {
         float ly = 0;
         if (p.onFloor) {
             currentInterpolation = MoveTowards(currentInterpolation, Vec2(0.5f, 0.05f), 0.01f);
-            ly = p.cameraWalk.y * view.height * W;
-            lx = lx * p.cameraWalk.x * view.width;
+            ly = p.cameraWalk.y * shared.view.height * W;
+            lx = lx * p.cameraWalk.x * shared.view.width;
             if (p.turnStop && !p.tutorialShowing) lx = cameraLook.x;
         } else if (p.state == CameraFollowInput::State::SWAP) {
             ly = 0;
-            lx = lx * p.cameraSwap.x * view.width;
+            lx = lx * p.cameraSwap.x * shared.view.width;
         } else if (p.state == CameraFollowInput::State::OTHER) {
             lx = ly = 0;
         } else {
             const bool rising = p.verticalVelocity == 0 || ((W > 0) != (p.verticalVelocity < 0));
             const Vec2 factor = rising ? p.cameraJump : p.cameraFall;
-            ly = factor.y * view.height * W;
-            lx = lx * factor.x * view.width;
+            ly = factor.y * shared.view.height * W;
+            lx = lx * factor.x * shared.view.width;
         }
         if (p.tutorialShowing) {
-            lx += p.tutorialOffset.x * view.width;
-            ly += p.tutorialOffset.y * view.height;
+            lx += p.tutorialOffset.x * shared.view.width;
+            ly += p.tutorialOffset.y * shared.view.height;
         } else if (pushY != 0) {
-            ly += (pushY == int(W) ? 0.4f : 0.2f) * view.height * float(pushY);
+            ly += (pushY == int(W) ? 0.4f : 0.2f) * shared.view.height * float(pushY);
         }
         cameraLook = MoveTowards(cameraLook, Vec2(lx, ly), p.cameraAdjustSpeed);
         setTarget(Vec3(p.playerPosition.x + cameraLook.x, p.playerPosition.y + cameraLook.y, p.playerPosition.z), I);
@@ -175,11 +175,11 @@ void CameraControl::Follow(const CameraFollowInput& p, Vec2& cameraLook) {
 
 void CameraControl::Start(const CameraFollowInput& p, Vec2& cameraLook) {
     const float W = float(p.worldScale);
-    cameraLook = Vec2(p.cameraWalk.x * view.width, p.cameraWalk.y * view.height * W);
+    cameraLook = Vec2(p.cameraWalk.x * shared.view.width, p.cameraWalk.y * shared.view.height * W);
     if (p.tutorialShowing) {
-        cameraLook += p.tutorialOffset * view.viewSize;
+        cameraLook += p.tutorialOffset * shared.view.viewSize;
     } else if (pushY != 0) {
-        cameraLook.y += (pushY == int(W) ? 0.4f : 0.2f) * view.height * float(pushY);
+        cameraLook.y += (pushY == int(W) ? 0.4f : 0.2f) * shared.view.height * float(pushY);
     }
     setTarget(Vec3(p.playerPosition.x + cameraLook.x, p.playerPosition.y + cameraLook.y, target.z),
               DEFAULT_INTERPOLATION);
@@ -187,8 +187,8 @@ void CameraControl::Start(const CameraFollowInput& p, Vec2& cameraLook) {
 }
 
 Vec3 CameraControl::OffsetForCapsuleScreen() {
-    const float longer = float(std::max(view.screenWidth, view.screenHeight));
-    const float shorter = float(std::min(view.screenWidth, view.screenHeight));
+    const float longer = float(std::max(shared.view.screenWidth, shared.view.screenHeight));
+    const float shorter = float(std::min(shared.view.screenWidth, shared.view.screenHeight));
     return longer / shorter >= 1.7f ? Vec3(8, 0, 0) : Vec3(0, 0, 0);
 }
 
@@ -196,20 +196,20 @@ Vec3 CameraControl::TuckToCorner(Vec2 size, Vec2 scale, float z, Corner corner, 
     const float hw = size.x * scale.x / 2, hh = size.y * scale.y / 2;
     const Vec3 c = OffsetForCapsuleScreen();
     switch (corner) {
-        case Corner::TR: return {view.halfWidth - hw - offset - c.x, view.halfHeight - hh - offset - c.y, z - c.z};
-        case Corner::TL: return {c.x + hw + offset - view.halfWidth, c.y + view.halfHeight - hh - offset, c.z + z};
-        case Corner::BR: return {view.halfWidth - hw - offset - c.x, hh + offset - view.halfHeight, z - c.z};
-        case Corner::BL: return {c.x + hw + offset - view.halfWidth, hh + offset - view.halfHeight, c.z + z};
+        case Corner::TR: return {shared.view.halfWidth - hw - offset - c.x, shared.view.halfHeight - hh - offset - c.y, z - c.z};
+        case Corner::TL: return {c.x + hw + offset - shared.view.halfWidth, c.y + shared.view.halfHeight - hh - offset, c.z + z};
+        case Corner::BR: return {shared.view.halfWidth - hw - offset - c.x, hh + offset - shared.view.halfHeight, z - c.z};
+        case Corner::BL: return {c.x + hw + offset - shared.view.halfWidth, hh + offset - shared.view.halfHeight, c.z + z};
     }
     return {0, 0, z};
 }
 
 Vec3 CameraControl::TuckToEdge(Vec2 size, float z, Edge e, float offset) {
     switch (e) {
-        case Edge::T: return {0, view.halfHeight - (size.y / 2 + offset), z};
-        case Edge::R: return {view.halfWidth - (size.x / 2 + offset), 0, z};
-        case Edge::B: return {0, size.y / 2 + offset - view.halfHeight, z};
-        case Edge::L: return {size.x / 2 + offset - view.halfWidth, 0, z};
+        case Edge::T: return {0, shared.view.halfHeight - (size.y / 2 + offset), z};
+        case Edge::R: return {shared.view.halfWidth - (size.x / 2 + offset), 0, z};
+        case Edge::B: return {0, size.y / 2 + offset - shared.view.halfHeight, z};
+        case Edge::L: return {size.x / 2 + offset - shared.view.halfWidth, 0, z};
     }
     return {0, 0, z};
 }
@@ -218,43 +218,43 @@ void CameraControl::TuckToCorner(SceneObject& item, Corner c, float offset) {
     const float sx = (c == Corner::TR || c == Corner::BR) ? 1.0f : -1.0f;
     const float sy = (c == Corner::TR || c == Corner::TL) ? 1.0f : -1.0f;
     const float z = item.LocalPosition().z;
-    item.SetLocalPosition(Vec3(sx * (view.halfWidth - offset), sy * (view.halfHeight - offset), z));
+    item.SetLocalPosition(Vec3(sx * (shared.view.halfWidth - offset), sy * (shared.view.halfHeight - offset), z));
 }
 
 void CameraControl::TuckToEdge(SceneObject& item, Edge e, float offset) {
     const float z = item.LocalPosition().z;
-    const Vec3 p = e == Edge::T   ? Vec3(0, view.halfHeight - offset, z)
-                   : e == Edge::R ? Vec3(view.halfWidth - offset, 0, z)
-                   : e == Edge::B ? Vec3(0, offset - view.halfHeight, z)
-                                  : Vec3(offset - view.halfWidth, 0, z);
+    const Vec3 p = e == Edge::T   ? Vec3(0, shared.view.halfHeight - offset, z)
+                   : e == Edge::R ? Vec3(shared.view.halfWidth - offset, 0, z)
+                   : e == Edge::B ? Vec3(0, offset - shared.view.halfHeight, z)
+                                  : Vec3(offset - shared.view.halfWidth, 0, z);
     item.SetLocalPosition(p);
 }
 
 Vec3 CameraControl::TuckToCorner(Vec2 size, Vec2 scale, float z, Corner corner, Vec2 offset) {
     const float hw = size.x * scale.x / 2, hh = size.y * scale.y / 2;
-    const float x = (corner == Corner::TR || corner == Corner::BR) ? view.halfWidth - hw - offset.x
-                                                                   : hw + offset.x - view.halfWidth;
-    const float y = (corner == Corner::TR || corner == Corner::TL) ? view.halfHeight - hh - offset.y
-                                                                   : hh + offset.y - view.halfHeight;
+    const float x = (corner == Corner::TR || corner == Corner::BR) ? shared.view.halfWidth - hw - offset.x
+                                                                   : hw + offset.x - shared.view.halfWidth;
+    const float y = (corner == Corner::TR || corner == Corner::TL) ? shared.view.halfHeight - hh - offset.y
+                                                                   : hh + offset.y - shared.view.halfHeight;
     return {x, y, z};
 }
 
 Vec3 CameraControl::TuckToEdge(Vec2 size, float z, Edge e, Vec2 offset) {
     switch (e) {
-        case Edge::T: return {offset.x, view.halfHeight - (size.y / 2 + offset.y), z};
-        case Edge::R: return {view.halfWidth - (size.x / 2 + offset.x), offset.y, z};
-        case Edge::B: return {offset.x, size.y / 2 + offset.y - view.halfHeight, z};
-        case Edge::L: return {size.x / 2 + offset.x - view.halfWidth, offset.y, z};
+        case Edge::T: return {offset.x, shared.view.halfHeight - (size.y / 2 + offset.y), z};
+        case Edge::R: return {shared.view.halfWidth - (size.x / 2 + offset.x), offset.y, z};
+        case Edge::B: return {offset.x, size.y / 2 + offset.y - shared.view.halfHeight, z};
+        case Edge::L: return {size.x / 2 + offset.x - shared.view.halfWidth, offset.y, z};
     }
     return {0, 0, z};
 }
 
-void CameraControl::FitCameraSize(UiImage& image, float padding) { image.size = Vec2(view.width + padding, view.height + padding); }
+void CameraControl::FitCameraSize(UiImage& image, float padding) { image.size = Vec2(shared.view.width + padding, shared.view.height + padding); }
 
 void CameraControl::FitCameraSize(SpriteRenderer& renderer, float padding) {
     if (!renderer.sprite || renderer.sprite->w <= 0 || renderer.sprite->h <= 0) return;
-    renderer.Object().SetLocalScale(Vec3((view.width + padding) / float(renderer.sprite->w),
-                                         (view.height + padding) / float(renderer.sprite->h), 0));
+    renderer.Object().SetLocalScale(Vec3((shared.view.width + padding) / float(renderer.sprite->w),
+                                         (shared.view.height + padding) / float(renderer.sprite->h), 0));
 }
 
 SceneObject* CameraControl::TileImageAlongEdge(UiImage& image, Edge e) {
@@ -264,13 +264,13 @@ SceneObject* CameraControl::TileImageAlongEdge(UiImage& image, Edge e) {
     const Vec2 size = image.DrawnSize();
     const float w = size.x, h = size.y;
     Vec3 at;
-    if (e == Edge::T) at = Vec3(w / 2 - view.halfWidth, view.halfHeight - h / 2, 0);
-    else if (e == Edge::R) at = Vec3(view.halfWidth - w / 2, h / 2 - view.halfHeight, 0);
-    else at = Vec3(w / 2 - view.halfWidth, h / 2 - view.halfHeight, 0);
+    if (e == Edge::T) at = Vec3(w / 2 - shared.view.halfWidth, shared.view.halfHeight - h / 2, 0);
+    else if (e == Edge::R) at = Vec3(shared.view.halfWidth - w / 2, h / 2 - shared.view.halfHeight, 0);
+    else at = Vec3(w / 2 - shared.view.halfWidth, h / 2 - shared.view.halfHeight, 0);
     object.SetParent(anchor, false);
     object.SetLocalPosition(at);
     if (w <= 0) return anchor;
-    const int n = int(std::ceil(view.width / w));
+    const int n = int(std::ceil(shared.view.width / w));
     for (int i = 1; i <= n; ++i) {
         SceneObject* copy = scene.Create(object.name + std::to_string(i), anchor);
         auto* part = copy->Add<UiImage>();

@@ -4,6 +4,7 @@
 // (plus the cells' 0.05 offset) and adds a decaying shake. Static: the view's measures and
 // the helpers that pin interface elements to the view's corners and edges.
 
+#include "gfx/gfx.h"
 #include "platform/camera.h"
 #include "platform/math_types.h"
 #include "world/tile_dir.h"
@@ -53,7 +54,7 @@ public:
     static constexpr float INTERPOLATION_TRANSITION_SPEED = 0.01f;
 
     // The view as the last Init measured it (the measures before any Init: 427 x 240).
-    static const ViewMeasures& View() { return view; }
+    static const ViewMeasures& View() { return shared.view; }
 
     // Measures the view of a screen of w x h pixels (camera half-height 120): the renderer's
     // view at each scene start, and again when a resized window resizes the view. Logs
@@ -84,8 +85,8 @@ public:
     void Shake(float x, float y);  // nothing while screen shake is off
     void ShakeDir(TileDir dir, float strength);
     // The player's screen-shake option: off, every shake is scaled to nothing.
-    static void SetScreenShake(bool on) { screenShake = on; }
-    static bool ScreenShake() { return screenShake; }
+    static void SetScreenShake(bool on) { shared.screenShake = on; }
+    static bool ScreenShake() { return shared.screenShake; }
     void PushUp() { pushY = 1; }
     void PushDown() { pushY = -1; }
     void PushClear() { pushY = 0; }
@@ -122,9 +123,16 @@ public:
     Vec2 currentInterpolation = DEFAULT_INTERPOLATION;
 
 private:
-    // Process-wide: one window, so one view; every scene's camera and interface read it.
-    static ViewMeasures view;
-    static bool screenShake;  // the player's option, one per process
+    // Process-wide: one window, so one view (its measures, which every scene's camera and
+    // interface read, and where it is, which every effect tests against: GfxView), and the
+    // player's shake option, one per process.
+    friend class GfxView;
+    struct Shared {
+        ViewMeasures view;
+        GfxView::Rect visible;
+        bool screenShake = true;
+    };
+    static Shared shared;
 
     void Place(Vec3 p);
     void UpdateShakes();

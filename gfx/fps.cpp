@@ -1,17 +1,12 @@
 #include "gfx/fps.h"
 
 #include "platform/game_time.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
 
-bool FPS::running = false;
-int FPS::value = 0;
-int FPS::frames = 0;
-bool FPS::measured = false;
-
-void FPS::Reset() {
-    running = false;
-    value = 0;
-    frames = 0;
-    measured = false;
+const FPS* FPS::In(const Scene& scene) {
+    const SceneObject* o = scene.FindTop(OBJECT);
+    return o ? o->Get<FPS>() : nullptr;
 }
 
 double FPS::Now() const { return clock ? clock() : Time::clock.time; }

@@ -3,28 +3,15 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
-bool FrameSkip::yes = false;
-SceneObject* FrameSkip::host = nullptr;
-
 FrameSkip* FrameSkip::Create(Scene& scene) {
     SceneObject* o = scene.Create("FrameSkip");
     return o->Add<FrameSkip>();
 }
 
-void FrameSkip::Start() {
-    host = &Object();
-    Object().GetScene().KeepAcrossLoads(host);
+bool FrameSkip::Yes(const Scene& scene) {
+    const SceneObject* host = scene.FindTop("FrameSkip");
+    const FrameSkip* skip = host ? host->Get<FrameSkip>() : nullptr;
+    return skip && skip->IsLive() && skip->yes;
 }
 
-void FrameSkip::OnDetach() {
-    if (host == &Object()) {
-        host = nullptr;
-        yes = false;
-    }
-    Behaviour::OnDetach();
-}
-
-void FrameSkip::Reset() {
-    yes = false;
-    host = nullptr;
-}
+void FrameSkip::Start() { Object().GetScene().KeepAcrossLoads(&Object()); }

@@ -64,9 +64,8 @@ void Gfx::FadeAlpha(float step) {
 
 void Gfx::Reset() { gfxCount = 0; }
 
-GfxView::Rect GfxView::visible;
-
 bool GfxView::OnScreen(Vec3 point, float border) {
+    const Rect& visible = Visible();
     const Vec2 centre = visible.centre;
     const float hw = visible.halfSize.x + border, hh = visible.halfSize.y + border;
     return point.x >= centre.x - hw && point.x < centre.x + hw && point.y >= centre.y - hh &&

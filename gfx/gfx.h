@@ -60,20 +60,17 @@ float RoundHalfEven(float value);
 
 // What effects know of the view, set each frame update by the camera controller: its
 // centre and half size in world units. Until then, a 16:9 view of 240 units around 0.
+// Kept with the camera's view measures (camera_control.cpp): one window, one view.
 class GfxView {
 public:
     struct Rect {
         Vec2 centre{0, 0};
         Vec2 halfSize{120.0f * 16 / 9, 120.0f};
     };
-    static const Rect& Visible() { return visible; }
-    static void Set(Vec2 centre, Vec2 halfSize) { visible = Rect{centre, halfSize}; }
+    static const Rect& Visible();
+    static void Set(Vec2 centre, Vec2 halfSize);
     // x in [c.x - (hw + border), c.x + (hw + border)), y likewise.
     static bool OnScreen(Vec3 point, float border);
-    static Vec2 BottomLeft() { return visible.centre - visible.halfSize; }
-    static void Reset() { visible = Rect{}; }
-
-private:
-    // Process-wide: the one window's view, which every effect tests against.
-    static Rect visible;
+    static Vec2 BottomLeft() { return Visible().centre - Visible().halfSize; }
+    static void Reset();
 };

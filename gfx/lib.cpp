@@ -8,8 +8,8 @@
 #include "platform/atlas.h"
 #include "platform/collision_layers.h"
 #include "platform/log.h"
-
-std::unique_ptr<Lib> Lib::inst;
+#include "platform/scene.h"
+#include "platform/scene_object.h"
 
 namespace {
 
@@ -35,30 +35,47 @@ void ForEachLine(const std::string& text, F&& f) {
 
 }  // namespace
 
-Lib& Lib::Init() {
+Lib& Lib::Init(Scene& scene) {
     const auto lib = Assets::GetText(LIB_ASSET);
     const auto scenes = Assets::GetText(SCENES_ASSET);
     if (!lib) Log("catalogue data missing: %s", LIB_ASSET);
     if (!scenes) Log("catalogue data missing: %s", SCENES_ASSET);
-    return InitFromText(lib.value_or(""), scenes.value_or(""));
+    return InitFromText(scene, lib.value_or(""), scenes.value_or(""));
 }
 
-Lib& Lib::InitFromText(const std::string& libText, const std::string& scenesText) {
+Lib& Lib::InitFromText(Scene& scene, const std::string& libText, const std::string& scenesText) {
     // The catalogue's templates may hold bitmap texts.
     SpriteText::RegisterTemplatePart();
-    inst = std::make_unique<Lib>();
-    inst->ReadLib(libText, LIB_ASSET);
-    inst->blank = inst->GetSprite("blank");
-    inst->texTest = inst->GetSprite("texTest");
-    inst->ReadScenes(scenesText, SCENES_ASSET);
-    return *inst;
+    Lib* lib = In(scene);
+    if (!lib) lib = scene.AddPart<Lib>();
+    lib->Clear();
+    lib->ReadLib(libText, LIB_ASSET);
+    lib->blank = lib->GetSprite("blank");
+    lib->texTest = lib->GetSprite("texTest");
+    lib->ReadScenes(scenesText, SCENES_ASSET);
+    return *lib;
 }
 
-void Lib::Reset() { inst.reset(); }
+Lib* Lib::In(const Scene& scene) { return scene.Part<Lib>(); }
 
-const Lib::Transforms& Lib::SharedTransforms() { return inst ? inst->transforms : IDENTITY_TRANSFORMS; }
+void Lib::Clear() {
+    blank = texTest = nullptr;
+    pipeCornerTrans.clear();
+    worldNameSwap.clear();
+    transforms = Transforms{};
+    lists.clear();
+    sprites.clear();
+    templates.clear();
+    templateLists.clear();
+    masks.clear();
+    dictionaries.clear();
+    ownLists.clear();
+    missingLogged.clear();
+}
 
-const Sprite* Lib::Blank() { return inst && inst->blank ? inst->blank : Sprites::Find("blank"); }
+const Lib::Transforms& Lib::TransformsOf(const Lib* lib) { return lib ? lib->transforms : IDENTITY_TRANSFORMS; }
+
+const Sprite* Lib::Blank() { return Sprites::Find("blank"); }
 
 Trans* Lib::TransByName(const std::string& name) {
     const std::pair<const char*, Trans*> names[] = {

@@ -1,6 +1,8 @@
 #pragma once
-// Lib: the catalogue of art and shared presentation data. Built once per game scene from
-// two data files: "Catalogue/lib" (sprite lists, single sprites, templates, template lists,
+// Lib: the catalogue of art and shared presentation data, a part of the scene itself
+// (Scene::Part): read once by the first scene that needs it, again by each scene with a
+// live level (Init), and gone with the scene. Found through the scene (Lib::In) or
+// handed to whoever needs it (the map gives it to its tiles). Built from two data files: "Catalogue/lib" (sprite lists, single sprites, templates, template lists,
 // collision layer masks, the six shared transforms, the pipe corner table) and
 // "Catalogue/scenes" (every named animation scene, grouped in dictionaries, and from the
 // player's rows the world twin table). Knows nothing of tiles; the level reads it.
@@ -13,9 +15,12 @@
 #include <vector>
 
 #include "gfx/anim_scene.h"
+#include "platform/component.h"
 #include "platform/template.h"
 
-class Lib {
+class Scene;
+
+class Lib : public Component {
 public:
     static constexpr const char* LIB_ASSET = "Catalogue/lib";
     static constexpr const char* SCENES_ASSET = "Catalogue/scenes";
@@ -24,23 +29,25 @@ public:
     static constexpr const char* SMALL_FONT = "Textures/font-small-chunk-8x8";
     static constexpr const char* SMALL_FONT_GLYPHS = "abcdefghijklmnopqrstuvwxyz:_0123456789%?!.,@'\"\\-+()=/";
 
-    // Process-wide: the catalogue, read once; Init makes it, Reset drops it.
-    static std::unique_ptr<Lib> inst;
+    static constexpr const char* KIND = "Lib";
+    const char* KindName() const override { return KIND; }
+
     // The shared transforms of the catalogue; identity until Init writes them.
     struct Transforms {
         Trans rotDown, rotLeft, rotRight, flipHoriz, flipVert, flipHorizVert;
     };
-    // The catalogue's transforms; identity ones while there is no catalogue.
-    static const Transforms& SharedTransforms();
+    // A catalogue's transforms; identity ones without a catalogue.
+    static const Transforms& TransformsOf(const Lib* lib);
 
-    // Reads both data files and builds everything; becomes inst. Bad lines are logged with
-    // file and line and skipped.
-    static Lib& Init();
+    // Reads both data files and builds everything into the scene's catalogue (made on
+    // first use; read again in place, so what points into it stays good). Bad lines are logged with file and line and skipped.
+    static Lib& Init(Scene& scene);
     // The same from texts (tests).
-    static Lib& InitFromText(const std::string& libText, const std::string& scenesText);
-    static void Reset();  // no catalogue, identity transforms
+    static Lib& InitFromText(Scene& scene, const std::string& libText, const std::string& scenesText);
+    // The scene's catalogue; null before Init.
+    static Lib* In(const Scene& scene);
 
-    // The blank sprite (shown to hide and during delays), also before Init.
+    // The blank sprite (shown to hide and during delays), with or without a catalogue.
     static const Sprite* Blank();
     // A shared transform by its name ("rotDown", ...); null for another name.
     Trans* TransByName(const std::string& name);
@@ -67,6 +74,7 @@ public:
     Transforms transforms;  // the six shared transforms, written by the reading
 
 private:
+    void Clear();  // an empty catalogue, identity transforms
     void ReadLib(const std::string& text, const std::string& file);
     void ReadScenes(const std::string& text, const std::string& file);
     // One row of each kind (the words of the row; loop from its PLAYS word).

@@ -6,8 +6,7 @@
 
 #include "platform/log.h"
 
-Recycler* Recycler::inst = nullptr;
-int Recycler::instCount = 0;
+Recycler::Shared Recycler::shared;
 
 namespace {
 constexpr Colour SHOW_COL{1, 1, 1, 1};
@@ -15,14 +14,14 @@ constexpr Colour SHOW_COL{1, 1, 1, 1};
 
 void Recycler::OnAttach() {
     Behaviour::OnAttach();
-    inst = this;
+    shared.current = this;
 }
 
 void Recycler::OnDetach() {
     Behaviour::OnDetach();
     // The idle objects go with the scene that held the pool.
     pool.clear();
-    if (inst == this) inst = nullptr;
+    if (shared.current == this) shared.current = nullptr;
 }
 
 Recycler* Recycler::Create(Scene& scene, const char* defaultAnchorName) {
@@ -35,9 +34,9 @@ Recycler* Recycler::Create(Scene& scene, const char* defaultAnchorName) {
 
 void Recycler::Init() {
     // Every stack emptied; the stacks themselves stay, so refilling them allocates nothing.
-    if (!inst) return;
-    for (auto& entry : inst->pool) entry.second.clear();
-    if (inst->poolAnchor) DestroyChildren(inst->poolAnchor);
+    if (!shared.current) return;
+    for (auto& entry : shared.current->pool) entry.second.clear();
+    if (shared.current->poolAnchor) DestroyChildren(shared.current->poolAnchor);
 }
 
 void Recycler::DestroyChildren(SceneObject* root) {
@@ -51,20 +50,20 @@ void Recycler::Put(Component* item, SceneObject* trans) {
     if (!item) return;
     SceneObject& object = trans ? *trans : item->Object();
     if (object.IsDestroyed()) return;
-    if (!inst) {
+    if (!shared.current) {
         // No pool in the scene: nothing could hand the part out again.
         object.SetParent(nullptr, false);
         object.GetScene().Destroy(&object);
         return;
     }
-    std::vector<Component*>& stack = inst->pool[std::type_index(typeid(*item))];
+    std::vector<Component*>& stack = shared.current->pool[std::type_index(typeid(*item))];
     if (std::find(stack.begin(), stack.end(), item) != stack.end()) {
         Log("'%s' is already idle in the pool; the second return is ignored", object.name.c_str());
         return;
     }
-    if (int(stack.size()) < inst->poolSize) {
+    if (int(stack.size()) < shared.current->poolSize) {
         stack.push_back(item);
-        object.SetParent(inst->poolAnchor, false);
+        object.SetParent(shared.current->poolAnchor, false);
         object.SetActive(false);
         return;
     }
@@ -74,7 +73,7 @@ void Recycler::Put(Component* item, SceneObject* trans) {
 
 Component* Recycler::Take(const std::type_index& kind, const char* kindName, Vec3 v,
                           const char* name, SceneObject* parent, Component* (*make)(SceneObject&)) {
-    if (!inst) {
+    if (!shared.current) {
         Log("no object pool in the scene; '%s' cannot be handed out", name ? name : kindName);
         return nullptr;
     }
@@ -84,12 +83,12 @@ Component* Recycler::Take(const std::type_index& kind, const char* kindName, Vec
         if (const char* dot = std::strchr(kindName, '.')) base = dot + 1;
     }
     char fullName[160];
-    std::snprintf(fullName, sizeof fullName, "%s-%d", base, instCount);
-    ++instCount;
+    std::snprintf(fullName, sizeof fullName, "%s-%d", base, shared.names);
+    ++shared.names;
 
     Component* item = nullptr;
-    auto found = inst->pool.find(kind);
-    if (found != inst->pool.end()) {
+    auto found = shared.current->pool.find(kind);
+    if (found != shared.current->pool.end()) {
         std::vector<Component*>& stack = found->second;
         while (!stack.empty() && !item) {
             Component* top = stack.back();
@@ -107,10 +106,10 @@ Component* Recycler::Take(const std::type_index& kind, const char* kindName, Vec
         }
         object->SetActive(true);
     } else {
-        object = inst->Object().GetScene().Create(fullName, nullptr);
+        object = shared.current->Object().GetScene().Create(fullName, nullptr);
         item = make(*object);
     }
-    SceneObject* target = parent ? parent : inst->defaultAnchor;
+    SceneObject* target = parent ? parent : shared.current->defaultAnchor;
     if (parent) object->SetLayer(parent->Layer());
     object->SetLocalRotation(Quat(1, 0, 0, 0));
     object->SetLocalScale(Vec3(1, 1, 1));
@@ -139,7 +138,7 @@ BoxCollider* Recycler::GetBoxCollider(Vec3 v, Vec2 size, Vec2 offset, int layer,
     box->SetEnabled(true);
     box->SetSize(size);
     box->SetOffset(offset);
-    box->SetMaterial(inst->defaultMaterial);
+    box->SetMaterial(shared.current->defaultMaterial);
     box->Object().SetLayer(layer);
     box->SetTrigger(false);
     return box;
@@ -152,7 +151,7 @@ CircleCollider* Recycler::GetCircleCollider(Vec3 v, float radius, Vec2 offset, i
     circle->SetEnabled(true);
     circle->SetRadius(radius);
     circle->SetOffset(offset);
-    circle->SetMaterial(inst->defaultMaterial);
+    circle->SetMaterial(shared.current->defaultMaterial);
     circle->Object().SetLayer(layer);
     circle->SetTrigger(false);
     return circle;
@@ -174,7 +173,7 @@ PlatformEffector* Recycler::GetEffector(Vec3 v, Vec2 size, Vec2 offset, uint32_t
     box->SetEnabled(true);
     box->SetSize(size);
     box->SetOffset(offset);
-    box->SetMaterial(inst->defaultMaterial);
+    box->SetMaterial(shared.current->defaultMaterial);
     box->SetUsedByEffector(true);
     box->SetTrigger(false);
     object.SetLayer(layer);
@@ -182,11 +181,11 @@ PlatformEffector* Recycler::GetEffector(Vec3 v, Vec2 size, Vec2 offset, uint32_t
 }
 
 SceneObject* Recycler::Get(Vec3 v, const Template& source, const char* name, SceneObject* parent) {
-    if (!inst) {
+    if (!shared.current) {
         Log("no object pool in the scene; template '%s' cannot be copied", source.FileName().c_str());
         return nullptr;
     }
-    SceneObject* object = source.Instantiate(inst->Object().GetScene(), nullptr);
+    SceneObject* object = source.Instantiate(shared.current->Object().GetScene(), nullptr);
     if (name) object->name = name;
     object->SetParent(parent, false);
     object->SetLocalPosition(v);
@@ -194,21 +193,21 @@ SceneObject* Recycler::Get(Vec3 v, const Template& source, const char* name, Sce
 }
 
 size_t Recycler::IdleCount(const std::type_index& kind) {
-    if (!inst) return 0;
-    const auto found = inst->pool.find(kind);
-    return found == inst->pool.end() ? 0 : found->second.size();
+    if (!shared.current) return 0;
+    const auto found = shared.current->pool.find(kind);
+    return found == shared.current->pool.end() ? 0 : found->second.size();
 }
 
 size_t Recycler::IdleCount() {
     size_t n = 0;
-    if (inst) {
-        for (const auto& [kind, parts] : inst->pool) n += parts.size();
+    if (shared.current) {
+        for (const auto& [kind, parts] : shared.current->pool) n += parts.size();
     }
     return n;
 }
 
 void Recycler::Reset() {
-    if (inst) inst->pool.clear();
-    inst = nullptr;
-    instCount = 0;
+    if (shared.current) shared.current->pool.clear();
+    shared.current = nullptr;
+    shared.names = 0;
 }

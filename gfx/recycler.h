@@ -20,12 +20,10 @@
 
 class Recycler : public Behaviour {
 public:
-    // Process-wide: the pool of the running scene (one scene runs at a time); set when the
-    // part is added, cleared when it goes.
-    static Recycler* inst;
-    // Process-wide: the running number of every handed-out object's name, over every
-    // scene; never reset, so no two objects of a run share a name.
-    static int instCount;
+    // The pool of the running scene (one scene runs at a time), or null.
+    static Recycler* Current() { return shared.current; }
+    // How many names have been handed out (the number the next one carries).
+    static int NamesHandedOut() { return shared.names; }
     static constexpr int POOL_SIZE = 100;  // idle parts kept per kind unless poolSize is set
 
     // Idle parts by kind, last in first out; they go with this pool's scene.
@@ -52,7 +50,7 @@ public:
     // already idle in the pool is logged and left alone, so no two owners share it.
     static void Put(Component* item, SceneObject* trans = nullptr);
 
-    // A part of kind T on an active object named name + "-" + instCount (null name: the
+    // A part of kind T on an active object named name + "-" + NamesHandedOut() (null name: the
     // kind's name), at local position v under parent (null: defaultAnchor, layer kept;
     // otherwise the parent's layer), with identity rotation and unit scale.
     template <class T>
@@ -81,6 +79,15 @@ private:
     // Pops an idle part of the kind or makes a new object with one; names and places it.
     static Component* Take(const std::type_index& kind, const char* kindName, Vec3 v,
                            const char* name, SceneObject* parent, Component* (*make)(SceneObject&));
+
+    // Process-wide: the running scene's pool (set when the part is added, cleared when it
+    // goes) and the running number of every handed-out object's name, over every scene,
+    // so no two objects of a run share a name.
+    struct Shared {
+        Recycler* current = nullptr;
+        int names = 0;
+    };
+    static Shared shared;
 };
 
 template <class T>

@@ -6,10 +6,17 @@
 #include "platform/scene_object.h"
 #include "platform/screen_capture.h"
 
-Screenshotter* Screenshotter::inst = nullptr;
+Screenshotter* Screenshotter::In(const Scene& scene) {
+    for (int i = 0; i < scene.TopCount(); ++i) {
+        const SceneObject* o = scene.Top(i);
+        if (o->IsDestroyed() || o->name != "Screenshotter") continue;
+        if (Screenshotter* shooter = o->Get<Screenshotter>(); shooter && shooter->primary) return shooter;
+    }
+    return nullptr;
+}
 
 void Screenshotter::AddTo(Scene& scene, const std::string& folder, int limit) {
-    if (inst) return;
+    if (In(scene)) return;
     SceneObject* o = scene.Create("Screenshotter");
     scene.KeepAcrossLoads(o);
     Screenshotter* shooter = o->Add<Screenshotter>();
@@ -18,15 +25,15 @@ void Screenshotter::AddTo(Scene& scene, const std::string& folder, int limit) {
 }
 
 void Screenshotter::Start() {
-    if (inst && inst != this) {
+    if (In(Object().GetScene())) {
         Object().GetScene().Destroy(&Object());
         return;
     }
-    inst = this;
+    primary = true;
 }
 
 void Screenshotter::Update() {
-    if (inst != this || !Input::GetKeyDown(Key::F12)) return;
+    if (!primary || !Input::GetKeyDown(Key::F12)) return;
     if (folder.empty()) {
         if (taken++ == 0) Log("screenshot: this run has no folder to write it to (a headless run writes beside its --prefs store)");
         return;
@@ -40,7 +47,3 @@ void Screenshotter::Update() {
     ScreenCapture::Request(folder, FILE_PREFIX);
 }
 
-void Screenshotter::OnDetach() {
-    if (inst == this) inst = nullptr;
-    Behaviour::OnDetach();
-}

@@ -1,7 +1,7 @@
 #pragma once
 // Screenshotter: F12 writes the next drawn frame to its folder as "screenshot_WxH_N.png"
 // (numbered on, never overwriting; the log names the file), at most limit of them in a
-// run. The first one made becomes inst and lives across scene changes; a later one
+// run. The first one made is the scene's (In) and lives across scene changes; a later one
 // removes itself, so every scene may carry one.
 
 #include <string>
@@ -11,7 +11,8 @@
 class Screenshotter : public Behaviour {
 public:
     static constexpr const char* FILE_PREFIX = "screenshot_";
-    static Screenshotter* inst;
+    // The scene's screenshot key, or null.
+    static Screenshotter* In(const class Scene& scene);
 
     // Adds one to scene on a kept top object (nothing when one runs already), writing
     // into folder (empty: F12 writes nothing, and says so) at most limit pictures (-1: no bound).
@@ -24,6 +25,6 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
-    void OnDetach() override;
+private:
+    bool primary = false;  // the scene's one; a later one removes itself at its start
 };

@@ -17,17 +17,6 @@
 
 namespace {
 
-// The glyph of each character, built from the font list of one sprite library.
-struct FontMap {
-    std::array<const Sprite*, 256> characters{};
-    bool initialised = false;
-    uint32_t generation = 0;  // the sprite library it was built from
-};
-
-// Process-wide: one sprite library, so one font map shared by every text; rebuilt when
-// the library was reset.
-FontMap fontMap;
-
 unsigned char Lower(char c) {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
 }
@@ -39,21 +28,15 @@ Component* GlyphPart(const SceneObject& glyph) { return glyph.PartCount() ? glyp
 
 }  // namespace
 
-void SpriteText::InitCharacters() {
-    fontMap.characters.fill(nullptr);
-    const SpriteList* font = Sprites::FindList(Lib::SMALL_FONT);
-    // The glyph order of the font.
-    const std::string_view order = Lib::SMALL_FONT_GLYPHS;
-    for (size_t i = 0; i < order.size() && i < font->frames.size(); ++i) {
-        if (order[i] != ' ') fontMap.characters[static_cast<unsigned char>(order[i])] = font->frames[i];
-    }
-    fontMap.initialised = true;
-    fontMap.generation = Sprites::Generation();
-}
-
 const Sprite* SpriteText::Glyph(char c) {
-    if (!fontMap.initialised || fontMap.generation != Sprites::Generation()) InitCharacters();
-    return fontMap.characters[Lower(c)];
+    // The font's drawings follow the glyph order; the sprite library is asked each time, so
+    // a library read again is followed at once.
+    static const std::string FONT = Lib::SMALL_FONT;
+    const std::string_view order = Lib::SMALL_FONT_GLYPHS;
+    const size_t index = order.find(char(Lower(c)));
+    if (c == ' ' || index == std::string_view::npos) return nullptr;
+    const SpriteList* font = Sprites::TryFindList(FONT);
+    return font && index < font->frames.size() ? font->frames[index] : nullptr;
 }
 
 void SpriteText::SetText(std::string_view str) {

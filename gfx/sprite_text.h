@@ -74,7 +74,6 @@ public:
     std::vector<const Sprite*> spriteInserts;
 
 private:
-    static void InitCharacters();
     SceneObject* TakeGlyph();
     void SetGlyph(SceneObject& glyph, const Sprite* sprite, Colour colour);
     static const Sprite* SpriteOf(const SceneObject* glyph);

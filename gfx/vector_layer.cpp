@@ -9,20 +9,18 @@
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 
-VectorLayer* VectorLayer::inst = nullptr;
-
-void VectorLayer::OnAttach() {
-    Behaviour::OnAttach();
-    inst = this;
-}
-
-void VectorLayer::OnDetach() {
-    if (inst == this) inst = nullptr;
-    Behaviour::OnDetach();
+VectorLayer* VectorLayer::In(const Scene& scene) {
+    for (int i = 0; i < scene.TopCount(); ++i) {
+        const SceneObject* o = scene.Top(i);
+        if (o->IsDestroyed()) continue;
+        if (VectorLayer* layer = o->Get<VectorLayer>()) return layer;
+    }
+    return nullptr;
 }
 
 void VectorLayer::Start() {
-    if (!white && Lib::inst) white = Lib::inst->GetSprite("blankWhite");
+    const Lib* catalogue = Lib::In(Object().GetScene());
+    if (!white && catalogue) white = catalogue->GetSprite("blankWhite");
 }
 
 void VectorLine::Draw(VectorLayer& layer, bool permanent) const {
@@ -30,23 +28,23 @@ void VectorLine::Draw(VectorLayer& layer, bool permanent) const {
 }
 
 void VectorLayer::Line(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
-    if (!inst || inst->disabled) return;
+    if (disabled) return;
     auto line = std::make_unique<VectorLine>();
     line->c = c;
     line->width = width;
-    line->p = {a + inst->offset, b + inst->offset};
-    inst->Queue(std::move(line), permanent);
+    line->p = {a + offset, b + offset};
+    Queue(std::move(line), permanent);
 }
 
 void VectorLayer::Rectangle(float x, float y, float w, float h, Colour c, float width, bool permanent) {
-    if (!inst || inst->disabled) return;
+    if (disabled) return;
     auto line = std::make_unique<VectorLine>();
     line->c = c;
     line->width = width;
-    const Vec3 o = inst->offset;
+    const Vec3 o = offset;
     line->p = {Vec3(x, y, 0) + o, Vec3(x + w, y, 0) + o, Vec3(x + w, y + h, 0) + o, Vec3(x, y + h, 0) + o,
                Vec3(x, y, 0) + o};
-    inst->Queue(std::move(line), permanent);
+    Queue(std::move(line), permanent);
 }
 
 void VectorLayer::Queue(std::unique_ptr<VectorDrawing> drawing, bool permanent) {
@@ -57,9 +55,8 @@ void VectorLayer::Queue(std::unique_ptr<VectorDrawing> drawing, bool permanent) 
 }
 
 void VectorLayer::ClearPermanent() {
-    if (!inst) return;
-    inst->permanentJobs.clear();
-    for (Segment& s : inst->segments) {
+    permanentJobs.clear();
+    for (Segment& s : segments) {
         if (s.shown && s.permanent) {
             s.shown = false;
             s.renderer->Object().SetActive(false);
@@ -98,7 +95,10 @@ VectorLayer::Segment& VectorLayer::Free() {
 }
 
 void VectorLayer::Strip(Vec3 a, Vec3 b, Colour c, float width, bool permanent) {
-    if (!white) white = Lib::inst ? Lib::inst->GetSprite("blankWhite") : nullptr;
+    if (!white) {
+        const Lib* catalogue = Lib::In(Object().GetScene());
+        white = catalogue ? catalogue->GetSprite("blankWhite") : nullptr;
+    }
     if (!white) return;
     Segment& s = Free();
     s.frame = Time::clock.frameCount;

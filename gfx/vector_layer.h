@@ -4,7 +4,7 @@
 // was queued in (jobs), or until ClearPermanent when permanent (permanentJobs). A line's
 // segments are tinted strips of the white sprite (width 0: one view pixel), drawn when it
 // is queued, so the layer draws with the scene and needs nothing of the renderer. One
-// layer per scene, found through inst; without one the calls do nothing.
+// layer per scene, found through the scene (In); without one nothing is drawn.
 
 #include <cstdint>
 #include <memory>
@@ -40,14 +40,14 @@ public:
     static constexpr float THIN = 1;  // a width-0 line: one view pixel
     static constexpr const char* SORTING_LAYER = "front";
 
-    // The running scene's layer, or null.
-    static VectorLayer* inst;
+    // The scene's layer, or null.
+    static VectorLayer* In(const class Scene& scene);
 
     // A segment from a to b (each plus offset).
-    static void Line(Vec3 a, Vec3 b, Colour c, float width = 0, bool permanent = false);
+    void Line(Vec3 a, Vec3 b, Colour c, float width = 0, bool permanent = false);
     // The rectangle's outline from (x, y) to (x + w, y + h): one closed line of five points.
-    static void Rectangle(float x, float y, float w, float h, Colour c, float width = 0, bool permanent = false);
-    static void ClearPermanent();
+    void Rectangle(float x, float y, float w, float h, Colour c, float width = 0, bool permanent = false);
+    void ClearPermanent();
     // Queues any drawing (its points already include offset).
     void Queue(std::unique_ptr<VectorDrawing> drawing, bool permanent);
     // One segment's strip: what a drawing draws with.
@@ -64,9 +64,6 @@ public:
     std::vector<std::unique_ptr<VectorDrawing>> jobs;           // this frame update's
     std::vector<std::unique_ptr<VectorDrawing>> permanentJobs;  // until ClearPermanent
 
-protected:
-    void OnAttach() override;
-    void OnDetach() override;
 
 private:
     struct Segment {

@@ -3,7 +3,6 @@
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
 #include "gfx/fps.h"
-#include "gfx/frame_skip.h"
 #include "gfx/gfx.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -18,8 +17,7 @@
 
 Recycler* SetUpLevelScene(Scene& scene) {
     Recycler* pool = Recycler::Create(scene, "level");
-    Lib::Init();
-    Tile::SetupWorldsAndMasking(*Lib::inst);
+    Tile::SetupWorldsAndMasking(Lib::Init(scene));
     Space::Register();
     return pool;
 }
@@ -30,12 +28,9 @@ void ResetLevelProcessState() {
     ChunkTables::Reset();
     MapStatics::ResetStatics();
     SoundManager::Reset();
-    Lib::Reset();
     Recycler::Reset();
     Gfx::Reset();
     GfxView::Reset();
-    FrameSkip::Reset();
-    FPS::Reset();
     CameraControl::Reset();
     Tile::ResetStatics();
     Tile::ResetLayers();

@@ -11,7 +11,8 @@ Recycler* SetUpLevelScene(Scene& scene);
 
 // Everything a level keeps in the process back to a fresh process's state, in layer order:
 // the engine's (ResetPlatformProcessState), the random stream, the chunk records and their
-// source, the origin offset, the sound manager, the catalogue, the pool, the effect and
-// camera measures, the tile classes and the layer tables. For tests, benchmarks and
-// replays that build one level after another; the game itself never calls it.
+// source, the origin shift, the sound manager, the pool, the effect count, the view and
+// camera measures, the tile classes and the layer tables (the catalogue is the scene's and
+// goes with it). For tests, benchmarks and replays that build one level after another; the
+// game itself never calls it.
 void ResetLevelProcessState();

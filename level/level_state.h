@@ -2,7 +2,8 @@
 // LevelState: what one game changes of the level. Owned by the game's Map and gone with
 // it; the chunk records stay as they were read. Per chunk: the enemies killed in this
 // game, the entity cells switched off, the area cells' actions, the live tile made from
-// each cell and the gems collected (looked up in the store when the game starts); per
+// each cell, the gems collected (looked up in the store when the game starts) and those
+// taken while level testing; per
 // space group: open or closed, and its live tiles.
 
 #include <functional>
@@ -35,6 +36,8 @@ struct ChunkState {
     std::unordered_map<Pos, Tile*, std::hash<Pos>, std::equal_to<Pos>, PoolAllocator<std::pair<const Pos, Tile*>>>
         tileLookup;
     int gemsCollected = 0;
+    // Gems taken in a level-testing game: stored nowhere, taken until the next game.
+    std::unordered_set<Pos> gemsTakenUnstored;
 };
 
 struct SpaceGroupState {

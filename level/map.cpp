@@ -15,7 +15,8 @@
 #include "world/chunk.h"
 
 Map::Map(const Camera* cam, Chunk* checkpointChunk, LevelListener* levelListener)
-    : camera(cam), listener(levelListener) {
+    : camera(cam), listener(levelListener),
+      catalogue(Recycler::Current() ? Lib::In(Recycler::Current()->Object().GetScene()) : nullptr) {
     if (checkpointChunk) {
         const int c = checkpointChunk->x + checkpointChunk->checkpoint.x;
         leftX = c - 1;
@@ -83,7 +84,7 @@ void Map::RemoveTile(Tile* t) {
 void Map::ChunkCheck() {
     FreeDead();
     const float camX = camera ? camera->position.x : 0;
-    const int cam = int(std::ceil((camX - physOffset.x) / SCALE));
+    const int cam = int(std::ceil((camX - origin.offset.x) / SCALE));
     // Every column a wide window shows is live, with two to spare at each edge.
     const int look = std::max(LOOK_TILES, int(std::ceil(CameraControl::View().halfWidth / SCALE)) + 2);
     // Columns leaving the window are collected first, so the columns entering it take the
@@ -271,12 +272,14 @@ void Map::ToggleSwitch(const Tile& s) {
     v = !v;
 }
 
+const Sprite* Map::Blank() const { return catalogue && catalogue->blank ? catalogue->blank : Lib::Blank(); }
+
 Anim* Map::AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
                    bool destroyOnFinish, int delayScene, bool noDefaultTrans) {
     auto anim = std::make_unique<Anim>(renderer, std::move(scenes), sceneSet, noDefaultTrans);
     anim->destroyOnFinish = destroyOnFinish;
     if (delayScene > 0) {
-        if (renderer) renderer->sprite = Lib::Blank();
+        if (renderer) renderer->sprite = Blank();
         anim->sceneDelay = delayScene;
     }
     anims.push_back(std::move(anim));
@@ -291,7 +294,7 @@ Anim* Map::AdoptAnim(std::unique_ptr<Anim> anim) {
 
 Anim* Map::TempAnim(Vec3 v, const std::string& effectName, std::shared_ptr<AnimScenes> scenes,
                     const std::string& sceneSet, int delayScene, float, const std::string& layer) {
-    SpriteRenderer* r = Recycler::GetSpriteRenderer(v, Lib::Blank(), layer, effectName.c_str(), nullptr);
+    SpriteRenderer* r = Recycler::GetSpriteRenderer(v, Blank(), layer, effectName.c_str(), nullptr);
     return AddAnim(r, std::move(scenes), sceneSet, true, delayScene, false);
 }
 

@@ -25,6 +25,8 @@
 #include "world/tile_dir.h"
 
 class Anim;
+class Lib;
+struct Sprite;
 class Collider;
 class SpriteRenderer;
 class Tile;
@@ -60,6 +62,8 @@ public:
     bool GetSwitchSetting(const Tile& t) const override;
     void ToggleSwitch(const Tile& s) override;
 
+    // The catalogue of the scene whose pool is running when the map is made.
+    const Lib* Catalogue() const override { return catalogue; }
     Anim* AddAnim(SpriteRenderer* renderer, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
                   bool destroyOnFinish = false, int delayScene = 0, bool noDefaultTrans = false) override;
     Anim* TempAnim(Vec3 v, const std::string& name, std::shared_ptr<AnimScenes> scenes, const std::string& sceneSet,
@@ -128,6 +132,8 @@ public:
     LevelListener* listener = nullptr;  // the game's, handed to every tile
 
 private:
+    const Lib* catalogue = nullptr;
+    const Sprite* Blank() const;  // the catalogue's blank sprite
     void MakeStrip(int column, int searchDir, std::vector<Tile*>& strip);
     void CollectStrip(std::vector<Tile*>& strip);
     std::vector<Tile*> TakeSpareStrip();  // an emptied strip with its capacity, or a new one

@@ -40,7 +40,7 @@ void Space::Built() {
         state.tiles.push_back(this);
         activated = state.active;
     }
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!gameObject || !lib) return;
     if (world != World::A && world != World::B) SetWorld(World::A);
     const Sprite* closed = lib->GetSprite(world == World::B ? "spaceB" : "spaceA");
@@ -56,7 +56,7 @@ void Space::Built() {
         const auto has = [&](TileDir d) { return Any(*sides & d); };
         if (has(TileDir::UP)) {
             // A gap's top cell carries the backdrop strip as the floor beside it does.
-            if (TileContext::IsNoFloorRow(map ? map->GetFloorY(pos.x) : 0) && Recycler::inst) AddGroundStrip();
+            if (TileContext::IsNoFloorRow(map ? map->GetFloorY(pos.x) : 0) && Recycler::Current()) AddGroundStrip();
             LineAnim(Vec3(0, 8, 0));
             AddEdgeCollider(TileDir::UP);
         } else if (has(TileDir::DOWN)) {
@@ -67,7 +67,7 @@ void Space::Built() {
             if (!has(d)) continue;
             SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(x, 0, 0), lib->GetSprite("floorLineVert"),
                                                             "groundLine", "lineVert", gameObject);
-            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::SharedTransforms().flipHoriz.localRotation);
+            if (d == TileDir::LEFT) r->Object().SetLocalRotation(Lib::TransformsOf(Catalogue()).flipHoriz.localRotation);
             renderers.push_back(r);
             AddEdgeCollider(d);
         }
@@ -76,7 +76,7 @@ void Space::Built() {
 }
 
 void Space::LineAnim(Vec3 at) {
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     const SpriteList& line = lib->List("floorLineHoriz");
     SpriteRenderer* r = Recycler::GetSpriteRenderer(at, line.frames.empty() ? nullptr : line.frames[0], "groundLine",
                                                     "lineHoriz", gameObject);
@@ -100,7 +100,7 @@ void Space::AddEdgeCollider(TileDir d) {
 }
 
 void Space::SetActivated(bool state) {
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     const World shown = state ? world : FLIP_WORLD[world];
     if (lib && renderer) renderer->sprite = state ? lib->GetSprite(world == World::B ? "spaceB" : "spaceA") : lib->blank;
     if (anim) {

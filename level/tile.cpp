@@ -20,10 +20,18 @@
 
 namespace {
 
-std::unordered_map<std::string, Tile::Creator>& Registry() {
-    static std::unordered_map<std::string, Tile::Creator> registry;
-    return registry;
+// The registered classes by name, and the looks they brought by tile id.
+struct ClassTable {
+    std::unordered_map<std::string, Tile::Creator> creators;
+    std::unordered_map<std::string, const TileLook*> looks;
+};
+
+ClassTable& Classes() {
+    static ClassTable table;
+    return table;
 }
+
+std::unordered_map<std::string, Tile::Creator>& Registry() { return Classes().creators; }
 
 // Cell names by prefix, for the factory (the vocabulary is a short list scanned by name).
 const CellName* FindCell(const std::string& prefix) {
@@ -69,14 +77,25 @@ const std::unordered_map<std::string, Vec3>& SpecialCasePosition() {
 
 }  // namespace
 
-SceneObject* Tile::Anchor() { return Recycler::inst ? Recycler::inst->defaultAnchor : nullptr; }
+const Lib* Tile::Catalogue() const { return map ? map->Catalogue() : nullptr; }
 
-void Tile::RegisterClass(const std::string& tileClass, Creator creator) {
+SceneObject* Tile::Anchor() { return Recycler::Current() ? Recycler::Current()->defaultAnchor : nullptr; }
+
+void Tile::RegisterClass(const std::string& tileClass, Creator creator, std::span<const TileLook> looks) {
     Registry()[tileClass] = std::move(creator);
+    for (const TileLook& look : looks) Classes().looks[look.id] = &look;
+}
+
+bool Tile::IsRegistered(const std::string& tileClass) { return Registry().count(tileClass) != 0; }
+
+const TileLook* Tile::RegisteredLook(const std::string& id) {
+    const auto it = Classes().looks.find(id);
+    return it == Classes().looks.end() ? nullptr : it->second;
 }
 
 void Tile::ResetStatics() {
     Registry().clear();
+    Classes().looks.clear();
     UnknownLogged().clear();
 }
 
@@ -284,8 +303,11 @@ float Tile::TileDistToPlayer() const {
 }
 
 void Tile::DebugDraw(bool permanent) {
+    SceneObject* anchor = Anchor();
+    VectorLayer* layer = anchor ? VectorLayer::In(anchor->GetScene()) : nullptr;
+    if (!layer) return;
     const Vec3 centre = ScreenVec(pos);
-    VectorLayer::Rectangle(centre.x - 8, centre.y - 8, 16, 16, Colour{0, 1, 0, 1}, DEBUG_OUTLINE_WIDTH, permanent);
+    layer->Rectangle(centre.x - 8, centre.y - 8, 16, 16, Colour{0, 1, 0, 1}, DEBUG_OUTLINE_WIDTH, permanent);
 }
 
 float Tile::DistTo(const Tile& t) const {

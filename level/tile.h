@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "level/tile_context.h"
 #include "level/tile_def.h"
 #include "level/tile_layers.h"
+#include "level/tile_look.h"
 #include "platform/colour.h"
 #include "platform/math_types.h"
 #include "util/node_pool.h"
@@ -22,6 +24,7 @@
 #include "world/tile_statics.h"
 
 class Anim;
+class Lib;
 class BoxCollider;
 class CircleCollider;
 class Chunk;
@@ -41,6 +44,8 @@ public:
     // Parent of template copies and live tiles: the running scene's pool's default anchor
     // ("level"); null without a pool.
     static SceneObject* Anchor();
+    // The catalogue the tile's look comes from: its map's (null without a map).
+    const Lib* Catalogue() const;
     static constexpr float GROUND_SCALE = 44;
     static constexpr float TOLERANCE = 0.0001f;
     static constexpr float ROPE_WIDTH = 10;
@@ -52,8 +57,12 @@ public:
     // The factory: the tile of a cell for map (the marks already decoded into def), or
     // null for names that build nothing (area cells, levelControl).
     static Tile* CreateTile(TileContext* map, TileDef def);
-    // Later classes register here by class name ("Gem", "Bat", "Checkpoint", "Shame", ...).
-    static void RegisterClass(const std::string& tileClass, Creator creator);
+    // Later classes register here by class name ("Gem", "Bat", "Checkpoint", "Shame", ...),
+    // with the looks of their ids (level/tile_look.h); again replaces the entry.
+    static void RegisterClass(const std::string& tileClass, Creator creator, std::span<const TileLook> looks = {});
+    static bool IsRegistered(const std::string& tileClass);
+    // The look a registered class brought for id, or null.
+    static const TileLook* RegisteredLook(const std::string& id);
     // A built tile of the registered class, or a plain tile with the name's look.
     static Tile* MakeClass(const std::string& tileClass, TileContext* map, const TileDef& def);
     // "PipeA3" -> "PipeA" and 3; no digits: the name and 1.
@@ -117,7 +126,7 @@ public:
     void SetWorldById();
     bool Alive() const;
     void InitSwitch() {}
-    // A plain tile standing in for a class that comes later: that class's idle look.
+    // A plain spike strip standing in for its class: the idle animation and the floor.
     void StandIn();
     // The backdrop strip of the ground line's top cell (day above, night below).
     void AddGroundStrip();

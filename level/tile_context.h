@@ -20,6 +20,7 @@ class Anim;
 class Chunk;
 class Collider;
 class LevelListener;
+class Lib;
 class LevelState;
 class SpriteRenderer;
 class Tile;
@@ -30,6 +31,9 @@ public:
     using PassCollision = std::function<void(const Collision&)>;
 
     virtual ~TileContext() = default;
+
+    // The catalogue of the map's scene (null without one): sprites, templates and scenes.
+    virtual const Lib* Catalogue() const = 0;
 
     // Animations: a renderer's animation (stepped by the map), a one-shot effect at v, the
     // ground line's animations (they follow the player's world), and that world.

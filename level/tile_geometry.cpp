@@ -26,7 +26,7 @@ TileWorld LineWorld(const TileContext* map) { return map ? map->PlayerWorld() : 
 }  // namespace
 
 void Tile::AddGroundStrip() {
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!gameObject || !lib) return;
     // The day sky hangs at the chain's entry line (map row 0) in every column, so its bands
     // stay level where the ground rises or falls; the night, centred on this column's line,
@@ -52,7 +52,7 @@ void Tile::AddGroundStrip() {
 }
 
 void Tile::AddFloor() {
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!gameObject || !lib) return;
     collider = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(16, 16), Vec2(0, 0), Layers().floorLayer[world], id.c_str(),
                                         gameObject);
@@ -83,7 +83,7 @@ void Tile::AddFloor() {
         SpriteRenderer* r = Recycler::GetSpriteRenderer(Vec3(8 * side, 8 - 8 * h, 0), lib->GetSprite("floorLineVert"),
                                                         "groundLine", "lineVert", gameObject);
         r->Object().SetLocalScale(Vec3(1, h, 1));
-        if (side < 0) r->Object().SetLocalRotation(Lib::SharedTransforms().flipHoriz.localRotation);
+        if (side < 0) r->Object().SetLocalRotation(Lib::TransformsOf(Catalogue()).flipHoriz.localRotation);
         renderers.push_back(r);
     };
     edge(right, 1);
@@ -115,7 +115,7 @@ void Tile::AddPlatform(TileDir, bool flap) {
                                      gameObject);
     collider = effector->Object().Get<BoxCollider>();
     if (map && collider) map->RegisterCollider(collider, this);
-    if (b) effector->Object().SetLocalRotation(Lib::SharedTransforms().rotDown.localRotation);
+    if (b) effector->Object().SetLocalRotation(Lib::TransformsOf(Catalogue()).rotDown.localRotation);
     if (!flap) return;
 
     BoxCollider* sensor = Recycler::GetBoxCollider(Vec3(0, 0, 0), Vec2(14, 8), Vec2(0, -4.0f * float(WORLD_SCALE[world])),
@@ -125,8 +125,8 @@ void Tile::AddPlatform(TileDir, bool flap) {
     if (map) {
         map->RegisterCollider(sensor, this);
         map->AddColliderExit(sensor, [this](Collider& c) { UpdateFlap(c); });
-        if (renderer && Lib::inst) {
-            anim = map->AddAnim(renderer, Lib::inst->Scenes("flapScenes"), std::string("idle") + WorldString(world),
+        if (renderer && Catalogue()) {
+            anim = map->AddAnim(renderer, Catalogue()->Scenes("flapScenes"), std::string("idle") + WorldString(world),
                                 false, 0, true);
         }
     }

@@ -18,22 +18,14 @@
 
 namespace {
 
-enum class Kind { SPRITE, FIRST, NTH, NTH_LESS_ONE, TEMPLATE, TEMPLATE_NTH_LESS_ONE };
-enum class Geo { NONE, FLOOR, WALL, LEDGE, FLAP };
-enum class Order { COLUMN, LESS_WIDTH, LESS_WIDTH_CLOUD };
-
-struct Look {
-    const char* id;
-    Kind kind;
-    const char* field;  // catalogue field: sprite, list or template (list)
-    const char* sortingLayer;
-    TileWorld world;  // NONE: the class sets it (templates of "by name" rows)
-    Geo geo = Geo::NONE;
-    Order order = Order::COLUMN;
-    const char* scenes = nullptr;  // animated by the look rule: dictionary, scene "idle" + world
-};
-
+using Kind = TileLook::Kind;
+using Geo = TileLook::Geo;
+using Order = TileLook::Order;
+using Look = TileLook;
 using W = TileWorld;
+
+// The level's own looks: the ground line, terrain, scenery and gaps. The spike strips are
+// ground-line cells too: their floor and idle animation stand in until their class comes.
 const Look LOOKS[] = {
     {"Floor", Kind::SPRITE, "blank", "tile", W::A, Geo::FLOOR},
     {"FloorB", Kind::SPRITE, "blank", "tile", W::B, Geo::FLOOR},
@@ -56,8 +48,6 @@ const Look LOOKS[] = {
     {"BackgroundB", Kind::NTH_LESS_ONE, "backgroundB", "back", W::A, Geo::NONE, Order::LESS_WIDTH_CLOUD},
     {"ArrowA", Kind::FIRST, "arrowA", "back", W::A, Geo::NONE, Order::COLUMN, "arrowScenes"},
     {"ArrowB", Kind::FIRST, "arrowB", "back", W::B, Geo::NONE, Order::COLUMN, "arrowScenes"},
-    {"CloudA", Kind::SPRITE, "texTest", "tile", W::A},
-    {"CloudB", Kind::SPRITE, "texTest", "tile", W::A},
     {"SpaceA", Kind::SPRITE, "blank", "space", W::A},
     {"SpaceAOff", Kind::SPRITE, "blank", "space", W::A},
     {"SpaceB", Kind::SPRITE, "blank", "space", W::B},
@@ -65,48 +55,6 @@ const Look LOOKS[] = {
     {"Spikes", Kind::SPRITE, "blank", "tile", W::A},
     {"SpikesLeft", Kind::SPRITE, "blank", "tile", W::A},
     {"SpikesRight", Kind::SPRITE, "blank", "tile", W::A},
-    {"SpikeA", Kind::TEMPLATE, "spikeAFab", nullptr, W::NONE},
-    {"SpikeB", Kind::TEMPLATE, "spikeBFab", nullptr, W::NONE},
-    {"GemA", Kind::FIRST, "gemA", "tile", W::A},
-    {"GemB", Kind::FIRST, "gemB", "tile", W::A},
-    {"BatA", Kind::TEMPLATE, "batAFab", nullptr, W::NONE},
-    {"BatB", Kind::TEMPLATE, "batBFab", nullptr, W::NONE},
-    {"WalkerA", Kind::TEMPLATE, "walkerAFab", nullptr, W::NONE},
-    {"WalkerB", Kind::TEMPLATE, "walkerBFab", nullptr, W::NONE},
-    {"SawA", Kind::FIRST, "sawA", "entity", W::A},
-    {"SawB", Kind::FIRST, "sawB", "entity", W::A},
-    {"RunnerA", Kind::TEMPLATE, "runnerAFab", nullptr, W::NONE},
-    {"RunnerB", Kind::TEMPLATE, "runnerBFab", nullptr, W::NONE},
-    {"ShooterA", Kind::TEMPLATE, "shooterAFab", nullptr, W::NONE},
-    {"ShooterB", Kind::TEMPLATE, "shooterBFab", nullptr, W::NONE},
-    {"Bullet", Kind::FIRST, "bulletA", "bullet", W::A},
-    {"BirdA", Kind::FIRST, "birdA", "bird", W::A},
-    {"BirdB", Kind::FIRST, "birdB", "bird", W::B},
-    {"MineA", Kind::FIRST, "mineA", "tile", W::A},
-    {"MineB", Kind::FIRST, "mineB", "tile", W::A},
-    {"MineSmall", Kind::SPRITE, "texTest", "tile", W::A},
-    {"SpringA", Kind::FIRST, "springA", "tile", W::A},
-    {"SpringB", Kind::FIRST, "springB", "tile", W::A},
-    {"StopPoleA", Kind::TEMPLATE, "stopPoleAFab", nullptr, W::NONE},
-    {"StopPoleB", Kind::TEMPLATE, "stopPoleBFab", nullptr, W::NONE},
-    {"SwitchAOn", Kind::TEMPLATE, "switchAFab", nullptr, W::A},
-    {"SwitchAOff", Kind::TEMPLATE, "switchAFab", nullptr, W::A},
-    {"SwitchBOn", Kind::TEMPLATE, "switchBFab", nullptr, W::B},
-    {"SwitchBOff", Kind::TEMPLATE, "switchBFab", nullptr, W::B},
-    {"DoorAOpen", Kind::TEMPLATE, "doorAFab", nullptr, W::A},
-    {"DoorAClosed", Kind::TEMPLATE, "doorAFab", nullptr, W::A},
-    {"DoorBOpen", Kind::TEMPLATE, "doorBFab", nullptr, W::B},
-    {"DoorBClosed", Kind::TEMPLATE, "doorBFab", nullptr, W::B},
-    {"PortalA", Kind::TEMPLATE, "portalAFab", nullptr, W::A},
-    {"PortalAOff", Kind::TEMPLATE, "portalAFab", nullptr, W::A},
-    {"PortalB", Kind::TEMPLATE, "portalBFab", nullptr, W::B},
-    {"PortalBOff", Kind::TEMPLATE, "portalBFab", nullptr, W::B},
-    {"PipeA", Kind::TEMPLATE_NTH_LESS_ONE, "pipesA", nullptr, W::A},
-    {"PipeB", Kind::TEMPLATE_NTH_LESS_ONE, "pipesB", nullptr, W::B},
-    {"EndCannon", Kind::TEMPLATE, "endCannonFab", nullptr, W::A},
-    {"Checkpoint", Kind::TEMPLATE, "checkpointFab", nullptr, W::A},
-    {"Shame", Kind::TEMPLATE, "tempText", nullptr, W::NONE},
-    {"Player", Kind::TEMPLATE, "playerFab", nullptr, W::A},
 };
 
 const Look* FindLook(const std::string& id) {
@@ -116,7 +64,7 @@ const Look* FindLook(const std::string& id) {
         return m;
     }();
     const auto it = index.find(id);
-    return it == index.end() ? nullptr : it->second;
+    return it == index.end() ? Tile::RegisteredLook(id) : it->second;
 }
 
 const Sprite* Entry(const Lib& lib, const char* field, int index) {
@@ -153,12 +101,12 @@ CircleCollider* Tile::TakeTrigger(float radius, const char* name, TileContext::P
 }
 
 void Tile::TakeTemplate(const std::string& field, int index) {
-    if (!Lib::inst) return;
-    auto source = index < 0 ? Lib::inst->GetTemplate(field) : Lib::inst->GetTemplate(field, index);
+    if (!Catalogue()) return;
+    auto source = index < 0 ? Catalogue()->GetTemplate(field) : Catalogue()->GetTemplate(field, index);
     if (!source) {
         Log("catalogue template list %s has no entry %d; %s shown as the test sprite", field.c_str(), index,
             name.c_str());
-        TakeSprite(Lib::inst->texTest, "tile", pos.x);
+        TakeSprite(Catalogue()->texTest, "tile", pos.x);
         return;
     }
     gameObject = Recycler::Get(Vec3(0, 0, 0), *source, id.c_str(), Anchor());
@@ -169,7 +117,7 @@ void Tile::TakeTemplate(const std::string& field, int index) {
 
 void Tile::GetSprite() {
     world = World::A;
-    Lib* lib = Lib::inst.get();
+    const Lib* lib = Catalogue();
     if (!lib) return;
     const int order = chunk->x + chunkPos.x;
     if (id.empty()) {
@@ -211,8 +159,8 @@ void Tile::GetSprite() {
 
 namespace {
 
-// What a plain tile shows for a cell whose class comes later: its idle animation, and the
-// ground line's floor for spikes, so the level reads right before those classes exist.
+// What a plain tile shows for a spike strip while its class is not registered: its idle
+// animation and the ground line's floor, so the ground line reads right without it.
 struct StandIn {
     const char* id;
     const char* scenes;
@@ -222,24 +170,20 @@ struct StandIn {
 };
 
 const StandIn STAND_INS[] = {
-    {"Spikes", "spikesScenes", "idle", false, true},   {"SpikesLeft", "spikesScenes", "left", false, true},
-    {"SpikesRight", "spikesScenes", "right", false, true}, {"GemA", "gemScenes", "idle", true, false},
-    {"GemB", "gemScenes", "idle", true, false},        {"SawA", "sawScenes", "idle", true, false},
-    {"SawB", "sawScenes", "idle", true, false},        {"MineA", "mineScenes", "idle", true, false},
-    {"MineB", "mineScenes", "idle", true, false},      {"SpringA", "springScenes", "idle", true, false},
-    {"SpringB", "springScenes", "idle", true, false},  {"BirdA", "birdScenes", "idle", true, false},
-    {"BirdB", "birdScenes", "idle", true, false},
+    {"Spikes", "spikesScenes", "idle", false, true},
+    {"SpikesLeft", "spikesScenes", "left", false, true},
+    {"SpikesRight", "spikesScenes", "right", false, true},
 };
 
 }  // namespace
 
 void Tile::StandIn() {
-    if (!Lib::inst || !map) return;
+    if (!Catalogue() || !map) return;
     for (const auto& s : STAND_INS) {
         if (id != s.id) continue;
         if (renderer) {
             const std::string scene = std::string(s.scene) + (s.worldSuffix ? WorldString(world) : "");
-            anim = map->AddAnim(renderer, Lib::inst->Scenes(s.scenes), scene);
+            anim = map->AddAnim(renderer, Catalogue()->Scenes(s.scenes), scene);
             if (anim->scene) anim->SetFrame(Rng::GetFloat(float(anim->scene->FrameCount())));
         }
         if (s.floor) AddFloor();

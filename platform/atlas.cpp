@@ -33,6 +33,7 @@ struct Library {
     bool scanned = false;
     Sprite* placeholder = nullptr;
     SpriteList placeholderList;
+    uint32_t generation = 0;  // how many times the library was reset: who built from it rebuilds
 
     Library() {
         AtlasImage checker;
@@ -277,13 +278,10 @@ const AtlasImage& Sprites::Image(int index) {
     return image;
 }
 
-namespace {
-uint32_t generation = 0;
-}
-
-uint32_t Sprites::Generation() { return generation; }
+uint32_t Sprites::Generation() { return L().generation; }
 
 void Sprites::Reset() {
+    const uint32_t next = L().generation + 1;
     L() = Library();
-    ++generation;
+    L().generation = next;
 }

@@ -1,16 +1,31 @@
 #pragma once
-// Running another program and reading what it prints (the game proving a replay with a
-// headless run of itself). Not in a browser page, which has no processes.
+// ChildProcess: another program run beside the game (the level tools, for a proof in the
+// background), its standard output and error read as they come without ever blocking a
+// frame, and ended on request. Not available in a browser page (Start says so).
 
-#include <optional>
 #include <string>
 #include <vector>
 
-struct ChildResult {
-    int status = -1;     // the exit status; -1 when it did not exit normally
-    std::string output;  // its standard output, cut at maxBytes
-};
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();  // ends a program still running
 
-// Runs args[0] (a path) with args, its standard error and input sent nowhere, and waits.
-// nullopt, logged, when it cannot be started.
-std::optional<ChildResult> RunChild(const std::vector<std::string>& args, size_t maxBytes = 1 << 20);
+    // Starts argv[0] (a path) with the arguments; false with why.
+    bool Start(const std::vector<std::string>& argv, std::string& why);
+    // Whether it still runs (reaps it once it has ended).
+    bool Running();
+    // Its exit status once ended: the code, or 128 + the signal; -1 while it runs.
+    int ExitStatus() const { return status; }
+    // What it wrote since the last call (output and errors together).
+    std::string TakeOutput();
+    // Ends it now (the cancel key); it counts as ended with 128 + SIGKILL.
+    void Kill();
+
+private:
+    int pid = -1;
+    int pipeFd = -1;
+    int status = -1;
+};

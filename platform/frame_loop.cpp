@@ -24,7 +24,6 @@
 #include "platform/window.h"
 
 Time::Clock Time::clock;
-Time::Pacing Time::pacing;
 
 int Time::TakeFixedSteps() {
     if (!(clock.timeScale > 0)) return 0;
@@ -204,10 +203,10 @@ int Engine::Run() {
     if (WebHost::InBrowser()) RunInPage(*this);  // the page's loop; does not return
     // The pacing the game's start-up set; vsync, where the renderer has it, waits for the
     // blanks between the paced frames.
-    const int rate = Time::pacing.targetFrameRate;
+    const int rate = Time::clock.pacing.targetFrameRate;
     const bool paced = window && !options.headless && rate > 0;
     if (window && !options.headless) {
-        if (paced) Log("frame pacing: %d frames per second, every %d vertical blanks", rate, Time::pacing.vSyncCount);
+        if (paced) Log("frame pacing: %d frames per second, every %d vertical blanks", rate, Time::clock.pacing.vSyncCount);
         else Log("frame pacing: no frame rate set, frames run as fast as they come");
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();

@@ -12,19 +12,6 @@ public:
     static constexpr int PHYSICS_STEPS_PER_FRAME = 2;
     static constexpr float FIXED_STEP = FRAME_SECONDS / PHYSICS_STEPS_PER_FRAME;
 
-    // The engine clock: one per process, as every frame update of every scene counts on it.
-    class Clock {
-    public:
-        float timeScale = 1;     // 0 stops the fixed steps and scaled time; updates go on
-        int64_t frameCount = 0;  // frame updates run so far
-        double time = 0;         // scaled seconds so far
-
-    private:
-        friend class Time;
-        double stepClock = 0;  // scaled time not yet covered by fixed steps
-    };
-    static Clock clock;
-
     // The wall-clock pacing of a windowed run, set by the game's start-up: frames per second
     // and the vertical blanks each frame waits for. A frame rate of 0 (nothing set): the
     // frames run as fast as they come.
@@ -32,13 +19,23 @@ public:
         int targetFrameRate = 0;
         int vSyncCount = 0;
     };
-    static Pacing pacing;
+    // The engine clock: one per process, as every frame update of every scene counts on it,
+    // with the pacing a window runs it at.
+    class Clock {
+    public:
+        float timeScale = 1;     // 0 stops the fixed steps and scaled time; updates go on
+        int64_t frameCount = 0;  // frame updates run so far
+        double time = 0;         // scaled seconds so far
+        Pacing pacing;
+
+    private:
+        friend class Time;
+        double stepClock = 0;  // scaled time not yet covered by fixed steps
+    };
+    static Clock clock;
 
     static float DeltaTime() { return FRAME_SECONDS * clock.timeScale; }
     // The number of fixed steps the next frame runs, and advances the step clock.
     static int TakeFixedSteps();
-    static void Reset() {
-        clock = Clock{};
-        pacing = Pacing{};
-    }
+    static void Reset() { clock = Clock{}; }
 };

@@ -20,6 +20,7 @@ struct State {
     Vec2 stick{0, 0};
     Vec2 mouse{0, 0};
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
+    float wheel = 0;  // this frame's wheel steps, up positive
     std::vector<Touch> touches;
     bool focusLost = false, focusGained = false;
     InputDevice device = InputDevice::KEYS;
@@ -64,6 +65,7 @@ void Input::BeginFrame() {
     s.padDown.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.wheel = 0;
     s.focusLost = s.focusGained = false;
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED;
@@ -97,6 +99,9 @@ bool Input::Pump(const std::function<Vec2(Vec2)>& windowToView) {
                 if (e.button.which == SDL_TOUCH_MOUSEID) S().device = InputDevice::TOUCH;
                 break;
             }
+            case SDL_MOUSEWHEEL:
+                S().wheel += float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -259,6 +264,8 @@ Vec2 Input::MousePosition() { return S().mouse; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[size_t(b)]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[size_t(b)]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[size_t(b)]; }
+float Input::MouseWheel() { return S().wheel; }
+void Input::SetMouseWheel(float steps) { S().wheel = steps; }
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 
 void Input::SetKey(Key key, bool down) {

@@ -95,6 +95,7 @@ public:
     static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    static float MouseWheel();  // wheel steps this frame: up (away from the user) positive
     static const std::vector<Touch>& Touches();
 
     // Direct state changes (tests, replays); they count as events of this frame.
@@ -106,6 +107,7 @@ public:
     static void ReleasePadButton(PadButton button);
     static void SetMouse(Vec2 position, int button, bool down);
     static void SetMousePosition(Vec2 position);
+    static void SetMouseWheel(float steps);  // this frame's, as Pump would
     static void SetTouch(int64_t fingerId, Vec2 position, TouchPhase phase);
 
     // Synthetic window-system events (tests, automation): queued in the back-end as the

@@ -31,6 +31,9 @@ public:
     void Open(const std::string& path, Role role = Role::PLAYER);
     // A store that never touches the disk (tests, and when there is no data folder).
     void OpenInMemory();
+    // Keeps the values as they are but never writes them: what a run does from here on
+    // is not kept (a level played from the editor). A copy made before puts the file back.
+    void KeepInMemory() { path.clear(); }
 
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
     void SetInt(const std::string& key, int32_t value);

@@ -46,6 +46,17 @@ public:
 
     PhysicsWorld& Physics() { return *physics; }
 
+    // Parts of the scene itself rather than of an object (the catalogue): on no object of
+    // the tree, kept across scene loads, freed with the scene.
+    template <class T>
+    T* Part() const {
+        return root->Get<T>();
+    }
+    template <class T>
+    T* AddPart() {
+        return root->Add<T>();
+    }
+
     // Per-frame calls of every live behaviour, last registered first. Behaviours added
     // during the walk wait for the next one.
     void RunFixedUpdates();

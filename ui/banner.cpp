@@ -11,7 +11,6 @@
 #include "platform/sprite.h"
 #include "platform/ui_parts.h"
 
-Banner::Shared Banner::shared;
 
 namespace {
 
@@ -42,15 +41,15 @@ SpriteText* AddLine(Scene& scene, SceneObject& parent, const char* name, float y
 }  // namespace
 
 void Banner::AddTo(Scene& scene) {
-    if (shared.current) return;
+    if (Overlays::shared.banner) return;
     SceneObject* o = scene.Create("Banner");
     scene.KeepAcrossLoads(o);
-    shared.current = o->Add<Banner>();
+    Overlays::shared.banner = o->Add<Banner>();
 }
 
 void Banner::Show(const std::string& title, const std::string& line, const Sprite* icon, BannerLook look) {
     Log("banner: %s: %s", title.c_str(), line.c_str());
-    Banner* b = shared.current;
+    Banner* b = Overlays::shared.banner;
     if (!b) return;
     const Item item{title, line, icon, look};
     if (b->phase == Phase::IDLE && b->plate) b->Begin(item);
@@ -174,6 +173,6 @@ void Banner::Paint() {
 }
 
 void Banner::OnDetach() {
-    if (shared.current == this) shared.current = nullptr;
+    if (Overlays::shared.banner == this) Overlays::shared.banner = nullptr;
     Behaviour::OnDetach();
 }

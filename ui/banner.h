@@ -13,6 +13,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/colour.h"
+#include "ui/overlays.h"
 
 class Scene;
 class Sprite;
@@ -41,7 +42,7 @@ public:
     // Shows title over line with icon (null: none) when the banner is free, else after
     // the ones waiting. Logged; without a banner in the scene, only logged.
     static void Show(const std::string& title, const std::string& line, const Sprite* icon, BannerLook look);
-    static Banner* Current() { return shared.current; }
+    static Banner* Current() { return Overlays::shared.banner; }
 
     enum class Phase { IDLE, IN, HOLD, OUT };
     Phase GetPhase() const { return phase; }
@@ -79,10 +80,4 @@ private:
     UiImage* iconImage = nullptr;
     SpriteText* titleText = nullptr;
     SpriteText* lineText = nullptr;
-
-    // One per process: the one window's banner.
-    struct Shared {
-        Banner* current = nullptr;
-    };
-    static Shared shared;
 };

@@ -10,10 +10,9 @@
 #include "platform/ui_parts.h"
 #include "ui/screen_layout.h"
 
-ExitConfirmPanel::Shared ExitConfirmPanel::shared;
 
 ExitConfirmPanel* ExitConfirmPanel::Create(Scene& scene, const Template& source, std::function<void()> onQuit) {
-    if (shared.current) return shared.current;
+    if (Overlays::shared.question) return Overlays::shared.question;
     SceneObject* root = source.Instantiate(scene);
     if (!root) {
         Log("exit question: no panel '%s'", TEMPLATE_NAME);
@@ -24,13 +23,13 @@ ExitConfirmPanel* ExitConfirmPanel::Create(Scene& scene, const Template& source,
     panel->yesButton = ScreenLayout::FindButton(*root, "YesButton");
     panel->noButton = ScreenLayout::FindButton(*root, "NoButton");
     panel->onQuit = std::move(onQuit);
-    shared.current = panel;
+    Overlays::shared.question = panel;
     Log("exit question: asked");
     return panel;
 }
 
 bool ExitConfirmPanel::Blocking() {
-    return shared.current || shared.closedInFrame == Time::clock.frameCount;
+    return Overlays::shared.question || Overlays::shared.questionClosedInFrame == Time::clock.frameCount;
 }
 
 void ExitConfirmPanel::Start() {
@@ -73,13 +72,13 @@ void ExitConfirmPanel::OnPressYes() {
 void ExitConfirmPanel::OnPressNo() {
     if (closed) return;
     closed = true;
-    shared.closedInFrame = Time::clock.frameCount;
+    Overlays::shared.questionClosedInFrame = Time::clock.frameCount;
     Log("exit question: stay");
-    if (shared.current == this) shared.current = nullptr;
+    if (Overlays::shared.question == this) Overlays::shared.question = nullptr;
     Object().GetScene().Destroy(&Object());
 }
 
 void ExitConfirmPanel::OnDetach() {
-    if (shared.current == this) shared.current = nullptr;
+    if (Overlays::shared.question == this) Overlays::shared.question = nullptr;
     Behaviour::OnDetach();
 }

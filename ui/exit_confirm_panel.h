@@ -10,6 +10,7 @@
 
 #include "platform/behaviour.h"
 #include "ui/button_row.h"
+#include "ui/overlays.h"
 
 class Scene;
 class Template;
@@ -26,7 +27,7 @@ public:
     // The panel from its template on top of scene (the one up when there is one already);
     // null, logged, when the template cannot be found.
     static ExitConfirmPanel* Create(Scene& scene, const Template& source, std::function<void()> onQuit);
-    static ExitConfirmPanel* Current() { return shared.current; }
+    static ExitConfirmPanel* Current() { return Overlays::shared.question; }
     // Up, or closed in this frame update (its key must not act on the screen below too).
     static bool Blocking();
 
@@ -40,7 +41,10 @@ public:
     void OnPressNo();  // closes the panel
     const ButtonRow& Buttons() const { return buttonRow; }
 
-    static void Reset() { shared = Shared{}; }
+    static void Reset() {
+        Overlays::shared.question = nullptr;
+        Overlays::shared.questionClosedInFrame = -1;
+    }
 
 protected:
     void OnDetach() override;
@@ -49,10 +53,4 @@ private:
     ButtonRow buttonRow;
     int age = 0;  // updates since it was made
     bool closed = false;
-    // One per process: one question at a time over the one running scene.
-    struct Shared {
-        ExitConfirmPanel* current = nullptr;
-        int64_t closedInFrame = -1;
-    };
-    static Shared shared;
 };

@@ -6,7 +6,6 @@
 #include "ui/screen_layout.h"
 #include "ui/transition_canvas.h"
 
-MovieUI::Shared MovieUI::shared;
 
 void MovieUI::Start() {
     ScreenLayout::CoverView(clickThruButton);
@@ -26,10 +25,10 @@ void MovieUI::Update() {
 
 void MovieUI::ClickThru() {
     if (TransitionCanvas::Current()) return;
-    TransitionCanvas::ToScene(shared.segue, nullptr, TransitionCanvas::Mode::SLIDE);
+    TransitionCanvas::ToScene(Segue(), nullptr, TransitionCanvas::Mode::SLIDE);
 }
 
-void MovieUI::Reset() { shared = Shared{}; }
+void MovieUI::Reset() { FrontEndRoute::shared.afterMovie = GAME_SCENE; }
 
 std::string MovieUI::EndingCaption(int taken, int total) {
     if (total > 0 && taken >= total) return "every gem is home|and both worlds shine";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "ui/front_end_route.h"
 
 class UiButton;
 
@@ -32,14 +33,7 @@ public:
     static std::string EndingCaption(int taken, int total);
 
     // The scene after the movie ("Main" at process start).
-    static const std::string& Segue() { return shared.segue; }
-    static void SetSegue(const std::string& scene) { shared.segue = scene; }
+    static const std::string& Segue() { return FrontEndRoute::shared.afterMovie; }
+    static void SetSegue(const std::string& scene) { FrontEndRoute::shared.afterMovie = scene; }
     static void Reset();  // "Main" again, for tests
-
-private:
-    // Process-wide: which scene the next movie leads to.
-    struct Shared {
-        std::string segue = GAME_SCENE;
-    };
-    static Shared shared;
 };

@@ -10,7 +10,6 @@
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
 
-NoticeLine::Shared NoticeLine::shared;
 
 namespace {
 
@@ -22,15 +21,15 @@ const Colour TEXT_COLOUR{1.0f, 0.94f, 0.63f, 1};
 }  // namespace
 
 void NoticeLine::AddTo(Scene& scene) {
-    if (shared.current) return;
+    if (Overlays::shared.notice) return;
     SceneObject* o = scene.Create("NoticeLine");
     scene.KeepAcrossLoads(o);
-    shared.current = o->Add<NoticeLine>();
+    Overlays::shared.notice = o->Add<NoticeLine>();
 }
 
 void NoticeLine::Show(const std::string& message) {
     Log("notice: %s", message.c_str());
-    NoticeLine* n = shared.current;
+    NoticeLine* n = Overlays::shared.notice;
     if (!n) return;
     n->text = message;
     n->left = SHOW_FRAMES;
@@ -86,6 +85,6 @@ void NoticeLine::Paint() {
 }
 
 void NoticeLine::OnDetach() {
-    if (shared.current == this) shared.current = nullptr;
+    if (Overlays::shared.notice == this) Overlays::shared.notice = nullptr;
     Behaviour::OnDetach();
 }

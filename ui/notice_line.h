@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "ui/overlays.h"
 
 class Scene;
 class SpriteText;
@@ -25,7 +26,7 @@ public:
     static void AddTo(Scene& scene);
     // Shows text on the notice line (logged only when there is none).
     static void Show(const std::string& text);
-    static NoticeLine* Current() { return shared.current; }
+    static NoticeLine* Current() { return Overlays::shared.notice; }
 
     void Start() override;
     void Update() override;
@@ -43,9 +44,4 @@ private:
     int left = 0;  // updates still to show
     SpriteText* line = nullptr;
     UiImage* strip = nullptr;
-    // One per process: the one window's notice.
-    struct Shared {
-        NoticeLine* current = nullptr;
-    };
-    static Shared shared;
 };

@@ -20,7 +20,6 @@
 #include "ui/screen_layout.h"
 #include "ui/transition_canvas.h"
 
-PopUp::Shared PopUp::shared;
 
 namespace {
 
@@ -65,9 +64,9 @@ std::string PopUp::ObjectName(ID id) {
 }
 
 PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopUp, PopUpListener* listener) {
-    if (isActivePopUp && shared.active && shared.active->id == id) {
-        if (shared.active->state == State::CLOSING || shared.active->state == State::IDLE) shared.active->Open();
-        return shared.active;
+    if (isActivePopUp && Overlays::shared.panel && Overlays::shared.panel->id == id) {
+        if (Overlays::shared.panel->state == State::CLOSING || Overlays::shared.panel->state == State::IDLE) Overlays::shared.panel->Open();
+        return Overlays::shared.panel;
     }
     // The template is looked up before the active panel is closed: a pop-up that cannot be
     // built must not take away the panel that is up (a paused game would lose its way back).
@@ -76,11 +75,12 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopU
         Log("no pop-up template for %s; no pop-up", IdName(id));
         return nullptr;
     }
-    if (!Lib::inst) {
+    const Lib* catalogue = parentTransform ? Lib::In(parentTransform->GetScene()) : nullptr;
+    if (!catalogue) {
         Log("no catalogue for the pop-up %s; no pop-up", IdName(id));
         return nullptr;
     }
-    const std::shared_ptr<const Template> source = Lib::inst->GetTemplate(templateName);
+    const std::shared_ptr<const Template> source = catalogue->GetTemplate(templateName);
     if (!source || source->IsPlaceholder()) {
         Log("the catalogue has no template '%s'; no pop-up", templateName.c_str());
         return nullptr;
@@ -90,26 +90,27 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, bool isActivePopU
 
 PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& source, bool isActivePopUp,
                           PopUpListener* listener) {
-    if (isActivePopUp && shared.active && shared.active->id == id) {
-        if (shared.active->state == State::CLOSING || shared.active->state == State::IDLE) shared.active->Open();
-        return shared.active;
+    if (isActivePopUp && Overlays::shared.panel && Overlays::shared.panel->id == id) {
+        if (Overlays::shared.panel->state == State::CLOSING || Overlays::shared.panel->state == State::IDLE) Overlays::shared.panel->Open();
+        return Overlays::shared.panel;
     }
     if (!parentTransform) {
         Log("no scene for the pop-up %s; no pop-up", IdName(id));
         return nullptr;
     }
     Scene* scene = &parentTransform->GetScene();
+    const Lib* catalogue = Lib::In(*scene);
     // The browser pauses the game itself: from the checkpoint prompt nothing has yet.
     if (id == ID::CHECKPOINT_SELECT && listener) listener->PauseWithoutPanel();
     // One already leaving goes on leaving: closing it again would pull it back on screen.
-    if (isActivePopUp && shared.active && shared.active->state != State::CLOSING) shared.active->Close(false);
+    if (isActivePopUp && Overlays::shared.panel && Overlays::shared.panel->state != State::CLOSING) Overlays::shared.panel->Close(false);
 
     // The tint comes first among the siblings, so it is drawn behind the panel.
     UiImage* tint = nullptr;
     if (TintedId(id)) {
         SceneObject* tintObject = scene->Create("tint", parentTransform);
         tint = tintObject->Add<UiImage>();
-        tint->sprite = Lib::inst->GetSprite("tint");
+        tint->sprite = catalogue ? catalogue->GetSprite("tint") : Lib::Blank();
         tint->colour = Colour{1, 1, 1, 0};
         tint->size = Vec2(CameraControl::View().width + 1, CameraControl::View().height + 1);
     }
@@ -144,7 +145,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
         }
     } else if (id == ID::CHECKPOINT_SELECT) {
         auto* browser = root->Add<SelectCheckpointUI>();
-        if (Lib::inst) browser->Build(*Lib::inst, listener);
+        if (catalogue) browser->Build(*catalogue, listener);
         popUp->closingAction = [browser] { browser->Close(); };
     } else if (id == ID::MORE_QUILLET) {
         SetupQuilletButton(root, listener);
@@ -152,7 +153,7 @@ PopUp* PopUp::CreatePopUp(ID id, SceneObject* parentTransform, const Template& s
     }
     popUp->SetPos();
     popUp->Open();
-    if (isActivePopUp) shared.active = popUp;
+    if (isActivePopUp) Overlays::shared.panel = popUp;
     // No button of the new panel starts highlighted.
     TransitionCanvas::ClearButtonHighlights(*scene);
     return popUp;
@@ -261,7 +262,7 @@ void PopUp::SetTintAlpha(float alpha) {
 }
 
 void PopUp::Update() {
-    if (FrameSkip::yes) return;  // the half-rate switch
+    if (FrameSkip::Yes(Object().GetScene())) return;  // the half-rate switch
     switch (state) {
         case State::IDLE:
             return;
@@ -296,7 +297,7 @@ void PopUp::Update() {
 void PopUp::Finish() {
     state = State::IDLE;
     Object().SetLocalPosition(leftPos);
-    if (shared.active == this) shared.active = nullptr;
+    if (Overlays::shared.panel == this) Overlays::shared.panel = nullptr;
     Scene& scene = Object().GetScene();
     if (tint) scene.Destroy(&tint->Object());
     tint = nullptr;
@@ -326,8 +327,8 @@ bool PopUp::ClickButton(const std::string& name) {
 }
 
 void PopUp::OnDetach() {
-    if (shared.active == this) shared.active = nullptr;
+    if (Overlays::shared.panel == this) Overlays::shared.panel = nullptr;
     Behaviour::OnDetach();
 }
 
-void PopUp::Reset() { shared = Shared{}; }
+void PopUp::Reset() { Overlays::shared.panel = nullptr; }

@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "gfx/ease_gfx.h"
-#include "ui/checkpoint_browser.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
+#include "ui/checkpoint_browser.h"
+#include "ui/overlays.h"
 
 class SceneObject;
 class Template;
@@ -60,7 +61,7 @@ public:
     // The tint's alpha once the panel is open: the full strength, the paused game hidden.
     static constexpr float TINT_ALPHA = 1.0f;
 
-    static PopUp* Active() { return shared.active; }  // the active pop-up; null: none
+    static PopUp* Active() { return Overlays::shared.panel; }  // the active pop-up; null: none
 
     // Builds the pop-up of id under parent (null: none, logged), places and
     // opens it and returns it. With isActivePopUp, an active pop-up of the same id is
@@ -143,10 +144,4 @@ private:
     void SetTintAlpha(float alpha);
     void StartMove(bool opening);
     void Finish();
-
-    // One per process, as at most one panel is up at a time in the one running scene.
-    struct Shared {
-        PopUp* active = nullptr;
-    };
-    static Shared shared;
 };

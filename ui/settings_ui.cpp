@@ -9,7 +9,6 @@
 #include "ui/screen_layout.h"
 #include "ui/transition_canvas.h"
 
-SettingsUI::Shared SettingsUI::shared;
 
 namespace {
 
@@ -61,7 +60,7 @@ void SettingsUI::ShowStates() {
     ShowPicture(sfxButton, SoundManager::MuteSfx() ? sfxOff : sfxOn);
 }
 
-void SettingsUI::OnPressBack() { TransitionCanvas::ToScene(shared.backButtonScene, nullptr, TransitionCanvas::Mode::SLIDE); }
+void SettingsUI::OnPressBack() { TransitionCanvas::ToScene(BackButtonScene(), nullptr, TransitionCanvas::Mode::SLIDE); }
 
 void SettingsUI::OnPressMusicToggle() {
     SoundManager::ToggleMusic();
@@ -73,4 +72,4 @@ void SettingsUI::OnPressSfxToggle() {
     ShowStates();
 }
 
-void SettingsUI::Reset() { shared = Shared{}; }
+void SettingsUI::Reset() { FrontEndRoute::shared.settingsBack = TITLE_SCENE; }

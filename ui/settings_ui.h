@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "ui/front_end_route.h"
 
 class Sprite;
 class UiButton;
@@ -42,17 +43,12 @@ public:
     void OnPressQuillet() {}
 
     // The scene the back button returns to ("Title" at process start).
-    static const std::string& BackButtonScene() { return shared.backButtonScene; }
-    static void SetBackButtonScene(const std::string& scene) { shared.backButtonScene = scene; }
+    static const std::string& BackButtonScene() { return FrontEndRoute::shared.settingsBack; }
+    static void SetBackButtonScene(const std::string& scene) { FrontEndRoute::shared.settingsBack = scene; }
     static void Reset();
 
 private:
     void ShowStates();
     void Layout();
     float laidOutWidth = 0;
-    // Process-wide: where the settings were opened from.
-    struct Shared {
-        std::string backButtonScene = TITLE_SCENE;
-    };
-    static Shared shared;
 };

@@ -17,7 +17,6 @@
 #include "ui/settings_ui.h"
 #include "ui/transition_canvas.h"
 
-TitleUI::Shared TitleUI::shared;
 
 void TitleUI::Start() {
     // The notice names the device in use in place of the picture's "tap to start", on a
@@ -82,8 +81,9 @@ void TitleUI::Update() {
 
 void TitleUI::ClickThru() {
     if (TransitionCanvas::Current() || ExitConfirmPanel::Blocking()) return;
-    if (!shared.seenMovie) {
-        shared.seenMovie = true;
+    // The story movie plays before the first game of the process only.
+    if (!FrontEndRoute::shared.storySeen) {
+        FrontEndRoute::shared.storySeen = true;
         MovieUI::SetSegue(MovieUI::GAME_SCENE);
         TransitionCanvas::ToScene(MovieUI::STORY_SCENE, nullptr, TransitionCanvas::Mode::SLIDE);
     } else {
@@ -99,4 +99,4 @@ void TitleUI::OpenSettings() {
 
 void TitleUI::OpenServices() { Log("game-service screen: not built yet"); }
 
-void TitleUI::Reset() { shared = Shared{}; }
+void TitleUI::Reset() { FrontEndRoute::shared.storySeen = FrontEndRoute{}.storySeen; }

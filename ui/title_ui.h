@@ -11,6 +11,7 @@
 #include "platform/behaviour.h"
 #include "platform/colour.h"
 #include "platform/math_types.h"
+#include "ui/front_end_route.h"
 
 class PadHighlight;
 class UiButton;
@@ -52,15 +53,10 @@ public:
     // Places every part against the view as it is now.
     void Layout();
 
-    static bool SeenMovie() { return shared.seenMovie; }
+    static bool SeenMovie() { return FrontEndRoute::shared.storySeen; }
     static void Reset();  // the movie not seen, for tests
 
 private:
     float laidOutWidth = 0, laidOutHeight = 0;
     Vec2 laidOutNotice{0, 0};
-    // Process-wide: the story movie plays before the first game of the process only.
-    struct Shared {
-        bool seenMovie = false;
-    };
-    static Shared shared;
 };

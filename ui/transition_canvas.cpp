@@ -93,7 +93,7 @@ TransitionCanvas* TransitionCanvas::CreateTransition(ChangeOver changeOver, Mode
     }
     Scene& scene = shared.engine->GetScene();
     std::shared_ptr<const Template> source = shared.curtainTemplate;
-    if (!source && Lib::inst) source = Lib::inst->GetTemplate(TEMPLATE_NAME);
+    if (const Lib* catalogue = Lib::In(scene); !source && catalogue) source = catalogue->GetTemplate(TEMPLATE_NAME);
     SceneObject* root = source && !source->IsPlaceholder() ? source->Instantiate(scene) : scene.Create(TEMPLATE_NAME);
     scene.KeepAcrossLoads(root);
     auto* t = root->Add<TransitionCanvas>();

@@ -10,7 +10,7 @@ namespace {
 constexpr float HALF_SQRT2 = 0.70710678118654752f;
 }
 
-Vec3 MapStatics::physOffset{0, 0, 0};
+MapStatics::OriginShift MapStatics::origin;
 
 const std::array<Quat, 4> TileStatics::ROT{
     Quat(1, 0, 0, 0),                    // none
@@ -44,19 +44,19 @@ void TileStatics::InitRotationConstants() {
 }
 
 Vec3 TileStatics::ScreenVec(int x, int y) {
-    const Vec3& offset = MapStatics::physOffset;
+    const Vec3& offset = MapStatics::origin.offset;
     return {(float(x) + 0.5f) * MapStatics::SCALE + PIX_FIX.x + offset.x,
             -(float(y) + 0.5f) * MapStatics::SCALE + PIX_FIX.y + offset.y, offset.z};
 }
 
 Vec3 TileStatics::ScreenVec(Pos p, float fx, float fy) {
-    const Vec3& offset = MapStatics::physOffset;
+    const Vec3& offset = MapStatics::origin.offset;
     return {(float(p.x) + 0.5f + fx) * MapStatics::SCALE + PIX_FIX.x + offset.x,
             -(float(p.y) + 0.5f + fy) * MapStatics::SCALE + PIX_FIX.y + offset.y, offset.z};
 }
 
 Pos TileStatics::PosVec(Vec3 v) {
-    const Vec3& offset = MapStatics::physOffset;
+    const Vec3& offset = MapStatics::origin.offset;
     return {int32_t(std::floor((v.x - offset.x) * MapStatics::INV_SCALE)),
             int32_t(std::floor((v.y - offset.y) * -MapStatics::INV_SCALE))};
 }

@@ -94,7 +94,7 @@ TEST_F(CheckpointTest, ReachingACheckpointUnlocksOrSelectsIt) {
         EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
         EXPECT_EQ(cp->state, Checkpoint::State::SELECTED);
         EXPECT_EQ(cp->anim->name, c.scene);
-        EXPECT_TRUE(GameController::shared.protectPhysicsUpdate);
+        EXPECT_TRUE(Map::origin.on);
         Frame();
         EXPECT_EQ(gc->state, c.after);
         // The character stands until the next direction, with or without the prompt.

@@ -32,7 +32,7 @@ TEST_F(GameControllerTest, ReachedCheckpointIsStoredAndTheNextProcessStartsThere
     Frames(150);
     EXPECT_EQ(Prefs::GetString("checkpoint").value_or(""), "c1");
     EXPECT_EQ(Prefs::GetInt("checkpoint:c1"), 1);
-    EXPECT_TRUE(GameController::shared.protectPhysicsUpdate);
+    EXPECT_TRUE(Map::origin.on);
     {
         // On disk already, without a save at exit: a killed process keeps it.
         PreferenceStore disk;
@@ -173,11 +173,11 @@ TEST_F(GameControllerTest, OriginShiftMovesEverythingBackOnceACheckpointWasReach
     StartGame({{"c0", Level(40)}});
     for (const Case& c : cases) {
         MapStatics::ResetStatics();
-        GameController::shared.protectPhysicsUpdate = c.protect;
+        Map::origin.on = c.protect;
         camera.position = c.camera;
         const Vec3 player = gc->player->transform->LocalPosition();
         gc->OriginShift();
-        EXPECT_EQ(MapStatics::physOffset, Vec3(c.shift, 0)) << c.camera.x << "," << c.camera.y;
+        EXPECT_EQ(MapStatics::origin.offset, Vec3(c.shift, 0)) << c.camera.x << "," << c.camera.y;
         EXPECT_EQ(camera.position, c.camera + c.shift);
         EXPECT_EQ(gc->player->transform->LocalPosition(), player + Vec3(c.shift, 0));
     }

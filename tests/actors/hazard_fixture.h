@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/hazards.h"
 #include "gfx/anim.h"
 #include "platform/audio_device_free.h"
 #include "tests/chunk_cells.h"

@@ -430,7 +430,7 @@ TEST_F(DecorationsTest, CloudsDriftLeftOnlyWithinAViewsWidthAheadAndChunksKeepTh
     const float x = far->transform->LocalPosition().x;
     Frames(3);
     EXPECT_FLOAT_EQ(far->transform->LocalPosition().x, x) << "waits for the character";
-    EXPECT_NE(far->renderer->sprite, Lib::inst->texTest) << "a cloud's drawing, not the test sprite";
+    EXPECT_NE(far->renderer->sprite, far->Catalogue()->texTest) << "a cloud's drawing, not the test sprite";
     // The label leaves the shame list when its column is collected behind the character.
     for (int i = 0; i < 600 && !gc->map->shameList.empty(); ++i) Frame();
     EXPECT_TRUE(gc->map->shameList.empty());

@@ -392,14 +392,14 @@ TEST_F(PathFollowerTest, WhileLevelTestingAGemIsRememberedOnlyUntilTheNextGame) 
     ASSERT_TRUE(GameController::Debugging());
     while (Tile::PosVec(P().Position()).x < 10) Frame();
     EXPECT_EQ(RunLedger::Gems(), 1);
-    EXPECT_EQ(Gem::tempCollect.count("c0(8,4)GemA"), 1u);
+    EXPECT_FALSE(Find<Gem>("GemA")->ToTake());
     EXPECT_EQ(Prefs::GetInt("c0(8,4)GemA"), 0) << "nothing stored";
     EXPECT_EQ(Find<Gem>("GemA")->anim->name, "collectedA");
     Press(Key::R);
     Frames(2);
-    EXPECT_TRUE(Gem::tempCollect.empty());
     Gem* again = Find<Gem>("GemA");
     ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->ToTake()) << "a new game forgets it";
     EXPECT_EQ(again->anim->name, "idleA");
     while (Tile::PosVec(P().Position()).x < 10) Frame();
     EXPECT_EQ(RunLedger::Gems(), 2) << "taken again in the new game";

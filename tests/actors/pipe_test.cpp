@@ -68,7 +68,7 @@ TEST_F(PipeTest, TurnsAtACornerWithAClangAndThrowsTheCharacterOutUpwards) {
         Frame();
         if (const Anim* clang = LiveAnim("clang")) {
             clangSeen = true;
-            EXPECT_EQ(clang->overrideTrans, &Lib::inst->transforms.rotDown) << "UP and LEFT";
+            EXPECT_EQ(clang->overrideTrans, &Lib::In(*scene)->transforms.rotDown) << "UP and LEFT";
             EXPECT_NEAR(clang->renderer->Object().LocalPosition().x, corner.x, 0.01);
         }
     }

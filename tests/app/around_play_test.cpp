@@ -62,8 +62,8 @@ TEST_F(AroundPlayTest, TheStartUpRunsTheGamesAchievementsAnalyticsAndFramePacing
     ASSERT_NO_FATAL_FAILURE(Start(""));
     EXPECT_FALSE(Achievements::Unlocked(Achievements::ID::ENDING));
     EXPECT_EQ(Logged("debug: analytics: start dipflux-desktop (nothing is sent)"), 1);
-    EXPECT_EQ(Time::pacing.targetFrameRate, 30) << "the engine paces a window by it";
-    EXPECT_EQ(Time::pacing.vSyncCount, 2);
+    EXPECT_EQ(Time::clock.pacing.targetFrameRate, 30) << "the engine paces a window by it";
+    EXPECT_EQ(Time::clock.pacing.vSyncCount, 2);
 }
 
 TEST_F(AroundPlayTest, EnteringTheGameTellsTheStoredCheckpointAsTheGamesMoment) {

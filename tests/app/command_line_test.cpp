@@ -40,9 +40,29 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot be given together"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be given together"},
         {{"frames"}, "unknown option 'frames'"},
+        {{"--edit", "c.xml", "--scene", "Title"}, "--edit and --scene cannot be given together"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+    }
+}
+
+TEST(CommandLineTest, TheEditorsFileMayBeLeftOut) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> file;
+        bool mute;
+    } cases[] = {
+        {{}, std::nullopt, false},
+        {{"--edit"}, "", false},
+        {{"--edit", "--mute"}, "", true},
+        {{"--edit", "levels/a.xml", "--mute"}, "levels/a.xml", true},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.editFile, c.file);
+        EXPECT_EQ(parsed.options.mute, c.mute);
     }
 }
 
@@ -52,7 +72,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
          {"--data DIR", "--prefs FILE", "--windowed", "--fullscreen", "--scale N", "--mute",
           "--headless", "--frames N", "--seed N", "--scene NAME", "--record FILE",
           "--replay FILE", "--stats", "--screenshot-at N FILE", "--levels DIR",
-          "--test-level FILE", "--view-level", "--help", "--version"}) {
+          "--test-level FILE", "--view-level", "--edit [FILE]", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -172,7 +172,9 @@ TEST_F(HeadlessGameTest, TheDebugLineAndThePanelsWriteInBitmapText) {
     ASSERT_EQ(debug.LineCount(), 1);
     EXPECT_EQ(debug.GetLine(0).text.rfind("fps:", 0), 0u) << debug.GetLine(0).text;
     // Headless, the counter's seconds are game time: 30 frame updates each.
-    if (!FPS::Measured()) {
+    const FPS* counter = FPS::In(engine->GetScene());
+    ASSERT_NE(counter, nullptr);
+    if (!counter->Measured()) {
         EXPECT_EQ(debug.GetLine(0).text.rfind("fps:--,", 0), 0u) << debug.GetLine(0).text;
         Frames(31);
     }
@@ -250,8 +252,9 @@ TEST_F(HeadlessGameTest, F12WritesNumberedScreenshots) {
     std::filesystem::create_directories(folder);
     Screenshotter::AddTo(engine->GetScene());
     Frame();
-    ASSERT_NE(Screenshotter::inst, nullptr);
-    Screenshotter::inst->folder = folder.string();
+    Screenshotter* shooter = Screenshotter::In(engine->GetScene());
+    ASSERT_NE(shooter, nullptr);
+    shooter->folder = folder.string();
     for (int i = 0; i < 2; ++i) {
         PostTap(Key::F12);
         Frames(2);

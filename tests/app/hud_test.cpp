@@ -202,7 +202,7 @@ protected:
             std::ofstream(folder + "/" + name + ".xml") << text;
         }
     }
-    const Sprite* Digit(int d) const { return Lib::inst->List("Textures/numbers").frames[size_t(d)]; }
+    const Sprite* Digit(int d) { return Lib::In(engine.GetScene())->List("Textures/numbers").frames[size_t(d)]; }
 
     Engine engine;
     Replay replay;

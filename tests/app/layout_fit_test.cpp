@@ -259,7 +259,7 @@ TEST_F(LayoutFitTest, ThePanelsAndHintsOfTheGameFit) {
                 context.keysLeft = "Left / A";
                 context.keysRight = "Right / D";
                 SceneObject& holder = *gc->gameUI->tutorialHolder;
-                TutorialHint* hint = TutorialHint::Make(n, context, holder, *Lib::inst);
+                TutorialHint* hint = TutorialHint::Make(n, context, holder, *Lib::In(holder.GetScene()));
                 ASSERT_NE(hint, nullptr);
                 Frames(TutorialHint::FADE_IN_FRAMES + 1);
                 Check("hint " + std::to_string(n) + (world == TileWorld::A ? "a" : "b"));

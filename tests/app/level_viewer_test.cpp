@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/level_objects.h"
 #include "app/engine_start.h"
 #include "gfx/lib.h"
 #include "gfx/recycler.h"
@@ -49,7 +50,10 @@ protected:
         engine.GetScene().RunUpdates();
         for (Key k : pressed) Input::SetKey(k, false);
     }
-    int ActiveOutlines() { return VectorLayer::inst ? VectorLayer::inst->SegmentsShown() : 0; }
+    int ActiveOutlines() {
+        const VectorLayer* layer = VectorLayer::In(engine.GetScene());
+        return layer ? layer->SegmentsShown() : 0;
+    }
     bool Logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }
@@ -57,6 +61,10 @@ protected:
     Engine engine;
     std::vector<std::string> logLines;
 };
+
+TEST_F(LevelViewerTest, EveryLevelObjectIsEnteredInTheTileFactory) {
+    for (const LevelObject& object : LevelObjects::All()) EXPECT_TRUE(Tile::IsRegistered(object.tileClass)) << object.tileClass;
+}
 
 TEST_F(LevelViewerTest, KeysMoveTheCameraJumpChunksAndOutlineColliders) {
     Frame();
@@ -75,7 +83,7 @@ TEST_F(LevelViewerTest, KeysMoveTheCameraJumpChunksAndOutlineColliders) {
     EXPECT_GT(ActiveOutlines(), 100) << "four lines per collider of the live columns";
     // The acting objects' cells among them: green squares a cell wide.
     int cells = 0;
-    for (const auto& job : VectorLayer::inst->jobs) {
+    for (const auto& job : VectorLayer::In(engine.GetScene())->jobs) {
         const auto* line = dynamic_cast<const VectorLine*>(job.get());
         if (line && line->c == Colour{0, 1, 0, 1} && line->p.size() == 5 && line->p[1].x - line->p[0].x == 16) cells += 1;
     }

@@ -71,7 +71,7 @@ protected:
         PlayerInput::Begin(GAME_SCENE, &replay);
         const GameController* entered = GameController::In(engine->GetScene());
         const Player* p = entered ? entered->player : nullptr;
-        const float startX = p ? p->Position().x - Map::physOffset.x : 0;
+        const float startX = p ? p->Position().x - Map::origin.offset.x : 0;
         for (int i = 0; i < FRAMES_PER_ENTRY; ++i) engine->RunFrame();
         Figures f;
         f.hash = RunStats::HashState(engine->GetScene());
@@ -79,7 +79,7 @@ protected:
         f.liveTiles = gc && gc->map ? gc->map->LiveTiles() : -1;
         f.idleParts = IdleParts();
         f.sceneObjects = SceneObjects();
-        if (gc && gc->player) f.walked = gc->player->Position().x - Map::physOffset.x - startX;
+        if (gc && gc->player) f.walked = gc->player->Position().x - Map::origin.offset.x - startX;
         return f;
     }
 

@@ -25,7 +25,6 @@ protected:
         CaptureLog(logLines);
         Sprites::Reset();
         Recycler::Reset();
-        Lib::Reset();
         for (int i = 0; i < 5; ++i) {
             Sprite s;
             s.name = "f" + std::to_string(i);
@@ -39,7 +38,6 @@ protected:
     }
     void TearDown() override {
         LogOutput::Reset();
-        Lib::Reset();
     }
     std::vector<const Sprite*> Frames(std::initializer_list<int> indices) const {
         std::vector<const Sprite*> out;

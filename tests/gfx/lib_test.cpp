@@ -7,6 +7,7 @@
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "world/tile_dir.h"
 #include "tests/log_capture.h"
 
@@ -18,15 +19,11 @@ protected:
     void SetUp() override {
         CaptureLog(logLines);
         Engine::ResetStatics();
-        Lib::Reset();
         DataFolder::Set(DIPFLUX_DATA_DIR);
         ASSERT_TRUE(CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml")));
-        lib = &Lib::Init();
+        lib = &Lib::Init(holder);
     }
-    void TearDown() override {
-        Lib::Reset();
-        LogOutput::Reset();
-    }
+    void TearDown() override { LogOutput::Reset(); }
     const AnimScene& Scene(const char* dict, const char* name) {
         auto table = lib->Scenes(dict);
         static const AnimScene none(std::vector<const Sprite*>{}, false);
@@ -40,6 +37,7 @@ protected:
         return it == s.transFrames->end() ? nullptr : it->second;
     }
 
+    ::Scene holder;  // carries the catalogue
     Lib* lib = nullptr;
     std::vector<std::string> logLines;
 };
@@ -66,13 +64,13 @@ TEST_F(LibTest, PlayerScenesTurnTheDrawingsByWorldAndSide) {
     };
     const Case cases[] = {
         {"walkARight", "playerWalkA", nullptr, true, ""},
-        {"walkALeft", "playerWalkA", &Lib::SharedTransforms().flipHoriz, true, ""},
-        {"walkBLeft", "playerWalkB", &Lib::SharedTransforms().flipHorizVert, true, ""},
-        {"walkBRight", "playerWalkB", &Lib::SharedTransforms().flipVert, true, ""},
-        {"walkBRightTurn", "playerTurnB", &Lib::SharedTransforms().flipVert, false, "walkBLeft"},
-        {"swapJumpARight", "playerSwapJumpA", &Lib::SharedTransforms().flipVert, false, "jumpUpBRight"},
-        {"swapJumpBLeft", "playerSwapJumpB", &Lib::SharedTransforms().flipHoriz, false, "jumpUpALeft"},
-        {"landALeft", "playerLandA", &Lib::SharedTransforms().flipHoriz, false, "walkALeft"},
+        {"walkALeft", "playerWalkA", &lib->transforms.flipHoriz, true, ""},
+        {"walkBLeft", "playerWalkB", &lib->transforms.flipHorizVert, true, ""},
+        {"walkBRight", "playerWalkB", &lib->transforms.flipVert, true, ""},
+        {"walkBRightTurn", "playerTurnB", &lib->transforms.flipVert, false, "walkBLeft"},
+        {"swapJumpARight", "playerSwapJumpA", &lib->transforms.flipVert, false, "jumpUpBRight"},
+        {"swapJumpBLeft", "playerSwapJumpB", &lib->transforms.flipHoriz, false, "jumpUpALeft"},
+        {"landALeft", "playerLandA", &lib->transforms.flipHoriz, false, "walkALeft"},
     };
     for (const Case& c : cases) {
         const AnimScene& s = Scene("playerScenes", c.name);
@@ -81,7 +79,7 @@ TEST_F(LibTest, PlayerScenesTurnTheDrawingsByWorldAndSide) {
         EXPECT_EQ(s.loop, c.loop) << c.name;
         EXPECT_EQ(s.segue, c.segue) << c.name;
     }
-    EXPECT_EQ(Lib::SharedTransforms().flipHorizVert.localRotation, Quat(0, 0, 0, -1));  // w x y z: (0, 0, -1, 0) as x y z w
+    EXPECT_EQ(lib->transforms.flipHorizVert.localRotation, Quat(0, 0, 0, -1));  // w x y z: (0, 0, -1, 0) as x y z w
     EXPECT_EQ(lib->worldNameSwap.at("dieBLeft"), "dieALeft");
     EXPECT_EQ(lib->worldNameSwap.at("walkALeftTurn"), "walkBLeftTurn");
     EXPECT_EQ(lib->worldNameSwap.at("hide"), "hide");
@@ -89,24 +87,24 @@ TEST_F(LibTest, PlayerScenesTurnTheDrawingsByWorldAndSide) {
 }
 
 TEST_F(LibTest, ObjectScenesAndThePipeCornerTable) {
-    EXPECT_EQ(Frame0(Scene("batScenes", "idleARight")), &Lib::SharedTransforms().flipHoriz);
+    EXPECT_EQ(Frame0(Scene("batScenes", "idleARight")), &lib->transforms.flipHoriz);
     EXPECT_EQ(Frame0(Scene("batScenes", "idleBLeft")), nullptr);
     EXPECT_EQ(Scene("shooterScenes", "shootBLeft").segue, "idleBLeft");
-    EXPECT_EQ(Frame0(Scene("floorLineScenes", "idleB")), &Lib::SharedTransforms().flipHorizVert);
+    EXPECT_EQ(Frame0(Scene("floorLineScenes", "idleB")), &lib->transforms.flipHorizVert);
     EXPECT_EQ(Scene("flapScenes", "idleA").frames.size(), 1u);
     EXPECT_EQ(Scene("flapScenes", "idleA").frames[0], lib->List("flapA").frames[0]);
     EXPECT_EQ(Scene("doorScenes", "closingB").segue, "closedB");
-    EXPECT_EQ(Frame0(Scene("springScenes", "hitB")), &Lib::SharedTransforms().flipVert);
+    EXPECT_EQ(Frame0(Scene("springScenes", "hitB")), &lib->transforms.flipVert);
 
     EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::RIGHT | TileDir::DOWN)), nullptr);
-    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::DOWN | TileDir::LEFT)), &Lib::SharedTransforms().rotRight);
-    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::UP | TileDir::LEFT)), &Lib::SharedTransforms().rotDown);
+    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::DOWN | TileDir::LEFT)), &lib->transforms.rotRight);
+    EXPECT_EQ(lib->pipeCornerTrans.at(int(TileDir::UP | TileDir::LEFT)), &lib->transforms.rotDown);
     EXPECT_EQ(lib->pipeCornerTrans.count(int(TileDir::UP | TileDir::DOWN)), 0u);
 }
 
 TEST_F(LibTest, BadRowsAreLoggedWithTheirLineAndSkipped) {
     logLines.clear();
-    Lib& bad = Lib::InitFromText("sprite blank\nbogus thing\ntrans rotDown 0 0 x 0\ncorner 6 sideways\n",
+    Lib& bad = Lib::InitFromText(holder, "sprite blank\nbogus thing\ntrans rotDown 0 0 x 0\ncorner 6 sideways\n",
                                  "scene gemScenes idleA nothing loop\nscene gemScenes idleB blank sometimes\n");
     EXPECT_EQ(bad.Scenes("gemScenes")->count("idleA"), 1u) << "a missing drawing shows the placeholder";
     EXPECT_EQ(bad.Scenes("gemScenes")->count("idleB"), 0u);

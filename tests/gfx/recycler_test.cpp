@@ -46,7 +46,7 @@ TEST_F(RecyclerTest, NamesCountEveryRequestAndDefaultToTheKind) {
     auto* again = Recycler::Get<SpriteRenderer>({0, 0, 0}, "gem", nullptr);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->Object().name, "gem-2");
-    EXPECT_EQ(Recycler::instCount, 3);
+    EXPECT_EQ(Recycler::NamesHandedOut(), 3);
 }
 
 TEST_F(RecyclerTest, GetResetsTransformAndKeepsTheLayerWithoutAParent) {
@@ -185,7 +185,7 @@ TEST_F(RecyclerTest, ThePoolGoesWithItsSceneAndALatePartIsDestroyed) {
     late->Object().SetParent(nullptr, false);
     scene.Destroy(&recycler->Object());
     scene.FlushDestroyed();
-    EXPECT_EQ(Recycler::inst, nullptr);
+    EXPECT_EQ(Recycler::Current(), nullptr);
     EXPECT_EQ(Recycler::IdleCount(), 0u);
     Recycler::Put(late);  // no pool to park it in
     EXPECT_TRUE(late->Object().IsDestroyed());
@@ -212,7 +212,7 @@ TEST_F(RecyclerTest, TemplatesAreCopiedNotPooled) {
     EXPECT_EQ(unnamed->name, "saw");
     EXPECT_EQ(named->Parent(), parent);
     EXPECT_EQ(named->LocalPosition(), Vec3(3, 4, 0));
-    EXPECT_EQ(Recycler::instCount, 0);
+    EXPECT_EQ(Recycler::NamesHandedOut(), 0);
 }
 
 }  // namespace

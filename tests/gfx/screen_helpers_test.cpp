@@ -39,7 +39,6 @@ protected:
         white.w = white.h = 4;
     }
     void TearDown() override {
-        FrameSkip::Reset();
         ScreenCapture::Reset();
         LogOutput::Reset();
     }
@@ -62,10 +61,10 @@ protected:
 
 TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleared) {
     VectorLayer& layer = Layer();
-    VectorLayer::Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
+    layer.Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
     EXPECT_EQ(layer.SegmentsShown(), 1);
     layer.offset = Vec3(100, 0, -9);
-    VectorLayer::Rectangle(0, 0, 16, 8, {0, 1, 0, 1}, 0.5f, true);
+    layer.Rectangle(0, 0, 16, 8, {0, 1, 0, 1}, 0.5f, true);
     layer.offset = Vec3(0, 0, 0);
     EXPECT_EQ(layer.SegmentsShown(), 5);
     // Each call one queued drawing: the rectangle a closed line of five points, moved by
@@ -81,15 +80,15 @@ TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleare
     EXPECT_EQ(layer.SegmentsShown(), 4) << "the one-frame line went, the rectangle's four sides stay";
     Update();
     EXPECT_EQ(layer.SegmentsShown(), 4);
-    VectorLayer::Line({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1});
+    layer.Line({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1});
     EXPECT_EQ(layer.jobs.size(), 1u) << "only this frame's";
-    VectorLayer::ClearPermanent();
+    layer.ClearPermanent();
     EXPECT_EQ(layer.SegmentsShown(), 1);
     EXPECT_TRUE(layer.permanentJobs.empty());
     Update();
     EXPECT_EQ(layer.SegmentsShown(), 0);
     // A strip of the white sprite along the segment, as thick as asked.
-    VectorLayer::Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
+    layer.Line({0, 0, 0}, {10, 0, 0}, {1, 0, 0, 1}, 2);
     const SceneObject* strip = nullptr;
     for (int i = 0; i < layer.Object().ChildCount(); ++i)
         if (layer.Object().Child(i)->ActiveSelf()) strip = layer.Object().Child(i);
@@ -98,7 +97,7 @@ TEST_F(ScreenHelpersTest, DebugLinesShowForTheirFrameAndPermanentOnesUntilCleare
     EXPECT_FLOAT_EQ(strip->LocalScale().x, 10.0f / 4);
     EXPECT_FLOAT_EQ(strip->LocalScale().y, 2.0f / 4);
     layer.disabled = true;
-    VectorLayer::Line({0, 0, 0}, {1, 1, 0}, {1, 1, 1, 1});
+    layer.Line({0, 0, 0}, {1, 1, 0}, {1, 1, 1, 1});
     EXPECT_EQ(layer.SegmentsShown(), 1) << "a disabled layer queues nothing";
 }
 
@@ -117,26 +116,26 @@ TEST_F(ScreenHelpersTest, TheFrameRateCounterShowsTheLastWholeSecondsFrames) {
     };
     // Steps that add up exactly in binary.
     run(32, 1.0 / 32);
-    EXPECT_TRUE(FPS::running);
-    EXPECT_FALSE(FPS::Measured()) << "the first second has not ended";
-    EXPECT_EQ(FPS::value, 0);
+    EXPECT_TRUE(fps->Running());
+    EXPECT_FALSE(fps->Measured()) << "the first second has not ended";
+    EXPECT_EQ(fps->Value(), 0);
     run(1, 1.0 / 64);
-    EXPECT_TRUE(FPS::Measured());
-    EXPECT_EQ(FPS::value, 32);
+    EXPECT_TRUE(fps->Measured());
+    EXPECT_EQ(fps->Value(), 32);
     run(63, 1.0 / 64);
-    EXPECT_EQ(FPS::value, 32) << "until the second ends";
+    EXPECT_EQ(fps->Value(), 32) << "until the second ends";
     run(1, 0);
-    EXPECT_EQ(FPS::value, 64) << "a faster second";
+    EXPECT_EQ(fps->Value(), 64) << "a faster second";
     now += 5;  // a stall, then a slow second
     run(1, 1.0 / 16);
-    EXPECT_EQ(FPS::value, 1);
+    EXPECT_EQ(fps->Value(), 1);
     run(15, 1.0 / 16);
     run(1, 0);
-    EXPECT_EQ(FPS::value, 16);
+    EXPECT_EQ(fps->Value(), 16);
+    EXPECT_EQ(FPS::In(scene), fps) << "found through its scene";
     scene.Destroy(&fps->Object());
     scene.FlushDestroyed();
-    EXPECT_FALSE(FPS::running);
-    FPS::Reset();
+    EXPECT_EQ(FPS::In(scene), nullptr) << "gone with its object";
 }
 
 TEST_F(ScreenHelpersTest, ASpriteMovieHoldsItsLastFrameThenLoopsWithItsSounds) {
@@ -194,14 +193,13 @@ TEST_F(ScreenHelpersTest, TheHalfRateSwitchFlipsEveryUpdateWhileItExists) {
     std::vector<bool> seen;
     for (int i = 0; i < 4; ++i) {
         Update();
-        seen.push_back(FrameSkip::yes);
+        seen.push_back(FrameSkip::Yes(scene));
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
     Update();
     scene.Destroy(o);
     scene.FlushDestroyed();
-    EXPECT_FALSE(FrameSkip::yes) << "gone: the panels run every update";
-    EXPECT_EQ(FrameSkip::host, nullptr);
+    EXPECT_FALSE(FrameSkip::Yes(scene)) << "gone: the panels run every update";
 }
 
 TEST_F(ScreenHelpersTest, ScreenshotsAreNumberedOnWithoutOverwritingAndScaled) {

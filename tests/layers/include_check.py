@@ -20,7 +20,8 @@ import sys
 # Folders of one level include each other only as their rows say, and those rows must not
 # form a loop: level/ (the live level) draws through gfx/, gfx/ never reaches up into it.
 LAYERS = {
-    "app":      (5, ["ui", "services", "game", "actors", "level", "world", "gfx", "audio", "util", "platform"]),
+    "app":      (5, ["editor", "ui", "services", "game", "actors", "level", "world", "gfx", "audio", "util", "platform"]),
+    "editor":   (5, ["ui", "world", "gfx", "util", "platform"]),
     "ui":       (4, ["gfx", "audio", "world", "util", "platform"]),
     "services": (4, ["platform"]),
     "game":     (4, ["ui", "services", "actors", "level", "world", "gfx", "audio", "util", "platform"]),

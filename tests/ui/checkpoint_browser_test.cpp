@@ -48,13 +48,13 @@ TEST_F(BrowserScene, CardsShowEachChunkAndTheArrowsAndPlayFollowTheShownOne) {
     EXPECT_EQ(popUp->closingButton->Object().name, "CloseButton");
     SelectCheckpointUI& b = Browser(popUp);
     ASSERT_EQ(b.cardImages.size(), 3u);
-    EXPECT_EQ(b.cardImages[0]->sprite, Lib::inst->GetSprite("checkpointCard"));
-    EXPECT_EQ(b.cardImages[1]->sprite, Lib::inst->GetSprite("checkpointCardLocked"));
+    EXPECT_EQ(b.cardImages[0]->sprite, Lib::In(*scene)->GetSprite("checkpointCard"));
+    EXPECT_EQ(b.cardImages[1]->sprite, Lib::In(*scene)->GetSprite("checkpointCardLocked"));
     EXPECT_EQ(b.chunkNums[2]->Value(), 6) << "its chunk's place in the chain";
     EXPECT_EQ(b.gemTotals[1]->Value(), 0);
     EXPECT_EQ(b.gemTotals[1]->Total(), 3) << "a locked card still shows its gems";
-    EXPECT_EQ(b.gemTotals[0]->sprites, Lib::inst->List("Textures/numbers").frames);
-    EXPECT_EQ(b.gemTotals[2]->sprites, Lib::inst->List("numbersTotal").frames) << "every gem taken";
+    EXPECT_EQ(b.gemTotals[0]->sprites, Lib::In(*scene)->List("Textures/numbers").frames);
+    EXPECT_EQ(b.gemTotals[2]->sprites, Lib::In(*scene)->List("numbersTotal").frames) << "every gem taken";
     EXPECT_EQ(b.currentCheckpoint, 1) << "opens at the current checkpoint";
     const SceneObject* best = b.cardImages[0]->Object().FindChild("bestTime");
     ASSERT_NE(best, nullptr);

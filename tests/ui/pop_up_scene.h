@@ -31,7 +31,6 @@ protected:
         CaptureLog(logLines);
         Engine::ResetStatics();
         Prefs::Reset();
-        Lib::Reset();
         PopUp::Reset();
         CameraControl::Reset();
         SoundManager::Reset();
@@ -42,15 +41,14 @@ protected:
         SoundManager::Init();
         ASSERT_TRUE(CollisionLayers::Load(DataFolder::PathOf("Physics/layers.xml")));
         SortingLayers::Load(DataFolder::PathOf("Graphics/sorting-layers.txt"));
-        Lib::Init();
         scene = std::make_unique<Scene>();
+        Lib::Init(*scene);
         holder = scene->Create("popUpHolder");
         logLines.clear();
     }
     void TearDown() override {
         scene.reset();
         PopUp::Reset();
-        Lib::Reset();
         SoundManager::Reset();
         InstallAudio(nullptr);
         Prefs::Reset();

@@ -53,7 +53,7 @@ TEST_F(PopUpScene, ShippedTemplatesBuildWiredPanels) {
     ASSERT_NE(pause->closingButton, nullptr);
     EXPECT_EQ(pause->closingButton->Object().name, "ResumeButton");
     ASSERT_NE(pause->tint, nullptr);
-    EXPECT_EQ(pause->tint->sprite, Lib::inst->GetSprite("tint"));
+    EXPECT_EQ(pause->tint->sprite, Lib::In(*scene)->GetSprite("tint"));
     EXPECT_EQ(pause->tint->size, Vec2(CameraControl::View().width + 1, CameraControl::View().height + 1));
     EXPECT_FLOAT_EQ(pause->tint->colour.a, 0);
     EXPECT_EQ(pause->Object().LocalPosition(), Vec3(-CameraControl::View().width, 0, 0));

@@ -81,8 +81,8 @@ TEST_F(GeometryTest, FloorsCarryTheirWorldsCollidersAndTheTopRowItsLines) {
     const Tile* low = At(6, 8);
     ASSERT_EQ(low->renderers.size(), 3u);
     for (const Tile* t : {top, low}) {
-        EXPECT_EQ(t->renderers[0]->sprite, Lib::inst->GetSprite("groundA"));
-        EXPECT_EQ(t->renderers[1]->sprite, Lib::inst->GetSprite("groundB"));
+        EXPECT_EQ(t->renderers[0]->sprite, Catalogue().GetSprite("groundA"));
+        EXPECT_EQ(t->renderers[1]->sprite, Catalogue().GetSprite("groundB"));
         EXPECT_EQ(t->renderers[1]->Object().LocalPosition(), Vec3(0, 8, 0));
         EXPECT_GT(t->renderers[1]->sortingOrder, t->renderers[0]->sortingOrder);
     }
@@ -100,14 +100,14 @@ TEST_F(GeometryTest, ASpikeRunShowsTheDayBehindItsSpikes) {
     const Tile* spikes = At(2, 5);
     ASSERT_NE(spikes, nullptr);
     const SpriteRenderer* pit = spikes->renderers.back();
-    EXPECT_EQ(pit->sprite, Lib::inst->GetSprite("groundPit"));
+    EXPECT_EQ(pit->sprite, Catalogue().GetSprite("groundPit"));
     EXPECT_EQ(pit->Object().LocalPosition(), Vec3(0, 0, 0)) << "over the spikes' own cell";
     for (const SpriteRenderer* r : spikes->renderers) {
         if (r != pit && r->SortingLayerName() == "ground") {
             EXPECT_GT(pit->sortingOrder, r->sortingOrder);
         }
     }
-    for (const SpriteRenderer* r : At(1, 5)->renderers) EXPECT_NE(r->sprite, Lib::inst->GetSprite("groundPit"));
+    for (const SpriteRenderer* r : At(1, 5)->renderers) EXPECT_NE(r->sprite, Catalogue().GetSprite("groundPit"));
 }
 
 TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
@@ -140,7 +140,7 @@ TEST_F(GeometryTest, LedgesAndFlapsSitOnTheirLayersFacingTheirOpenSide) {
     EXPECT_NEAR(hi.y, Centre(1, 2).y + 8, 1e-3);
     // The world-B flap faces down: its effector turned half a turn, its sensor above it.
     const Tile* flapB = At(1, 9);
-    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Lib::SharedTransforms().rotDown.localRotation);
+    EXPECT_EQ(flapB->effector->Object().LocalRotation(), Catalogue().transforms.rotDown.localRotation);
     Bounds(flapB->collider, lo, hi);
     EXPECT_NEAR(lo.y, Centre(1, 9).y - 8, 1e-3) << "its surface at the bottom of the cell";
     Bounds(flapB->colliders[0], lo, hi);

@@ -67,6 +67,8 @@ protected:
         return TestChunk(w, 8, 5, 5, cells, extra);
     }
     static std::string Flat(int w, const std::string& extra = "") { return Flat(w, ChunkCells{}, extra); }
+    // The scene's catalogue, read by SetUp.
+    const Lib& Catalogue() const { return *Lib::In(*scene); }
     // The camera placed so that its column is cam.
     void CameraAt(int cam) { camera.position.x = float(cam) * 16; }
     Map& NewMap(Chunk* checkpoint = nullptr) {

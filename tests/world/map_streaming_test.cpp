@@ -133,7 +133,7 @@ TEST_F(MapStreamingTest, ALongScrollKeepsTilesAndPoolsBounded) {
     EXPECT_EQ(map->LiveTiles(), 0);
     EXPECT_TRUE(map->colliderTileLookup.empty());
     EXPECT_GT(Idle(), idleBefore);
-    for (const auto& [kind, parts] : Recycler::inst->pool) {
+    for (const auto& [kind, parts] : Recycler::Current()->pool) {
         for (const Component* part : parts) EXPECT_FALSE(part->Object().ActiveSelf());
     }
 }
@@ -228,7 +228,7 @@ TEST_F(MapStreamingTest, BadCellsAreLoggedOncePerChunkAndNeverCrashTheMap) {
     EXPECT_EQ(CountLogged("unknown cell name Wibble in chunk c0"), 1);
     EXPECT_EQ(CountLogged("unknown cell name Wibble in chunk c1"), 1);
     const Tile* wibble = map->TileAt(c0, Pos(2, 1));
-    EXPECT_EQ(wibble->renderer->sprite, Lib::inst->texTest);
+    EXPECT_EQ(wibble->renderer->sprite, Catalogue().texTest);
     EXPECT_EQ(map->GetConnected(*map->TileAt(c0, Pos(0, 6))), nullptr);
 }
 
@@ -247,8 +247,8 @@ TEST_F(MapStreamingTest, GroundLinesTurnToThePlayersWorldAndOneShotsReturnTheirS
     for (size_t i = 1; i < map->floorAnims.size(); ++i) EXPECT_EQ(map->floorAnims[i]->name, "idleB");
 
     const size_t idle = Recycler::IdleCount(typeid(SpriteRenderer));
-    Anim* puff = map->TempAnim(Vec3(10, 10, 0), "flipA", Lib::inst->Scenes("spaceFlipScenes"), "toA", 2, 0, "back");
-    EXPECT_EQ(puff->renderer->sprite, Lib::inst->blank) << "blank while it waits";
+    Anim* puff = map->TempAnim(Vec3(10, 10, 0), "flipA", Catalogue().Scenes("spaceFlipScenes"), "toA", 2, 0, "back");
+    EXPECT_EQ(puff->renderer->sprite, Catalogue().blank) << "blank while it waits";
     EXPECT_EQ(puff->renderer->SortingLayerName(), "back");
     const int frames = puff->scene->FrameCount();
     for (int i = 0; i < 2 + frames + 1; ++i) map->StepAnims();

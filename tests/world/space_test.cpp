@@ -46,7 +46,7 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
     EXPECT_EQ(a->world, TileWorld::B);
     for (Space* s : {a, b}) {
         EXPECT_FALSE(s->activated);
-        EXPECT_EQ(s->renderer->sprite, Lib::inst->blank);
+        EXPECT_EQ(s->renderer->sprite, Catalogue().blank);
         EXPECT_FALSE(s->collider->Enabled());
         ASSERT_FALSE(s->edges.empty());
         for (const BoxCollider* e : s->edges) EXPECT_FALSE(e->Enabled());
@@ -74,7 +74,7 @@ TEST_F(SpaceTest, AnOpenGapShowsAndStopsNothingUntilItsGroupCloses) {
     }
     Space::ToggleGroup(map->level, group);
     EXPECT_EQ(monster->deaths, 1);
-    EXPECT_EQ(a->renderer->sprite, Lib::inst->blank);
+    EXPECT_EQ(a->renderer->sprite, Catalogue().blank);
 }
 
 TEST_F(SpaceTest, AGapKeepsTheBackdropAndItsNeighboursDrawNoEdgeIntoIt) {

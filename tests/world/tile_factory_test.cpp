@@ -42,19 +42,18 @@ TEST_F(TileFactoryTest, CellNamesBecomeTheirClassLookAndWorld) {
     using W = TileWorld;
     namespace P = TileProp;
     const FactoryCase cases[] = {
-        {"Gem", "entity", "Tile", "GemA", "gemA_0", W::A, 0, false, P::NONE},
-        {"PipeA3++%", "entity", "Tile", "PipeA3", "pipeA3", W::A, 2, true, P::PUFFS},
+        // A level object whose class is not entered: a plain tile with the test sprite.
+        {"Gem", "entity", "Tile", "GemA", "texTest", W::A, 0, false, P::NONE},
+        {"PipeA3++%", "entity", "Tile", "PipeA3", "texTest", W::A, 2, true, P::PUFFS},
         {"Floor+", "tileA", "Tile", "Floor", "blank", W::A, 0, false, P::PUFFS},
         {"FloorB", "mirror", "Tile", "FloorB", "blank", W::B, 0, false, P::PUFFS},
         {"LedgeB", "tileB", "Tile", "LedgeB", "ledgeB", W::B, 0, false, P::PUFFS},
         {"FlapA+", "tileA", "Tile", "FlapA", "flapA_0", W::A, 1, false, P::PUFFS},
         {"BackgroundA2", "backA", "Tile", "BackgroundA2", "backgroundA_hillBig", W::A, 0, false, P::NONE},
         {"ArrowB", "backB", "Tile", "ArrowB", "arrowB_0", W::B, 0, false, P::NONE},
-        {"BatB%", "entity", "Tile", "BatB", "batB_0", W::B, 0, true, P::STOMP_DEATH},
-        {"DoorBClosed", "entity", "Tile", "DoorBClosed", "doorBClosed", W::B, 0, false, P::PUFFS},
         {"SpikesLeft", "floor", "Tile", "SpikesLeft", "spikesLeft_0", W::A, 0, false, P::KILL_RUNNER},
         {"SpaceAOff", "floor", "Space", "SpaceAOff", "spaceA", W::A, 0, false, P::PUFFS},  // no group: closed
-        {"Player", "entity", "Tile", "Checkpoint", "checkpointOff_0", W::A, 0, false, P::NONE},
+        {"Player", "entity", "Tile", "Checkpoint", "texTest", W::A, 0, false, P::NONE},
         {"Wibble", "tileA", "Tile", "Wibble", "texTest", W::A, 0, false, P::NONE},
         {"Tutorial7", "area", "", "", "", W::A, 0, false, P::NONE},
         {"Player", "levelControl", "", "", "", W::A, 0, false, P::NONE},
@@ -96,7 +95,7 @@ TEST_F(TileFactoryTest, PlacementNumbersAndSortingOrder) {
     EXPECT_NEAR(at.y - centre.y, 8, 1e-4);
 
     Tile* wall = Create("SolidA", Pos(5, 2), "tileA");
-    EXPECT_EQ(wall->renderer->sprite, Lib::inst->List("wallsA").frames[1]) << "no number is entry 1";
+    EXPECT_EQ(wall->renderer->sprite, Catalogue().List("wallsA").frames[1]) << "no number is entry 1";
     Tile* back = Create("BackgroundA2", Pos(6, 2), "backA");
     EXPECT_EQ(back->renderer->sortingOrder, chunk->x + 6 - back->renderer->sprite->w);
     EXPECT_EQ(back->renderer->SortingLayerName(), "back");

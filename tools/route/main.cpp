@@ -59,14 +59,14 @@ std::string ReplayText(const Args& a, const RoutePlan& plan, int64_t end) {
 }
 
 // The character's x in the level, whatever the origin shift has moved.
-float LevelX(const GameController& gc) { return gc.player->Position().x - MapStatics::physOffset.x; }
+float LevelX(const GameController& gc) { return gc.player->Position().x - MapStatics::origin.offset.x; }
 
 // --trace: a line whenever the character's world, state, cell or gem count changes.
 void Trace(int64_t frame, const GameController& gc, int gems) {
     static std::string last;
     const Player& p = *gc.player;
     const Vec2 at = p.Position();
-    const int cellX = int(std::floor(LevelX(gc) / 16)), cellY = int(std::floor((at.y - MapStatics::physOffset.y) / 16));
+    const int cellX = int(std::floor(LevelX(gc) / 16)), cellY = int(std::floor((at.y - MapStatics::origin.offset.y) / 16));
     char line[160];
     std::snprintf(line, sizeof line, "%s %s cell %d,%d gems %d", p.GetWorld() == TileWorld::A ? "A" : "B",
                   Player::StateName(p.state).c_str(), cellX, cellY, gems);

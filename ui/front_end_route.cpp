@@ -1,0 +1,3 @@
+#include "ui/front_end_route.h"
+
+FrontEndRoute FrontEndRoute::shared;

@@ -1,0 +1,3 @@
+#include "ui/overlays.h"
+
+Overlays Overlays::shared;
