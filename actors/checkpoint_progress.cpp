@@ -13,6 +13,7 @@ Checkpoint* CheckpointProgress::MakeCurrent(Checkpoint& c, Chunk& chunk) {
     player->checkpoint = &c;
     checkpointChunk = &chunk;
     Prefs::SetString(StoredKeys::CHECKPOINT, chunk.name);
+    if (reached) reached(chunk);
     return previous;
 }
 

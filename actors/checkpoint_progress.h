@@ -36,6 +36,8 @@ public:
     // The stored checkpoint's chunk when the chain knows it, else the first chunk.
     static Chunk* StoredCheckpoint();
 
+    // Told each time a checkpoint becomes the current one (the start's included), with its chunk.
+    std::function<void(const Chunk& chunk)> reached;
     Player* player = nullptr;          // the character of the running game, null without one
     Chunk* checkpointChunk = nullptr;  // the chunk of the current checkpoint: the game restarts there
 };

@@ -85,6 +85,18 @@ const std::vector<OptionSpec>& OPTIONS() {
              o.screenshotFile = v[1];
              return !v[1].empty();
          }},
+        {"--clip", "FROM TO OUT", "write frame updates FROM+1 to TO as an animated PNG (APNG) OUT; headless, ends at TO", true,
+         [](Options& o, const auto& v) {
+             int64_t from = 0, to = 0;
+             if (!ReadInteger<int64_t>(v[0], 0, std::numeric_limits<int64_t>::max() - 1, from) ||
+                 !ReadInteger<int64_t>(v[1], from + 1, from + Options::MAX_CLIP_FRAMES, to)) {
+                 return false;
+             }
+             o.clipFrom = from;
+             o.clipTo = to;
+             o.clipFile = v[2];
+             return !v[2].empty();
+         }},
         {"--levels", "DIR", "read the chunk documents of DIR and DIR/chunk-list.txt", true,
          [](Options& o, const auto& v) { o.levelsDir = v[0]; return !v[0].empty(); }},
         {"--test-level", "FILE", "play the one chunk document FILE", true,
@@ -115,6 +127,12 @@ const std::vector<OptionSpec>& OPTIONS() {
          [](Options& o, const auto&) { o.fixedButtons = true; return true; }},
         {"--reduced-motion", "", "no shakes, flashes, camera swings or sliding curtains (stored)", true,
          [](Options& o, const auto&) { o.reducedMotion = true; return true; }},
+        {"--timer", "", "show the game-time timer and the checkpoint splits", true,
+         [](Options& o, const auto&) { o.timer = true; return true; }},
+        {"--ghost", "", "draw the best run of each stretch as a faint ghost", true,
+         [](Options& o, const auto&) { o.ghost = true; return true; }},
+        {"--guide", "", "start with the guide playing the way from the checkpoint; any direction takes over", true,
+         [](Options& o, const auto&) { o.guide = true; return true; }},
         {"--help", "", "show this text", true,
          [](Options& o, const auto&) { o.help = true; return true; }},
         {"--version", "", "show the version", true,

@@ -23,6 +23,10 @@ struct Options {
     bool stats = false;        // --stats: one JSON object at exit
     std::optional<int64_t> screenshotFrame;  // --screenshot-at N FILE
     std::string screenshotFile;
+    std::optional<int64_t> clipFrom;  // --clip FROM TO OUT: frame updates FROM + 1 to TO as an animated PNG
+    int64_t clipTo = 0;
+    std::string clipFile;
+    static constexpr int64_t MAX_CLIP_FRAMES = 3600;  // two minutes: larger clips fill disks, not screens
     std::string levelsDir;     // --levels DIR: chunk documents from a folder
     std::string testLevelFile; // --test-level FILE: one chunk as the whole chain
     bool viewLevel = false;    // --view-level: the level viewer
@@ -35,6 +39,9 @@ struct Options {
     bool invincible = false;
     bool fixedButtons = false;
     bool reducedMotion = false;
+    bool timer = false;        // --timer: the game-time timer shows in the HUD
+    bool ghost = false;        // --ghost: the best run of the stretch is drawn as a ghost
+    bool guide = false;        // --guide: the first game is played by the guide
     bool help = false;         // --help
     bool version = false;      // --version
 };

@@ -117,6 +117,7 @@ std::string UnknownStart(const Options& options) {
 
 int RunEngine(const Options& givenOptions) {
     SetUpEngineTablesAndScenes();
+    RegisterGameScene(TimeTrialOptions(givenOptions));
     if (const std::string unknown = UnknownStart(givenOptions); !unknown.empty()) {
         std::fprintf(stderr, "dipflux: %s\n", unknown.c_str());
         return 2;
@@ -138,6 +139,15 @@ int RunEngine(const Options& givenOptions) {
     engineOptions.frames = options.frames.value_or(-1);
     engineOptions.screenshotFrame = options.screenshotFrame.value_or(-1);
     engineOptions.screenshotFile = options.screenshotFile;
+    if (options.clipFrom) {
+        engineOptions.clipFrom = *options.clipFrom;
+        engineOptions.clipTo = options.clipTo;
+        engineOptions.clipFile = options.clipFile;
+        // Headless, nothing after the clip is wanted.
+        if (options.headless && (engineOptions.frames < 0 || engineOptions.frames > options.clipTo)) {
+            engineOptions.frames = options.clipTo;
+        }
+    }
     if (!engine.Start(engineOptions)) return 1;
     if (Renderer* renderer = engine.GetRenderer()) {
         // A resized window resizes the view: the camera measures it again at once.

@@ -29,6 +29,7 @@
 #include "platform/renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/scene_registry.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui_parts.h"
 #include "platform/atlas.h"
 #include "ui/game_ui.h"
@@ -118,7 +119,7 @@ void AddGameUI(Scene& scene, GameController& gc) {
 
 }  // namespace
 
-void BuildGameScene(Engine& engine) {
+void BuildGameScene(Engine& engine, const TimeTrial::Options& options) {
     Scene& scene = engine.GetScene();
     // Each entry starts its level at the origin: the shift a game before it left behind would
     // put the same level at other floats and play it a little differently.
@@ -146,6 +147,20 @@ void BuildGameScene(Engine& engine) {
     };
     if (PlayingFromEditor(scene)) gc->onRestart = [] { ReturnToEditor(); };
     AddGameUI(scene, *gc);
+    // The timer under the gem counter, under the panels as the HUD is; TimeTrial shows it
+    // when asked for. Its plate first, so drawn under it; the text a box one line high and
+    // no width: the line starts at the object.
+    SceneObject* plate = scene.Create("timerPlate");
+    gc->timerPlate = plate->Add<UiImage>();
+    const Lib* catalogue = Lib::In(scene);
+    gc->timerPlate->sprite = catalogue ? catalogue->GetSprite("blankWhite") : nullptr;
+    gc->timerPlate->colour = Colour{0.06f, 0.04f, 0.1f, 0.72f};  // the gem counter's plate
+    plate->SetActive(false);
+    SceneObject* timer = scene.Create("timer");
+    gc->timerText = timer->Add<SpriteText>();
+    gc->timerText->rect = Vec2(0, gc->timerText->lineSpacing);
+    gc->timerText->SetText("");
+    timer->SetActive(false);
     // The in-game panels sit on the interface canvas, whose origin is the view's centre.
     gc->popUpHolder = scene.Create("popUpHolder");
     if (gc->gameUI) gc->gameUI->BuildErrorLine(*scene.Create("levelErrorHolder"));
@@ -156,6 +171,13 @@ void BuildGameScene(Engine& engine) {
     gc->debugInfo->rect = Vec2(0, gc->debugInfo->lineSpacing);
     gc->debugInfo->SetText("");
     debug->SetActive(false);
+    gc->timeTrialOptions = options;
+    // The ghost: a picture of the level's layer of the character, behind it; no collider.
+    SceneObject* ghost = scene.Create("ghost");
+    gc->ghostLook = ghost->Add<SpriteRenderer>();
+    gc->ghostLook->SetSortingLayer("player");
+    gc->ghostLook->sortingOrder = -1;
+    ghost->SetActive(false);
     // With the interface's fonts, naming them.
     scene.Create("CrispFontKeeper")->Add<CrispFontKeeper>();
     // The debug line's frame-rate counter: frames per second of the wall clock in a window,
@@ -168,4 +190,6 @@ void BuildGameScene(Engine& engine) {
     }
 }
 
-void RegisterGameScene() { SceneRegistry::Register(GAME_SCENE, BuildGameScene); }
+void RegisterGameScene(const TimeTrial::Options& options) {
+    SceneRegistry::Register(GAME_SCENE, [options](Engine& engine) { BuildGameScene(engine, options); });
+}

@@ -3,9 +3,12 @@
 // the engine's camera, the swipe plate read from the pointer, the HUD over it (GameUI, with
 // the level error line over the panels), and the run figures.
 
+#include "game/time_trial.h"
+
 class Engine;
 
 inline constexpr const char* GAME_SCENE = "Main";
 
-void RegisterGameScene();
-void BuildGameScene(Engine& engine);
+// options: what the command line asked of the timer (--timer), kept for every entry.
+void RegisterGameScene(const TimeTrial::Options& options = {});
+void BuildGameScene(Engine& engine, const TimeTrial::Options& options = {});

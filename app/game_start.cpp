@@ -81,6 +81,7 @@ int RunGame(const Options& givenOptions) {
         std::fprintf(stderr, "dipflux: %s\n", replayError.c_str());
         return 2;
     }
+    PrepareBests(options);
 
     const int status = RunEngine(options);
     Prefs::Save();

@@ -1,6 +1,11 @@
 #include "app/replay_run.h"
 
+#include <climits>
 #include <chrono>
+#include <thread>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -8,9 +13,12 @@
 #include <optional>
 
 #include "actors/player.h"
+#include "app/run_files.h"
 #include "app/run_stats.h"
 #include "game/assists.h"
+#include "game/best_times.h"
 #include "game/game_controller.h"
+#include "game/level_hash.h"
 #include "game/player_input.h"
 #include "game/replay_file.h"
 #include "game/replay_start.h"
@@ -18,13 +26,19 @@
 #include "gfx/camera_control.h"
 #include "platform/input.h"
 #include "level/tile.h"
+#include "platform/child_process.h"
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
+#include "platform/preference_store.h"
 #include "ui/swipe_plate.h"
+#include "world/chunk_tables.h"
 
 namespace {
+
+// What a proof's run prints is its log and one line of figures: the last of it is kept.
+constexpr size_t MAX_PROOF_OUTPUT = 1 << 20;
 
 // A million inputs take about 20 MB; anything far larger is not a replay.
 constexpr uintmax_t MAX_REPLAY_BYTES = 64u << 20;
@@ -40,6 +54,7 @@ struct Run {
     RunStats stats;
     RunTotals totals;  // the run's figures, through every game scene it passed
     std::chrono::steady_clock::time_point runStart;
+    std::unique_ptr<BestTimes> bests;  // the player's bests; none before PrepareBests
 };
 Run run;
 
@@ -58,6 +73,8 @@ Replay RecordingNow() {
     recording.start = run.recordStart;
     recording.assists = Assists::PlayerRules();
     recording.gameSpeed = Assists::Get().gameSpeed;
+    recording.gameVersion = DIPFLUX_VERSION;
+    recording.levelHash = LevelHash(ChunkTables::Records());
     return recording;
 }
 
@@ -101,7 +118,78 @@ void DriveInput() {
     }
 }
 
+std::string ExecutablePath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string();
+}
+
+// A replay played back by this game headless, from fresh progress, as --stats reports it.
+std::optional<BestTimes::Playback> PlayBack(const std::string& file) {
+    const std::string game = ExecutablePath();
+    if (game.empty()) return std::nullopt;
+    ChildProcess child;
+    std::string why;
+    if (!child.Start({game, "--headless", "--mute", "--data", DataFolder::Get(), "--replay", file, "--stats"}, why)) {
+        Log("a best's replay cannot be played back: %s", why.c_str());
+        return std::nullopt;
+    }
+    // The run waits for its proof (at its end or start); the output is its log, then the
+    // one line of figures.
+    std::string output;
+    while (child.Running()) {
+        output += child.TakeOutput();
+        if (output.size() > MAX_PROOF_OUTPUT) output.erase(0, output.size() - MAX_PROOF_OUTPUT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    output += child.TakeOutput();
+    if (child.ExitStatus() != 0) return std::nullopt;
+    const size_t figures = output.rfind("{\"frames\"");
+    if (figures == std::string::npos) return std::nullopt;
+    const size_t lineEnd = output.find('\n', figures);
+    const nlohmann::json report =
+        nlohmann::json::parse(output.substr(figures, lineEnd == std::string::npos ? std::string::npos : lineEnd - figures),
+                              nullptr, false);
+    if (!report.is_object() || !report.contains("splits") || !report["splits"].is_array() ||
+        !report.value("time", nlohmann::json()).is_number_integer()) {
+        return std::nullopt;
+    }
+    BestTimes::Playback playback;
+    playback.time = report["time"].get<int64_t>();
+    playback.ended = report.value("ended", false);
+    for (const auto& split : report["splits"]) {
+        if (!split.is_object() || !split.value("from", nlohmann::json()).is_string() ||
+            !split.value("to", nlohmann::json()).is_string() || !split.value("frames", nlohmann::json()).is_number_integer()) {
+            return std::nullopt;
+        }
+        playback.splits.push_back({split["from"], split["to"], split["frames"].get<int64_t>()});
+    }
+    return playback;
+}
+
 }  // namespace
+
+void PrepareBests(const Options& options) {
+    run.bests = std::make_unique<BestTimes>(BestsFolder(options), PlayBack);
+    run.bests->Verify();
+}
+
+TimeTrial::Options TimeTrialOptions(const Options& options) {
+    TimeTrial::Options given;
+    given.timer = options.timer;
+    given.ghost = options.ghost;
+    given.guide = options.guide;
+    if (run.bests && run.bests->Keeping()) {
+        given.bests = run.bests.get();
+        given.recording = [] {
+            // Through the frame update under way, in whose steps the checkpoint was reached.
+            Replay recording = RecordingNow();
+            recording.end += 1;
+            return recording;
+        };
+    }
+    return given;
+}
 
 bool PrepareRun(Options& options, std::string& error) {
     run.loadedReplay.reset();
@@ -141,7 +229,11 @@ void FixReplayAssists(const Options& options) {
 }
 
 bool ApplyReplayStart(const Options& options, std::string& error) {
-    if (!run.loadedReplay || run.loadedReplay->start.empty()) return true;
+    if (!run.loadedReplay) return true;
+    const std::string mismatch =
+        ReplayOriginMismatch(*run.loadedReplay, DIPFLUX_VERSION, LevelHash(ChunkTables::Records()));
+    if (!mismatch.empty()) Log("warning: replay %s: %s", options.replayFile.c_str(), mismatch.c_str());
+    if (run.loadedReplay->start.empty()) return true;
     std::string why;
     if (!StartAtCheckpoint(run.loadedReplay->start, why)) {
         error = options.replayFile + ": line " + std::to_string(run.loadedReplay->startLine) + ": " + why;
@@ -154,7 +246,8 @@ bool ApplyReplayStart(const Options& options, std::string& error) {
 void AttachRun(Engine& engine, const Options& options) {
     PlayerInput::SetSwipeReader([] { return SwipePlate::Swipe(); });
     // Only a run that writes its recording keeps one: a long run would grow with its inputs.
-    PlayerInput::SetKeepRecording(!options.recordFile.empty());
+    // Or one that keeps bests, each proven by the recording that made it.
+    PlayerInput::SetKeepRecording(!options.recordFile.empty() || (run.bests && run.bests->Keeping()));
     run.runScene = engine.CurrentSceneName();
     PlayerInput::Begin(run.runScene, run.loadedReplay.get());
     if (run.loadedReplay && run.loadedReplay->scene != run.runScene) {
@@ -184,6 +277,10 @@ int FinishRun(Engine& engine, const Options& options, int status) {
     engine.afterFrame = nullptr;
     engine.afterInput = nullptr;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.runStart).count();
+    if (run.bests && run.bests->Candidates() > 0) {
+        run.bests->Prove();
+        Prefs::Save();
+    }
     if (!options.recordFile.empty()) {
         const Replay recording = RecordingNow();
         std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
@@ -218,6 +315,8 @@ int FinishRun(Engine& engine, const Options& options, int status) {
         report.totalGems = RunLedger::TotalGems();
         report.gemsTaken = tally.Of(RunEvent::GEM);
         report.kills = tally.kills;
+        report.time = tally.timer.Time();
+        report.splits = tally.timer.Splits();
         report.scene = engine.CurrentSceneName();
         report.assists = Assists::Json();
         std::fputs((RunStats::Json(report) + "\n").c_str(), stdout);

@@ -129,8 +129,14 @@ RunFileProblem CheckRunFiles(const Options& options) {
     if (options.screenshotFrame) {
         outputs.push_back({"--screenshot-at", options.screenshotFile, "a PNG picture", std::string(PNG_MAGIC, 8)});
     }
-    if (outputs.size() == 2 && SameFile(outputs[0].file, outputs[1].file)) {
-        return {2, "--record and --screenshot-at name the same file " + outputs[0].file};
+    if (options.clipFrom) outputs.push_back({"--clip", options.clipFile, "a PNG picture", std::string(PNG_MAGIC, 8)});
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        for (size_t j = i + 1; j < outputs.size(); ++j) {
+            if (SameFile(outputs[i].file, outputs[j].file)) {
+                return {2, std::string(outputs[i].option) + " and " + outputs[j].option + " name the same file " +
+                               outputs[i].file};
+            }
+        }
     }
     for (const Output& output : outputs) {
         if (const std::string why = OutputRefusal(output, options); !why.empty()) {
@@ -138,6 +144,14 @@ RunFileProblem CheckRunFiles(const Options& options) {
         }
     }
     return {};
+}
+
+std::string BestsFolder(const Options& options) {
+    if (TestsALevel(options)) return "";
+    if (!options.prefsFile.empty()) return (fs::path(options.prefsFile).parent_path() / "bests").string();
+    if (!options.replayFile.empty() || options.headless) return "";
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? "" : folder + "bests";
 }
 
 std::string LogFilePath(const Options& options) {

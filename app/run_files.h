@@ -27,6 +27,11 @@ std::string LogFilePath(const Options& options);
 // neither read nor changed; else the per-user store. A save that fails is shown once.
 void OpenStore(const Options& options);
 
+// Where the player's best times keep their replays: "bests" beside the store file; none
+// ("") where the store is in memory (replays and headless runs without --prefs) or a level
+// is being tried.
+std::string BestsFolder(const Options& options);
+
 // Where F12 writes: beside a named store; nowhere for a headless run without one; else
 // the desktop's pictures folder (the per-user data folder when it names none). And how many a run may write (-1: no bound): a headless replay
 // pressing F12 in every frame would fill the disk.

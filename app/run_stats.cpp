@@ -74,6 +74,11 @@ std::string RunStats::Json(const RunReport& report) {
     json["teleports"] = report.teleports;
     json["ended"] = report.ended;
     json["springs"] = report.springs;
+    json["time"] = report.time;
+    json["splits"] = nlohmann::ordered_json::array();
+    for (const RunSplit& split : report.splits) {
+        json["splits"].push_back({{"from", split.from}, {"to", split.to}, {"frames", split.frames}});
+    }
     json["scene"] = report.scene;
     json["assists"] = nlohmann::ordered_json::parse(report.assists, nullptr, false);
     // Names come from data files: bytes that are not UTF-8 are replaced, never thrown on.

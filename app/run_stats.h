@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/run_ledger.h"
+#include "game/run_timer.h"
 
 class Scene;
 
@@ -40,6 +41,8 @@ struct RunReport {
     bool ended = false;  // the end cannon started the ending
     int springs = 0;     // spring boosts
     std::string assists = "{}";  // the assists in force, a JSON object (Assists::Json)
+    int64_t time = 0;    // frame updates the timer counted (the character on its way)
+    std::vector<RunSplit> splits;  // each stretch run, checkpoint to checkpoint (or the end)
 };
 
 class RunStats {

@@ -28,6 +28,16 @@ void ShowAchievementBanner(Achievements::ID id) {
     Banner::Show("achievement", Achievements::Name(id), nullptr, Look());
 }
 
-void ShowCheckpointBanner(int number) {
-    Banner::Show("new checkpoint", "checkpoint " + std::to_string(number), Sprites::TryFind("buttonCheckpoint"), Look());
+void ShowCheckpointBanner(int number, bool fresh, const std::string& split) {
+    Banner::Show(fresh ? "new checkpoint" : "checkpoint " + std::to_string(number),
+                 split.empty() ? "checkpoint " + std::to_string(number) : split, Sprites::TryFind("buttonCheckpoint"),
+                 Look());
+}
+
+void ShowEndBanner(const std::string& time, const std::string& split) {
+    Banner::Show("the end " + time, split, Sprites::TryFind("buttonCheckpoint"), Look());
+}
+
+void ShowBanner(const std::string& title, const std::string& line) {
+    Banner::Show(title, line, Sprites::TryFind("buttonCheckpoint"), Look());
 }

@@ -10,7 +10,13 @@
 #include "world/chunk_tables.h"
 
 std::vector<CheckpointCard> GameController::CheckpointCards() const {
-    return CheckpointCardsOf(ChunkTables::Records(), ChunkTables::Records().source.mode == LevelSource::Mode::FOLDER);
+    std::vector<CheckpointCard> cards =
+        CheckpointCardsOf(ChunkTables::Records(), ChunkTables::Records().source.mode == LevelSource::Mode::FOLDER);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const std::string to = i + 1 < cards.size() ? cards[i + 1].name : std::string(RunTimer::END);
+        if (const std::optional<int64_t> best = timeTrial.BestOf(cards[i].name, to)) cards[i].best = RunTimer::Format(*best);
+    }
+    return cards;
 }
 
 bool GameController::ChooseCheckpoint(const std::string& chunkName) {

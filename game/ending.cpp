@@ -16,6 +16,7 @@ void GameController::StartEnding(Vec3 target) {
     state = State::ENDING;
     if (camControl) camControl->setTarget(target, CameraControl::REVIVE_INTERPOLATION);
     ledger.Count(RunEvent::ENDING);
+    timeTrial.Ended();
 }
 
 void GameController::EndGame() {

@@ -61,6 +61,8 @@ void GameController::Start() {
     LevelObjects::Register();
     // The level-testing modes show the start-up reading's first error as a reset would.
     if (Debugging() && gameUI) gameUI->ShowLevelError(LevelReload::FirstError(ChunkTables::Records()));
+    timeTrial.Start(timeTrialOptions, ledger, timerText, timerPlate, ghostLook);
+    progress.reached = [this](const Chunk& chunk) { timeTrial.Reached(chunk); };
     NewGame();
 }
 
@@ -119,6 +121,7 @@ void GameController::NewGame() {
         noPlayerStart = true;
         return;
     }
+    timeTrial.NewGame(*startChunk);
     const Vec3 target = Tile::ScreenVec(startChunk->checkpoint + startChunk->GetPos());
     camControl->setTarget(target, CameraControl::DEFAULT_INTERPOLATION);
     camControl->SkipPan();
@@ -135,13 +138,15 @@ void GameController::NewGame() {
         noPlayerStart = false;
         player->assists = Assists::PlayerRules();
         ledger.earnsAchievements = !player->assists.invincible;
+        if (player->assists.invincible) ledger.assisted = true;
     }
     if (gameUI) gameUI->ShowNoPlayer(noPlayerStart ? startChunk->name : "");
 }
 
 void GameController::UnlockCheckpoint(Checkpoint& c) {
     if (PopUp::Active()) PopUp::Active()->Close(true);
-    if (c.chunk) ShowCheckpointBanner(c.chunk->index + 1);
+    // The banner is the timer's: it shows the stretch's time, or only the new checkpoint.
+    if (c.chunk) timeTrial.CheckpointUnlocked(*c.chunk);
     c.Unlock();
     SoundManager::ResumeMusic(0);
     SoundManager::OnFocus(true);
@@ -227,6 +232,16 @@ void GameController::Update() {
         RestartKey();
         return;
     }
+    if (Input::GetKeyDown(TimeTrial::GUIDE_KEY) && !TransitionCanvas::Current() && state != State::ENDING) {
+        // Show me the way: a new game at the checkpoint, played by the guide.
+        if (paused) {
+            if (PopUp::Active()) PopUp::Active()->Close(true);
+            UnPauseGame();
+        }
+        timeTrial.AskGuide();
+        Reset();
+        return;
+    }
     if (Input::GetKeyDown(Key::F3) && debugInfo) debugInfo->Object().SetActive(!debugInfo->Object().ActiveSelf());
     if (InputBindings::Pressed(Action::EFFECTS)) {
         SoundManager::ToggleSFX();
@@ -273,6 +288,7 @@ void GameController::Loop() {
                 return;
             }
             RunActors();
+            timeTrial.Frame(player, TransitionCanvas::Current() != nullptr);
         }
         UpdateGfx();
         frameCount += 1;

@@ -15,6 +15,7 @@
 #include "game/level_reload.h"
 #include "game/reset_gate.h"
 #include "game/run_ledger.h"
+#include "game/time_trial.h"
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "ui/checkpoint_browser.h"
@@ -32,8 +33,10 @@ class Player;
 class Scene;
 class SceneObject;
 class StateHash;
+class SpriteRenderer;
 class SpriteText;
 class Tile;
+class UiImage;
 
 class GameController : public Behaviour {
 public:
@@ -66,6 +69,13 @@ public:
     // frame update (keys, pad, swipe or replay). Unset: none.
     std::function<void()> readSwipes;
     std::function<TileDir()> readInput;
+    // The timer, splits and bests (time_trial.h), with what the run asked of them and the
+    // timer's text on the interface (set before Start; null: none).
+    TimeTrial timeTrial;
+    TimeTrial::Options timeTrialOptions;
+    SpriteText* timerText = nullptr;
+    UiImage* timerPlate = nullptr;
+    SpriteRenderer* ghostLook = nullptr;  // the best run's ghost, drawn by the timer
     // When set, the restart key calls it instead of restarting (play started from the
     // level editor goes back there).
     std::function<void()> onRestart;

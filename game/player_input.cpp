@@ -4,6 +4,7 @@
 #include "game/input_bindings.h"
 #include "platform/game_time.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "util/rng.h"
 
 PlayerInput::State PlayerInput::state;
@@ -76,6 +77,14 @@ TileDir PlayerInput::Current(TileWorld world, TileDir facing, bool waiting) {
     // live game reads them (so a fixed-button run can be written by hand).
     const Replay* replay = state.run.replay;
     state.run.last = replay && !replay->inputs.empty() ? replay->InputAt(frame) : ReadLive(world, facing, waiting);
+    if (state.guide) {
+        if (state.run.last != TileDir::NONE) {
+            Log("the player takes over from the guide at frame update %lld", (long long)frame);
+            state.guide.reset();
+        } else {
+            state.run.last = state.guide->InputAt(frame - state.guideFrom);
+        }
+    }
     if (state.run.last != TileDir::NONE && state.keepRecording) state.run.recording.inputs[frame] = state.run.last;
     return state.run.last;
 }
@@ -86,6 +95,11 @@ Replay PlayerInput::Recorded() {
     out.scene = state.run.scene;
     out.end = Frame();
     return out;
+}
+
+void PlayerInput::Guide(std::shared_ptr<const Replay> route, int64_t from) {
+    state.guide = std::move(route);
+    state.guideFrom = from;
 }
 
 void PlayerInput::Reset() { state = State{}; }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/replay_file.h"
@@ -49,6 +50,13 @@ public:
     // end = the frame updates since Begin.
     static Replay Recorded();
 
+    // The guide: route's directions from frame update `from` on (as the route's frame 0),
+    // given as the player's own and recorded as such, until a live (or replayed) direction
+    // comes: that one takes over for good, in the same game.
+    static void Guide(std::shared_ptr<const Replay> route, int64_t from);
+    static void StopGuide() { state.guide.reset(); }
+    static bool Guiding() { return state.guide != nullptr; }
+
     static void Reset();  // no run, live input, nothing recorded
 
 private:
@@ -66,6 +74,8 @@ private:
         std::function<TileDir()> swipeReader;
         bool keepRecording = true;
         Run run;
+        std::shared_ptr<const Replay> guide;  // outlives a scene's Begin, as the game it guides
+        int64_t guideFrom = 0;
     };
     static State state;
 };

@@ -75,6 +75,24 @@ std::string ReadSeed(const Words& words, ReadState& state) {
     return "";
 }
 
+// "game VERSION level HASH": a version of printable characters, a hash of hex digits.
+std::string ReadGame(const Words& words, ReadState& state) {
+    const auto bad = [] { return std::string("expected \"game VERSION level HASH\" with HASH in hex digits"); };
+    if (!state.replay.gameVersion.empty()) return "the game line is given twice";
+    if (words.size() != 4 || words[2] != "level" || words[1].size() > 40 || words[3].empty() || words[3].size() > 16) {
+        return bad();
+    }
+    for (const char c : words[1]) {
+        if (c < '!' || c > '~') return bad();
+    }
+    for (const char c : words[3]) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return bad();
+    }
+    state.replay.gameVersion = std::string(words[1]);
+    state.replay.levelHash = std::string(words[3]);
+    return "";
+}
+
 std::string ReadScene(const Words& words, ReadState& state) {
     if (words.size() != 2) return "expected \"scene NAME\"";
     state.replay.scene = std::string(words[1]);
@@ -150,8 +168,8 @@ struct LineKind {
     std::string (*read)(const Words& words, ReadState& state);
 };
 constexpr LineKind LINE_KINDS[] = {
-    {"seed", ReadSeed}, {"scene", ReadScene}, {"start", ReadStart}, {"assist", ReadAssist}, {"frame", ReadFrame},
-    {"end", ReadEnd},
+    {"seed", ReadSeed}, {"game", ReadGame},     {"scene", ReadScene}, {"start", ReadStart},
+    {"assist", ReadAssist}, {"frame", ReadFrame}, {"end", ReadEnd},
 };
 
 std::string ReadHeader(const Words& words) {
@@ -207,9 +225,22 @@ bool ParseReplay(std::string_view text, Replay& replay, std::string& error) {
     return true;
 }
 
+std::string ReplayOriginMismatch(const Replay& replay, const std::string& version, const std::string& levelHash) {
+    if (!replay.levelHash.empty() && replay.levelHash != levelHash) {
+        return "it was made with another level (" + replay.levelHash + ", this one is " + levelHash +
+               "), so it may not play the same";
+    }
+    if (!replay.gameVersion.empty() && replay.gameVersion != version) {
+        return "it was made with dipflux " + replay.gameVersion + " (this is " + version +
+               "), so it may not play the same";
+    }
+    return "";
+}
+
 std::string FormatReplay(const Replay& replay) {
     std::ostringstream out;
     out << (replay.events.empty() ? HEADER : HEADER_EVENTS) << "\n"
+        << (replay.gameVersion.empty() ? "" : "game " + replay.gameVersion + " level " + replay.levelHash + "\n")
         << "seed " << replay.seed << "\n"
         << "scene " << replay.scene << "\n";
     if (!replay.start.empty()) out << "start " << replay.start << "\n";

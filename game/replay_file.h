@@ -3,6 +3,8 @@
 // people can write by hand:
 //
 //   dipflux-replay 1
+//   game 0.1.0 level 5d0c3f6a1b2e4d78   (optional: the game's version and the level's hash
+//                                        the replay was made with)
 //   seed 12345
 //   scene Main
 //   start c04          (optional: the game starts at this checkpoint chunk)
@@ -44,6 +46,9 @@ struct Replay {
     std::string scene = "Main";
     std::string start;                  // checkpoint chunk the game starts at; "": the first
     int startLine = 0;                  // line of the start line, for errors about its name
+    // The game's version and the level's hash (LevelHash) it was made with; "" in files
+    // made before replays named them.
+    std::string gameVersion, levelHash;
     std::map<int64_t, TileDir> inputs;  // frame update -> UP, RIGHT, DOWN or LEFT
     int64_t end = 0;                    // frame updates the run lasts
     PlayerAssists assists;              // the rules the game was played by
@@ -58,6 +63,10 @@ struct Replay {
 
 // Reads a replay; false with "line N: what is wrong" in error for the first bad line.
 bool ParseReplay(std::string_view text, Replay& replay, std::string& error);
+
+// What differs between where a replay was made and this game: "" when nothing does or the
+// replay does not say; else one sentence naming the other version or level.
+std::string ReplayOriginMismatch(const Replay& replay, const std::string& version, const std::string& levelHash);
 
 // The text of a replay, in the form ParseReplay reads.
 std::string FormatReplay(const Replay& replay);

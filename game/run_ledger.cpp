@@ -18,6 +18,7 @@ void RunTally::Add(const RunTally& other) {
     kills.walker += other.kills.walker;
     kills.runner += other.kills.runner;
     kills.shooter += other.kills.shooter;
+    timer.Add(other.timer);
 }
 
 RunLedger* RunLedger::In(const Scene& scene) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "actors/run_event.h"
+#include "game/run_timer.h"
 #include "services/achievements.h"
 #include "util/hide_int.h"
 
@@ -34,6 +35,8 @@ struct RunTally {
     struct Kills {
         int bat = 0, walker = 0, runner = 0, shooter = 0;
     } kills;
+    // The game-time timer and its splits (run_timer.h): the controller's TimeTrial ticks it.
+    RunTimer timer;
 
     int Of(RunEvent e) const { return counts[size_t(e)]; }
     bool Ended() const { return Of(RunEvent::ENDING) > 0; }
@@ -64,6 +67,11 @@ public:
     Achievements::Session& GameTallies() { return tallies; }
 
     const RunTally& Tally() const { return *tally; }
+    // The run's timer, for the controller's TimeTrial to count and split.
+    RunTimer& Timer() { return tally->timer; }
+    // An assist (such as invincibility) was used in this run: it earns no bests, as a time
+    // made with help is no record. Set by whoever turns the assist on; never cleared.
+    bool assisted = false;
     // The tally, shared: a runner that follows a run across scenes keeps it (RunTotals).
     std::shared_ptr<const RunTally> SharedTally() const { return tally; }
 

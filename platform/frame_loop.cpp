@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/apng_writer.h"
 #include "platform/assets.h"
 #include "platform/atlas.h"
 #include "platform/audio.h"
@@ -138,11 +139,13 @@ void Engine::Draw() {
     if (!renderer) return;
     const bool screenshotDue = options.screenshotFrame >= 0 && !screenshotWritten &&
                                Time::clock.frameCount == std::max<int64_t>(options.screenshotFrame, 1);
-    // Nobody sees a headless frame: only the one a screenshot asks for is drawn.
-    if (options.headless && !screenshotDue && !ScreenCapture::Pending()) return;
+    const bool clipDue = ClipFrameDue();
+    // Nobody sees a headless frame: only those a screenshot or a clip asks for are drawn.
+    if (options.headless && !screenshotDue && !clipDue && !ScreenCapture::Pending()) return;
     renderer->BeginFrame(clearColour);
     renderer->DrawScene(*scene, camera);
     renderer->DrawCanvas(*scene);
+    if (clipDue) AddClipFrame();
     if (screenshotDue) {
         std::vector<uint8_t> pixels;
         if (renderer->ReadPixels(pixels) &&
@@ -162,6 +165,39 @@ void Engine::Draw() {
         return;
     }
     renderer->Present();
+}
+
+bool Engine::ClipFrameDue() const {
+    return !clipFailed && options.clipFrom >= 0 && Time::clock.frameCount > options.clipFrom &&
+           Time::clock.frameCount <= options.clipTo;
+}
+
+void Engine::AddClipFrame() {
+    std::vector<uint8_t> pixels;
+    const int width = renderer->ViewWidth(), height = renderer->ViewHeight();
+    if (!clip) {
+        clip = std::make_unique<ApngWriter>();
+        if (!clip->Open(options.clipFile, width, height, 1, uint16_t(Time::FRAMES_PER_SECOND))) {
+            clipFailed = true;
+            return;
+        }
+    }
+    if (!renderer->ReadPixels(pixels) || !clip->AddFrame(width, height, pixels)) {
+        clipFailed = true;
+        return;
+    }
+    if (Time::clock.frameCount == options.clipTo) FinishClip();
+}
+
+void Engine::FinishClip() {
+    if (!clip || !clip->IsOpen()) return;
+    const int frames = clip->Frames();
+    if (clip->Close()) {
+        Log("clip of %d frames (frame updates %lld to %lld) written to %s", frames, (long long)options.clipFrom + 1,
+            (long long)options.clipFrom + frames, options.clipFile.c_str());
+    } else {
+        clipFailed = true;
+    }
 }
 
 int Engine::Run() {
@@ -198,12 +234,17 @@ int Engine::Run() {
             else if (now > next + 4 * period) next = now;  // fell far behind: do not race
         }
     }
+    FinishClip();  // a run that ended before the clip's last frame keeps what it had
     return RunStatus();
 }
 
 bool Engine::FrameLimitReached() const { return options.frames >= 0 && Time::clock.frameCount >= options.frames; }
 
 int Engine::RunStatus() const {
+    if (options.clipFrom >= 0 && (clipFailed || !clip)) {
+        if (!clip) Log("frame update %lld was never reached; no clip written", (long long)options.clipFrom + 1);
+        return 1;
+    }
     if (options.screenshotFrame >= 0 && !screenshotWritten) {
         if (!screenshotFailed) {
             Log("frame %lld was never drawn; no screenshot written", (long long)options.screenshotFrame);

@@ -14,6 +14,7 @@
 #include "platform/colour.h"
 #include "platform/scene.h"
 
+class ApngWriter;
 class Renderer;
 class Window;
 
@@ -31,6 +32,10 @@ struct EngineOptions {
     int64_t frames = -1;          // stop after this many frame updates; -1: run on
     int64_t screenshotFrame = -1; // write the picture of this frame to screenshotFile
     std::string screenshotFile;
+    // Write the pictures after frame updates clipFrom + 1 to clipTo to clipFile, an
+    // animated PNG at the game's pace (a frame update each 1/30 s); -1: no clip.
+    int64_t clipFrom = -1, clipTo = -1;
+    std::string clipFile;
 };
 
 class Engine {
@@ -57,7 +62,7 @@ public:
 
     void RunFrame();
     // Runs frames until the window closes, Quit is called or the frame limit is reached.
-    // Returns the exit status (0; 1 when a requested screenshot could not be written).
+    // Returns the exit status (0; 1 when a requested screenshot or clip could not be written).
     // In a browser page it hands the frames to the page's loop and never returns: the
     // status goes to afterRun when the run ends.
     int Run();
@@ -96,6 +101,12 @@ private:
     bool inFrame = false;
     bool screenshotWritten = false;
     bool screenshotFailed = false;
+    // The clip being written, from its first frame to its end (or the run's).
+    bool ClipFrameDue() const;
+    void AddClipFrame();
+    void FinishClip();
+    std::unique_ptr<ApngWriter> clip;
+    bool clipFailed = false;
     double lastUpdateSeconds = 0;
     int measuredFrameRate = 0;
 };

@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "gfx/camera_control.h"
 #include "gfx/lib.h"
+#include "gfx/sprite_text.h"
 #include "platform/input.h"
 #include "platform/preference_store.h"
 #include "platform/scene.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr Vec3 NUMBER_AT{0, -18, -1};  // on the band under the picture
 constexpr Vec3 GEMS_AT{4, -38, -1};
 constexpr Vec3 GEM_ICON_AT{-22, -38, -1};
+constexpr Vec3 BEST_AT{0, 33, -1};  // between the panel's title and the picture
 constexpr Colour LOCKED_NUMBER{0.55f, 0.55f, 0.62f, 1};
 
 UiButton* ButtonOf(SceneObject& root, const char* name) {
@@ -114,6 +116,14 @@ void SelectCheckpointUI::BuildCard(const Lib& catalogue, int i, SceneObject& str
     gemTotal->SetValue(card.gemsCollected);
     gemTotal->SetTotal(card.gemsTotal);
     gemTotals.push_back(gemTotal);
+
+    if (card.best.empty()) return;
+    SceneObject* best = scene.Create("bestTime", holder);
+    best->SetLocalPosition(BEST_AT);
+    auto* text = best->Add<SpriteText>();
+    text->rect = Vec2(CameraControl::View().width, text->lineSpacing);
+    text->alignHoriz = SpriteText::AlignHoriz::CENTER;
+    text->SetText("best " + card.best);
 }
 
 void SelectCheckpointUI::SelectCheckpoint(int n) {

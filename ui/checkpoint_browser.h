@@ -1,8 +1,8 @@
 #pragma once
 // SelectCheckpointUI: the checkpoint browser, the panel of the CHECKPOINT_SELECT pop-up. A
 // carousel of cards, one per checkpoint of the chain, shows one at a time: its chunk's
-// number (as its pole shows it), whether it is unlocked, and the gems collected in its
-// chunk out of those the chunk holds. The arrows
+// number (as its pole shows it), whether it is unlocked, the gems collected in its
+// chunk out of those the chunk holds, and the best time of the stretch it starts. The arrows
 // (Left / Right keys, d-pad or stick, swipes, clicks) step through the cards; play (Return,
 // pad A, click) restarts the game at the shown checkpoint when it is unlocked; back
 // (Escape, Space, pad B, the close button) returns to the pause panel.
@@ -33,6 +33,7 @@ struct CheckpointCard {
     int gemsCollected = 0;
     int gemsTotal = 0;
     bool unlocked = false;
+    std::string best;  // the best time of its stretch (to the next card, or the end), "" for none
 };
 
 // The cards of the chain's chunks that hold a checkpoint, in chain order (a chunk without

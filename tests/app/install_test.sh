@@ -67,5 +67,24 @@ else
     echo "appstreamcli not installed: the metainfo is not validated"
 fi
 
+# Replays are a file type of their own, known by the first line, and open in the game.
+replay_entry="$root/share/applications/$id.Replay.desktop"
+grep -qx 'Exec=dipflux --replay %f' "$replay_entry" || fail "the replay entry does not play its file"
+grep -qx 'MimeType=application/x-dipflux-replay;' "$replay_entry" || fail "the replay entry names no replay type"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+    desktop-file-validate "$replay_entry" || fail "desktop-file-validate of the replay entry"
+fi
+[ -f "$root/share/mime/packages/$id.xml" ] || fail "the replay file type is not installed"
+if command -v update-mime-database >/dev/null 2>&1 && command -v gio >/dev/null 2>&1; then
+    update-mime-database "$root/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
+    printf 'dipflux-replay 1\nseed 3\nend 9\n' >"$work/run one"
+    printf 'some notes\n' >"$work/notes"
+    type_of() { XDG_DATA_HOME="$root/share" XDG_DATA_DIRS="$root/share" gio info -a standard::content-type "$1" | sed -n 's/.*standard::content-type: //p'; }
+    [ "$(type_of "$work/run one")" = application/x-dipflux-replay ] || fail "a replay is taken for $(type_of "$work/run one")"
+    [ "$(type_of "$work/notes")" != application/x-dipflux-replay ] || fail "any text is taken for a replay"
+else
+    echo "update-mime-database or gio not installed: the replay type is not tried"
+fi
+
 [ "$failed" = 0 ] && echo ok
 exit "$failed"

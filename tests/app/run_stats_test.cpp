@@ -33,6 +33,8 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     report.ended = true;
     report.springs = 3;
     report.assists = R"({"gameSpeed":60,"invincible":true})";
+    report.time = 95;
+    report.splits = {{"c00", "c01", 60}, {"c01", "end", 35}};
 
     const std::string line = RunStats::Json(report);
     EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -42,7 +44,7 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "framesPerSecond", "updateMs", "stateHash",
                                               "player", "deaths", "checkpointChunk", "unlockedCheckpoints",
                                               "gems", "totalGems", "gemsTaken", "kills", "pipes", "teleports",
-                                              "ended", "springs", "scene", "assists"}));
+                                              "ended", "springs", "time", "splits", "scene", "assists"}));
     EXPECT_EQ(json["frames"], 900);
     EXPECT_DOUBLE_EQ(json["framesPerSecond"].get<double>(), 1800);
     EXPECT_EQ(json["updateMs"].dump(), R"({"median":0.25,"p99":0.75,"max":1.5})");
@@ -58,6 +60,8 @@ TEST(RunStatsTest, JsonHasEveryKeyInOrderWithItsType) {
     EXPECT_EQ(json["ended"], true);
     EXPECT_EQ(json["springs"], 3);
     EXPECT_EQ(json["assists"].dump(), R"({"gameSpeed":60,"invincible":true})") << "in the order given";
+    EXPECT_EQ(json["time"], 95);
+    EXPECT_EQ(json["splits"].dump(), R"([{"from":"c00","to":"c01","frames":60},{"from":"c01","to":"end","frames":35}])");
 
     report.player = PlayerFigures{12.5f, -40, "B", "SWAP"};
     report.seconds = 0;  // a run too short to measure reports 0, not infinity

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/sprite_text.h"
+
 #include "platform/atlas.h"
 #include "platform/template.h"
 #include "platform/ui_parts.h"
@@ -27,7 +29,7 @@ protected:
     // unlocked with every gem taken.
     void SetUp() override {
         PopUpScene::SetUp();
-        game.cards = {{"c00", 1, 1, 4, true}, {"c02", 3, 0, 3, false}, {"c05", 6, 2, 2, true}};
+        game.cards = {{"c00", 1, 1, 4, true, "0:30.13"}, {"c02", 3, 0, 3, false, ""}, {"c05", 6, 2, 2, true, ""}};
     }
     SelectCheckpointUI& Browser(PopUp* popUp) { return *popUp->Object().Get<SelectCheckpointUI>(); }
     PopUp* OpenBrowser() {
@@ -54,6 +56,10 @@ TEST_F(BrowserScene, CardsShowEachChunkAndTheArrowsAndPlayFollowTheShownOne) {
     EXPECT_EQ(b.gemTotals[0]->sprites, Lib::In(*scene)->List("Textures/numbers").frames);
     EXPECT_EQ(b.gemTotals[2]->sprites, Lib::In(*scene)->List("numbersTotal").frames) << "every gem taken";
     EXPECT_EQ(b.currentCheckpoint, 1) << "opens at the current checkpoint";
+    const SceneObject* best = b.cardImages[0]->Object().FindChild("bestTime");
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->Get<SpriteText>()->text, "best 0:30.13");
+    EXPECT_EQ(b.cardImages[1]->Object().FindChild("bestTime"), nullptr) << "no best yet: no line";
 
     struct Case {
         int select, shown;
