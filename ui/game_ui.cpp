@@ -139,12 +139,12 @@ void GameUI::Place() {
         FitGemPlate();
     }
     if (assistMark && gemPlate && assistMark->Object().ActiveInHierarchy()) {
-        // Its left edge under the gem plate's, a gap below it.
+        // Beside the gem plate, a gap to its right, so the timer's row under the plate
+        // stays free.
         const Vec2 size = assistMark->rect + Vec2(2 * GEM_PLATE_PADDING, 2 * GEM_PLATE_PADDING);
         const Vec3 gem = gemPlate->Object().LocalPosition();
         SceneObject& mark = *assistMark->Object().Parent();
-        mark.SetLocalPosition(Vec3(gem.x - gemPlate->size.x / 2 + size.x / 2,
-                                   gem.y - gemPlate->size.y / 2 - ASSIST_MARK_GAP - size.y / 2, 0));
+        mark.SetLocalPosition(Vec3(gem.x + gemPlate->size.x / 2 + ASSIST_MARK_GAP + size.x / 2, gem.y, 0));
         if (auto* plate = mark.Get<UiImage>()) plate->size = size;
     }
     if (errorLine && errorLine->Object().ActiveInHierarchy()) {

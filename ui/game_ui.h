@@ -48,7 +48,7 @@ public:
     // A level reading error ("FILE:LINE: error: ..."), or none for an empty text.
     void ShowLevelError(const std::string& text);
     const std::string& LevelError() const { return levelError; }
-    // The small mark under the gem counter of an assist that earns nothing ("invincible");
+    // The small mark beside the gem counter of an assist that earns nothing ("invincible");
     // an empty text takes it away.
     void ShowAssistMark(const std::string& text);
     // The notice of a game without a character: "no player start in chunk NAME" across
@@ -75,7 +75,7 @@ public:
     SpriteText* errorLine = nullptr;
     SceneObject* noPlayer = nullptr;  // the missing-player notice, hidden while a character plays
     SpriteText* assistMark = nullptr;  // on a plate of its own; hidden when no assist is on
-    static constexpr float ASSIST_MARK_GAP = 4;  // under the gem plate
+    static constexpr float ASSIST_MARK_GAP = 4;  // beside the gem plate
     TutorialHint* tutorialAnim = nullptr;
     int tutorialN = -1;
     bool trailerMode = false;

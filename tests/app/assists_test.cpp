@@ -17,6 +17,7 @@
 #include "game/assists.h"
 #include "game/game_controller.h"
 #include "game/settings_options.h"
+#include "game/time_trial.h"
 #include "gfx/camera_control.h"
 #include "gfx/flash_setting.h"
 #include "gfx/sprite_text.h"
@@ -198,7 +199,7 @@ TEST_F(AssistsTest, ForgivingInputTurnsAJumpPressedJustBeforeLandingIntoAJump) {
 
 namespace {
 
-// Invincible, the HUD says so under the gem counter; otherwise it shows nothing there.
+// Invincible, the HUD says so beside the gem counter; otherwise it shows nothing there.
 TEST_F(AssistsTest, TheHudMarksAnInvincibleGame) {
     for (const bool invincible : {false, true}) {
         SCOPED_TRACE(invincible ? "invincible" : "normal");
@@ -211,6 +212,25 @@ TEST_F(AssistsTest, TheHudMarksAnInvincibleGame) {
         EXPECT_EQ(gc->gameUI->assistMark->text, invincible ? "invincible" : "");
         Stop();
     }
+}
+
+// The mark and the timer both sit by the gem counter: shown together, neither covers the other.
+TEST_F(AssistsTest, TheInvincibleMarkAndTheTimerDoNotOverlap) {
+    options.invincible = true;
+    storeOpened = [] { Prefs::SetInt(TimeTrial::SHOW_TIMER_KEY, 1); };
+    Start(GAME_SCENE);
+    Frames(2);
+    GameController* gc = GameController::In(engine->GetScene());
+    ASSERT_TRUE(gc && gc->gameUI && gc->gameUI->assistMark && gc->timerPlate);
+    const UiImage* mark = gc->gameUI->assistMark->Object().Parent()->Get<UiImage>();
+    ASSERT_TRUE(mark && mark->Object().ActiveInHierarchy() && gc->timerPlate->Object().ActiveInHierarchy());
+    const auto apart = [](const UiImage& a, const UiImage& b) {
+        const Vec3 pa = a.Object().Position(), pb = b.Object().Position();
+        return std::abs(pa.x - pb.x) >= (a.size.x + b.size.x) / 2 || std::abs(pa.y - pb.y) >= (a.size.y + b.size.y) / 2;
+    };
+    EXPECT_TRUE(apart(*mark, *gc->timerPlate));
+    EXPECT_TRUE(apart(*mark, *gc->gameUI->gemPlate)) << "beside the gem plate, not on it";
+    Stop();
 }
 
 }  // namespace
