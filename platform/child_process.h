@@ -25,7 +25,8 @@ public:
     void Kill();
 
 private:
-    int pid = -1;
-    int pipeFd = -1;
+    // Unused in a browser page, where no program starts.
+    [[maybe_unused]] int pid = -1;
+    [[maybe_unused]] int pipeFd = -1;
     int status = -1;
 };
