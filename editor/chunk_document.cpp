@@ -8,77 +8,22 @@
 
 #include "world/chunk.h"
 #include "world/chunk_reader.h"
+#include "world/sketch_key.h"
 
 namespace {
-
-// The picture's key, as `dipflux-level sketch` reads it: a character, its layer and name
-// above the ground line (world A) and below it (world B). Ground characters stand for
-// the floor layer wherever they are.
-struct Key {
-    char c;
-    const char* layerA;
-    const char* nameA;
-    const char* layerB;
-    const char* nameB;
-};
-
-constexpr std::array<Key, 6> GROUND_KEY{{
-    {'=', "floor", "Floor", "floor", "Floor"},
-    {'^', "floor", "Spikes", "floor", "Spikes"},
-    {'o', "floor", "SpaceAOff", "floor", "SpaceAOff"},
-    {'s', "floor", "SpaceA", "floor", "SpaceA"},
-    {'u', "floor", "SpaceBOff", "floor", "SpaceBOff"},
-    {'z', "floor", "SpaceB", "floor", "SpaceB"},
-}};
-
-constexpr std::array<Key, 33> OBJECT_KEY{{
-    {'#', "tileA", "SolidA", "tileB", "SolidB"},
-    {'L', "tileA", "LedgeA", "tileB", "LedgeB"},
-    {'F', "tileA", "FlapA", "tileB", "FlapB"},
-    {'P', "entity", "Player", "entity", ""},
-    {'G', "entity", "PlayerGo", "entity", ""},
-    {'|', "entity", "StopPoleA", "entity", "StopPoleB"},
-    {'*', "entity", "GemA", "entity", "GemB"},
-    {'S', "entity", "SwitchAOn", "entity", "SwitchBOn"},
-    {'K', "entity", "SwitchAOff", "entity", "SwitchBOff"},
-    {'E', "entity", "EndCannon", "entity", ""},
-    {'V', "entity", "BatA", "entity", "BatB"},
-    {'W', "entity", "WalkerA", "entity", "WalkerB"},
-    {'X', "entity", "SawA", "entity", "SawB"},
-    {'R', "entity", "RunnerA", "entity", "RunnerB"},
-    {'T', "entity", "ShooterA", "entity", "ShooterB"},
-    {'M', "entity", "MineA", "entity", "MineB"},
-    {'m', "entity", "MineSmall", "entity", "MineSmall"},
-    {'I', "entity", "SpikeA", "entity", "SpikeB"},
-    {'J', "entity", "SpringA", "entity", "SpringB"},
-    {'D', "entity", "DoorAClosed", "entity", "DoorBClosed"},
-    {'d', "entity", "DoorAOpen", "entity", "DoorBOpen"},
-    {'Q', "entity", "PortalA", "entity", "PortalB"},
-    {'q', "entity", "PortalAOff", "entity", "PortalBOff"},
-    {'Y', "backA", "BirdA", "backB", "BirdB"},
-    {'C', "backA", "CloudA", "backB", "CloudB"},
-    {'U', "area", "CamPushUp", "area", "CamPushUp"},
-    {'N', "area", "CamPushDown", "area", "CamPushDown"},
-    {'0', "area", "Tutorial0", "area", "Tutorial0"},
-    {'1', "area", "Tutorial1", "area", "Tutorial1"},
-    {'2', "area", "Tutorial2", "area", "Tutorial2"},
-    {'3', "area", "Tutorial3", "area", "Tutorial3"},
-    {'4', "area", "Tutorial4", "area", "Tutorial4"},
-    {'5', "area", "Tutorial5", "area", "Tutorial5"},
-}};
 
 // The character that stands for (layer, name) at a row above (a) or below the line; 0 for none.
 char CharFor(const std::string& layer, const std::string& name, bool ground, bool a) {
     if (ground) {
         if (layer != "floor") return 0;
-        for (const Key& k : GROUND_KEY)
+        for (const SketchChar& k : SketchKey::Ground())
             if (name == k.nameA) return k.c;
         return 0;
     }
-    for (const Key& k : OBJECT_KEY) {
+    for (const SketchChar& k : SketchKey::Objects()) {
         const char* keyLayer = a ? k.layerA : k.layerB;
         const char* keyName = a ? k.nameA : k.nameB;
-        if (*keyName && layer == keyLayer && name == keyName) return k.c;
+        if (k.written && *keyName && layer == keyLayer && name == keyName) return k.c;
     }
     return 0;
 }

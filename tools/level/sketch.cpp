@@ -11,6 +11,7 @@
 
 #include "world/chunk.h"
 #include "world/chunk_tables.h"
+#include "world/sketch_key.h"
 
 namespace {
 
@@ -20,66 +21,6 @@ struct PosLess {
 };
 template <class V>
 using PosMap = std::map<Pos, V, PosLess>;
-
-// What a character makes: its layer and name above the ground (world A) and below it
-// (world B); an empty name where it has no meaning. Ground characters go to "floor"
-// whatever their row.
-struct CellKind {
-    char c;
-    const char* layerA;
-    const char* nameA;
-    const char* layerB;
-    const char* nameB;
-};
-
-constexpr const char* FLOOR = "floor";
-constexpr std::array<CellKind, 6> GROUND{{
-    {'=', FLOOR, "Floor", FLOOR, "Floor"},
-    {'^', FLOOR, "Spikes", FLOOR, "Spikes"},
-    {'o', FLOOR, "SpaceAOff", FLOOR, "SpaceAOff"},
-    {'s', FLOOR, "SpaceA", FLOOR, "SpaceA"},
-    {'u', FLOOR, "SpaceBOff", FLOOR, "SpaceBOff"},
-    {'z', FLOOR, "SpaceB", FLOOR, "SpaceB"},
-}};
-
-constexpr std::array<CellKind, 35> OBJECTS{{
-    {'#', "tileA", "SolidA", "tileB", "SolidB"},
-    {'H', "tileA", "SolidA", "tileB", "SolidB"},
-    {'L', "tileA", "LedgeA", "tileB", "LedgeB"},
-    {'l', "tileA", "LedgeA", "tileB", "LedgeB"},
-    {'F', "tileA", "FlapA", "tileB", "FlapB"},
-    {'f', "tileA", "FlapA", "tileB", "FlapB"},
-    {'P', "entity", "Player", "entity", ""},
-    {'G', "entity", "PlayerGo", "entity", ""},
-    {'|', "entity", "StopPoleA", "entity", "StopPoleB"},
-    {'!', "entity", "StopPoleA", "entity", "StopPoleB"},
-    {'*', "entity", "GemA", "entity", "GemB"},
-    {'+', "entity", "GemA", "entity", "GemB"},
-    {'S', "entity", "SwitchAOn", "entity", "SwitchBOn"},
-    {'K', "entity", "SwitchAOff", "entity", "SwitchBOff"},
-    {'E', "entity", "EndCannon", "entity", ""},
-    {'V', "entity", "BatA", "entity", "BatB"},
-    {'W', "entity", "WalkerA", "entity", "WalkerB"},
-    {'X', "entity", "SawA", "entity", "SawB"},
-    {'R', "entity", "RunnerA", "entity", "RunnerB"},
-    {'T', "entity", "ShooterA", "entity", "ShooterB"},
-    {'M', "entity", "MineA", "entity", "MineB"},
-    {'m', "entity", "MineSmall", "entity", "MineSmall"},
-    {'I', "entity", "SpikeA", "entity", "SpikeB"},
-    {'J', "entity", "SpringA", "entity", "SpringB"},
-    {'D', "entity", "DoorAClosed", "entity", "DoorBClosed"},
-    {'d', "entity", "DoorAOpen", "entity", "DoorBOpen"},
-    {'Q', "entity", "PortalA", "entity", "PortalB"},
-    {'q', "entity", "PortalAOff", "entity", "PortalBOff"},
-    {'Y', "backA", "BirdA", "backB", "BirdB"},
-    {'C', "backA", "CloudA", "backB", "CloudB"},
-    {'U', "area", "CamPushUp", "area", "CamPushUp"},
-    {'N', "area", "CamPushDown", "area", "CamPushDown"},
-    // Scenery: the variant is picked below (or kept from the old layers).
-    {'b', "backA", "BackgroundA", "backB", "BackgroundB"},
-    {'c', "backA", "BackgroundA", "backB", "BackgroundB"},
-    {'.', "", "", "", ""},
-}};
 
 // Scenery variants of the backdrop lists: ground pieces (hills, trees, bushes, rocks,
 // flowers) and clouds.
@@ -99,18 +40,6 @@ struct Sketch {
     std::vector<std::pair<Pos, Pos>> conns;
     std::vector<std::pair<Pos, int>> flips;  // with their document line
 };
-
-const CellKind* FindKind(char c) {
-    for (const CellKind& k : GROUND)
-        if (k.c == c) return &k;
-    for (const CellKind& k : OBJECTS)
-        if (k.c == c) return &k;
-    return nullptr;
-}
-
-bool IsGround(char c) {
-    return std::any_of(GROUND.begin(), GROUND.end(), [c](const CellKind& k) { return k.c == c; });
-}
 
 bool ReadInts(std::istringstream& in, int* values, int n) {
     for (int i = 0; i < n; ++i)
@@ -206,7 +135,7 @@ std::vector<int> GroundRows(const Sketch& sketch) {
     std::vector<int> rows(size_t(sketch.width), INT_MAX);
     for (int x = 0; x < sketch.width; ++x)
         for (int y = 0; y < sketch.height && rows[size_t(x)] == INT_MAX; ++y)
-            if (IsGround(sketch.rows[size_t(y)][size_t(x)])) rows[size_t(x)] = y;
+            if (SketchKey::IsGround(sketch.rows[size_t(y)][size_t(x)])) rows[size_t(x)] = y;
     for (int x = 0; x < sketch.width; ++x) {
         if (rows[size_t(x)] != INT_MAX) continue;
         for (int d = 1; d < sketch.width; ++d) {
@@ -254,7 +183,7 @@ bool FillCells(const std::string& file, Sketch& sketch, const Chunk* old, LevelD
         for (int x = 0; x < sketch.width; ++x) {
             const char c = sketch.rows[size_t(y)][size_t(x)];
             if (c >= '0' && c <= '5') continue;  // hint areas: FillAreas
-            const CellKind* kind = FindKind(c);
+            const SketchChar* kind = SketchKey::Find(c);
             const int line = sketch.rowLines[size_t(y)];
             const std::string where = " at (" + std::to_string(x) + "," + std::to_string(y) + ")";
             if (!kind) {
@@ -263,7 +192,7 @@ bool FillCells(const std::string& file, Sketch& sketch, const Chunk* old, LevelD
             }
             if (c == '.') continue;
             const Pos p(x, y);
-            const bool onGround = IsGround(c);
+            const bool onGround = SketchKey::IsGround(c);
             if (!onGround && y == ground[size_t(x)]) {
                 diagnostics.Error(file, line, std::string("'") + c + "' on the ground line" + where);
                 continue;
