@@ -26,7 +26,7 @@
 #include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
-#include "tests/app/headless_engine.h"
+#include "tests/app/store_folder_engine.h"
 #include "ui/game_ui.h"
 #include "ui/pop_up.h"
 #include "ui/transition_canvas.h"
@@ -39,23 +39,11 @@ namespace {
 using Item = SettingsMenu::Item;
 using Page = SettingsMenu::Page;
 
-class AssistsTest : public HeadlessEngine {
+class AssistsTest : public StoreFolderEngine {
 protected:
-    void SetUp() override {
-        HeadlessEngine::SetUp();
-        folder = fs::temp_directory_path() / ("dipflux_assists_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        storeFile = (folder / "store.db").string();
-    }
-    void TearDown() override {
-        HeadlessEngine::TearDown();
-        fs::remove_all(folder);
-    }
+    AssistsTest() : StoreFolderEngine("assists") {}
     void Start(const std::string& scene, const std::string& replay = "") {
-        if (!replay.empty()) {
-            options.replayFile = (folder / "run.replay").string();
-            std::ofstream(options.replayFile) << "dipflux-replay 2\nseed 5\nscene " << scene << "\n" << replay;
-        }
+        if (!replay.empty()) UseReplay(scene, replay);
         HeadlessEngine::Start(scene);
         options = GameOptions();
     }
@@ -71,7 +59,6 @@ protected:
         return "<no row>";
     }
 
-    fs::path folder;
     int landingFrame = 0;  // frame updates from the first jump to its landing
 };
 

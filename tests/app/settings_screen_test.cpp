@@ -24,7 +24,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_parts.h"
-#include "tests/app/headless_engine.h"
+#include "tests/app/store_folder_engine.h"
 #include "ui/pad_highlight.h"
 #include "ui/settings_ui.h"
 #include "ui/transition_canvas.h"
@@ -37,25 +37,13 @@ namespace {
 using Action = InputBindings::Action;
 using Item = SettingsMenu::Item;
 
-class SettingsScreenTest : public HeadlessEngine {
+class SettingsScreenTest : public StoreFolderEngine {
 protected:
-    void SetUp() override {
-        HeadlessEngine::SetUp();
-        folder = fs::temp_directory_path() / ("dipflux_settings_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        storeFile = (folder / "store.db").string();
-    }
-    void TearDown() override {
-        HeadlessEngine::TearDown();
-        fs::remove_all(folder);
-    }
+    SettingsScreenTest() : StoreFolderEngine("settings") {}
     // A process start in scene, the store read from the file; replay: its keys drive it.
     void Start(const std::string& scene, const std::string& replay = "") {
         options = GameOptions();
-        if (!replay.empty()) {
-            options.replayFile = (folder / "run.replay").string();
-            std::ofstream(options.replayFile) << "dipflux-replay 2\nseed 5\nscene " << scene << "\n" << replay;
-        }
+        if (!replay.empty()) UseReplay(scene, replay);
         HeadlessEngine::Start(scene);
     }
     // A click at view units from the view's centre.
@@ -79,7 +67,6 @@ protected:
     static float RowY(int i) { return SettingsOptions::TOP_ROW_Y - SettingsOptions::ROW_HEIGHT * float(i); }
     static int RowOf(Item item) { return int(item); }
 
-    fs::path folder;
 };
 
 // Keys on the options page change each option at once; a second start reads them back.
